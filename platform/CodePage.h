@@ -1,0 +1,13 @@
+#pragma once
+// The single-byte code page of the serial link and of our text files: Windows-1250.
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+QString fromCodePage(const QByteArray &bytes);
+// Characters the code page lacks become '?'.
+QByteArray toCodePage(const QString &text);
+
+} // namespace platform

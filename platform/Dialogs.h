@@ -1,0 +1,78 @@
+#pragma once
+// Every question the program asks the user goes through UserDialogs, so a test can
+// answer it from a script and check what was asked.
+
+#include <QColor>
+#include <QFlags>
+#include <QFont>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+enum class MsgIcon { None, Information, Question, Warning, Critical };
+
+enum class MsgButton : unsigned {
+    NoButton = 0,
+    Ok = 0x1,
+    Cancel = 0x2,
+    Yes = 0x4,
+    No = 0x8,
+    Retry = 0x10,
+    Abort = 0x20,
+    Ignore = 0x40,
+};
+Q_DECLARE_FLAGS(MsgButtons, MsgButton)
+Q_DECLARE_OPERATORS_FOR_FLAGS(MsgButtons)
+
+struct MessageRequest {
+    QString text;
+    QString title;
+    MsgButtons buttons = MsgButton::Ok;
+    MsgIcon icon = MsgIcon::None;
+    MsgButton defaultButton = MsgButton::NoButton; // NoButton: the first of the buttons
+    QWidget *parent = nullptr;                     // nullptr: the active window
+};
+
+struct InputRequest {
+    QString prompt;
+    QString title;
+    QString defaultText;
+    QWidget *parent = nullptr;
+};
+
+struct FileRequest {
+    QString title;
+    QString filter;      // Qt filter text, e.g. "Telefonní seznam (*.tlf);;Všechny soubory (*)"
+    QString initialPath; // file or folder to start from
+    QWidget *parent = nullptr;
+};
+
+class UserDialogs
+{
+public:
+    virtual ~UserDialogs() = default;
+    // Returns the button pressed; closing the box counts as Cancel when offered, else the default.
+    virtual MsgButton message(const MessageRequest &request) = 0;
+    // std::nullopt when the user cancelled.
+    virtual std::optional<QString> input(const InputRequest &request) = 0;
+    // Full path of the chosen file, "" when cancelled.
+    virtual QString openFile(const FileRequest &request) = 0;
+    virtual QString saveFile(const FileRequest &request) = 0;
+    virtual std::optional<QColor> color(const QColor &initial, QWidget *parent = nullptr) = 0;
+    virtual std::optional<QFont> font(const QFont &initial, QWidget *parent = nullptr) = 0;
+};
+
+// The dialogs in use: the Qt ones unless a test installed its own.
+UserDialogs &dialogs();
+// Installs a replacement (not owned); nullptr goes back to the Qt dialogs.
+void setDialogs(UserDialogs *replacement);
+
+// Shorthand for the common case.
+MsgButton messageBox(const QString &text, const QString &title, MsgButtons buttons = MsgButton::Ok,
+                     MsgIcon icon = MsgIcon::None, MsgButton defaultButton = MsgButton::NoButton,
+                     QWidget *parent = nullptr);
+
+} // namespace platform
