@@ -7,26 +7,26 @@
 #include <QtGlobal>
 
 struct SettingsRecord {
-    qint16 PortNumber = 1;  // "CommPort"/"PortNumber": phone port, 1 = COM1
-    qint16 BaudRate = 2;    // "CommPort"/"BaudRate": speed index 0..5 (4800 .. 115200)
+    int PortNumber = 1; // "CommPort"/"PortNumber": phone port, 1 = COM1
+    int BaudRate = 2; // "CommPort"/"BaudRate": speed index 0..5 (4800 .. 115200)
     bool DTREnabled = false; // "CommPort"/"DTREnabled"
-    qint16 PhoneType = 1;   // "General"/"Phone": 1 Siemens, 0 Sagem
-    qint16 SimMin = 1;
-    qint16 SimMax = 100;
-    qint16 TelMin = 1;
-    qint16 TelMax = 100;
-    qint16 SpecialMax = 25; // fixed-dialling positions, 0 = none
+    int PhoneType = 1; // "General"/"Phone": 1 Siemens, 0 Sagem
+    int SimMin = 1;
+    int SimMax = 100;
+    int TelMin = 1;
+    int TelMax = 100;
+    int SpecialMax = 25; // fixed-dialling positions, 0 = none
     QString PIN2;           // digits as typed (a leading 0 matters); "" = none stored
-    qint16 SimNumber = 20;
-    qint16 SimName = 14;
-    qint16 TelNumber = 20;
-    qint16 TelName = 16;
-    qint16 SMSTel = 0;
-    qint16 SMSSim = 10;
+    int SimNumber = 20;
+    int SimName = 14;
+    int TelNumber = 20;
+    int TelName = 16;
+    int SMSTel = 0;
+    int SMSSim = 10;
     bool SortByName = false;
     bool AskSave = true;        // "General"/"Save"
-    qint16 ModemPortNumber = 2; // "Modem"/"PortNumber"
-    qint16 ModemBaudRate = 4;   // "Modem"/"BaudRate"
+    int ModemPortNumber = 2; // "Modem"/"PortNumber"
+    int ModemBaudRate = 4; // "Modem"/"BaudRate"
     bool ModemFilter = true;    // "Modem"/"Filter"
     QString ModemFilter1 = QStringLiteral("+42"); // "Modem"/"Filter1"
     QString ModemFilter2 = QStringLiteral("02");  // "Modem"/"Filter2"
@@ -34,7 +34,7 @@ struct SettingsRecord {
     QString ModemPre = QStringLiteral("0");       // "Modem"/"Pre"
     bool ModemToneDial = true;                    // "Modem"/"ToneDial"
     bool KeepPortOpen = true;                     // "CommPort"/"Open"
-    qint16 CheckCalling = 10;                     // detection timer period, seconds (1..65)
+    int CheckCalling = 10; // detection timer period, seconds (1..65)
     bool ReadSMSOnStartup = false;
     bool SMSSortByTime = false;
     bool SaveConfiguration = true;
@@ -46,7 +46,7 @@ struct SettingsRecord {
     bool OpenReceiveSMSFile = false;
     bool CheckAlarm = false;
     bool CheckAlarmBefore = false;
-    qint16 AlarmTimeBefore = 10;
+    int AlarmTimeBefore = 10;
     bool DelReadSMS = false;
     bool DelReadOnlyInputSMS = false;
     bool AppendReadSMS = false;
@@ -55,7 +55,7 @@ struct SettingsRecord {
     bool DetectCall = false;
     bool DetectSMS = false;
     bool NotifyNewSMS = true;
-    qint16 DetectSMSNumInt = 10; // new SMS read on every n-th detection tick (>= 1)
+    int DetectSMSNumInt = 10; // new SMS read on every n-th detection tick (>= 1)
     bool ReadInfo = false;
     bool SaveSMS = false;
     QString PathSaveSMS;
@@ -84,14 +84,14 @@ struct SettingsRecord {
     bool GridLines = true;
     bool TelBookQuickRead = false;
     float TimeOut = 1.0F; // seconds without any reply
-    qint16 MaxTime = 45;  // longest exchange, seconds
+    int MaxTime = 45; // longest exchange, seconds
     bool OnlineSeznam = false;
     bool OnlineAlarm = false;
     bool NoQuickConfigDlg = false;
     bool TrayOnNewSMS = true;
     bool SoundOnNewSMS = false;
     QString SoundNameOnNewSMS;
-    qint16 StateOfStart = 3; // "Window"/"StateOfStart": 0 normal, 1 minimised, 2 maximised, 3 as last time
+    int StateOfStart = 3; // "Window"/"StateOfStart": 0 normal, 1 minimised, 2 maximised, 3 as last time
     bool IgnoreFatalError = false;
 };
 
@@ -123,7 +123,7 @@ struct MainWindowKeys {
     double Height = 6500;
     double Top = 500;
     double Left = 200;
-    qint16 State = 0; // at the last exit: 0 normal, 1 minimised, 2 maximised
+    int State = 0; // at the last exit: 0 normal, 1 minimised, 2 maximised
     double ResPos = 2500; // width of the navigation-panel frame
     double ResPos2 = 800; // height of the SMS preview text
     bool SMSPreview = true;
