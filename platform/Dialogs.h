@@ -27,7 +27,8 @@ enum class MsgButton : unsigned {
 Q_DECLARE_FLAGS(MsgButtons, MsgButton)
 Q_DECLARE_OPERATORS_FOR_FLAGS(MsgButtons)
 
-struct MessageRequest {
+struct MessageRequest
+{
     QString text;
     QString title;
     MsgButtons buttons = MsgButton::Ok;
@@ -36,14 +37,16 @@ struct MessageRequest {
     QWidget *parent = nullptr;                     // nullptr: the active window
 };
 
-struct InputRequest {
+struct InputRequest
+{
     QString prompt;
     QString title;
     QString defaultText;
     QWidget *parent = nullptr;
 };
 
-struct FileRequest {
+struct FileRequest
+{
     QString title;
     QString filter;      // Qt filter text, e.g. "Telefonní seznam (*.tlf);;Všechny soubory (*)"
     QString initialPath; // file or folder to start from
@@ -69,6 +72,16 @@ public:
 UserDialogs &dialogs();
 // Installs a replacement (not owned); nullptr goes back to the Qt dialogs.
 void setDialogs(UserDialogs *replacement);
+
+// What a message box offers and answers by itself: the buttons (none given means OK),
+// the default button (the requested one when offered, else the first in the box's
+// order: OK, Yes, No, Abort, Retry, Ignore, Cancel) and the answer of Escape or
+// closing the box (Cancel when offered, else No when offered, else the default).
+MsgButtons offeredButtons(const MessageRequest &request);
+MsgButton defaultButtonOf(const MessageRequest &request);
+MsgButton escapeButtonOf(const MessageRequest &request);
+// The Czech caption of a button ("OK", "Zrušit", "Ano", "Ne", ...).
+QString buttonText(MsgButton button);
 
 // Shorthand for the common case.
 MsgButton messageBox(const QString &text, const QString &title, MsgButtons buttons = MsgButton::Ok,

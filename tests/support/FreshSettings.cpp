@@ -1,0 +1,30 @@
+#include "support/FreshSettings.h"
+
+#include "platform/SettingsStore.h"
+
+#include <QtTest>
+
+FreshSettings::FreshSettings() : m_previous(platform::SettingsStore::folder())
+{
+    if (!m_dir.isValid())
+        qFatal("FreshSettings: cannot create a temporary folder");
+    platform::SettingsStore::setFolder(m_dir.path());
+}
+
+FreshSettings::~FreshSettings()
+{
+    // Leave whatever the test wrote in the temporary folder, not in the user's store.
+    platform::SettingsStore::instance().flush();
+    platform::SettingsStore::setFolder(m_previous);
+}
+
+QString FreshSettings::filePath() const
+{
+    return m_dir.filePath(QStringLiteral("settings.ini"));
+}
+
+void FreshSettings::reload()
+{
+    platform::SettingsStore::instance().flush();
+    platform::SettingsStore::setFolder(m_dir.path());
+}

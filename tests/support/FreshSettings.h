@@ -1,0 +1,25 @@
+#pragma once
+// Points the settings store at an empty temporary folder for the lifetime of the object.
+
+#include <QString>
+#include <QTemporaryDir>
+
+class FreshSettings
+{
+public:
+    FreshSettings();
+    ~FreshSettings();
+    FreshSettings(const FreshSettings &) = delete;
+    FreshSettings &operator=(const FreshSettings &) = delete;
+
+    // The temporary folder that now holds the store's file.
+    QString folder() const { return m_dir.path(); }
+    // Full path of the store's file (it exists only after the first write).
+    QString filePath() const;
+    // Drops the in-memory state and reads the file again, as a restart would.
+    void reload();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
