@@ -1,0 +1,186 @@
+#include "link/ATEngine.h"
+
+#include "common/ProgramState.h"
+#include "config/SettingsRecord.h"
+#include "link/DebugLog.h"
+#include "link/PhonePorts.h"
+#include "link/ReplyEnd.h"
+#include "link/StatusSink.h"
+#include "platform/Clock.h"
+#include "platform/CodePage.h"
+#include "platform/Dialogs.h"
+#include "platform/Shell.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool exchangeRunning = false;
+
+class ExchangeFlag
+{
+public:
+    ExchangeFlag() { exchangeRunning = true; }
+    ~ExchangeFlag() { exchangeRunning = false; }
+    ExchangeFlag(const ExchangeFlag &) = delete;
+    ExchangeFlag &operator=(const ExchangeFlag &) = delete;
+};
+
+// The port-error box; true when the user wants the failed step again. Not retried,
+// the abort flag is set so that a loop of commands stops at its next test.
+bool retryAfterError(int number, const QString &description)
+{
+    statusSink().setTrayBusy(false);
+    if (!Configuration.IgnoreFatalError) {
+        const QString text = QStringLiteral("ID : ") + QString::number(number) + QStringLiteral("\r\n\r\n") +
+                             description + QString(10, QLatin1Char(' '));
+        const platform::MsgButton answer =
+            platform::messageBox(text, QStringLiteral("Chyba COM portu"),
+                                 platform::MsgButton::Retry | platform::MsgButton::Cancel, platform::MsgIcon::Critical,
+                                 platform::MsgButton::Retry);
+        if (answer == platform::MsgButton::Retry)
+            return true;
+    }
+    AbortRequested = true;
+    return false;
+}
+
+bool retryAfterPortError(platform::SerialPort &port)
+{
+    QString description = port.errorText();
+    if (description.isEmpty() && !port.isOpen())
+        description = QStringLiteral("Port není otevřen");
+    const bool retry = retryAfterError(port.errorNumber(), description);
+    if (retry)
+        port.clearError();
+    return retry;
+}
+
+qint64 secondsToMs(double seconds)
+{
+    if (!(seconds > 0)) // also NaN
+        return 0;
+    return std::llround(std::min(seconds, 1.0e9) * 1000.0);
+}
+
+// Collects the reply until it holds its end or a limit passes; false when the port
+// failed (hang-up, read error), the reply and the scanner then keep what had come.
+bool waitForReply(platform::SerialPort &port, QString &reply, ReplyEndScanner &scanner, std::uint32_t start)
+{
+    const qint64 timeOutMs = secondsToMs(double(Configuration.TimeOut));
+    const qint64 maxTimeMs = secondsToMs(double(Configuration.MaxTime));
+
+    bool failed = false;
+    QEventLoop sleeper;
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&limit, &QTimer::timeout, &sleeper, &QEventLoop::quit);
+    QObject::connect(&port, &platform::SerialPort::readyRead, &sleeper, &QEventLoop::quit);
+    QObject::connect(&port, &platform::SerialPort::portFailed, &sleeper, [&] {
+        failed = true;
+        sleeper.quit();
+    });
+
+    for (;;) {
+        // Windows stay alive: whatever is pending runs here, timers and clicks included.
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (failed || !port.isOpen())
+            return false;
+        const QByteArray bytes = port.readAll();
+        if (!bytes.isEmpty()) {
+            reply += platform::fromCodePage(bytes);
+            scanner.update(reply);
+        }
+        const qint64 elapsed = platform::elapsedMs(start, platform::clock().tickCount());
+        if (scanner.finished(reply) || (reply.isEmpty() && elapsed >= timeOutMs) || elapsed >= maxTimeMs)
+            return true;
+        if (port.bytesAvailable() > 0)
+            continue;
+        // Sleep until bytes arrive, the port fails, another event comes or the nearer limit passes.
+        const qint64 deadline = reply.isEmpty() ? std::min(timeOutMs, maxTimeMs) : maxTimeMs;
+        limit.start(int(std::clamp<qint64>(deadline - elapsed, 1, 24 * 3600 * 1000)));
+        sleeper.exec(QEventLoop::AllEvents);
+        limit.stop();
+    }
+}
+
+} // namespace
+
+bool ExchangeInProgress()
+{
+    return exchangeRunning;
+}
+
+QString SendATCommand(const QString &command)
+{
+    // Two commands on the port would mix their replies.
+    if (exchangeRunning)
+        return QString();
+    const ExchangeFlag flag;
+    StatusSink &sink = statusSink();
+    platform::SerialPort &port = PhonePort();
+
+    sink.setPortPicture(PortPicture::Busy);
+    sink.setTrayBusy(true);
+
+    if (!port.isOpen()) {
+        while (!port.open()) {
+            if (!retryAfterPortError(port))
+                return QString();
+        }
+    }
+
+    const QByteArray line = platform::toCodePage(command + QLatin1Char('\r'));
+    while (!port.write(line)) {
+        if (!retryAfterPortError(port))
+            return QString();
+    }
+
+    const std::uint32_t start = platform::clock().tickCount();
+    QString reply;
+    ReplyEndScanner scanner;
+    while (!waitForReply(port, reply, scanner, start)) {
+        if (!retryAfterPortError(port))
+            return QString();
+        // The port closed itself on the failure: reading again needs it open again.
+        while (!port.isOpen() && !port.open()) {
+            if (!retryAfterPortError(port))
+                return QString();
+        }
+    }
+
+    if (!Configuration.KeepPortOpen && port.isOpen()) {
+        while (!port.close()) {
+            if (!retryAfterPortError(port))
+                return QString();
+        }
+    }
+
+    const QString result = reply;
+
+    sink.setTrayBusy(false);
+    sink.setPortPicture(port.isOpen() ? PortPicture::Open : PortPicture::Closed);
+
+    if (DebugLog) {
+        int number = 0;
+        QString description;
+        while (!AppendDebugLog(command, result, &number, &description)) {
+            if (!retryAfterError(number, description))
+                return result;
+        }
+    }
+    return result;
+}
+
+void ShowCommError()
+{
+    statusSink().setPortPicture(PortPicture::Error);
+    statusSink().setStatusText(QStringLiteral(" Chyba komunikace !!!"));
+    platform::beep();
+}

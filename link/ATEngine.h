@@ -1,0 +1,18 @@
+#pragma once
+// The AT command engine: every exchange with the phone goes through SendATCommand.
+
+#include <QString>
+
+// Writes the command and CR to the phone port (opening it when closed) and returns the
+// raw reply, the phone's echo included, once it holds its final answer, or "" when
+// nothing came within Configuration.TimeOut seconds, or what came within
+// Configuration.MaxTime seconds. A port error asks Retry/Cancel ("Chyba COM portu");
+// not retried, it sets AbortRequested and gives "" (or the reply, when only the debug
+// log failed). Called while an exchange runs, it returns "" at once and writes nothing.
+QString SendATCommand(const QString &command);
+
+// Status panel 7 to the error picture, " Chyba komunikace !!!" in status panel 1, a beep.
+void ShowCommError();
+
+// True from the start of SendATCommand until it returns, the port-error box included.
+bool ExchangeInProgress();
