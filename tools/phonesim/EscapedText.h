@@ -1,0 +1,14 @@
+#pragma once
+// The escapes of the control protocol: \r \n \t \\ and \xHH; every other byte outside
+// printable ASCII is written as \xHH.
+
+#include <QByteArray>
+#include <QString>
+
+namespace phonesim {
+
+// Turns escaped text into bytes; on a broken escape returns false and says why.
+bool unescapeBytes(const QString &text, QByteArray *bytes, QString *why);
+QString escapeBytes(const QByteArray &bytes);
+
+} // namespace phonesim

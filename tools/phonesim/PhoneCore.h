@@ -1,0 +1,109 @@
+#pragma once
+// The simulated phone without any port: bytes from the PC go in, the phone's bytes come
+// out. It assembles command lines (CR ends a line; after a "> " prompt the data part ends
+// with Ctrl-Z and ESC cancels it), echoes each line as a real phone does and answers
+// through a table of command handlers.
+
+#include "PhoneState.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+
+#include <functional>
+
+namespace phonesim {
+
+struct AtCommand
+{
+    enum Kind { Action, Set, Query, Test };
+    QByteArray name; // upper case: "+CPBR", "^SBNR", "E", "Z", "D", "&F"
+    Kind kind = Action;
+    QByteArray args; // after "=" for Set, the digits of a basic command, the dial string of D
+};
+
+struct AtResult
+{
+    enum Final { Ok, Error, CmeError, CmsError, Prompt };
+    Final final = Ok;
+    int code = 0;
+    QList<QByteArray> lines; // information lines, without their CR LF
+
+    static AtResult ok(QList<QByteArray> lines = {}) { return {Ok, 0, std::move(lines)}; }
+    static AtResult error() { return {Error, 0, {}}; }
+    static AtResult cme(int code) { return {CmeError, code, {}}; }
+    static AtResult cms(int code) { return {CmsError, code, {}}; }
+};
+
+enum class Fault { None, Silence, Garbage, Cut };
+
+class PhoneCore
+{
+public:
+    using Handler = std::function<AtResult(PhoneCore &, const AtCommand &)>;
+    // Runs on the data part that follows a prompt (without its Ctrl-Z).
+    using DataHandler = std::function<AtResult(PhoneCore &, const QByteArray &)>;
+
+    explicit PhoneCore(PhoneState state);
+
+    // Feeds bytes from the PC; returns the phone's replies, one per finished line or data part.
+    QList<QByteArray> feed(const QByteArray &bytes);
+    // The same, joined.
+    QByteArray feedAll(const QByteArray &bytes);
+
+    // The table of commands; registering a name again replaces its handler.
+    void setHandler(const QByteArray &name, Handler handler);
+    // A handler that returns AtResult::Prompt sets what the data part goes to.
+    void expectData(DataHandler handler);
+
+    void setFault(Fault fault) { m_fault = fault; }
+    Fault fault() const { return m_fault; }
+    // Bytes put into the next reply after its echo, before its answer lines.
+    void setInside(const QByteArray &bytes) { m_inside = bytes; }
+    void setEcho(bool on) { m_echo = on; }
+    bool echo() const { return m_echo; }
+
+    // Every command line and data part received (data parts keep their Ctrl-Z).
+    const QList<QByteArray> &received() const { return m_received; }
+
+    PhoneState &state() { return m_state; }
+    const PhoneState &state() const { return m_state; }
+
+    // Settings of the phone that commands change.
+    int cmee = 1;
+    int cmgf = 0;
+    QByteArray cscs = "GSM";
+    QString phoneBookMemory = QStringLiteral("SM");
+    QString smsReadMemory = QStringLiteral("SM");
+    QString smsWriteMemory = QStringLiteral("SM");
+    QString smsReceiveMemory = QStringLiteral("SM");
+    bool pin2Entered = false;
+    int nextMessageReference = 1;
+    QByteArray cnmi = "0,0,0,0,0";
+    int cfun = 1;
+
+    // The phone's errors as CMEE wants them.
+    AtResult cmeError(int code) const;
+
+private:
+    QByteArray handleLine(const QByteArray &line);
+    QByteArray handleData(const QByteArray &data);
+    QByteArray runCommands(const QByteArray &line, bool *prompt);
+    QByteArray compose(const QByteArray &echoed, const QByteArray &answer);
+    QByteArray formatResult(const AtResult &result) const;
+
+    PhoneState m_state;
+    QHash<QByteArray, Handler> m_handlers;
+    DataHandler m_dataHandler;
+    bool m_inData = false;
+    QByteArray m_buffer;
+    QList<QByteArray> m_received;
+    QByteArray m_inside;
+    Fault m_fault = Fault::None;
+    bool m_echo = true;
+};
+
+// Fills the table with the commands this phone knows (Commands.cpp).
+void registerStandardCommands(PhoneCore &core);
+
+} // namespace phonesim

@@ -1,0 +1,66 @@
+#pragma once
+// What the simulated phone holds: its identity, phone-book memories (call lists among
+// them, as GSM 07.07 has it) and SMS memories with messages kept as PDUs.
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+namespace phonesim {
+
+enum class Family { Siemens, Sagem };
+
+struct PhoneBookEntry
+{
+    QString number; // as the phone shows it, "+" kept for international numbers
+    int type = 129; // 145 international, 129 otherwise
+    QString name;   // Unicode; the wire bytes are made when it is sent
+};
+
+struct PhoneBookMemory
+{
+    int size = 0;
+    int numberLength = 20;
+    int nameLength = 14;
+    bool writable = true;
+    QMap<int, PhoneBookEntry> entries; // position (1-based) -> entry
+};
+
+enum SmsStatus { RecUnread = 0, RecRead = 1, StoUnsent = 2, StoSent = 3 };
+
+struct StoredSms
+{
+    int status = RecUnread;
+    QByteArray pdu; // binary, service-centre part included
+};
+
+struct SmsMemory
+{
+    int size = 0;
+    QMap<int, StoredSms> messages; // index (1-based) -> message
+};
+
+struct PhoneState
+{
+    Family family = Family::Siemens;
+    QString manufacturer;
+    QString model;
+    QString revision;
+    QString imei;
+    QString imsi;
+    QString pin2 = QStringLiteral("1234");
+    int signal = 21;  // +CSQ rssi
+    int battery = 80; // +CBC charge in percent
+    QMap<QString, PhoneBookMemory> phoneBooks; // "SM", "ME", "FD", "ON", "LD", "MC", "RC", "MT"
+    QMap<QString, SmsMemory> smsMemories;      // "SM", "ME" (Siemens) or "SM", "MT" (Sagem)
+
+    // The built-in sample of a family: a few Czech names, call lists and four SMS.
+    static PhoneState sample(Family family);
+    // Reads a state file (see README.md); on failure returns nothing and says why.
+    static std::optional<PhoneState> load(const QString &path, Family family, QString *error);
+    static std::optional<PhoneState> parse(const QString &text, Family family, QString *error);
+};
+
+} // namespace phonesim

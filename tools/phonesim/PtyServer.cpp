@@ -1,0 +1,208 @@
+#include "PtyServer.h"
+
+#include "EscapedText.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace phonesim {
+
+PtyServer::PtyServer(PhoneCore &core, QObject *parent) : QObject(parent), m_core(core)
+{
+    m_clock.start();
+    m_pumpTimer.setInterval(2);
+    connect(&m_pumpTimer, &QTimer::timeout, this, &PtyServer::pump);
+}
+
+PtyServer::~PtyServer()
+{
+    hangUp();
+}
+
+bool PtyServer::open(QString *why)
+{
+    int master = -1;
+    int slave = -1;
+    char name[256] = {};
+    if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+        *why = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    // The line discipline must pass bytes untouched: the phone itself echoes.
+    termios tio{};
+    if (::tcgetattr(slave, &tio) == 0) {
+        ::cfmakeraw(&tio);
+        ::tcsetattr(slave, TCSANOW, &tio);
+    }
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    m_master = master;
+    m_slaveKeeper = slave;
+    m_slavePath = QString::fromLocal8Bit(name);
+    m_readNotifier = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
+    connect(m_readNotifier, &QSocketNotifier::activated, this, &PtyServer::readMaster);
+    return true;
+}
+
+void PtyServer::readMaster()
+{
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(m_master, buf, sizeof buf);
+        if (n > 0) {
+            const qint64 when = m_clock.elapsed() + m_delayMs;
+            for (const QByteArray &reply : m_core.feed(QByteArray(buf, n)))
+                queueOutput(reply, when);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+            // Nobody on the other side any more; stop watching until someone opens it again.
+            m_readNotifier->setEnabled(false);
+            QTimer::singleShot(50, this, [this] {
+                if (m_readNotifier && m_master >= 0)
+                    m_readNotifier->setEnabled(true);
+            });
+        }
+        return;
+    }
+}
+
+void PtyServer::queueOutput(const QByteArray &bytes, qint64 notBefore)
+{
+    if (m_master < 0 || bytes.isEmpty())
+        return;
+    if (m_queue.empty())
+        m_pacedBytes = -1; // the next byte starts a fresh paced burst
+    m_queue.push_back({bytes, notBefore});
+    pump();
+    if (!m_queue.empty())
+        m_pumpTimer.start();
+}
+
+void PtyServer::pump()
+{
+    while (!m_queue.empty() && m_master >= 0) {
+        Chunk &front = m_queue.front();
+        const qint64 now = m_clock.elapsed();
+        if (front.notBefore > now) {
+            m_pacedBytes = -1;
+            break;
+        }
+        qsizetype budget = front.bytes.size();
+        if (m_baud > 0) {
+            if (m_pacedBytes < 0) {
+                m_paceStart = now;
+                m_pacedBytes = 0;
+            }
+            // 10 bits a byte: start bit, 8 data bits, stop bit. One byte may go at once.
+            const qint64 allowed = 1 + (now - m_paceStart) * m_baud / 10000 - m_pacedBytes;
+            budget = qMin<qint64>(budget, allowed);
+            if (budget <= 0)
+                break;
+        }
+        const ssize_t n = ::write(m_master, front.bytes.constData(), size_t(budget));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            break; // the pty buffer is full: try again on the next tick
+        }
+        if (m_baud > 0)
+            m_pacedBytes += n;
+        front.bytes.remove(0, n);
+        if (front.bytes.isEmpty())
+            m_queue.pop_front();
+    }
+    if (m_queue.empty())
+        m_pumpTimer.stop();
+}
+
+void PtyServer::hangUp()
+{
+    m_pumpTimer.stop();
+    m_queue.clear();
+    delete m_readNotifier;
+    m_readNotifier = nullptr;
+    if (m_master >= 0)
+        ::close(m_master);
+    if (m_slaveKeeper >= 0)
+        ::close(m_slaveKeeper);
+    m_master = -1;
+    m_slaveKeeper = -1;
+}
+
+QStringList PtyServer::control(const QString &line)
+{
+    qsizetype start = 0;
+    while (start < line.size() && line.at(start).isSpace())
+        ++start;
+    const QString body = line.mid(start);
+    const qsizetype space = body.indexOf(u' ');
+    const QString word = space < 0 ? body.trimmed() : body.left(space);
+    // Escaped text keeps its blanks: only the one blank after the keyword separates.
+    const QString rest = space < 0 ? QString() : body.mid(space + 1);
+    const QString arg = rest.trimmed();
+    const QString ok = QStringLiteral("ok");
+
+    if (word == u"fault") {
+        if (arg == u"none")
+            m_core.setFault(Fault::None);
+        else if (arg == u"silence")
+            m_core.setFault(Fault::Silence);
+        else if (arg == u"garbage")
+            m_core.setFault(Fault::Garbage);
+        else if (arg == u"cut")
+            m_core.setFault(Fault::Cut);
+        else if (arg == u"hangup")
+            hangUp();
+        else
+            return {QStringLiteral("error unknown fault ") + arg};
+        return {ok};
+    }
+    if (word == u"unsolicited" || word == u"inside") {
+        QByteArray bytes;
+        QString why;
+        if (!unescapeBytes(rest, &bytes, &why))
+            return {QStringLiteral("error ") + why};
+        if (word == u"inside")
+            m_core.setInside(bytes);
+        else
+            queueOutput(bytes, m_clock.elapsed());
+        return {ok};
+    }
+    if (word == u"baud" || word == u"delay") {
+        bool good = false;
+        const int v = arg.toInt(&good);
+        if (!good || v < 0)
+            return {QStringLiteral("error not a number: ") + arg};
+        if (word == u"baud")
+            m_baud = v;
+        else
+            m_delayMs = v;
+        return {ok};
+    }
+    if (word == u"echo") {
+        if (arg != u"on" && arg != u"off")
+            return {QStringLiteral("error echo on or off")};
+        m_core.setEcho(arg == u"on");
+        return {ok};
+    }
+    if (word == u"log") {
+        QStringList out;
+        for (const QByteArray &cmd : m_core.received())
+            out.append(escapeBytes(cmd));
+        out.append(QStringLiteral("end"));
+        return out;
+    }
+    if (word == u"quit") {
+        m_quit = true;
+        return {ok};
+    }
+    return {QStringLiteral("error unknown control ") + word};
+}
+
+} // namespace phonesim
