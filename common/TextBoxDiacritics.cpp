@@ -14,8 +14,7 @@ void focusWhenUseful(QWidget *box, bool hasText)
         box->setFocus();
 }
 
-template<typename Edit>
-void replaceInDocumentBox(Edit *box)
+template <typename Edit> void replaceInDocumentBox(Edit *box)
 {
     const QTextCursor before = box->textCursor();
     const int anchor = before.anchor();

@@ -23,8 +23,7 @@ bool inNumberListSet(QChar c)
     return isDigit(c) || c == u'+' || c == u' ' || c == u';' || c == u'*' || c == u',' || c == u'#';
 }
 
-template<typename Accept>
-bool allOf(const QString &text, Accept accept)
+template <typename Accept> bool allOf(const QString &text, Accept accept)
 {
     if (text.isEmpty())
         return false;

@@ -7,8 +7,8 @@
 #include <QRandomGenerator>
 
 #include <cmath>
-#include <optional>
 #include <limits>
+#include <optional>
 #include <variant>
 
 SettingsRecord Configuration;
@@ -31,12 +31,15 @@ constexpr int IntegerMax = std::numeric_limits<qint16>::max();
 constexpr int LongMin = std::numeric_limits<qint32>::min();
 constexpr int LongMax = std::numeric_limits<qint32>::max();
 
-struct Pin2Field {};
+struct Pin2Field
+{
+};
 
 using Member = std::variant<bool SettingsRecord::*, int SettingsRecord::*, float SettingsRecord::*,
                             QString SettingsRecord::*, Pin2Field>;
 
-struct Field {
+struct Field
+{
     const QString &section;
     QString key;
     Member member;
@@ -244,8 +247,8 @@ void loadField(SettingsRecord &record, const SettingsRecord &defaults, const Fie
             } else if constexpr (std::is_same_v<M, bool SettingsRecord::*>) {
                 record.*member = present ? parseBoolean(text).value_or(defaults.*member) : defaults.*member;
             } else if constexpr (std::is_same_v<M, int SettingsRecord::*>) {
-                record.*member =
-                    present ? parseInteger(text, field.min, field.max).value_or(defaults.*member) : defaults.*member;
+                record.*member = present ? parseInteger(text, field.min, field.max).value_or(defaults.*member)
+                                         : defaults.*member;
             } else {
                 const std::optional<double> value = present ? parseSingle(text) : std::nullopt;
                 record.*member = value ? float(*value) : defaults.*member;
@@ -355,8 +358,9 @@ MainWindowKeys LoadMainWindowKeys()
     keys.ResPos = loadWindowSingle(QStringLiteral("ResPos"), defaults.ResPos);
     keys.ResPos2 = loadWindowSingle(QStringLiteral("ResPos2"), defaults.ResPos2);
     const QString state = QStringLiteral("State");
-    keys.State = store.contains(Window, state) ? parseInteger(store.read(Window, state), 0, 2).value_or(defaults.State)
-                                               : defaults.State;
+    keys.State = store.contains(Window, state)
+                     ? parseInteger(store.read(Window, state), 0, 2).value_or(defaults.State)
+                     : defaults.State;
     const QString preview = QStringLiteral("SMSPreview");
     keys.SMSPreview = store.contains(Window, preview)
                           ? parseBoolean(store.read(Window, preview)).value_or(defaults.SMSPreview)

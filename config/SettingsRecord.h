@@ -6,17 +6,18 @@
 #include <QString>
 #include <QtGlobal>
 
-struct SettingsRecord {
-    int PortNumber = 1; // "CommPort"/"PortNumber": phone port, 1 = COM1
-    int BaudRate = 2; // "CommPort"/"BaudRate": speed index 0..5 (4800 .. 115200)
+struct SettingsRecord
+{
+    int PortNumber = 1;      // "CommPort"/"PortNumber": phone port, 1 = COM1
+    int BaudRate = 2;        // "CommPort"/"BaudRate": speed index 0..5 (4800 .. 115200)
     bool DTREnabled = false; // "CommPort"/"DTREnabled"
-    int PhoneType = 1; // "General"/"Phone": 1 Siemens, 0 Sagem
+    int PhoneType = 1;       // "General"/"Phone": 1 Siemens, 0 Sagem
     int SimMin = 1;
     int SimMax = 100;
     int TelMin = 1;
     int TelMax = 100;
     int SpecialMax = 25; // fixed-dialling positions, 0 = none
-    QString PIN2;           // digits as typed (a leading 0 matters); "" = none stored
+    QString PIN2;        // digits as typed (a leading 0 matters); "" = none stored
     int SimNumber = 20;
     int SimName = 14;
     int TelNumber = 20;
@@ -24,17 +25,17 @@ struct SettingsRecord {
     int SMSTel = 0;
     int SMSSim = 10;
     bool SortByName = false;
-    bool AskSave = true;        // "General"/"Save"
-    int ModemPortNumber = 2; // "Modem"/"PortNumber"
-    int ModemBaudRate = 4; // "Modem"/"BaudRate"
-    bool ModemFilter = true;    // "Modem"/"Filter"
+    bool AskSave = true;                          // "General"/"Save"
+    int ModemPortNumber = 2;                      // "Modem"/"PortNumber"
+    int ModemBaudRate = 4;                        // "Modem"/"BaudRate"
+    bool ModemFilter = true;                      // "Modem"/"Filter"
     QString ModemFilter1 = QStringLiteral("+42"); // "Modem"/"Filter1"
     QString ModemFilter2 = QStringLiteral("02");  // "Modem"/"Filter2"
     bool ModemAddPre = false;                     // "Modem"/"AddPre"
     QString ModemPre = QStringLiteral("0");       // "Modem"/"Pre"
     bool ModemToneDial = true;                    // "Modem"/"ToneDial"
     bool KeepPortOpen = true;                     // "CommPort"/"Open"
-    int CheckCalling = 10; // detection timer period, seconds (1..65)
+    int CheckCalling = 10;                        // detection timer period, seconds (1..65)
     bool ReadSMSOnStartup = false;
     bool SMSSortByTime = false;
     bool SaveConfiguration = true;
@@ -84,7 +85,7 @@ struct SettingsRecord {
     bool GridLines = true;
     bool TelBookQuickRead = false;
     float TimeOut = 1.0F; // seconds without any reply
-    int MaxTime = 45; // longest exchange, seconds
+    int MaxTime = 45;     // longest exchange, seconds
     bool OnlineSeznam = false;
     bool OnlineAlarm = false;
     bool NoQuickConfigDlg = false;
@@ -93,6 +94,8 @@ struct SettingsRecord {
     QString SoundNameOnNewSMS;
     int StateOfStart = 3; // "Window"/"StateOfStart": 0 normal, 1 minimised, 2 maximised, 3 as last time
     bool IgnoreFatalError = false;
+
+    friend bool operator==(const SettingsRecord &, const SettingsRecord &) = default;
 };
 
 extern SettingsRecord Configuration;
@@ -118,12 +121,13 @@ QString BooleanText(bool value);
 QString SingleText(double value);
 
 // The main window's own keys of section "Window" (twips, except State and SMSPreview).
-struct MainWindowKeys {
+struct MainWindowKeys
+{
     double Width = 9500;
     double Height = 6500;
     double Top = 500;
     double Left = 200;
-    int State = 0; // at the last exit: 0 normal, 1 minimised, 2 maximised
+    int State = 0;        // at the last exit: 0 normal, 1 minimised, 2 maximised
     double ResPos = 2500; // width of the navigation-panel frame
     double ResPos2 = 800; // height of the SMS preview text
     bool SMSPreview = true;

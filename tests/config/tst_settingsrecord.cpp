@@ -1,0 +1,531 @@
+#include "config/SettingsRecord.h"
+#include "platform/SettingsStore.h"
+#include "support/FreshSettings.h"
+
+#include <QLocale>
+#include <QMap>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using platform::SettingsStore;
+
+namespace {
+
+void store(const QString &section, const QString &key, const QString &value)
+{
+    SettingsStore::instance().write(section, key, value);
+}
+
+QString stored(const QString &section, const QString &key)
+{
+    return SettingsStore::instance().read(section, key, u"<missing>"_s);
+}
+
+QMap<QString, QString> sectionValues(const QString &section)
+{
+    QMap<QString, QString> values;
+    for (const auto &[key, value] : SettingsStore::instance().listSection(section))
+        values.insert(section + u'/' + key, value);
+    return values;
+}
+
+// A record in which every field differs from its default.
+SettingsRecord changedRecord()
+{
+    SettingsRecord r;
+    r.PortNumber = 3;
+    r.BaudRate = 5;
+    r.DTREnabled = true;
+    r.PhoneType = 0;
+    r.SimMin = 2;
+    r.SimMax = 250;
+    r.TelMin = 3;
+    r.TelMax = 500;
+    r.SpecialMax = 0;
+    r.PIN2 = u"0042"_s;
+    r.SimNumber = 40;
+    r.SimName = 18;
+    r.TelNumber = 32;
+    r.TelName = 24;
+    r.SMSTel = 50;
+    r.SMSSim = 25;
+    r.SortByName = true;
+    r.AskSave = false;
+    r.ModemPortNumber = 4;
+    r.ModemBaudRate = 1;
+    r.ModemFilter = false;
+    r.ModemFilter1 = u"+421"_s;
+    r.ModemFilter2 = u" 03 "_s; // kept untrimmed
+    r.ModemAddPre = true;
+    r.ModemPre = u"9,"_s;
+    r.ModemToneDial = false;
+    r.KeepPortOpen = false;
+    r.CheckCalling = 65;
+    r.ReadSMSOnStartup = true;
+    r.SMSSortByTime = true;
+    r.SaveConfiguration = false;
+    r.ReadEmpty = false;
+    r.EmptyAtTheEnd = true;
+    r.OpenLastTelBook = true;
+    r.OpenLastAlarm = true;
+    r.OpenLastSMS = true;
+    r.OpenReceiveSMSFile = true;
+    r.CheckAlarm = true;
+    r.CheckAlarmBefore = true;
+    r.AlarmTimeBefore = 600;
+    r.DelReadSMS = true;
+    r.DelReadOnlyInputSMS = true;
+    r.AppendReadSMS = true;
+    r.PathReadSMS = u"C:\\SMS\\přijaté.sms"_s;
+    r.AutoSaveReadSMS = true;
+    r.DetectCall = true;
+    r.DetectSMS = true;
+    r.NotifyNewSMS = false;
+    r.DetectSMSNumInt = 1;
+    r.ReadInfo = true;
+    r.SaveSMS = true;
+    r.PathSaveSMS = u"/home/eva/odeslané.sms"_s;
+    r.SaveSMSForAll = true;
+    r.NoReadDataDlg = true;
+    r.NaviPanelToolTip = true;
+    r.SMSBasket = true;
+    r.SMSBasketEmpty = true;
+    r.PathSMSBasket = u"koš.sms"_s;
+    r.SMSOnStartup = true;
+    r.AutoSaveTel = true;
+    r.AutoSaveSMS = true;
+    r.AutoSaveAlm = true;
+    r.AlmActive = false;
+    r.AlmActiveColor = 0x00FF8040;
+    r.AlmNoActive = false;
+    r.AlmNoActiveColor = qint32(0x80000005U);
+    r.AlmNow = false;
+    r.AlmNowColor = 0;
+    r.AlmOnlyDate = true;
+    r.AlmSortByTime = false;
+    r.AlmEmptyAtTheEnd = false;
+    r.AlmWeek = false;
+    r.AlmWeekColor = -1;
+    r.AlmReadConfirm = true;
+    r.GridLines = false;
+    r.TelBookQuickRead = true;
+    r.TimeOut = 2.5F;
+    r.MaxTime = 60;
+    r.OnlineSeznam = true;
+    r.OnlineAlarm = true;
+    r.NoQuickConfigDlg = true;
+    r.TrayOnNewSMS = false;
+    r.SoundOnNewSMS = true;
+    r.SoundNameOnNewSMS = u"zvonek.wav"_s;
+    r.StateOfStart = 2;
+    r.IgnoreFatalError = true;
+    return r;
+}
+
+// What each record saves, by "section/key" (the PIN2 key of "Window" left out).
+QMap<QString, QString> savedTexts(const SettingsRecord &record)
+{
+    FreshSettings fresh;
+    Configuration = record;
+    SaveSettings();
+    SaveConfigurationKey();
+    QMap<QString, QString> all;
+    for (const QString &section : {u"General"_s, u"CommPort"_s, u"Modem"_s})
+        all.insert(sectionValues(section));
+    all.insert(u"Window/StateOfStart"_s, stored(u"Window"_s, u"StateOfStart"_s));
+    return all;
+}
+
+} // namespace
+
+class TestSettingsRecord : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void emptyStoreGivesDefaults();
+    void keysAndBooleansIgnoreCase_data();
+    void keysAndBooleansIgnoreCase();
+    void timeOutUsesLocaleSeparator();
+    void pin2RoundTripAndProtection();
+    void pin2NeverLoadsAsAnythingButDigits_data();
+    void pin2NeverLoadsAsAnythingButDigits();
+    void badValuesGiveDefaults_data();
+    void badValuesGiveDefaults();
+    void saveWritesTheStoredForms();
+    void fullRoundTrip();
+    void columnWidths_data();
+    void columnWidths();
+    void windowKeysRoundTrip();
+
+private:
+    std::unique_ptr<FreshSettings> m_settings;
+};
+
+void TestSettingsRecord::init()
+{
+    m_settings = std::make_unique<FreshSettings>();
+    Configuration = SettingsRecord();
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+}
+
+void TestSettingsRecord::cleanup()
+{
+    m_settings.reset();
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestSettingsRecord::emptyStoreGivesDefaults()
+{
+    Configuration = changedRecord();
+    LoadSettings();
+
+    QCOMPARE(Configuration.PortNumber, 1);
+    QCOMPARE(Configuration.BaudRate, 2);
+    QCOMPARE(Configuration.PhoneType, 1);
+    QCOMPARE(Configuration.SimMax, 100);
+    QCOMPARE(Configuration.SpecialMax, 25);
+    QCOMPARE(Configuration.PIN2, QString());
+    QCOMPARE(Configuration.SimName, 14);
+    QCOMPARE(Configuration.TelName, 16);
+    QCOMPARE(Configuration.SMSSim, 10);
+    QCOMPARE(Configuration.AskSave, true);
+    QCOMPARE(Configuration.ModemBaudRate, 4);
+    QCOMPARE(Configuration.ModemFilter1, u"+42"_s);
+    QCOMPARE(Configuration.ModemFilter2, u"02"_s);
+    QCOMPARE(Configuration.ModemPre, u"0"_s);
+    QCOMPARE(Configuration.KeepPortOpen, true);
+    QCOMPARE(Configuration.CheckCalling, 10);
+    QCOMPARE(Configuration.SaveConfiguration, true);
+    QCOMPARE(Configuration.DetectSMSNumInt, 10);
+    QCOMPARE(Configuration.NotifyNewSMS, true);
+    QCOMPARE(Configuration.AlmActiveColor, 0);
+    QCOMPARE(Configuration.AlmNoActiveColor, -2147483633);
+    QCOMPARE(Configuration.AlmNowColor, 192);
+    QCOMPARE(Configuration.AlmWeekColor, -2147483626);
+    QCOMPARE(Configuration.TimeOut, 1.0F);
+    QCOMPARE(Configuration.MaxTime, 45);
+    QCOMPARE(Configuration.StateOfStart, 3);
+    QCOMPARE(Configuration.IgnoreFatalError, false);
+    QVERIFY(Configuration == SettingsRecord());
+
+    const MainWindowKeys window = LoadMainWindowKeys();
+    QCOMPARE(window.Left, 200.0);
+    QCOMPARE(window.Top, 500.0);
+    QCOMPARE(window.Width, 9500.0);
+    QCOMPARE(window.Height, 6500.0);
+    QCOMPARE(window.State, 0);
+    QCOMPARE(window.ResPos, 2500.0);
+    QCOMPARE(window.ResPos2, 800.0);
+    QCOMPARE(window.SMSPreview, true);
+    QCOMPARE(LoadColumnWidth(u"TelColumn1"_s, 615.0), 615.0);
+
+    // Loading only reads: a first start leaves the store as empty as it found it.
+    QVERIFY(SettingsStore::instance().listSection(u"General"_s).isEmpty());
+    QVERIFY(SettingsStore::instance().listSection(u"Window"_s).isEmpty());
+}
+
+void TestSettingsRecord::keysAndBooleansIgnoreCase_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("smsOnStartup"); // default False
+    QTest::addColumn<bool>("gridLines");    // default True
+
+    QTest::newRow("key in other case") << u"SMSonStartup"_s << u"True"_s << true << true;
+    QTest::newRow("value in upper case") << u"SMSOnStartup"_s << u"TRUE"_s << true << true;
+    QTest::newRow("value in lower case") << u"smsonstartup"_s << u"true"_s << true << true;
+    QTest::newRow("false") << u"SMSOnStartup"_s << u"fALSE"_s << false << false;
+    QTest::newRow("number is no Boolean") << u"SMSOnStartup"_s << u"1"_s << false << true;
+    QTest::newRow("Czech word is no Boolean") << u"SMSOnStartup"_s << u"Ano"_s << false << true;
+    QTest::newRow("empty") << u"SMSOnStartup"_s << QString() << false << true;
+    QTest::newRow("blanks around") << u"SMSOnStartup"_s << u" True "_s << false << true;
+}
+
+void TestSettingsRecord::keysAndBooleansIgnoreCase()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(bool, smsOnStartup);
+    QFETCH(bool, gridLines);
+    store(u"general"_s, key, text);
+    store(u"GENERAL"_s, u"gridlines"_s, text);
+    LoadSettings();
+    QCOMPARE(Configuration.SMSOnStartup, smsOnStartup);
+    QCOMPARE(Configuration.GridLines, gridLines);
+}
+
+void TestSettingsRecord::timeOutUsesLocaleSeparator()
+{
+    const struct
+    {
+        const char16_t *text;
+        float expected;
+    } cases[] = {
+        {u"0,5", 0.5F},   {u"1", 1.0F}, {u"2,25", 2.25F},
+        {u"0.5", 0.5F},   // written under a locale with a decimal point
+        {u"1 000", 1.0F}, // grouping is no part of a stored number
+        {u"pět", 1.0F},   {u"", 1.0F},  {u"inf", 1.0F},
+    };
+    for (const auto &c : cases) {
+        store(u"General"_s, u"TimeOut"_s, QString::fromUtf16(c.text));
+        LoadSettings();
+        QVERIFY2(Configuration.TimeOut == c.expected, qPrintable(QString::fromUtf16(c.text)));
+    }
+
+    Configuration.TimeOut = 0.5F;
+    SaveSettings();
+    QCOMPARE(stored(u"General"_s, u"TimeOut"_s), u"0,5"_s);
+    Configuration.TimeOut = 1.0F;
+    SaveSettings();
+    QCOMPARE(stored(u"General"_s, u"TimeOut"_s), u"1"_s);
+    Configuration.TimeOut = 0.3F; // a float that is not exact in binary
+    SaveSettings();
+    QCOMPARE(stored(u"General"_s, u"TimeOut"_s), u"0,3"_s);
+}
+
+void TestSettingsRecord::pin2RoundTripAndProtection()
+{
+    Configuration.PIN2 = u"0123"_s;
+    SaveSettings();
+    const QString protectedText = stored(u"General"_s, u"PIN2"_s);
+    QVERIFY(!protectedText.isEmpty());
+    QVERIFY2(!protectedText.contains(u"123"_s), qPrintable(protectedText));
+    QCOMPARE(ProtectPin2(u"0123"_s), protectedText);
+
+    Configuration = SettingsRecord();
+    m_settings->reload();
+    LoadSettings();
+    QCOMPARE(Configuration.PIN2, u"0123"_s); // the leading zero survives
+
+    // The key is per user: another user's store does not hold the same text.
+    {
+        FreshSettings otherUser;
+        QVERIFY(ProtectPin2(u"0123"_s) != protectedText);
+    }
+
+    // No PIN2 stays no PIN2, and needs no key.
+    Configuration.PIN2.clear();
+    SaveSettings();
+    QCOMPARE(stored(u"General"_s, u"PIN2"_s), QString());
+    LoadSettings();
+    QCOMPARE(Configuration.PIN2, QString());
+}
+
+void TestSettingsRecord::pin2NeverLoadsAsAnythingButDigits_data()
+{
+    QTest::addColumn<QString>("plain"); // what the protected text hides
+    QTest::addColumn<QString>("raw");   // or, when set, the stored text itself
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("eight digits") << u"12345678"_s << QString() << u"12345678"_s;
+    QTest::newRow("command in the PIN") << u"1234\"\r\nAT+CPIN=\"0000"_s << QString() << QString();
+    QTest::newRow("Ctrl-Z") << u"12\x1a"_s << QString() << QString();
+    QTest::newRow("letters") << u"12ab"_s << QString() << QString();
+    QTest::newRow("not base64") << QString() << u"!!!"_s << QString();
+}
+
+void TestSettingsRecord::pin2NeverLoadsAsAnythingButDigits()
+{
+    QFETCH(QString, plain);
+    QFETCH(QString, raw);
+    QFETCH(QString, expected);
+    // Make sure a key exists so the stored text is decoded at all.
+    ProtectPin2(u"0"_s);
+    store(u"General"_s, u"PIN2"_s, raw.isEmpty() ? ProtectPin2(plain) : raw);
+    Configuration.PIN2 = u"9999"_s;
+    LoadSettings();
+    QCOMPARE(Configuration.PIN2, expected);
+}
+
+void TestSettingsRecord::badValuesGiveDefaults_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("DetectSMSNumInt 0") << u"General"_s << u"DetectSMSNumInt"_s << u"0"_s << u"10"_s;
+    QTest::newRow("DetectSMSNumInt negative") << u"General"_s << u"DetectSMSNumInt"_s << u"-4"_s << u"10"_s;
+    QTest::newRow("DetectSMSNumInt 1") << u"General"_s << u"DetectSMSNumInt"_s << u"1"_s << u"1"_s;
+    QTest::newRow("CheckCalling 0") << u"General"_s << u"CheckCalling"_s << u"0"_s << u"10"_s;
+    QTest::newRow("CheckCalling 66") << u"General"_s << u"CheckCalling"_s << u"66"_s << u"10"_s;
+    QTest::newRow("CheckCalling 1") << u"General"_s << u"CheckCalling"_s << u"1"_s << u"1"_s;
+    QTest::newRow("CheckCalling 65") << u"General"_s << u"CheckCalling"_s << u"65"_s << u"65"_s;
+    QTest::newRow("letters in a number") << u"General"_s << u"SimMax"_s << u"sto"_s << u"100"_s;
+    QTest::newRow("number then letters") << u"General"_s << u"SimMax"_s << u"12ab"_s << u"100"_s;
+    QTest::newRow("fraction in an Integer") << u"General"_s << u"SimMax"_s << u"12,5"_s << u"100"_s;
+    QTest::newRow("empty Integer") << u"General"_s << u"MaxTime"_s << QString() << u"45"_s;
+    QTest::newRow("Integer above range") << u"General"_s << u"SimMax"_s << u"32768"_s << u"100"_s;
+    QTest::newRow("Integer below range") << u"General"_s << u"SimMax"_s << u"-32769"_s << u"100"_s;
+    QTest::newRow("Integer at its limit") << u"General"_s << u"SimMax"_s << u"-32768"_s << u"-32768"_s;
+    QTest::newRow("Long beyond 32 bits") << u"General"_s << u"AlmNowColor"_s << u"2147483648"_s << u"192"_s;
+    QTest::newRow("Long at its limit")
+        << u"General"_s << u"AlmNowColor"_s << u"-2147483648"_s << u"-2147483648"_s;
+    QTest::newRow("Long above Integer range")
+        << u"General"_s << u"AlmActiveColor"_s << u"16744512"_s << u"16744512"_s;
+    QTest::newRow("speed index 6") << u"CommPort"_s << u"BaudRate"_s << u"6"_s << u"2"_s;
+    QTest::newRow("speed index 5") << u"CommPort"_s << u"BaudRate"_s << u"5"_s << u"5"_s;
+    QTest::newRow("modem speed index -1") << u"Modem"_s << u"BaudRate"_s << u"-1"_s << u"4"_s;
+    QTest::newRow("Boolean text Yes") << u"Modem"_s << u"ToneDial"_s << u"Yes"_s << u"True"_s;
+    QTest::newRow("empty String stays empty") << u"Modem"_s << u"Pre"_s << QString() << QString();
+}
+
+void TestSettingsRecord::badValuesGiveDefaults()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const QMap<QString, std::function<QString()>> field = {
+        {u"DetectSMSNumInt"_s, [] { return QString::number(Configuration.DetectSMSNumInt); }},
+        {u"CheckCalling"_s, [] { return QString::number(Configuration.CheckCalling); }},
+        {u"SimMax"_s, [] { return QString::number(Configuration.SimMax); }},
+        {u"MaxTime"_s, [] { return QString::number(Configuration.MaxTime); }},
+        {u"AlmNowColor"_s, [] { return QString::number(Configuration.AlmNowColor); }},
+        {u"AlmActiveColor"_s, [] { return QString::number(Configuration.AlmActiveColor); }},
+        {u"BaudRate"_s,
+         [&] {
+             return QString::number(section == u"Modem" ? Configuration.ModemBaudRate
+                                                        : Configuration.BaudRate);
+         }},
+        {u"ToneDial"_s, [] { return BooleanText(Configuration.ModemToneDial); }},
+        {u"Pre"_s, [] { return Configuration.ModemPre; }},
+    };
+    QVERIFY(field.contains(key));
+    store(section, key, text);
+    LoadSettings();
+    QCOMPARE(field[key](), expected);
+}
+
+void TestSettingsRecord::saveWritesTheStoredForms()
+{
+    Configuration.AppendReadSMS = true;
+    Configuration.PathReadSMS = u"   "_s;
+    Configuration.SaveSMS = true;
+    Configuration.PathSaveSMS = QString();
+    Configuration.SMSBasket = true;
+    Configuration.PathSMSBasket = QString();
+    Configuration.SaveConfiguration = false;
+    SaveSettings();
+
+    // Appending or keeping SMS without a file is stored off; the basket is not.
+    QCOMPARE(stored(u"General"_s, u"AppendReadSMS"_s), u"False"_s);
+    QCOMPARE(stored(u"General"_s, u"SaveSMS"_s), u"False"_s);
+    QCOMPARE(stored(u"General"_s, u"SMSBasket"_s), u"True"_s);
+    QCOMPARE(stored(u"General"_s, u"PathReadSMS"_s), u"   "_s);
+    // System colours as signed 32-bit decimals.
+    QCOMPARE(stored(u"General"_s, u"AlmNoActiveColor"_s), u"-2147483633"_s);
+    QCOMPARE(stored(u"General"_s, u"AlmWeekColor"_s), u"-2147483626"_s);
+    QCOMPARE(stored(u"General"_s, u"Save"_s), u"True"_s);
+    QCOMPARE(stored(u"CommPort"_s, u"Open"_s), u"True"_s);
+    QCOMPARE(stored(u"Window"_s, u"StateOfStart"_s), u"3"_s);
+    // That key is the settings dialog's alone.
+    QCOMPARE(stored(u"General"_s, u"SaveConfiguration"_s), u"<missing>"_s);
+    SaveConfigurationKey();
+    QCOMPARE(stored(u"General"_s, u"SaveConfiguration"_s), u"False"_s);
+
+    QCOMPARE(SettingsStore::instance().listSection(u"General"_s).size(), 72 + 1);
+    QCOMPARE(SettingsStore::instance().listSection(u"CommPort"_s).size(), 4);
+    QCOMPARE(SettingsStore::instance().listSection(u"Modem"_s).size(), 8);
+}
+
+void TestSettingsRecord::fullRoundTrip()
+{
+    const SettingsRecord changed = changedRecord();
+    const QMap<QString, QString> defaultTexts = savedTexts(SettingsRecord());
+    const QMap<QString, QString> changedTexts = savedTexts(changed);
+
+    // Every key is written, and every changed field shows in its key.
+    QCOMPARE(changedTexts.keys(), defaultTexts.keys());
+    for (auto it = changedTexts.cbegin(); it != changedTexts.cend(); ++it)
+        QVERIFY2(it.value() != defaultTexts.value(it.key()), qPrintable(it.key()));
+
+    Configuration = changed;
+    SaveSettings();
+    SaveConfigurationKey();
+    Configuration = SettingsRecord();
+    m_settings->reload();
+    LoadSettings();
+    QVERIFY(Configuration == changed);
+    QCOMPARE(Configuration.PathReadSMS, changed.PathReadSMS);
+    QCOMPARE(Configuration.ModemFilter2, u" 03 "_s);
+    QCOMPARE(Configuration.TimeOut, 2.5F);
+    QCOMPARE(stored(u"General"_s, u"TimeOut"_s), u"2,5"_s);
+}
+
+void TestSettingsRecord::columnWidths_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");
+
+    QTest::newRow("decimal point") << u"1234.5"_s << 1234.5;
+    QTest::newRow("decimal comma stops") << u"1234,5"_s << 1234.0;
+    QTest::newRow("whole") << u"2400"_s << 2400.0;
+    QTest::newRow("leading blanks") << u"  800"_s << 800.0;
+    QTest::newRow("trailing text") << u"12twips"_s << 12.0;
+    QTest::newRow("second point stops") << u"1.2.3"_s << 1.2;
+    QTest::newRow("zero") << u"0"_s << 0.0;
+    QTest::newRow("no number") << u"široký"_s << 1500.0;
+    QTest::newRow("empty") << QString() << 1500.0;
+    QTest::newRow("negative") << u"-20"_s << 1500.0;
+}
+
+void TestSettingsRecord::columnWidths()
+{
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    store(u"Window"_s, u"SMSColumn3"_s, text);
+    QCOMPARE(LoadColumnWidth(u"smscolumn3"_s, 1500.0), width);
+}
+
+void TestSettingsRecord::windowKeysRoundTrip()
+{
+    MainWindowKeys keys;
+    keys.Width = 10234.5;
+    keys.Height = 7000;
+    keys.Top = -15;
+    keys.Left = 1440;
+    keys.State = 2;
+    keys.ResPos = 3000.25;
+    keys.ResPos2 = 1200;
+    keys.SMSPreview = false;
+    SaveMainWindowKeys(keys);
+    SaveColumnWidth(u"AlmColumn6"_s, 1234.5);
+
+    QCOMPARE(stored(u"Window"_s, u"Width"_s), u"10234,5"_s);
+    QCOMPARE(stored(u"Window"_s, u"Height"_s), u"7000"_s);
+    QCOMPARE(stored(u"Window"_s, u"State"_s), u"2"_s);
+    QCOMPARE(stored(u"Window"_s, u"SMSPreview"_s), u"False"_s);
+    // Column widths go through the locale too; reading them back stops at the comma.
+    QCOMPARE(stored(u"Window"_s, u"AlmColumn6"_s), u"1234,5"_s);
+    QCOMPARE(LoadColumnWidth(u"AlmColumn6"_s, 900), 1234.0);
+
+    m_settings->reload();
+    const MainWindowKeys loaded = LoadMainWindowKeys();
+    QCOMPARE(loaded.Width, 10234.5);
+    QCOMPARE(loaded.Height, 7000.0);
+    QCOMPARE(loaded.Top, -15.0);
+    QCOMPARE(loaded.Left, 1440.0);
+    QCOMPARE(loaded.State, 2);
+    QCOMPARE(loaded.ResPos, 3000.25);
+    QCOMPARE(loaded.ResPos2, 1200.0);
+    QCOMPARE(loaded.SMSPreview, false);
+
+    store(u"Window"_s, u"State"_s, u"7"_s);
+    store(u"Window"_s, u"Width"_s, u"velké"_s);
+    store(u"Window"_s, u"SMSPreview"_s, u"0"_s);
+    const MainWindowKeys bad = LoadMainWindowKeys();
+    QCOMPARE(bad.State, 0);
+    QCOMPARE(bad.Width, 9500.0);
+    QCOMPARE(bad.SMSPreview, true);
+}
+
+QTEST_MAIN(TestSettingsRecord)
+#include "tst_settingsrecord.moc"
