@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QRandomGenerator>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -188,7 +189,8 @@ std::optional<double> parseSingle(const QString &text)
         locale.setNumberOptions(QLocale::RejectGroupSeparator);
         bool ok = false;
         const double value = locale.toDouble(trimmed, &ok);
-        if (ok && std::isfinite(value))
+        // A Single holds the value, so it must fit a float as well.
+        if (ok && std::isfinite(value) && std::abs(value) <= double(std::numeric_limits<float>::max()))
             return value;
     }
     return std::nullopt;
@@ -212,8 +214,9 @@ QByteArray pin2Key(bool create)
         return decoded.decoded;
     if (!create)
         return {};
-    QByteArray key(32, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(key.data()), key.size() / 4);
+    std::array<quint32, 8> words{};
+    QRandomGenerator::system()->fillRange(words.data(), words.size());
+    const QByteArray key(reinterpret_cast<const char *>(words.data()), qsizetype(sizeof(words)));
     store.write(Window, Pin2KeyName, QString::fromLatin1(key.toBase64()));
     return key;
 }
