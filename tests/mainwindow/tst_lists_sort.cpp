@@ -1,0 +1,382 @@
+// Sorting of the report lists: column clicks, the direction memory of the headers, the
+// blank-rows-last rule, text / number / date keys and what a sort must leave alone.
+
+#include "mainwindow/ListSort.h"
+#include "support/FreshSettings.h"
+
+#include <QHeaderView>
+#include <QLocale>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A phone book as the program shows it: position, name, number, VIP, note.
+std::unique_ptr<QTreeWidget> phoneBook(const QList<QStringList> &rows)
+{
+    auto list = std::make_unique<QTreeWidget>();
+    list->setColumnCount(5);
+    list->setHeaderLabels({QStringLiteral("#"), QStringLiteral("Jméno "), QStringLiteral("Telefonní číslo"),
+                           QStringLiteral("VIP"), QStringLiteral("Poznámka")});
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (const QStringList &row : rows)
+        list->addTopLevelItem(new QTreeWidgetItem(row));
+    return list;
+}
+
+QStringList column(const QTreeWidget &list, int col)
+{
+    QStringList out;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        out << list.topLevelItem(i)->text(col);
+    return out;
+}
+
+std::unique_ptr<QTreeWidget> oneColumnList(int columns, const QStringList &cells, int col)
+{
+    auto list = std::make_unique<QTreeWidget>();
+    list->setColumnCount(columns);
+    for (const QString &cell : cells) {
+        auto *item = new QTreeWidgetItem;
+        item->setText(col, cell);
+        if (columns > 2 && col != 2)
+            item->setText(2, QStringLiteral("x"));
+        list->addTopLevelItem(item);
+    }
+    return list;
+}
+
+const QList<QStringList> kBook = {
+    {QStringLiteral("   1"), QStringLiteral("Zeman"), QStringLiteral("602111222")},
+    {QStringLiteral("   2"), QStringLiteral(""), QStringLiteral("")},
+    {QStringLiteral("   3"), QStringLiteral("Adam"), QStringLiteral("777000111")},
+    {QStringLiteral("  10"), QStringLiteral("Žák"), QStringLiteral("603000000")},
+    {QStringLiteral("  11"), QStringLiteral(""), QStringLiteral("  ")},
+    {QStringLiteral("  12"), QStringLiteral("Bára"), QStringLiteral("604000000")},
+};
+
+} // namespace
+
+class TestListSort : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_settings = std::make_unique<FreshSettings>(); }
+    void cleanup()
+    {
+        m_settings.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void columnClicks_data();
+    void columnClicks();
+    void emptyRowsLast_data();
+    void emptyRowsLast();
+    void czechTextOrder();
+    void fallbackKeyOrder();
+    void typedSort_data();
+    void typedSort();
+    void sortKeepsCellsSelectionAndCurrent();
+    void reapplyCurrentOrderAfterChange();
+    void emptyListOnlySetsState();
+    void textSortWithFewerThanThreeColumns();
+    void headerIconsRefuseWhatTheyCannotDraw();
+
+private:
+    std::unique_ptr<FreshSettings> m_settings;
+};
+
+void TestListSort::columnClicks_data()
+{
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<int>("expectedColumn");
+    QTest::addColumn<int>("expectedOrder");
+    QTest::addColumn<QStringList>("expectedPositions");
+
+    const QStringList byName = {QStringLiteral("   2"), QStringLiteral("  11"), QStringLiteral("   3"),
+                                QStringLiteral("  12"), QStringLiteral("   1"), QStringLiteral("  10")};
+    // Descending; rows with equal names keep the order they had (the sort is stable).
+    const QStringList byNameDown = {QStringLiteral("  10"), QStringLiteral("   1"), QStringLiteral("  12"),
+                                    QStringLiteral("   3"), QStringLiteral("   2"), QStringLiteral("  11")};
+    // Numbers as text: blanks first ("", "  "), then the digits in text order.
+    const QStringList byNumber = {QStringLiteral("   2"), QStringLiteral("  11"), QStringLiteral("   1"),
+                                  QStringLiteral("  10"), QStringLiteral("  12"), QStringLiteral("   3")};
+
+    QTest::newRow("first click ascending") << QList<int>{1} << 1 << 0 << byName;
+    QTest::newRow("second click descending") << QList<int>{1, 1} << 1 << 1 << byNameDown;
+    QTest::newRow("third click ascending again") << QList<int>{1, 1, 1} << 1 << 0 << byName;
+    // A, reversed, then B, then A: A comes back descending, without another reversal.
+    QTest::newRow("A, A, B, A keeps A descending") << QList<int>{1, 1, 2, 1} << 1 << 1 << byNameDown;
+    QTest::newRow("B after a reversed A is ascending") << QList<int>{1, 1, 2} << 2 << 0 << byNumber;
+    // The right-aligned positions sort in their numeric order as text.
+    QTest::newRow("position column") << QList<int>{1, 0} << 0 << 0
+                                     << QStringList{QStringLiteral("   1"), QStringLiteral("   2"),
+                                                    QStringLiteral("   3"), QStringLiteral("  10"),
+                                                    QStringLiteral("  11"), QStringLiteral("  12")};
+}
+
+void TestListSort::columnClicks()
+{
+    QFETCH(QList<int>, clicks);
+    QFETCH(int, expectedColumn);
+    QFETCH(int, expectedOrder);
+    QFETCH(QStringList, expectedPositions);
+
+    auto list = phoneBook(kBook);
+    cLVHeaderSortIcons icons;
+    icons.setListView(list.get());
+    for (int click : clicks)
+        ListColumnClick(list.get(), click, icons, false);
+
+    QCOMPARE(ListSortKey(list.get()), expectedColumn);
+    QCOMPARE(ListSortOrder(list.get()), expectedOrder);
+    QCOMPARE(column(*list, 0), expectedPositions);
+    QVERIFY(list->header()->isSortIndicatorShown());
+    QCOMPARE(list->header()->sortIndicatorSection(), expectedColumn);
+    QCOMPARE(list->header()->sortIndicatorOrder(), expectedOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void TestListSort::emptyRowsLast_data()
+{
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<bool>("emptyLast");
+    QTest::addColumn<QStringList>("expectedNames");
+
+    const QString none;
+    const QStringList up = {QStringLiteral("Adam"), QStringLiteral("Bára"), QStringLiteral("Zeman"),
+                            QStringLiteral("Žák")};
+    const QStringList down = {QStringLiteral("Žák"), QStringLiteral("Zeman"), QStringLiteral("Bára"),
+                              QStringLiteral("Adam")};
+    // "Žák" would sort behind the free rows if they were merely prefixed with "ž".
+    QTest::newRow("on, ascending") << 1 << true << up + QStringList{none, none};
+    QTest::newRow("on, descending") << 2 << true << down + QStringList{none, none};
+    QTest::newRow("off, ascending") << 1 << false << QStringList{none, none} + up;
+    // Descending without the rule puts the empty names last anyway.
+    QTest::newRow("off, descending") << 2 << false << down + QStringList{none, none};
+}
+
+void TestListSort::emptyRowsLast()
+{
+    QFETCH(int, clicks);
+    QFETCH(bool, emptyLast);
+    QFETCH(QStringList, expectedNames);
+
+    auto list = phoneBook(kBook);
+    cLVHeaderSortIcons icons;
+    for (int i = 0; i < clicks; ++i)
+        ListColumnClick(list.get(), 1, icons, emptyLast);
+    QCOMPARE(column(*list, 1), expectedNames);
+    QCOMPARE(icons.ListView(), list.get());
+
+    if (emptyLast) {
+        // The free rows among themselves follow the direction too: sort by position.
+        ListColumnClick(list.get(), 0, icons, true);
+        QCOMPARE(column(*list, 0).mid(4), (QStringList{QStringLiteral("   2"), QStringLiteral("  11")}));
+        ListColumnClick(list.get(), 0, icons, true);
+        QCOMPARE(column(*list, 0).mid(4), (QStringList{QStringLiteral("  11"), QStringLiteral("   2")}));
+    }
+}
+
+void TestListSort::czechTextOrder()
+{
+    if (!CzechCollationAvailable())
+        QSKIP("no Czech collation on this system; the fallback is tested on its own");
+    const QStringList shuffled = {
+        QStringLiteral("Žák"),   QStringLiteral("chata"),  QStringLiteral("Cibulka"), QStringLiteral("Řehoř"),
+        QStringLiteral("Hora"),  QStringLiteral("čáp"),    QStringLiteral("Rada"),    QStringLiteral("zeman"),
+        QStringLiteral("Šimek"), QStringLiteral("Sýkora"), QStringLiteral("Ábel"),    QStringLiteral("Adam")};
+    auto list = oneColumnList(5, shuffled, 1);
+    SortListView(list.get(), 2, SortAsText, true);
+    QCOMPARE(column(*list, 1),
+             (QStringList{QStringLiteral("Ábel"), QStringLiteral("Adam"), QStringLiteral("Cibulka"),
+                          QStringLiteral("čáp"), QStringLiteral("Hora"), QStringLiteral("chata"),
+                          QStringLiteral("Rada"), QStringLiteral("Řehoř"), QStringLiteral("Sýkora"),
+                          QStringLiteral("Šimek"), QStringLiteral("zeman"), QStringLiteral("Žák")}));
+}
+
+void TestListSort::fallbackKeyOrder()
+{
+    // Each text must sort before the next one.
+    const QStringList ordered = {QStringLiteral(""),        QStringLiteral("   3"),  QStringLiteral("  12"),
+                                 QStringLiteral("Adam"),    QStringLiteral("adam"),  QStringLiteral("ábel"),
+                                 QStringLiteral("Bedřich"), QStringLiteral("cesta"), QStringLiteral("čas"),
+                                 QStringLiteral("dům"),     QStringLiteral("zebra"), QStringLiteral("žába")};
+    for (int i = 0; i + 1 < ordered.size(); ++i) {
+        QVERIFY2(FallbackCollationKey(ordered[i]) < FallbackCollationKey(ordered[i + 1]),
+                 qPrintable(ordered[i] + QStringLiteral(" < ") + ordered[i + 1]));
+    }
+}
+
+void TestListSort::typedSort_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QStringList>("ascending");
+
+    QTest::newRow("decimal comma") << int(SortAsNumber) << QStringLiteral("cs_CZ")
+                                   << QStringList{QStringLiteral("12"), QStringLiteral("-3"),
+                                                  QStringLiteral("abc"), QStringLiteral("0,5")}
+                                   << QStringList{QStringLiteral("abc"), QStringLiteral("-3"),
+                                                  QStringLiteral("0,5"), QStringLiteral("12")};
+    QTest::newRow("blanks and padded numbers")
+        << int(SortAsNumber) << QStringLiteral("cs_CZ")
+        << QStringList{QStringLiteral("  100"), QStringLiteral(""), QStringLiteral("   9"),
+                       QStringLiteral("-10"), QStringLiteral("-2,5")}
+        << QStringList{QStringLiteral(""), QStringLiteral("-10"), QStringLiteral("-2,5"),
+                       QStringLiteral("   9"), QStringLiteral("  100")};
+    QTest::newRow("decimal point") << int(SortAsNumber) << QStringLiteral("en_US")
+                                   << QStringList{QStringLiteral("2.5"), QStringLiteral("10"),
+                                                  QStringLiteral("x1"), QStringLiteral("-0.25")}
+                                   << QStringList{QStringLiteral("x1"), QStringLiteral("-0.25"),
+                                                  QStringLiteral("2.5"), QStringLiteral("10")};
+
+    QTest::newRow("across years, day first")
+        << int(SortAsDate) << QStringLiteral("cs_CZ")
+        << QStringList{QStringLiteral("1.1.2003 0:00"),    QStringLiteral("31.12.2002 23:59:59"),
+                       QStringLiteral("12.05.2003 10:11"), QStringLiteral("???"),
+                       QStringLiteral("15.6.1999"),        QStringLiteral("12.05.2003 10:11:01")}
+        << QStringList{QStringLiteral("???"),
+                       QStringLiteral("15.6.1999"),
+                       QStringLiteral("31.12.2002 23:59:59"),
+                       QStringLiteral("1.1.2003 0:00"),
+                       QStringLiteral("12.05.2003 10:11"),
+                       QStringLiteral("12.05.2003 10:11:01")};
+    // The SMS list's own form: two-digit year first.
+    QTest::newRow("SMS form across years")
+        << int(SortAsDate) << QStringLiteral("cs_CZ")
+        << QStringList{QStringLiteral("03/01/02,10:00:00"), QStringLiteral("10/02/03,00:00:00"),
+                       QStringLiteral("02/12/31,23:59:59"), QStringLiteral("2003-01-01 08:00:00")}
+        << QStringList{QStringLiteral("02/12/31,23:59:59"), QStringLiteral("2003-01-01 08:00:00"),
+                       QStringLiteral("03/01/02,10:00:00"), QStringLiteral("10/02/03,00:00:00")};
+    QTest::newRow("month first locale")
+        << int(SortAsDate) << QStringLiteral("en_US")
+        << QStringList{QStringLiteral("5/12/2003"), QStringLiteral("12/5/2003"), QStringLiteral("13/13/2003")}
+        << QStringList{QStringLiteral("13/13/2003"), QStringLiteral("5/12/2003"),
+                       QStringLiteral("12/5/2003")};
+}
+
+void TestListSort::typedSort()
+{
+    QFETCH(int, type);
+    QFETCH(QString, locale);
+    QFETCH(QStringList, cells);
+    QFETCH(QStringList, ascending);
+    QLocale::setDefault(QLocale(locale));
+
+    auto list = oneColumnList(6, cells, 1);
+    SortListView(list.get(), 2, type, true);
+    QCOMPARE(column(*list, 1), ascending);
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    SortListView(list.get(), 2, type, false);
+    QCOMPARE(column(*list, 1), descending);
+    QCOMPARE(ListSortKey(list.get()), 1);
+    QCOMPARE(ListSortOrder(list.get()), 1);
+}
+
+void TestListSort::sortKeepsCellsSelectionAndCurrent()
+{
+    auto list = phoneBook(kBook);
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        list->topLevelItem(i)->setData(1, Qt::UserRole, i * 10);
+        list->topLevelItem(i)->setIcon(0, QIcon());
+    }
+    QTreeWidgetItem *adam = list->topLevelItem(2);
+    QTreeWidgetItem *zeman = list->topLevelItem(0);
+    QTreeWidgetItem *bara = list->topLevelItem(5);
+    list->setCurrentItem(adam);
+    zeman->setSelected(true);
+    bara->setSelected(true);
+    int selectionSignals = 0;
+    connect(list.get(), &QTreeWidget::itemSelectionChanged, this, [&] { ++selectionSignals; });
+
+    SortListView(list.get(), 2, SortAsText, false);
+
+    QCOMPARE(column(*list, 1),
+             (QStringList{QStringLiteral("Žák"), QStringLiteral("Zeman"), QStringLiteral("Bára"),
+                          QStringLiteral("Adam"), QString(), QString()}));
+    QCOMPARE(adam->text(2), QStringLiteral("777000111"));
+    QCOMPARE(adam->data(1, Qt::UserRole).toInt(), 20);
+    QCOMPARE(list->currentItem(), adam);
+    QList<QTreeWidgetItem *> selected = list->selectedItems();
+    QCOMPARE(selected.size(), 3);
+    QVERIFY(selected.contains(adam) && selected.contains(zeman) && selected.contains(bara));
+    QCOMPARE(selectionSignals, 0);
+    QVERIFY(!list->isSortingEnabled());
+    QCOMPARE(list->viewport()->cursor().shape(), Qt::ArrowCursor);
+
+    // A later edit does not move the row.
+    adam->setText(1, QStringLiteral("Zzz"));
+    QCOMPARE(list->indexOfTopLevelItem(adam), 3);
+}
+
+void TestListSort::reapplyCurrentOrderAfterChange()
+{
+    auto list = phoneBook(kBook);
+    cLVHeaderSortIcons icons;
+    ListColumnClick(list.get(), 1, icons, true);
+    ListColumnClick(list.get(), 1, icons, true);                // descending
+    list->topLevelItem(0)->setText(1, QStringLiteral("Aaron")); // was "Žák"
+
+    InvertSortColumnTag(list.get());
+    ListColumnClick(list.get(), ListSortKey(list.get()), icons, true);
+
+    QCOMPARE(ListSortOrder(list.get()), 1);
+    QCOMPARE(HeaderSortTag(list.get(), 1), -1);
+    QCOMPARE(column(*list, 1),
+             (QStringList{QStringLiteral("Zeman"), QStringLiteral("Bára"), QStringLiteral("Adam"),
+                          QStringLiteral("Aaron"), QString(), QString()}));
+    QCOMPARE(list->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+void TestListSort::emptyListOnlySetsState()
+{
+    auto list = phoneBook({});
+    list->header()->setSortIndicatorShown(false);
+    SortListView(list.get(), 3, SortAsText, false);
+    QCOMPARE(ListSortKey(list.get()), 2);
+    QCOMPARE(ListSortOrder(list.get()), 1);
+    QCOMPARE(list->topLevelItemCount(), 0);
+    QVERIFY(!list->header()->isSortIndicatorShown());
+}
+
+void TestListSort::textSortWithFewerThanThreeColumns()
+{
+    auto list = std::make_unique<QTreeWidget>();
+    list->setColumnCount(2);
+    for (const char *name : {"b", "", "a", "c"})
+        list->addTopLevelItem(new QTreeWidgetItem(QStringList{QString(), QString::fromLatin1(name)}));
+    SortListView(list.get(), 2, SortAsText, true);
+    QCOMPARE(column(*list, 1),
+             (QStringList{QString(), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    SortListView(list.get(), 2, SortAsText, false);
+    QCOMPARE(column(*list, 1),
+             (QStringList{QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a"), QString()}));
+}
+
+void TestListSort::headerIconsRefuseWhatTheyCannotDraw()
+{
+    cLVHeaderSortIcons icons;
+    QVERIFY(!icons.SetHeaderIcons(0, 0));
+
+    auto list = phoneBook(kBook);
+    icons.setListView(list.get());
+    QVERIFY(!icons.SetHeaderIcons(7, 0));
+    list->setHeaderHidden(true);
+    QVERIFY(!icons.SetHeaderIcons(1, 0));
+    QVERIFY(!list->header()->isSortIndicatorShown());
+    list->setHeaderHidden(false);
+    QVERIFY(icons.SetHeaderIcons(3, 1));
+    QCOMPARE(list->header()->sortIndicatorSection(), 3);
+    QCOMPARE(list->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    list.reset();
+    QVERIFY(!icons.SetHeaderIcons(0, 0));
+}
+
+QTEST_MAIN(TestListSort)
+#include "tst_lists_sort.moc"
