@@ -1,0 +1,469 @@
+#include "mainwindow/SingleInstance.h"
+#include "mainwindow/Splash.h"
+#include "mainwindow/StartOptions.h"
+#include "mainwindow/StartupPassword.h"
+#include "mainwindow/frmLogin.h"
+#include "platform/SettingsStore.h"
+#include "support/FreshSettings.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using platform::MsgButton;
+using platform::MsgIcon;
+
+namespace {
+
+QString storedPassword()
+{
+    return platform::GetSetting(u"General"_s, u"Password"_s);
+}
+
+// Types each of the attempts into the password dialog once it is up, pressing OK after
+// each, as long as the dialog stays open.
+void typeIntoLoginWhenShown(const QStringList &attempts, QStringList *typed)
+{
+    QTimer::singleShot(0, [attempts, typed] {
+        auto *login = qobject_cast<frmLogin *>(QApplication::activeModalWidget());
+        QVERIFY2(login != nullptr, "the password dialog is not up");
+        for (const QString &attempt : attempts) {
+            if (!login->isVisible())
+                break;
+            login->txtPassword->setText(attempt);
+            QTest::mouseClick(login->cmdOK, Qt::LeftButton);
+            typed->append(attempt);
+        }
+        if (login->isVisible())
+            login->reject();
+    });
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void commandLine_data();
+    void commandLine();
+
+    void passwordIsStoredAsSaltedKey();
+    void passwordCheck_data();
+    void passwordCheck();
+    void clearTextPasswordIsReplacedByItsKey();
+    void damagedStoredKeyLetsNobodyIn_data();
+    void damagedStoredKeyLetsNobodyIn();
+
+    void loginDialogCountsThreeAttempts();
+    void loginDialogRightPasswordOnThirdAttempt();
+    void loginDialogCancelAndEscRefuse();
+
+    void threeWrongPasswordsEndTheStart();
+    void rightPasswordLetsTheStartGoOn();
+    void noPasswordNoDialog();
+
+    void secondCopyQuestion_data();
+    void secondCopyQuestion();
+    void lockLeftByDeadCopyIsTakenOver();
+
+    void splashHandsOverToMainWindow();
+    void nosplashShowsMainWindowAtOnce();
+    void splashTexts();
+};
+
+void TestStartup::commandLine_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("debug");
+    QTest::addColumn<bool>("debug0");
+    QTest::addColumn<bool>("tray");
+    QTest::addColumn<bool>("nosplash");
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("switches in any case, file kept as typed")
+        << QStringList{u"/DEBUG0"_s, u"/Tray"_s, u"/home/Petr/Kontakty.TLF"_s} << true << true << true
+        << false << u"/home/Petr/Kontakty.TLF"_s;
+    QTest::newRow("nosplash alone opens nothing")
+        << QStringList{u"/NoSplash"_s} << false << false << false << true << QString();
+    QTest::newRow("debug is not debug0")
+        << QStringList{u"/debug"_s} << true << false << false << false << QString();
+    QTest::newRow("switch names inside a path stay the path")
+        << QStringList{u"/tmp/tray/debug0.tlf"_s} << false << false << false << false
+        << u"/tmp/tray/debug0.tlf"_s;
+    QTest::newRow("near-switch is a file")
+        << QStringList{u"/debugX"_s} << false << false << false << false << u"/debugX"_s;
+    QTest::newRow("switches after the file") << QStringList{u"Seznam"_s, u"/TRAY"_s, u"/nosplash"_s} << false
+                                             << false << true << true << u"Seznam"_s;
+    QTest::newRow("unquoted name with blanks") << QStringList{u"/debug"_s, u"Moje"_s, u"Kontakty.tlf"_s}
+                                               << true << false << false << false << u"Moje Kontakty.tlf"_s;
+    QTest::newRow("blank arguments are no file")
+        << QStringList{u""_s, u"  "_s} << false << false << false << false << QString();
+}
+
+void TestStartup::commandLine()
+{
+    QFETCH(QStringList, args);
+    const StartOptions o = ParseCommandLine(args);
+    QTEST(o.debug, "debug");
+    QTEST(o.debug0, "debug0");
+    QTEST(o.tray, "tray");
+    QTEST(o.nosplash, "nosplash");
+    QTEST(o.fileArgument, "file");
+}
+
+void TestStartup::passwordIsStoredAsSaltedKey()
+{
+    FreshSettings fresh;
+    QVERIFY(!IsStartupPasswordSet());
+    SetStartupPassword(u"Tajné heslo"_s);
+    const QString first = storedPassword();
+    QVERIFY(IsStartupPasswordSet());
+    QVERIFY2(first.startsWith(u"pbkdf2-sha256$"_s), qPrintable(first));
+    QVERIFY(startup_password::IsEncoded(first));
+    QVERIFY(!first.contains(u"Tajné"_s));
+    QCOMPARE(first.split(u'$').at(1).toInt(), startup_password::DefaultIterations);
+
+    // The same password again gets a fresh salt, so equal passwords do not show.
+    SetStartupPassword(u"Tajné heslo"_s);
+    QVERIFY(storedPassword() != first);
+    QVERIFY(storedPassword().split(u'$').at(2) != first.split(u'$').at(2));
+
+    // Survives a restart of the store.
+    fresh.reload();
+    QVERIFY(CheckStartupPassword(u"Tajné heslo"_s));
+
+    SetStartupPassword(QString());
+    QVERIFY(!IsStartupPasswordSet());
+    QVERIFY(!CheckStartupPassword(QString()));
+}
+
+void TestStartup::passwordCheck_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("exact") << u"Žluťoučký kůň"_s << true;
+    QTest::newRow("letter case differs") << u"žluťoučký kůň"_s << false;
+    QTest::newRow("without diacritics") << u"Zlutoucky kun"_s << false;
+    QTest::newRow("trailing blank") << u"Žluťoučký kůň "_s << false;
+    QTest::newRow("prefix") << u"Žluťoučký"_s << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void TestStartup::passwordCheck()
+{
+    FreshSettings fresh;
+    // A stored key of our form with a small count keeps the table quick; the count is
+    // read from the stored value, as for a key made by an older build.
+    platform::SaveSetting(u"General"_s, u"Password"_s,
+                          startup_password::Encode(u"Žluťoučký kůň"_s, "0123456789abcdef", 1000));
+    QFETCH(QString, typed);
+    QTEST(CheckStartupPassword(typed), "accepted");
+}
+
+void TestStartup::clearTextPasswordIsReplacedByItsKey()
+{
+    FreshSettings fresh;
+    platform::SaveSetting(u"General"_s, u"Password"_s, u"stare"_s);
+    QVERIFY(IsStartupPasswordSet());
+    QVERIFY(MigrateStartupPassword());
+    QVERIFY2(startup_password::IsEncoded(storedPassword()), qPrintable(storedPassword()));
+    QFile file(fresh.filePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("stare"));
+    fresh.reload();
+    QVERIFY(!CheckStartupPassword(u"Stare"_s));
+    QVERIFY(CheckStartupPassword(u"stare"_s));
+    QVERIFY(!MigrateStartupPassword());
+}
+
+void TestStartup::damagedStoredKeyLetsNobodyIn_data()
+{
+    QTest::addColumn<QString>("stored");
+    const QString good = startup_password::Encode(u"x"_s, "0123456789abcdef", 1000);
+    const QStringList parts = good.split(u'$');
+    QTest::newRow("too few iterations") << QStringList{parts[0], u"10"_s, parts[2], parts[3]}.join(u'$');
+    QTest::newRow("iterations that would stall the start")
+        << QStringList{parts[0], u"2000000000"_s, parts[2], parts[3]}.join(u'$');
+    QTest::newRow("iterations not a number")
+        << QStringList{parts[0], u"many"_s, parts[2], parts[3]}.join(u'$');
+    QTest::newRow("salt not base64") << QStringList{parts[0], parts[1], u"***"_s, parts[3]}.join(u'$');
+    QTest::newRow("key cut short") << QStringList{parts[0], parts[1], parts[2], parts[3].left(8)}.join(u'$');
+    QTest::newRow("missing part") << QStringList{parts[0], parts[1], parts[2]}.join(u'$');
+    QTest::newRow("scheme only") << u"pbkdf2-sha256$"_s;
+}
+
+void TestStartup::damagedStoredKeyLetsNobodyIn()
+{
+    FreshSettings fresh;
+    QFETCH(QString, stored);
+    platform::SaveSetting(u"General"_s, u"Password"_s, stored);
+    QVERIFY(IsStartupPasswordSet());
+    // Not mistaken for an old clear-text password: it stays as it is and matches nothing.
+    QVERIFY(!MigrateStartupPassword());
+    QCOMPARE(storedPassword(), stored);
+    for (const QString &typed : {QString(), u"x"_s, stored})
+        QVERIFY2(!CheckStartupPassword(typed), qPrintable(typed));
+}
+
+void TestStartup::loginDialogCountsThreeAttempts()
+{
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(MsgButton::Ok);
+    dialogs.expectMessage(MsgButton::Ok);
+    QStringList checked;
+    frmLogin login(nullptr, [&](const QString &typed) {
+        checked << typed;
+        return typed == u"Heslo"_s;
+    });
+    QCOMPARE(login.windowTitle(), u"Telkavo"_s);
+    QCOMPARE(login.txtPassword->echoMode(), QLineEdit::Password);
+    login.show();
+
+    const QStringList attempts{u"heslo"_s, QString(), u"HESLO"_s};
+    for (int i = 0; i < 3; ++i) {
+        login.txtPassword->setText(attempts[i]);
+        QTest::keyClick(login.txtPassword, Qt::Key_Return); // Enter takes OK
+        if (i < 2) {
+            QVERIFY(login.isVisible());
+            QCOMPARE(login.txtPassword->selectedText(), attempts[i]);
+        }
+    }
+    QCOMPARE(checked, attempts);
+    QVERIFY(!login.isVisible());
+    QCOMPARE(login.result(), int(QDialog::Rejected));
+    QVERIFY(!login.LoginSucceeded);
+
+    // Two messages, none after the third attempt.
+    QCOMPARE(dialogs.asked().size(), 2);
+    for (const RecordedQuestion &q : dialogs.asked()) {
+        QCOMPARE(q.text, u"Chybné heslo, zkuste znovu!"_s);
+        QCOMPARE(q.title, u"Přihlášení"_s);
+        QCOMPARE(q.buttons, platform::MsgButtons(MsgButton::Ok));
+        QCOMPARE(q.icon, MsgIcon::Warning);
+    }
+}
+
+void TestStartup::loginDialogRightPasswordOnThirdAttempt()
+{
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(MsgButton::Ok, u"Chybné heslo"_s);
+    dialogs.expectMessage(MsgButton::Ok, u"Chybné heslo"_s);
+    frmLogin login(nullptr, [](const QString &typed) { return typed == u"Heslo"_s; });
+    login.show();
+    for (const QString &typed : {u"a"_s, u"b"_s, u"Heslo"_s}) {
+        login.txtPassword->setText(typed);
+        QTest::mouseClick(login.cmdOK, Qt::LeftButton);
+    }
+    QVERIFY(login.LoginSucceeded);
+    QCOMPARE(login.result(), int(QDialog::Accepted));
+}
+
+void TestStartup::loginDialogCancelAndEscRefuse()
+{
+    ScriptedDialogs dialogs;
+    for (int way = 0; way < 3; ++way) {
+        frmLogin login(nullptr, [](const QString &) { return true; });
+        login.show();
+        login.txtPassword->setText(u"Heslo"_s);
+        if (way == 0)
+            QTest::mouseClick(login.cmdCancel, Qt::LeftButton);
+        else if (way == 1)
+            QTest::keyClick(login.txtPassword, Qt::Key_Escape);
+        else
+            login.close();
+        QVERIFY2(!login.isVisible(), qPrintable(QString::number(way)));
+        QVERIFY(!login.LoginSucceeded);
+    }
+    QVERIFY(dialogs.asked().isEmpty());
+}
+
+void TestStartup::threeWrongPasswordsEndTheStart()
+{
+    FreshSettings fresh;
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(MsgButton::Ok, u"Chybné heslo"_s);
+    dialogs.expectMessage(MsgButton::Ok, u"Chybné heslo"_s);
+    SetStartupPassword(u"Heslo"_s);
+
+    QStringList typed;
+    typeIntoLoginWhenShown({u"heslo"_s, u"HESLO"_s, u"Heslo "_s, u"Heslo"_s}, &typed);
+    SingleInstance instance(dir.filePath(u"telkavo.lock"_s));
+    QVERIFY(!Splash::Form_Initialize(instance));
+    // The fourth (right) one was never taken: after the third the dialog was gone.
+    QCOMPARE(typed.size(), 3);
+    QCOMPARE(dialogs.messageTexts(), QStringList(2, u"Chybné heslo, zkuste znovu!"_s));
+}
+
+void TestStartup::rightPasswordLetsTheStartGoOn()
+{
+    FreshSettings fresh;
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(MsgButton::Ok, u"Chybné heslo"_s);
+    // An old clear-text value: it works once more, and is a key afterwards.
+    platform::SaveSetting(u"General"_s, u"Password"_s, u"Heslo"_s);
+
+    QStringList typed;
+    typeIntoLoginWhenShown({u"heslo"_s, u"Heslo"_s}, &typed);
+    SingleInstance instance(dir.filePath(u"telkavo.lock"_s));
+    QVERIFY(Splash::Form_Initialize(instance));
+    QCOMPARE(typed.size(), 2);
+    QVERIFY(startup_password::IsEncoded(storedPassword()));
+}
+
+void TestStartup::noPasswordNoDialog()
+{
+    FreshSettings fresh;
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    platform::SaveSetting(u"General"_s, u"Password"_s, QString());
+    bool dialogSeen = false;
+    QTimer::singleShot(0, [&] {
+        if (QApplication::activeModalWidget() != nullptr) {
+            dialogSeen = true;
+            QApplication::activeModalWidget()->close();
+        }
+    });
+    SingleInstance instance(dir.filePath(u"telkavo.lock"_s));
+    QVERIFY(Splash::Form_Initialize(instance));
+    QVERIFY(instance.HoldsLock());
+    QCoreApplication::processEvents();
+    QVERIFY(!dialogSeen);
+    QVERIFY(dialogs.asked().isEmpty());
+}
+
+void TestStartup::secondCopyQuestion_data()
+{
+    QTest::addColumn<MsgButton>("answer");
+    QTest::addColumn<bool>("goesOn");
+    QTest::newRow("OK runs a further copy") << MsgButton::Ok << true;
+    QTest::newRow("Cancel ends the new copy") << MsgButton::Cancel << false;
+}
+
+void TestStartup::secondCopyQuestion()
+{
+    QFETCH(MsgButton, answer);
+    QFETCH(bool, goesOn);
+    FreshSettings fresh;
+    QTemporaryDir dir;
+    const QString lockPath = dir.filePath(u"telkavo.lock"_s);
+    ScriptedDialogs dialogs;
+
+    SingleInstance first(lockPath);
+    QVERIFY(Splash::Form_Initialize(first));
+    QVERIFY(first.HoldsLock());
+    QVERIFY(dialogs.asked().isEmpty());
+
+    dialogs.expectMessage(answer);
+    SingleInstance second(lockPath);
+    QCOMPARE(Splash::Form_Initialize(second), goesOn);
+    QCOMPARE(dialogs.asked().size(), 1);
+    const RecordedQuestion &q = dialogs.last();
+    QCOMPARE(q.text, u"Aplikace Telkavo je již spuštěna.\n\nOpravdu spustit další instanci programu ? "_s);
+    QCOMPARE(q.title, u"POZOR"_s);
+    QCOMPARE(q.buttons, MsgButton::Ok | MsgButton::Cancel);
+    QCOMPARE(q.icon, MsgIcon::Warning);
+    QCOMPARE(q.defaultButton, MsgButton::Ok);
+    // The running copy keeps its lock either way.
+    QVERIFY(first.HoldsLock());
+    QVERIFY(!second.HoldsLock());
+}
+
+void TestStartup::lockLeftByDeadCopyIsTakenOver()
+{
+    FreshSettings fresh;
+    QTemporaryDir dir;
+    const QString lockPath = dir.filePath(u"telkavo.lock"_s);
+    // A copy that died without cleaning up: its process id names no process any more.
+    QProcess gone;
+    gone.start(u"true"_s, {});
+    QVERIFY(gone.waitForFinished());
+    const qint64 deadPid = gone.processId() > 0 ? gone.processId() : 999999;
+    QFile file(lockPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::number(deadPid) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n' +
+               QSysInfo::machineHostName().toUtf8() + '\n');
+    file.close();
+
+    ScriptedDialogs dialogs;
+    SingleInstance instance(lockPath);
+    QVERIFY(Splash::Form_Initialize(instance));
+    QVERIFY(dialogs.asked().isEmpty());
+    QVERIFY(instance.HoldsLock());
+}
+
+void TestStartup::splashHandsOverToMainWindow()
+{
+    int shown = 0;
+    auto *splash = new Splash(StartOptions{}, [&] { ++shown; });
+    QCOMPARE(StartWindow(), splash);
+    splash->Form_Load();
+    QVERIFY(splash->isVisible());
+    QVERIFY(splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QTRY_COMPARE(shown, 1);
+    // Showing it again (after the SMS notice hid it) does not load a second main window.
+    HideStartWindow();
+    QVERIFY(!splash->isVisible());
+    splash->show();
+    QCoreApplication::processEvents();
+    QCOMPARE(shown, 1);
+
+    QPointer<Splash> guard(splash);
+    CloseStartWindow();
+    QCOMPARE(StartWindow(), nullptr);
+    CloseStartWindow();
+    QTRY_VERIFY(guard.isNull());
+}
+
+void TestStartup::nosplashShowsMainWindowAtOnce()
+{
+    StartOptions options;
+    options.nosplash = true;
+    bool splashVisibleAtHandOver = true;
+    auto *splash = new Splash(options, [&] { splashVisibleAtHandOver = StartWindow()->isVisible(); });
+    QPointer<Splash> guard(splash);
+    splash->Form_Load();
+    QVERIFY(!splashVisibleAtHandOver);
+    QVERIFY(!splash->isVisible());
+    // It lives on, hidden, until the main window closes it.
+    QCOMPARE(StartWindow(), splash);
+    CloseStartWindow();
+    QTRY_VERIFY(guard.isNull());
+}
+
+void TestStartup::splashTexts()
+{
+    QCOMPARE(SplashVersionText(3, 8, 1), u"ver. 3.08"_s);
+    QCOMPARE(SplashVersionText(3, 8, 0), u"ver. 3.08   ßeta"_s);
+    QCOMPARE(SplashVersionText(3, 12, 2), u"ver. 3.12"_s);
+
+    // White over the top, black on the bottom row, a fade in the lowest seventh.
+    QCOMPARE(SplashFadeGrey(0, 203), 255);
+    QCOMPARE(SplashFadeGrey(174, 203), 255);
+    QCOMPARE(SplashFadeGrey(180, 203), 1800 - (1800 * 180) / 203);
+    QCOMPARE(SplashFadeGrey(203, 203), 0);
+
+    const ProgramVersion v = CurrentProgramVersion();
+    StartOptions nosplash;
+    nosplash.nosplash = true;
+    Splash hidden(nosplash, {});
+    hidden.Form_Load();
+    QCOMPARE(hidden.Label8->text(), SplashVersionText(v.major, v.minor, v.revision));
+    const QImage image = hidden.grab().toImage();
+    QCOMPARE(QColor(image.pixel(image.width() / 2, image.height() - 2)).red() < 40, true);
+    QCOMPARE(QColor(image.pixel(image.width() - 5, 3)).red(), 255);
+}
+
+TELKAVO_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"
