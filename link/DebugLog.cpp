@@ -45,7 +45,8 @@ QString maskedArgument(const QString &argument)
         ++begin;
     while (end > begin && argument.at(end - 1).isSpace())
         --end;
-    if (begin == end)
+    // Nothing to hide in an empty code.
+    if (begin == end || argument.mid(begin, end - begin) == QLatin1String("\"\""))
         return argument;
     QString core = QStringLiteral("****");
     if (argument.at(begin) == QLatin1Char('"')) {

@@ -1,0 +1,155 @@
+// SendATCommand against the simulated phone on its pseudo-terminal, through the real
+// serial-port layer: the simulator's faults as a user's phone would show them.
+
+#include "support/FreshSettings.h"
+#include "LinkTestSupport.h"
+#include "support/PhoneFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+#include "common/ProgramState.h"
+#include "config/SettingsRecord.h"
+#include "link/ATEngine.h"
+#include "link/PhonePorts.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+class TestATEnginePhonesim : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void plainExchange();
+    void ringsWaitingBeforeTheCommand();
+    void linesInsideTheReply();
+    void silencedPhone();
+    void garbageEndsAtMaxTime();
+    void cutReplyEndsAtMaxTime();
+    void hangUpShowsOneBox();
+    void secondCallDuringTheWaitWritesNothing();
+
+private:
+    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<PhoneFixture> m_phone;
+    std::unique_ptr<RecordingSink> m_sink;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+};
+
+void TestATEnginePhonesim::init()
+{
+    m_settings = std::make_unique<FreshSettings>();
+    DestroyPorts();
+    Configuration = SettingsRecord();
+    Configuration.TimeOut = 0.3F;
+    Configuration.MaxTime = 3;
+    AbortRequested = false;
+    DebugLog = false;
+    m_phone = std::make_unique<PhoneFixture>();
+    QVERIFY(m_phone->isReady());
+    m_phone->pointSettingsAtIt();
+    m_sink = std::make_unique<RecordingSink>();
+    m_dialogs = std::make_unique<ScriptedDialogs>();
+}
+
+void TestATEnginePhonesim::cleanup()
+{
+    DestroyPorts();
+    m_dialogs.reset();
+    m_sink.reset();
+    m_phone.reset();
+    m_settings.reset();
+}
+
+void TestATEnginePhonesim::plainExchange()
+{
+    QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
+    QCOMPARE(SendATCommand(u"at"_s), u"at\r\r\nOK\r\n"_s);
+    QCOMPARE(m_phone->receivedCommands(), QStringList({u"AT"_s, u"at"_s}));
+    QVERIFY(!AbortRequested);
+}
+
+void TestATEnginePhonesim::ringsWaitingBeforeTheCommand()
+{
+    QVERIFY(PhonePort().open());
+    QVERIFY(m_phone->control(u"unsolicited \\r\\nRING\\r\\n\\r\\nRING\\r\\n"_s));
+    QTRY_COMPARE(PhonePort().bytesAvailable(), qint64(16));
+    QCOMPARE(SendATCommand(u"AT"_s), u"\r\nRING\r\n\r\nRING\r\nAT\r\r\nOK\r\n"_s);
+}
+
+void TestATEnginePhonesim::linesInsideTheReply()
+{
+    QVERIFY(m_phone->control(u"inside \\r\\n+CMTI: \"SM\",3\\r\\n"_s));
+    const QString reply = SendATCommand(u"AT"_s);
+    QVERIFY2(reply.startsWith(u"AT\r"_s) && reply.contains(u"+CMTI: \"SM\",3\r\n"_s) &&
+                 reply.endsWith(u"OK\r\n"_s),
+             qPrintable(reply));
+}
+
+void TestATEnginePhonesim::silencedPhone()
+{
+    QVERIFY(m_phone->control(u"fault silence"_s));
+    QElapsedTimer took;
+    took.start();
+    QCOMPARE(SendATCommand(u"AT"_s), QString());
+    const qint64 ms = took.elapsed();
+    QVERIFY2(ms >= 300 && ms <= 350, qPrintable(u"ended after %1 ms"_s.arg(ms)));
+    QCOMPARE(m_phone->receivedCommands(), QStringList{u"AT"_s});
+    QVERIFY(!AbortRequested);
+}
+
+void TestATEnginePhonesim::garbageEndsAtMaxTime()
+{
+    Configuration.MaxTime = 1;
+    QVERIFY(m_phone->control(u"fault garbage"_s));
+    QElapsedTimer took;
+    took.start();
+    const QString reply = SendATCommand(u"AT"_s);
+    const qint64 ms = took.elapsed();
+    QVERIFY2(ms >= 1000 && ms <= 1050, qPrintable(u"ended after %1 ms"_s.arg(ms)));
+    QVERIFY(!reply.isEmpty());
+}
+
+void TestATEnginePhonesim::cutReplyEndsAtMaxTime()
+{
+    Configuration.MaxTime = 1;
+    QVERIFY(m_phone->control(u"fault cut"_s));
+    QElapsedTimer took;
+    took.start();
+    const QString reply = SendATCommand(u"AT+CGMI"_s);
+    const qint64 ms = took.elapsed();
+    QVERIFY2(ms >= 1000 && ms <= 1050, qPrintable(u"ended after %1 ms"_s.arg(ms)));
+    QVERIFY2(!reply.isEmpty() && !reply.contains(u"OK\r\n"_s), qPrintable(reply));
+}
+
+void TestATEnginePhonesim::hangUpShowsOneBox()
+{
+    QVERIFY(PhonePort().open());
+    QVERIFY(m_phone->control(u"delay 200"_s));
+    m_dialogs->expectMessage(platform::MsgButton::Cancel);
+    QTimer::singleShot(50, [&] { m_phone->control(u"fault hangup"_s); });
+    QCOMPARE(SendATCommand(u"AT"_s), QString());
+    QVERIFY(AbortRequested);
+    QVERIFY(!PhonePort().isOpen());
+    QCOMPARE(m_dialogs->asked().size(), 1);
+    verifyPortErrorBox(m_dialogs->last());
+}
+
+void TestATEnginePhonesim::secondCallDuringTheWaitWritesNothing()
+{
+    Configuration.TimeOut = 1.0F;
+    QVERIFY(m_phone->control(u"delay 300"_s));
+    QString inner = u"not called"_s;
+    QTimer::singleShot(50, [&] { inner = SendATCommand(u"AT+CGMI"_s); });
+    QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
+    QCOMPARE(inner, QString());
+    QCOMPARE(m_phone->receivedCommands(), QStringList{u"AT"_s});
+}
+
+TELKAVO_TEST_MAIN(TestATEnginePhonesim)
+#include "tst_atengine_phonesim.moc"
