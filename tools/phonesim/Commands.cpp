@@ -187,6 +187,9 @@ void registerBasics(PhoneCore &core)
 void registerStandardCommands(PhoneCore &core)
 {
     registerBasics(core);
+    registerPhoneBookCommands(core);
+    registerSmsCommands(core);
+    registerCallCommands(core);
 }
 
 } // namespace phonesim

@@ -81,6 +81,11 @@ public:
     int nextMessageReference = 1;
     QByteArray cnmi = "0,0,0,0,0";
     int cfun = 1;
+    QString serviceCentre = QStringLiteral("+420603052000");
+    // A call started with ATD and not yet hung up.
+    bool inCall = false;
+    QString callNumber;
+    qint64 clockOffsetSecs = 0; // AT+CCLK sets the phone's clock relative to ours
 
     // The phone's errors as CMEE wants them.
     AtResult cmeError(int code) const;

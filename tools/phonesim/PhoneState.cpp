@@ -52,7 +52,8 @@ PhoneState PhoneState::sample(Family family)
     put(sm, 5, QStringLiteral("+420602111222"), QStringLiteral("Žofie Müller"));
     s.phoneBooks.insert(QStringLiteral("SM"), sm);
 
-    PhoneBookMemory me = memory(100, 20, 16);
+    // A Sagem reaches its phone memory through "MT", after the SIM positions (101 on).
+    PhoneBookMemory me = memory(family == Family::Siemens ? 100 : 150, 20, 16);
     put(me, 1, QStringLiteral("+420605987654"), QStringLiteral("Jiří Dvořák!"));
     put(me, 2, QStringLiteral("+420731555666"), QStringLiteral("Kancelář_Brno"));
     put(me, 4, QStringLiteral("*100#"), QStringLiteral("Kredit"));
@@ -94,15 +95,21 @@ PhoneState PhoneState::sample(Family family)
     messages.messages.insert(3, sms(StoUnsent, "0011000C912460201121220000AA1250795A5D26D7417610FCED2697D96917"));
     messages.messages.insert(4, sms(StoSent, "0011070C912460508967450000AA0D553D483D2FB741E4773BEC02"));
     SmsMemory empty;
-    empty.size = family == Family::Siemens ? 50 : 30;
+    empty.size = 50;
     if (family == Family::Siemens) {
         s.smsMemories.insert(QStringLiteral("SM"), messages);
         s.smsMemories.insert(QStringLiteral("ME"), empty);
     } else {
-        // The Sagem keeps its messages in the phone; the SIM store stays empty here.
-        messages.size = 100;
-        s.smsMemories.insert(QStringLiteral("SM"), empty);
-        s.smsMemories.insert(QStringLiteral("MT"), messages);
+        // The Sagem lists SIM and phone memory as one "MT": here the two stored messages
+        // lie in the phone memory, at MT indexes 31 and 32.
+        SmsMemory sim;
+        sim.size = 30;
+        sim.messages.insert(1, messages.messages.value(1));
+        sim.messages.insert(2, messages.messages.value(2));
+        empty.messages.insert(1, messages.messages.value(3));
+        empty.messages.insert(2, messages.messages.value(4));
+        s.smsMemories.insert(QStringLiteral("SM"), sim);
+        s.smsMemories.insert(QStringLiteral("ME"), empty);
     }
     return s;
 }
