@@ -26,5 +26,16 @@ bool SingleInstance::OtherCopyRunning()
         return false;
     if (m_lock.tryLock(0))
         return false;
-    return m_lock.error() == QLockFile::LockFailedError;
+    if (m_lock.error() != QLockFile::LockFailedError)
+        return false;
+    // A lock file that names no process (cut short by a crash while it was written) would
+    // otherwise hold for ever, since only a dead owner makes a lock stale here.
+    qint64 pid = 0;
+    QString hostName;
+    QString appName;
+    if (!m_lock.getLockInfo(&pid, &hostName, &appName) || pid <= 0) {
+        if (m_lock.removeStaleLockFile() && m_lock.tryLock(0))
+            return false;
+    }
+    return true;
 }

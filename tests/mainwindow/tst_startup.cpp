@@ -74,7 +74,8 @@ private slots:
 
     void secondCopyQuestion_data();
     void secondCopyQuestion();
-    void lockLeftByDeadCopyIsTakenOver();
+    void lockLeftBehind_data();
+    void lockLeftBehind();
 
     void splashHandsOverToMainWindow();
     void nosplashShowsMainWindowAtOnce();
@@ -380,27 +381,52 @@ void TestStartup::secondCopyQuestion()
     QVERIFY(!second.HoldsLock());
 }
 
-void TestStartup::lockLeftByDeadCopyIsTakenOver()
+void TestStartup::lockLeftBehind_data()
 {
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<bool>("running");
+    // The owner: a process that has ended, one that still runs, or no readable owner.
+    QTest::newRow("copy that died") << u"dead"_s << false;
+    QTest::newRow("copy that runs") << u"alive"_s << true;
+    QTest::newRow("empty lock file") << QString() << false;
+    QTest::newRow("garbage in the lock file") << u"garbage"_s << false;
+}
+
+void TestStartup::lockLeftBehind()
+{
+    QFETCH(QString, owner);
+    QFETCH(bool, running);
     FreshSettings fresh;
     QTemporaryDir dir;
     const QString lockPath = dir.filePath(u"telkavo.lock"_s);
-    // A copy that died without cleaning up: its process id names no process any more.
-    QProcess gone;
-    gone.start(u"true"_s, {});
-    QVERIFY(gone.waitForFinished());
-    const qint64 deadPid = gone.processId() > 0 ? gone.processId() : 999999;
+
+    QProcess process;
+    QByteArray content;
+    if (owner == u"dead" || owner == u"alive") {
+        process.start(u"sleep"_s, {owner == u"dead" ? u"0"_s : u"30"_s});
+        QVERIFY(process.waitForStarted());
+        const qint64 pid = process.processId();
+        if (owner == u"dead")
+            QVERIFY(process.waitForFinished());
+        content = QByteArray::number(pid) + "\nsleep\n" + QSysInfo::machineHostName().toUtf8() + '\n';
+    } else if (owner == u"garbage") {
+        content = "nonsense\n";
+    }
     QFile file(lockPath);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::number(deadPid) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n' +
-               QSysInfo::machineHostName().toUtf8() + '\n');
+    file.write(content);
     file.close();
 
     ScriptedDialogs dialogs;
+    if (running)
+        dialogs.expectMessage(MsgButton::Cancel, u"je již spuštěna"_s);
     SingleInstance instance(lockPath);
-    QVERIFY(Splash::Form_Initialize(instance));
-    QVERIFY(dialogs.asked().isEmpty());
-    QVERIFY(instance.HoldsLock());
+    QCOMPARE(Splash::Form_Initialize(instance), !running);
+    QCOMPARE(instance.HoldsLock(), !running);
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+    }
 }
 
 void TestStartup::splashHandsOverToMainWindow()
