@@ -255,8 +255,10 @@ private:
         // "Inappropriate ioctl for device", which says nothing about the port itself.
         m_settingDtr = true;
         if (!m_port.setDataTerminalReady(m_dtr)) {
-            qDebug("Serial port %s: DTR not set (%s)", qPrintable(m_device),
-                   qPrintable(m_port.errorString()));
+            if (!m_dtrFailureLogged)
+                qDebug("Serial port %s: DTR not set (%s)", qPrintable(m_device),
+                       qPrintable(m_port.errorString()));
+            m_dtrFailureLogged = true;
             m_port.clearError();
         }
         m_settingDtr = false;
@@ -312,6 +314,7 @@ private:
     LineSettings m_settings;
     bool m_dtr = false;
     bool m_settingDtr = false;
+    bool m_dtrFailureLogged = false;
     bool m_failed = false;
     int m_session = 0;
     int m_errorNumber = 0;
