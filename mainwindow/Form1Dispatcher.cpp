@@ -1,0 +1,202 @@
+#include "AlarmSlots.h"
+#include "Form1.h"
+#include "ReportList.h"
+#include "TabControl.h"
+#include "config/SettingsRecord.h"
+#include "platform/Dialogs.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+// The question before a modified list is dropped, by page.
+QString dropQuestion(int page)
+{
+    switch (page) {
+    case 0:
+        return QStringLiteral("Údaje v telefonním seznamu byly změněny !");
+    case 1:
+        return QStringLiteral("Údaje v SMS seznamu byly změněny !");
+    case 3:
+        return QStringLiteral("Údaje v seznamu alarmů byly změněny !");
+    default:
+        return {};
+    }
+}
+
+bool autoSaveOfPage(int page)
+{
+    switch (page) {
+    case 0:
+        return Configuration.AutoSaveTel;
+    case 1:
+        return Configuration.AutoSaveSMS;
+    case 3:
+        return Configuration.AutoSaveAlm;
+    default:
+        return false;
+    }
+}
+
+// Commands that keep the main controls disabled while their window is open.
+bool runsBusy(const QString &key)
+{
+    return key == u"Nacti" || key == u"Odesli" || key == u"Info";
+}
+
+} // namespace
+
+void Form1::SetCommandHandler(const QString &key, CommandHandler handler)
+{
+    if (handler)
+        m_commands.insert(key, std::move(handler));
+    else
+        m_commands.remove(key);
+    refreshCommandAvailability();
+}
+
+bool Form1::HasCommandHandler(const QString &key) const
+{
+    return m_commands.contains(key);
+}
+
+void Form1::setKeyEnabled(const QString &key, bool rule)
+{
+    if (QAction *button = ToolbarButton(key))
+        button->setEnabled(rule && m_commands.contains(key));
+}
+
+void Form1::refreshCommandAvailability()
+{
+    for (auto it = m_buttonsByKey.constBegin(); it != m_buttonsByKey.constEnd(); ++it)
+        it.value()->setEnabled(m_commands.contains(it.key()));
+    for (QAction *item : std::as_const(m_menuItems)) {
+        if (!item->isSeparator() && !item->menu())
+            item->setEnabled(itemIsWired(item));
+    }
+    if (SSTab1 && SSTab1->count() == 4) {
+        UpdateToolbarForTab();
+        updatePrintCommand();
+    }
+}
+
+void Form1::RunCommand(const QString &key)
+{
+    if (QAction *button = ToolbarButton(key)) {
+        Toolbar1_ButtonClick(button);
+        return;
+    }
+    EndTypeAheadSearch();
+}
+
+void Form1::Toolbar1_ButtonClick(QAction *button)
+{
+    EndTypeAheadSearch();
+    if (!button)
+        return;
+    const QString key = button->data().toString();
+    const auto handler = m_commands.constFind(key);
+    if (handler == m_commands.constEnd())
+        return;
+    // Copied: a command may replace its own handler while it runs.
+    const CommandHandler run = *handler;
+    const int page = CurrentPage();
+
+    // The preconditions the dispatcher checks itself before it opens a window.
+    if (key == u"Edit") {
+        if (ListView1->rowCount() == 0 || ListView1->selectedItems().isEmpty())
+            return;
+    } else if (key == u"SMSReplay") {
+        if (ListView2->rowCount() == 0)
+            return;
+    } else if (key == u"AlarmEdit") {
+        if (ListView4->selectedItems().isEmpty())
+            return;
+    } else if (key == u"Find") {
+        ReportList *list = ListOfPage(page);
+        if (!list || list->rowCount() == 0)
+            return;
+        State.FindDialogOpen = true;
+    }
+
+    if (runsBusy(key)) {
+        EnableMainControls(false);
+        run();
+        EnableMainControls(true);
+        return;
+    }
+    run();
+}
+
+bool Form1::saveBeforeDropping(int page)
+{
+    bool *modified = ModifiedFlagOfPage(page);
+    if (!modified || !*modified)
+        return true;
+    const bool autoSave = autoSaveOfPage(page);
+    if (!autoSave) {
+        if (!Configuration.AskSave)
+            return true;
+        const platform::MsgButton answer = platform::messageBox(
+            dropQuestion(page) + QStringLiteral("\r\rUložit do souboru ?"), QStringLiteral("Pozor"),
+            platform::MsgButton::Yes | platform::MsgButton::No | platform::MsgButton::Cancel,
+            platform::MsgIcon::Warning, platform::MsgButton::Yes, this);
+        if (answer == platform::MsgButton::No)
+            return true;
+        if (answer != platform::MsgButton::Yes)
+            return false;
+    }
+    if (!services.SaveListFile) {
+        platform::messageBox(
+            QStringLiteral("Seznam nelze uložit: ukládání seznamů do souborů není k dispozici."),
+            QStringLiteral("Uložit soubor"), platform::MsgButton::Ok, platform::MsgIcon::Warning,
+            platform::MsgButton::Ok, this);
+        return false;
+    }
+    // The save may show its dialog; a cancelled dialog or a failed write keeps the list.
+    return services.SaveListFile(ListOfPage(page), *FilePathOfPage(page), false);
+}
+
+void Form1::NewFileCommand()
+{
+    const int page = CurrentPage();
+    switch (page) {
+    case 0:
+    case 1:
+        if (!saveBeforeDropping(page))
+            return;
+        ListOfPage(page)->clear();
+        *ModifiedFlagOfPage(page) = false;
+        FilePathOfPage(page)->clear();
+        break;
+    case 2:
+        if (ListView3->rowCount() > 0) {
+            const platform::MsgButton answer = platform::messageBox(
+                QStringLiteral("Opravdu založit prázdný seznam volání ?"), QStringLiteral("Pozor"),
+                platform::MsgButton::Yes | platform::MsgButton::No, platform::MsgIcon::Warning,
+                platform::MsgButton::Yes, this);
+            if (answer != platform::MsgButton::Yes)
+                return;
+        }
+        ListView3->clear();
+        State.CallsFilePath.clear();
+        break;
+    case 3:
+        if (!saveBeforeDropping(page))
+            return;
+        // The thirty slots stay; only their contents go.
+        if (ListView4->rowCount() != AlarmSlotCount)
+            MakeAlarmSlots(ListView4);
+        else
+            ClearAlarmSlots(ListView4);
+        State.AlarmFilePath.clear();
+        State.AlarmsModified = false;
+        break;
+    default:
+        return;
+    }
+    SSTab1_Click(0);
+    if (services.RefreshNodeIcons)
+        services.RefreshNodeIcons();
+}

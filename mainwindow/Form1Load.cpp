@@ -1,0 +1,188 @@
+#include "AlarmSlots.h"
+#include "Form1.h"
+#include "PhoneTypeSwitch.h"
+#include "ReportList.h"
+#include "Splash.h"
+#include "StatusBarPanels.h"
+#include "TabControl.h"
+#include "Twips.h"
+#include "common/ProgramState.h"
+#include "config/SettingsRecord.h"
+#include "link/DebugLog.h"
+#include "link/PhonePorts.h"
+#include "platform/SettingsStore.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+namespace {
+
+struct ColumnKeys
+{
+    ReportList *list;
+    const char *prefix;
+};
+
+} // namespace
+
+void Form1::RestoreWindowFromKeys(const MainWindowKeys &keys)
+{
+    QRect frame(TwipsToPixels(keys.Left), TwipsToPixels(keys.Top), TwipsToPixels(keys.Width),
+                TwipsToPixels(keys.Height));
+    // A window stored on a screen that is gone would open out of reach: bring it back
+    // onto the primary screen, keeping its size.
+    bool onScreen = false;
+    for (const QScreen *screen : QGuiApplication::screens())
+        onScreen = onScreen || screen->availableGeometry().intersects(frame);
+    if (!onScreen && QGuiApplication::primaryScreen())
+        frame.moveTopLeft(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    resize(frame.size());
+    move(frame.topLeft());
+}
+
+void Form1::Form_Load()
+{
+    const ProgramVersion version = CurrentProgramVersion();
+    setWindowTitle(MainWindowCaption(version.major, version.minor, version.revision));
+
+    DebugLog = m_options.debug || m_options.debug0;
+    if (m_options.debug0)
+        EmptyDebugLog();
+
+    State.LastInfoTab = 0;
+    State.FirstActivation = true;
+    StatusBar1->setPanelVisible(2, false);
+
+    // Every field, StateOfStart and PhoneType among them, before the window keys apply.
+    LoadSettings();
+    const MainWindowKeys keys = LoadMainWindowKeys();
+    RestoreWindowFromKeys(keys);
+    int windowState = Configuration.StateOfStart == 3 ? keys.State : Configuration.StateOfStart;
+    if (m_options.tray)
+        windowState = 1;
+
+    Frame2->setFixedWidth(TwipsToPixels(keys.ResPos));
+    Text2->setFixedHeight(TwipsToPixels(keys.ResPos2));
+
+    QAction *preview = MenuItem(QStringLiteral("mnuSMSPreview"));
+    preview->setChecked(!keys.SMSPreview);
+    mnuSMSPreview_Click();
+
+    const ColumnKeys columnKeys[] = {{ListView1, "TelColumn"},
+                                     {ListView2, "SMSColumn"},
+                                     {ListView3, "CallColumn"},
+                                     {ListView4, "AlmColumn"}};
+    for (const ColumnKeys &c : columnKeys) {
+        for (int column = 0; column < c.list->columnCount(); ++column) {
+            const QString key = QLatin1String(c.prefix) + QString::number(column + 1);
+            c.list->setColumnWidth(column,
+                                   TwipsToPixels(LoadColumnWidth(key, c.list->designWidthTwips(column))));
+        }
+    }
+
+    if (services.LoadPanel)
+        services.LoadPanel();
+
+    for (int page = 0; page < 4; ++page)
+        ListOfPage(page)->setGridLines(Configuration.GridLines);
+
+    SetupPhonePort();
+    SetupModemPort();
+
+    if (listHooks.ApplyStartSortOrder)
+        listHooks.ApplyStartSortOrder();
+
+    State.PhoneBookModified = false;
+    State.AlarmsModified = false;
+    State.SMSModified = false;
+    State.PhoneBookFilePath.clear();
+    State.SMSFilePath.clear();
+    State.CallsFilePath.clear();
+    State.AlarmFilePath.clear();
+    State.SMSPollCounter = 0;
+
+    SetupTimers();
+    UpdateAlarmCheckPanel();
+    MakeAlarmSlots(ListView4);
+    ApplyPhoneType();
+
+    // Opening the port is a convenience here: any failure leaves it as it is, silently.
+    platform::SerialPort &port = PhonePort();
+    if (port.isOpen() != Configuration.KeepPortOpen) {
+        if (Configuration.KeepPortOpen)
+            port.open();
+        else
+            port.close();
+        port.clearError();
+    }
+
+    if (services.OpenListFile) {
+        const QString lastAlarm =
+            platform::GetSetting(QStringLiteral("General"), QStringLiteral("LastAlarm"));
+        if (!lastAlarm.isEmpty() && Configuration.PhoneType == 1 && Configuration.OpenLastAlarm) {
+            SSTab1->setCurrentIndex(3);
+            services.OpenListFile(ListView4, lastAlarm, false);
+        }
+        if (Configuration.OpenReceiveSMSFile && Configuration.AppendReadSMS) {
+            SSTab1->setCurrentIndex(1);
+            services.OpenListFile(ListView2, Configuration.PathReadSMS, false);
+        } else {
+            const QString lastSMS =
+                platform::GetSetting(QStringLiteral("General"), QStringLiteral("LastSMS"));
+            if (!lastSMS.isEmpty() && Configuration.OpenLastSMS) {
+                SSTab1->setCurrentIndex(1);
+                services.OpenListFile(ListView2, lastSMS, false);
+            }
+        }
+        SSTab1->setCurrentIndex(0);
+        const QString lastBook =
+            platform::GetSetting(QStringLiteral("General"), QStringLiteral("LastTelBook"));
+        if (!lastBook.isEmpty() && Configuration.OpenLastTelBook)
+            services.OpenListFile(ListView1, lastBook, false);
+    }
+    SSTab1->setCurrentIndex(0);
+
+    // The file named on the command line, kept exactly as given: Linux paths are case
+    // sensitive.
+    State.CommandLineFile = m_options.fileArgument.trimmed();
+    if (!State.CommandLineFile.isEmpty()) {
+        if (services.OpenListFile) {
+            services.OpenListFile(ListView1, State.CommandLineFile, false);
+        } else {
+            // Without the list files the phone book stays empty under that file's name.
+            QString name = State.CommandLineFile;
+            if (!QFileInfo(name).fileName().contains(u'.'))
+                name += QStringLiteral(".tlf");
+            State.PhoneBookFilePath = name;
+        }
+    }
+
+    if (services.RefreshNodeIcons)
+        services.RefreshNodeIcons();
+
+    SSTab1->setCurrentIndex(Configuration.SMSOnStartup ? 1 : 0);
+    SSTab1_Click(CurrentPage());
+
+    if (ListView1->rowCount() > 0) {
+        QTreeWidgetItem *first = ListView1->row(0);
+        ListView1->setCurrentItem(first);
+        first->setSelected(true);
+    }
+
+    State.RestoreWindowState = windowState == 2 ? 2 : 0;
+    switch (windowState) {
+    case 1:
+        // A minimised main window leaves the task bar and lives in the notification area.
+        setWindowState(Qt::WindowMinimized);
+        break;
+    case 2:
+        showMaximized();
+        break;
+    default:
+        show();
+        break;
+    }
+}

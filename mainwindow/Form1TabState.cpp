@@ -1,0 +1,367 @@
+#include "Form1.h"
+#include "IconTables.h"
+#include "ListSort.h"
+#include "ReportList.h"
+#include "StatusBarPanels.h"
+#include "TabControl.h"
+#include "config/SettingsRecord.h"
+#include "link/PhonePorts.h"
+#include "platform/Clock.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+// The date and time column of an alarm row ("2024/05/17  07:30"); invalid when unreadable.
+QDateTime alarmDateTime(const QString &text)
+{
+    const QString t = text.simplified();
+    for (const char *format : {"yyyy/MM/dd hh:mm", "yyyy/MM/dd hh:mm:ss", "dd.MM.yyyy hh:mm", "yyyy/MM/dd"}) {
+        const QDateTime when = QDateTime::fromString(t, QLatin1String(format));
+        if (when.isValid())
+            return when;
+    }
+    return {};
+}
+
+const char16_t *const tabCaptions[] = {u"&Telefonní seznam", u"S&MS Seznam", u"Seznam &volání",
+                                       u"Seznam &alarmů"};
+
+} // namespace
+
+void Form1::EndTypeAheadSearch()
+{
+    if (!Text1->isHidden()) {
+        Text1->hide();
+        Text1->clear();
+        StatusBar1->setPanelText(1, QString());
+    }
+}
+
+void Form1::mnuSoubor_Click()
+{
+    EndTypeAheadSearch();
+}
+
+bool Form1::IsBusy() const
+{
+    return !Toolbar1->isEnabled();
+}
+
+void Form1::EnableMainControls(bool enabled)
+{
+    Toolbar1->setEnabled(enabled);
+    for (QMenu *menu : std::as_const(m_topMenus))
+        menu->menuAction()->setEnabled(enabled);
+}
+
+void Form1::FocusActiveList()
+{
+    ReportList *list = ListOfPage(CurrentPage());
+    if (!list || !isVisible() || isMinimized() || !isEnabled() || !list->isEnabled())
+        return;
+    list->setFocus(Qt::OtherFocusReason);
+}
+
+QString Form1::fileNameForPanel(int page) const
+{
+    const QString *path = const_cast<Form1 *>(this)->FilePathOfPage(page);
+    if (!path || path->isEmpty())
+        return QStringLiteral("bez názvu");
+    // Only the file's name, without its folder (either kind of separator).
+    const qsizetype cut = std::max(path->lastIndexOf(u'\\'), path->lastIndexOf(u'/'));
+    return path->mid(cut + 1).toLower();
+}
+
+void Form1::UpdateTabCaption(int page)
+{
+    if (page < 0 || page > 3)
+        return;
+    if (page == CurrentPage())
+        StatusBar1->setPanelText(3, fileNameForPanel(page));
+    if (page == 2)
+        return;
+    QString caption = QString::fromUtf16(tabCaptions[page]);
+    if (*ModifiedFlagOfPage(page)) {
+        bool autoSave = page == 0   ? Configuration.AutoSaveTel
+                        : page == 1 ? Configuration.AutoSaveSMS
+                                    : Configuration.AutoSaveAlm;
+        caption += autoSave ? QStringLiteral(" °") : QStringLiteral(" *");
+    }
+    SSTab1->setTabText(page, caption);
+}
+
+void Form1::UpdateToolbarForTab()
+{
+    const int page = CurrentPage();
+    auto visible = [this](const char *key, bool on) {
+        if (QAction *button = ToolbarButton(QLatin1String(key)))
+            button->setVisible(on);
+    };
+    auto enabled = [this](const char *key, bool on) { setKeyEnabled(QLatin1String(key), on); };
+    visible("New", page == 0 || page == 2);
+    visible("SMSNew", page == 1);
+    visible("AlarmNew", page == 3);
+    visible("SMSReplay", page == 1);
+    visible("Edit", page == 0 || page == 2);
+    visible("AlarmEdit", page == 3);
+    enabled("SMSPreview", page == 1);
+    enabled("New", page == 0);
+    enabled("SMSReplay", ListView2->rowCount() > 0);
+    enabled("Edit", page == 0 && ListView1->rowCount() > 0);
+    if (QTreeWidgetItem *alarm = ListView4->selectedRow())
+        enabled("AlarmEdit", SmallIcon(alarm) > 0);
+    ReportList *list = ListOfPage(page);
+    const bool hasRows = list && list->rowCount() > 0;
+    enabled("Find", hasRows);
+    enabled("Delete", hasRows);
+    mnuPolozky->menuAction()->setVisible(page == 0);
+    mnuSMS->menuAction()->setVisible(page == 1);
+    mnuVolani->menuAction()->setVisible(page == 2);
+    mnuAlarm->menuAction()->setVisible(page == 3);
+}
+
+int Form1::expireOneTimeAlarmsAndCountUsed()
+{
+    const QDateTime now = platform::clock().now();
+    bool expired = false;
+    int used = 0;
+    for (int i = 0; i < ListView4->rowCount(); ++i) {
+        QTreeWidgetItem *row = ListView4->row(i);
+        if (row->text(3) == u"Datum" && row->text(2) == u"Ano") {
+            // A date that cannot be read is left alone; it must not stop the refresh.
+            const QDateTime when = alarmDateTime(row->text(1));
+            if (when.isValid() && when < now) {
+                row->setText(2, QStringLiteral("Ne"));
+                State.AlarmsModified = true;
+                expired = true;
+            }
+        }
+        if (SmallIcon(row) > 0)
+            ++used;
+    }
+    if (expired)
+        UpdateTabCaption(3);
+    return used;
+}
+
+void Form1::updatePrintCommand()
+{
+    const int page = CurrentPage();
+    bool printable = false;
+    if (page == 3) {
+        for (int i = 0; i < ListView4->rowCount() && !printable; ++i)
+            printable = SmallIcon(ListView4->row(i)) > 0;
+    } else if (ReportList *list = ListOfPage(page)) {
+        printable = list->rowCount() > 0;
+    }
+    QAction *print = MenuItem(QStringLiteral("mnuTisk"));
+    setItemEnabled(print, printable);
+    setKeyEnabled(QStringLiteral("Print"), print->isEnabled());
+}
+
+void Form1::SSTab1_Click(int previousPage)
+{
+    const int page = CurrentPage();
+    UpdateToolbarForTab();
+    if (services.SelectNodeOfCurrentTab)
+        services.SelectNodeOfCurrentTab();
+    UpdateTabCaption(page);
+    StatusBar2->setPanelText(1, QString());
+    EndTypeAheadSearch();
+
+    ReportList *list = ListOfPage(page);
+    StatusBar1->setPanelText(3, fileNameForPanel(page));
+    auto itemClick = [this, page, list] {
+        if (list->rowCount() > 0 && listHooks.ItemClick)
+            listHooks.ItemClick(page, list->selectedRow());
+    };
+    switch (page) {
+    case 0:
+        if (services.RestoreSMSNumbers)
+            services.RestoreSMSNumbers();
+        if (services.RefreshVipMarks)
+            services.RefreshVipMarks();
+        if (previousPage == 0 && Configuration.EmptyAtTheEnd)
+            SortListView(ListView1, ListSortKey(ListView1) + 1, SortAsText, ListSortOrder(ListView1) == 0);
+        itemClick();
+        break;
+    case 1:
+        if (services.ShowSMSNames)
+            services.ShowSMSNames();
+        if (ListView2->rowCount() > 0) {
+            itemClick();
+        } else {
+            Text2->setPlainText(QString());
+            Text3->setText(QString());
+            Text4->setText(QString());
+            Picture3->clear();
+        }
+        break;
+    case 2:
+        if (services.NumberToName) {
+            for (int i = 0; i < ListView3->rowCount(); ++i) {
+                QTreeWidgetItem *row = ListView3->row(i);
+                if (!row->text(1).trimmed().isEmpty())
+                    continue;
+                const QString number = row->text(2);
+                const QString reference = services.NumberToName(number);
+                const qsizetype open = reference.lastIndexOf(u'(');
+                if (reference != number && open >= 0)
+                    row->setText(1, reference.left(open));
+            }
+        }
+        itemClick();
+        break;
+    case 3: {
+        const int used = expireOneTimeAlarmsAndCountUsed();
+        setKeyEnabled(QStringLiteral("AlarmNew"), used < ListView4->rowCount());
+        if (services.ShowAlarmNames)
+            services.ShowAlarmNames();
+        if (previousPage == 0 && Configuration.AlmEmptyAtTheEnd)
+            SortListView(ListView4, ListSortKey(ListView4) + 1, SortAsText, ListSortOrder(ListView4) == 0);
+        itemClick();
+        break;
+    }
+    default:
+        break;
+    }
+
+    updatePrintCommand();
+    for (int p = 0; p < 4; ++p)
+        ListOfPage(p)->setEnabled(p == page);
+    StatusBar1->setPanelText(3, QStringLiteral("  ") + StatusBar1->panelText(3) + QStringLiteral("  "));
+    UpdatePortPanel();
+    StatusBar1->setPanelText(1, QString());
+    FocusActiveList();
+}
+
+void Form1::UpdatePortPanel()
+{
+    platform::SerialPort &port = PhonePort();
+    StatusBar1->setPanelPicture(7, PortIcon(port.isOpen() ? PortPicture::Open : PortPicture::Closed));
+    const QString settings = port.settings();
+    const double speed = settings.section(u',', 0, 0).trimmed().toDouble();
+    StatusBar1->setPanelText(7, QStringLiteral("COM%1 (%2 kb/s)")
+                                    .arg(Configuration.PortNumber)
+                                    .arg(QLocale().toString(speed / 1000.0, 'g', 10)));
+}
+
+void Form1::SelectFirstListItem()
+{
+    const int page = CurrentPage();
+    ReportList *list = ListOfPage(page);
+    if (!list)
+        return;
+    list->clearSelection();
+    if (list->rowCount() == 0)
+        return;
+    QTreeWidgetItem *first = list->row(0);
+    list->setCurrentItem(first);
+    first->setSelected(true);
+    if (page == 1 || page == 2) {
+        // Rows added since the last sort take their places; the selection moves with them.
+        SortListByText(list, ListSortKey(list), ListSortOrder(list));
+        list->scrollToItem(first);
+    }
+    if (page == 1 && listHooks.ItemClick)
+        listHooks.ItemClick(1, first);
+}
+
+void Form1::mnuPolozky_Click()
+{
+    EndTypeAheadSearch();
+    const bool ready = !IsBusy();
+    const bool rows = ready && ListView1->rowCount() > 0;
+    auto set = [this](const char *name, bool rule) { setItemEnabled(MenuItem(QLatin1String(name)), rule); };
+    set("mnuSeznamEdit", rows);
+    set("mnuSeznamNew", ready);
+    set("mnuSeznamDelete", rows);
+    set("mnuSeznamFind", rows);
+    set("mnuSeznamReplace", rows);
+    set("mnuSeznamNormalized", rows);
+    set("mnuSeznamCopy", rows);
+    set("mnuSeznamMove", rows);
+    set("mnuSeznamInsertEmpty", ready);
+    set("mnuSeznamDelEmpty", rows);
+    set("mnuSeznamCallOnPCl", ready);
+    set("mnuSeznamCall", rows);
+    set("mnuSeznamSms", rows);
+    bool freeSlot = false;
+    for (int i = 0; i < ListView4->rowCount() && !freeSlot; ++i)
+        freeSlot = SmallIcon(ListView4->row(i)) == 0;
+    MenuItem(QStringLiteral("mnuSeznamNewAlarm"))->setVisible(Configuration.PhoneType == 1);
+    set("mnuSeznamNewAlarm", rows && freeSlot);
+    for (int i = 1; i <= 3; ++i)
+        setItemEnabled(MenuItem(QStringLiteral("mnuSeznamSelection(%1)").arg(i)), rows);
+    set("mnuSeznamSchranka(0)", rows);
+    set("mnuSeznamSchranka(1)", rows);
+    set("mnuSeznamSchranka(2)", ready && ListView5->rowCount() > 0);
+    set("mnuSeznamPrint", rows);
+    set("mnuSeznamRead", rows);
+    set("mnuSeznamWrite", rows);
+}
+
+void Form1::mnuSMSPreview_Click()
+{
+    QAction *item = MenuItem(QStringLiteral("mnuSMSPreview"));
+    item->setChecked(!item->isChecked());
+    const bool shown = item->isChecked();
+    ToolbarButton(QStringLiteral("SMSPreview"))->setChecked(shown);
+    SMSPreviewPane->setVisible(shown);
+    if (shown && ListView2->rowCount() > 0 && listHooks.ItemClick)
+        listHooks.ItemClick(1, ListView2->selectedRow());
+    if (listHooks.Form_Resize) {
+        setUpdatesEnabled(false);
+        listHooks.Form_Resize();
+        setUpdatesEnabled(true);
+    }
+}
+
+void Form1::mnuNaviPanel_Click()
+{
+    QAction *item = MenuItem(QStringLiteral("mnuNaviPanel"));
+    item->setChecked(!item->isChecked());
+    const bool shown = item->isChecked();
+    ToolbarButton(QStringLiteral("Navi"))->setChecked(shown);
+    Frame2->setVisible(shown);
+    mnuPanel->menuAction()->setVisible(shown);
+    if (listHooks.Form_Resize) {
+        setUpdatesEnabled(false);
+        listHooks.Form_Resize();
+        setUpdatesEnabled(true);
+    }
+}
+
+void Form1::UpdateAlarmCheckPanel()
+{
+    const bool due = Configuration.CheckAlarm;
+    const bool before = Configuration.CheckAlarmBefore;
+    StatusBar1->setPanelText(4, QString(before ? u'*' : u' ') + QStringLiteral("ALM") +
+                                    QString(due ? u'*' : u' '));
+    StatusBar1->setPanelEnabledLook(4, due || before);
+}
+
+void Form1::SetupTimers()
+{
+    const bool siemens = Configuration.PhoneType == 1;
+    // The timer needs an interval it can take: 1 to 65 seconds.
+    const int seconds = std::clamp(
+        static_cast<int>(static_cast<qint16>(Configuration.PhoneType * Configuration.CheckCalling)), 1, 65);
+    Timer1->setInterval(seconds * 1000);
+    if (siemens && (Configuration.DetectCall || Configuration.DetectSMS))
+        Timer1->start();
+    else
+        Timer1->stop();
+    if (siemens && (Configuration.CheckAlarm || Configuration.CheckAlarmBefore))
+        Timer2->start();
+    else
+        Timer2->stop();
+}

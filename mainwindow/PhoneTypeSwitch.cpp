@@ -1,0 +1,77 @@
+#include "PhoneTypeSwitch.h"
+
+#include "Form1.h"
+#include "IconTables.h"
+#include "StatusBarPanels.h"
+#include "TabControl.h"
+#include "config/SettingsRecord.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+#include <QToolBar>
+
+namespace {
+
+struct SwitchPart
+{
+    QPointer<QObject> owner;
+    std::function<void()> apply;
+};
+
+QList<SwitchPart> &switchParts()
+{
+    static QList<SwitchPart> parts;
+    return parts;
+}
+
+} // namespace
+
+void AddPhoneTypeSwitch(QObject *owner, std::function<void()> applyPart)
+{
+    switchParts().append({QPointer<QObject>(owner), std::move(applyPart)});
+}
+
+void ApplyPhoneType()
+{
+    if (Form1 *main = MainForm())
+        main->ApplyPhoneTypeToMainWindow();
+    QList<SwitchPart> &parts = switchParts();
+    parts.removeIf([](const SwitchPart &p) { return p.owner.isNull(); });
+    // A part may register another window; run over a copy.
+    const QList<SwitchPart> current = parts;
+    for (const SwitchPart &p : current) {
+        if (!p.owner.isNull())
+            p.apply();
+    }
+}
+
+void Form1::ApplyPhoneTypeToMainWindow()
+{
+    const bool siemens = Configuration.PhoneType == 1;
+    auto show = [this](const char *name, bool visible) {
+        if (QAction *item = MenuItem(QLatin1String(name)))
+            item->setVisible(visible);
+    };
+    show("mnuSMSCall", siemens);
+    SSTab1->setTabEnabled(2, siemens);
+    SSTab1->setTabEnabled(3, siemens);
+    show("mnuTelefonSyncTime", siemens);
+    show("mnuTelefonQuickConfig", siemens);
+    show("mnuTelefonZvoneniMain", siemens);
+    show("mnuTelefonWhoIsCalling", siemens);
+    show("mnuTelefonSMSStatusMain", siemens);
+    show("mnuSMSReadNew", siemens);
+    show("mnuTelefonLockKeys", siemens);
+    show("mnuSynchonize", siemens);
+    show("sepSMS14", siemens);
+    show("sep99", siemens);
+    StatusBar1->setPanelEnabledLook(6, Configuration.DetectSMS);
+    UpdateAlarmCheckPanel();
+    StatusBar1->setPanelEnabledLook(5, Configuration.DetectCall);
+    for (int panel = 4; panel <= 6; ++panel)
+        StatusBar1->setPanelVisible(panel, siemens);
+    ToolbarButton(QStringLiteral("QuickConfig"))->setVisible(siemens);
+    ToolbarButton(QStringLiteral("Sync"))->setVisible(siemens);
+    ToolbarButtonAt(12)->setVisible(siemens);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A list view in report mode: column headers, small icons, multiple selection, per-row
+// text colour (QTreeWidgetItem::setForeground), optional grid lines and per-column
+// alignment. The four lists of the main window are of this kind.
+
+#include <QHash>
+#include <QTreeWidget>
+
+class ReportList : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    enum class IconTable { Rows, AlarmTypes };
+
+    struct Column
+    {
+        QString title;
+        double designTwips;
+        Qt::Alignment alignment = Qt::AlignLeft;
+    };
+
+    explicit ReportList(QWidget *parent = nullptr);
+
+    void setColumns(const QList<Column> &columns);
+    // Width in twips the window was designed with (the default of the stored width).
+    double designWidthTwips(int column) const;
+    Qt::Alignment columnAlignment(int column) const;
+
+    void setGridLines(bool on);
+    bool gridLines() const { return m_gridLines; }
+
+    void setIconTable(IconTable table) { m_iconTable = table; }
+    IconTable iconTable() const { return m_iconTable; }
+
+    int rowCount() const { return topLevelItemCount(); }
+    QTreeWidgetItem *row(int index) const { return topLevelItem(index); }
+    // The row the item handlers work on: the current row, else the first selected one.
+    QTreeWidgetItem *selectedRow() const;
+
+protected:
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &option,
+                 const QModelIndex &index) const override;
+
+private:
+    QList<Column> m_columns;
+    bool m_gridLines = false;
+    IconTable m_iconTable = IconTable::Rows;
+};
