@@ -122,11 +122,11 @@ QString OpenFailureText(int code)
 
 qint32 ShellOpenFile(const QString &file)
 {
-    // The platform answers 0 for success and a shell-style code (1..32) for a failure;
+    // The platform answers kOpenSucceeded or a shell-style failure code (1..32);
     // anything else it might answer is a failure the table does not know.
     constexpr qint32 success = 42;
     const int code = platform::openWithAssociation(file);
-    if (code == 0)
+    if (code == platform::kOpenSucceeded)
         return success;
     if (code >= 1 && code <= 32)
         return code;

@@ -1,4 +1,5 @@
 #include "common/TextRoutines.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,6 +28,7 @@ private slots:
     void plainTextEditKeepsSelection();
     void openFailureTexts_data();
     void openFailureTexts();
+    void openFailureShowsItsText();
     void fileExists();
 };
 
@@ -267,6 +269,33 @@ void TestTextRoutines::openFailureTexts()
     QFETCH(int, code);
     QFETCH(QString, text);
     QCOMPARE(OpenFailureText(code), text);
+}
+
+void TestTextRoutines::openFailureShowsItsText()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const struct
+    {
+        QString file;
+        qint32 code;
+        QString text;
+    } cases[] = {
+        {dir.filePath(u"chybí.tlf"_s), 2, u"File not found"_s},
+        {dir.filePath(u"není/seznam.tlf"_s), 3, u"Path not found"_s},
+    };
+    for (const auto &c : cases) {
+        QCOMPARE(ShellOpenFile(c.file), c.code);
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(platform::MsgButton::Ok);
+        OpenFileWithAssociation(c.file);
+        QCOMPARE(dialogs.asked().size(), 1);
+        QCOMPARE(dialogs.last().text, c.text);
+        QCOMPARE(dialogs.last().title, u"Telkavo"_s);
+        QCOMPARE(dialogs.last().buttons, platform::MsgButtons(platform::MsgButton::Ok));
+        QCOMPARE(dialogs.last().icon, platform::MsgIcon::None);
+        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+    }
 }
 
 void TestTextRoutines::fileExists()
