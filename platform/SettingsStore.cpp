@@ -154,6 +154,15 @@ qsizetype closingBracketOf(QStringView line)
     return -1;
 }
 
+QStringView trimBlanks(QStringView text)
+{
+    while (!text.isEmpty() && (text.front() == u' ' || text.front() == u'\t'))
+        text = text.mid(1);
+    while (!text.isEmpty() && (text.back() == u' ' || text.back() == u'\t'))
+        text.chop(1);
+    return text;
+}
+
 class Store
 {
 public:
@@ -197,7 +206,9 @@ public:
             const qsizetype eq = separatorOf(line);
             if (current == nullptr || eq < 0)
                 continue;
-            setValue(*current, unescape(line.left(eq)), unescape(line.mid(eq + 1)));
+            // Blanks of the texts themselves are written escaped, so the ones around
+            // the '=' of a hand-edited file can go.
+            setValue(*current, unescape(trimBlanks(line.left(eq))), unescape(trimBlanks(line.mid(eq + 1))));
         }
     }
 

@@ -51,6 +51,7 @@ private Q_SLOTS:
         QTest::newRow("blanks around") << u"S"_qs << u"K"_qs << u"  two blanks each side  "_qs;
         QTest::newRow("only blanks") << u"S"_qs << u"K"_qs << u"   "_qs;
         QTest::newRow("tabs and controls") << u"S"_qs << u"K"_qs << u"\ta\x01\x1a\x7f\t"_qs;
+        QTest::newRow("no-break and ideographic spaces") << u"S"_qs << u"K"_qs << u"\u00a0x\u3000"_qs;
         QTest::newRow("czech") << u"S"_qs << u"K"_qs << u"Příliš žluťoučký kůň úpěl ďábelské ódy"_qs;
         QTest::newRow("odd key") << u"S"_qs << u" ;[k=e\\y] "_qs << u"v"_qs;
         QTest::newRow("odd section") << u" [Se]c=t;ion "_qs << u"K"_qs << u"v"_qs;
@@ -145,10 +146,12 @@ private Q_SLOTS:
     {
         QFile file(m_fresh->filePath());
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("garbage without section\nKey=lost\n[Good]\nno separator here\nKey=kept\n[Broken\nX=y\n");
+        file.write("garbage without section\nKey=lost\n[Good]\nno separator here\nKey=kept\n"
+                   "  Edited =  by hand \t\r\n[Broken\nX=y\n");
         file.close();
         m_fresh->reload();
         QCOMPARE(store().read(u"Good"_qs, u"Key"_qs), u"kept"_qs);
+        QCOMPARE(store().read(u"Good"_qs, u"edited"_qs), u"by hand"_qs);
         QCOMPARE(store().read(u"Good"_qs, u"X"_qs), u"y"_qs); // an unclosed header is skipped
         QCOMPARE(store().read(u"General"_qs, u"Key"_qs, u"d"_qs), u"d"_qs);
     }
