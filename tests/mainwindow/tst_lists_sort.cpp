@@ -3,6 +3,7 @@
 
 #include "mainwindow/ListSort.h"
 #include "support/FreshSettings.h"
+#include "support/TestMain.h"
 
 #include <QHeaderView>
 #include <QLocale>
@@ -378,5 +379,5 @@ void TestListSort::headerIconsRefuseWhatTheyCannotDraw()
     QVERIFY(!icons.SetHeaderIcons(0, 0));
 }
 
-QTEST_MAIN(TestListSort)
+TELKAVO_TEST_MAIN(TestListSort)
 #include "tst_lists_sort.moc"

@@ -1,0 +1,22 @@
+#pragma once
+// Texts the main window shows for the selected row: the position display beside the
+// tabs and the header, text and character count of the SMS preview pane.
+
+#include <QString>
+
+// "3 / 30": the 1-based index of the row in the list's present order and the row count.
+QString PositionDisplayText(int index, int count);
+
+// The header line of the preview from the SMS list's date column ("yy/MM/dd,hh:mm:ss")
+// and number column: "     dd.MM.20yy  hh:mm:ss", eight blanks, then the number, or
+// the name alone when the number column holds a name reference ("Jan Novák (12)").
+// A blank date gives 36 blanks in place of the date part.
+QString SMSPreviewHeader(const QString &date, const QString &number);
+
+// The message as the preview box shows it: every line break, however the phone ended it,
+// as one break of the box.
+QString SMSPreviewText(const QString &message);
+
+// "n zn.": the length of the message; on a Siemens phone (phoneType 1) a CR LF pair is
+// one character, as the phone counts it, on a Sagem phone (0) two.
+QString SMSCharacterCountText(const QString &message, int phoneType);
