@@ -39,10 +39,9 @@ bool retryAfterError(int number, const QString &description)
     if (!Configuration.IgnoreFatalError) {
         const QString text = QStringLiteral("ID : ") + QString::number(number) + QStringLiteral("\r\n\r\n") +
                              description + QString(10, QLatin1Char(' '));
-        const platform::MsgButton answer =
-            platform::messageBox(text, QStringLiteral("Chyba COM portu"),
-                                 platform::MsgButton::Retry | platform::MsgButton::Cancel, platform::MsgIcon::Critical,
-                                 platform::MsgButton::Retry);
+        const platform::MsgButton answer = platform::messageBox(
+            text, QStringLiteral("Chyba COM portu"), platform::MsgButton::Retry | platform::MsgButton::Cancel,
+            platform::MsgIcon::Critical, platform::MsgButton::Retry);
         if (answer == platform::MsgButton::Retry)
             return true;
     }

@@ -125,7 +125,8 @@ QString MaskSecretCodes(const QString &text)
         bool quoted = false;
         QString argument;
         for (;; ++p) {
-            const bool atEnd = p >= text.size() || text.at(p) == QLatin1Char('\r') || text.at(p) == QLatin1Char('\n');
+            const bool atEnd =
+                p >= text.size() || text.at(p) == QLatin1Char('\r') || text.at(p) == QLatin1Char('\n');
             const QChar ch = atEnd ? QChar() : text.at(p);
             if (atEnd || (!quoted && (ch == QLatin1Char(',') || ch == QLatin1Char(';')))) {
                 out += isCodeArgument(which, index) ? maskedArgument(argument) : argument;

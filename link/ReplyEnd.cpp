@@ -24,7 +24,8 @@ void ReplyEndScanner::update(const QString &reply)
     m_error = m_error || tail.contains(QLatin1StringView("ERROR\r\n"));
     m_prompt = m_prompt || tail.contains(QLatin1StringView("\r\r\n> "));
     m_dataCommand = m_dataCommand || tail.contains(QLatin1StringView("AT^SBNW=")) ||
-                    tail.contains(QLatin1StringView("AT+CMGS=")) || tail.contains(QLatin1StringView("AT+CMGW="));
+                    tail.contains(QLatin1StringView("AT+CMGS=")) ||
+                    tail.contains(QLatin1StringView("AT+CMGW="));
     m_resultError = m_resultError || tail.contains(QLatin1StringView("+CMS ERROR:")) ||
                     tail.contains(QLatin1StringView("+CME ERROR:"));
 }

@@ -3,9 +3,9 @@
 // that can change the world just before a box is answered, and the check of the
 // port-error box.
 
-#include "support/ScriptedDialogs.h"
 #include "link/StatusSink.h"
 #include "platform/Dialogs.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,10 +1,7 @@
 // SendATCommand against a phone played byte by byte on a pseudo-terminal.
 
-#include "support/FreshSettings.h"
 #include "LinkTestSupport.h"
 #include "PtyPhone.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestMain.h"
 #include "common/ProgramState.h"
 #include "config/SettingsRecord.h"
 #include "link/ATEngine.h"
@@ -12,6 +9,9 @@
 #include "link/PhonePorts.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
+#include "support/FreshSettings.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -138,14 +138,17 @@ void TestATEngine::plainExchange()
     QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
     QCOMPARE(m_phone->received(), QByteArray("AT\r"));
     QVERIFY(PhonePort().isOpen());
-    QCOMPARE(m_sink->events, QStringList({u"picture busy"_s, u"tray busy"_s, u"tray normal"_s, u"picture open"_s}));
+    QCOMPARE(m_sink->events,
+             QStringList({u"picture busy"_s, u"tray busy"_s, u"tray normal"_s, u"picture open"_s}));
     QVERIFY(!AbortRequested);
     QVERIFY(!QFile::exists(debugLogPath())); // no log without "/debug"
 }
 
 void TestATEngine::codePageOnTheWire()
 {
-    m_phone->answer = [](const QByteArray &command) { return command + "\r\r\n+CPBR: 1,\"\x8a\xe8\"\r\nOK\r\n"; };
+    m_phone->answer = [](const QByteArray &command) {
+        return command + "\r\r\n+CPBR: 1,\"\x8a\xe8\"\r\nOK\r\n";
+    };
     const QString reply = SendATCommand(u"AT+CPBW=1,\"777\",129,\"Šťastný\""_s);
     QCOMPARE(m_phone->received(), QByteArray("AT+CPBW=1,\"777\",129,\"\x8a\x9d\x61stn\xfd\"\r"));
     QCOMPARE(reply, u"AT+CPBW=1,\"777\",129,\"Šťastný\"\r\r\n+CPBR: 1,\"Šč\"\r\nOK\r\n"_s);
@@ -165,14 +168,17 @@ void TestATEngine::endOfWait_data()
         << u"AT+CPBR=1"_s << QByteArrayList{"AT+CPBR=1\r\r\n+CME ERROR: 21", "\r\n", "x"} << 2;
     QTest::newRow("cms ends at its CR LF")
         << u"AT+CMGR=9"_s << QByteArrayList{"AT+CMGR=9\r\r\n+CMS ERROR: 321", "\r", "\n", "x"} << 3;
-    QTest::newRow("prompt after cmgs") << u"AT+CMGS=20"_s << QByteArrayList{"AT+CMGS=20\r\r\n> ", "\r\nOK\r\n"} << 1;
-    QTest::newRow("prompt after cmgw") << u"AT+CMGW=20"_s << QByteArrayList{"AT+CMGW=20\r\r\n> ", "\r\nOK\r\n"} << 1;
-    QTest::newRow("prompt after sbnw") << u"AT^SBNW=\"bmp\",0"_s
-                                       << QByteArrayList{"AT^SBNW=\"bmp\",0\r\r\n> ", "\r\nOK\r\n"} << 1;
+    QTest::newRow("prompt after cmgs")
+        << u"AT+CMGS=20"_s << QByteArrayList{"AT+CMGS=20\r\r\n> ", "\r\nOK\r\n"} << 1;
+    QTest::newRow("prompt after cmgw")
+        << u"AT+CMGW=20"_s << QByteArrayList{"AT+CMGW=20\r\r\n> ", "\r\nOK\r\n"} << 1;
+    QTest::newRow("prompt after sbnw")
+        << u"AT^SBNW=\"bmp\",0"_s << QByteArrayList{"AT^SBNW=\"bmp\",0\r\r\n> ", "\r\nOK\r\n"} << 1;
     QTest::newRow("prompt after another command")
         << u"ATD123"_s << QByteArrayList{"ATD123\r\r\n> ", "\r\nOK\r\n", "x"} << 2;
     QTest::newRow("answer line ending in OK")
-        << u"AT+CMGR=1"_s << QByteArrayList{"AT+CMGR=1\r\r\n+CMGR: \"REC READ\"\r\nJe to OK\r\n", "\r\nOK\r\n"} << 1;
+        << u"AT+CMGR=1"_s
+        << QByteArrayList{"AT+CMGR=1\r\r\n+CMGR: \"REC READ\"\r\nJe to OK\r\n", "\r\nOK\r\n"} << 1;
 }
 
 void TestATEngine::endOfWait()
@@ -340,7 +346,8 @@ void TestATEngine::eventsRunDuringTheWaitButNoSecondExchange()
     QVERIFY(!ExchangeInProgress());
     QCOMPARE(m_phone->received(), QByteArray("AT\r"));
     QCOMPARE(fileBytes(debugLogPath()), QByteArray("Command : AT\r\nResult  : AT\r\r\nOK\r\n\r\n"));
-    QCOMPARE(m_sink->events, QStringList({u"picture busy"_s, u"tray busy"_s, u"tray normal"_s, u"picture open"_s}));
+    QCOMPARE(m_sink->events,
+             QStringList({u"picture busy"_s, u"tray busy"_s, u"tray normal"_s, u"picture open"_s}));
 }
 
 void TestATEngine::missingPort_data()
@@ -388,8 +395,8 @@ void TestATEngine::retryOpensTheMissingPortAgain()
     QVERIFY(!AbortRequested);
     QCOMPARE(m_phone->received(), QByteArray("AT\r"));
     // The tray shows normal from the first box on.
-    QCOMPARE(m_sink->events, QStringList({u"picture busy"_s, u"tray busy"_s, u"tray normal"_s, u"tray normal"_s,
-                                          u"tray normal"_s, u"picture open"_s}));
+    QCOMPARE(m_sink->events, QStringList({u"picture busy"_s, u"tray busy"_s, u"tray normal"_s,
+                                          u"tray normal"_s, u"tray normal"_s, u"picture open"_s}));
 }
 
 void TestATEngine::hangUp_data()
@@ -462,8 +469,8 @@ void TestATEngine::debugLogOfExchanges()
     QCOMPARE(fileBytes(debugLogPath()), QByteArray("Command : AT\r\nResult  : AT\r\r\nOK\r\n\r\n"
                                                    "Command : AT+CPIN=\"****\"\r\n"
                                                    "Result  : AT+CPIN=\"****\"\r\r\nERROR\r\n\r\n"));
-    QCOMPARE(QFile(debugLogPath()).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                                      QFile::WriteUser);
+    QCOMPARE(QFile(debugLogPath()).permissions(),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     // The phone of course got the real code.
     QCOMPARE(m_phone->commands().last(), QByteArray("AT+CPIN=\"1234\""));
 }

@@ -1,15 +1,15 @@
 // SendATCommand against the simulated phone on its pseudo-terminal, through the real
 // serial-port layer: the simulator's faults as a user's phone would show them.
 
-#include "support/FreshSettings.h"
 #include "LinkTestSupport.h"
-#include "support/PhoneFixture.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestMain.h"
 #include "common/ProgramState.h"
 #include "config/SettingsRecord.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
+#include "support/FreshSettings.h"
+#include "support/PhoneFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -29,8 +29,8 @@ private slots:
     void ringsWaitingBeforeTheCommand();
     void linesInsideTheReply();
     void silencedPhone();
-    void garbageEndsAtMaxTime();
-    void cutReplyEndsAtMaxTime();
+    void endlessReplyEndsAtMaxTime_data();
+    void endlessReplyEndsAtMaxTime();
     void hangUpShowsOneBox();
     void secondCallDuringTheWaitWritesNothing();
 
@@ -103,22 +103,18 @@ void TestATEnginePhonesim::silencedPhone()
     QVERIFY(!AbortRequested);
 }
 
-void TestATEnginePhonesim::garbageEndsAtMaxTime()
+void TestATEnginePhonesim::endlessReplyEndsAtMaxTime_data()
 {
-    Configuration.MaxTime = 1;
-    QVERIFY(m_phone->control(u"fault garbage"_s));
-    QElapsedTimer took;
-    took.start();
-    const QString reply = SendATCommand(u"AT"_s);
-    const qint64 ms = took.elapsed();
-    QVERIFY2(ms >= 1000 && ms <= 1050, qPrintable(u"ended after %1 ms"_s.arg(ms)));
-    QVERIFY(!reply.isEmpty());
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("garbage") << u"garbage"_s;
+    QTest::newRow("cut replies") << u"cut"_s;
 }
 
-void TestATEnginePhonesim::cutReplyEndsAtMaxTime()
+void TestATEnginePhonesim::endlessReplyEndsAtMaxTime()
 {
+    QFETCH(QString, fault);
     Configuration.MaxTime = 1;
-    QVERIFY(m_phone->control(u"fault cut"_s));
+    QVERIFY(m_phone->control(u"fault "_s + fault));
     QElapsedTimer took;
     took.start();
     const QString reply = SendATCommand(u"AT+CGMI"_s);

@@ -1,7 +1,7 @@
 // The debug log: its exact lines, its rights, its place and the masking of codes.
 
-#include "support/TestMain.h"
 #include "link/DebugLog.h"
+#include "support/TestMain.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,7 +21,9 @@ QByteArray fileBytes(const QString &path)
 
 int fileMode(const QString &path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return -1;
     return int(st.st_mode & 0777);
@@ -69,17 +71,21 @@ void TestDebugLog::masking_data()
     QTest::newRow("pin query") << u"AT+CPIN?"_s << u"AT+CPIN?"_s;
     QTest::newRow("pin empty code") << u"AT+CPIN=\"\""_s << u"AT+CPIN=\"\""_s;
     QTest::newRow("pin cut short") << u"AT+CPIN=\"12"_s << u"AT+CPIN=\"****"_s;
-    QTest::newRow("change pin") << u"AT+CPWD=\"SC\",\"1111\",\"2222\""_s << u"AT+CPWD=\"SC\",\"****\",\"****\""_s;
-    QTest::newRow("change pin2") << u"AT+CPWD=\"P2\",\"0011\",\"9876\""_s << u"AT+CPWD=\"P2\",\"****\",\"****\""_s;
+    QTest::newRow("change pin") << u"AT+CPWD=\"SC\",\"1111\",\"2222\""_s
+                                << u"AT+CPWD=\"SC\",\"****\",\"****\""_s;
+    QTest::newRow("change pin2") << u"AT+CPWD=\"P2\",\"0011\",\"9876\""_s
+                                 << u"AT+CPWD=\"P2\",\"****\",\"****\""_s;
     QTest::newRow("lock with code") << u"AT+CLCK=\"SC\",1,\"1234\""_s << u"AT+CLCK=\"SC\",1,\"****\""_s;
     QTest::newRow("lock with code and class")
         << u"AT+CLCK=\"AO\",1,\"0000\",1"_s << u"AT+CLCK=\"AO\",1,\"****\",1"_s;
     QTest::newRow("key lock has no code") << u"AT+CLCK=\"CS\", 1"_s << u"AT+CLCK=\"CS\", 1"_s;
     QTest::newRow("lock query") << u"AT+CLCK=\"SC\",2"_s << u"AT+CLCK=\"SC\",2"_s;
-    QTest::newRow("echo in a reply") << u"AT+CPIN=\"1234\"\r\r\nOK\r\n"_s << u"AT+CPIN=\"****\"\r\r\nOK\r\n"_s;
+    QTest::newRow("echo in a reply") << u"AT+CPIN=\"1234\"\r\r\nOK\r\n"_s
+                                     << u"AT+CPIN=\"****\"\r\r\nOK\r\n"_s;
     QTest::newRow("lock answer untouched") << u"AT+CLCK=\"SC\",2\r\r\n+CLCK: 1\r\n\r\nOK\r\n"_s
                                            << u"AT+CLCK=\"SC\",2\r\r\n+CLCK: 1\r\n\r\nOK\r\n"_s;
-    QTest::newRow("chained commands") << u"AT+CFUN=1;+CPIN=\"1234\";+CREG?"_s << u"AT+CFUN=1;+CPIN=\"****\";+CREG?"_s;
+    QTest::newRow("chained commands")
+        << u"AT+CFUN=1;+CPIN=\"1234\";+CREG?"_s << u"AT+CFUN=1;+CPIN=\"****\";+CREG?"_s;
     QTest::newRow("other commands untouched")
         << u"AT+CPBW=1,\"1234\",129,\"Pin\""_s << u"AT+CPBW=1,\"1234\",129,\"Pin\""_s;
 }

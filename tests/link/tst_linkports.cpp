@@ -1,10 +1,10 @@
 // The speed table and the set-up of the phone and modem ports from the settings record.
 
-#include "support/FreshSettings.h"
-#include "support/TestMain.h"
 #include "config/SettingsRecord.h"
 #include "link/PhonePorts.h"
 #include "platform/SettingsStore.h"
+#include "support/FreshSettings.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 #include <memory>
@@ -117,7 +117,8 @@ void TestLinkPorts::comNameToDevice_data()
     QTest::newRow("COM1") << u"COM1"_s << u"CommPort"_s << QString() << u"/dev/ttyS0"_s;
     QTest::newRow("com12") << u"com12"_s << u"Modem"_s << QString() << u"/dev/ttyS11"_s;
     QTest::newRow("configured") << u"COM2"_s << u"CommPort"_s << u"/dev/ttyUSB0"_s << u"/dev/ttyUSB0"_s;
-    QTest::newRow("other section's device") << u"COM2"_s << u"Modem"_s << u"/dev/ttyUSB0"_s << u"/dev/ttyS1"_s;
+    QTest::newRow("other section's device")
+        << u"COM2"_s << u"Modem"_s << u"/dev/ttyUSB0"_s << u"/dev/ttyS1"_s;
     QTest::newRow("no COM") << u"LPT1"_s << u"CommPort"_s << QString() << QString();
     QTest::newRow("no number") << u"COM"_s << u"CommPort"_s << QString() << QString();
     QTest::newRow("zero") << u"COM0"_s << u"CommPort"_s << QString() << QString();

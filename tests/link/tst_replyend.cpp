@@ -1,8 +1,8 @@
 // When a growing reply holds its final answer: fed whole, byte by byte and in two
 // pieces split at every position, the verdict must be the same.
 
-#include "support/TestMain.h"
 #include "link/ReplyEnd.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
