@@ -1,0 +1,21 @@
+#pragma once
+// Messages of a text-mode AT+CMGL listing (phones driven in text mode).
+
+#include <QList>
+#include <QString>
+
+struct TextModeSMSEntry
+{
+    QString index;  // as listed, trimmed
+    QString status; // upper case with its double quotes, e.g. "\"REC UNREAD\""
+    QString number; // without its double quotes
+    bool hasTimeStamp = false;
+    QString timeStamp; // "yy/MM/dd  hh:mm:ss" (two blanks), without the time zone
+    int length = 0;    // characters announced by the phone
+    QString text;      // the first length characters after the header line, as sent
+};
+
+// Every entry of the reply, in order. Each runs from one "+CMGL:" to the next (or to the end);
+// whatever precedes the first one (the echo) is ignored. A missing field is empty, a text shorter
+// than announced is taken as far as it goes.
+QList<TextModeSMSEntry> ParseTextModeSMSList(const QString &reply);
