@@ -89,15 +89,20 @@ bool waitForReply(platform::SerialPort &port, QString &reply, ReplyEndScanner &s
     for (;;) {
         // Windows stay alive: whatever is pending runs here, timers and clicks included.
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (port.isOpen()) {
+            const QByteArray bytes = port.readAll();
+            if (!bytes.isEmpty()) {
+                reply += platform::fromCodePage(bytes);
+                scanner.update(reply);
+            }
+        }
+        // An answer that came whole before the line dropped still counts.
+        if (scanner.finished(reply))
+            return true;
         if (failed || !port.isOpen())
             return false;
-        const QByteArray bytes = port.readAll();
-        if (!bytes.isEmpty()) {
-            reply += platform::fromCodePage(bytes);
-            scanner.update(reply);
-        }
         const qint64 elapsed = platform::elapsedMs(start, platform::clock().tickCount());
-        if (scanner.finished(reply) || (reply.isEmpty() && elapsed >= timeOutMs) || elapsed >= maxTimeMs)
+        if ((reply.isEmpty() && elapsed >= timeOutMs) || elapsed >= maxTimeMs)
             return true;
         if (port.bytesAvailable() > 0)
             continue;

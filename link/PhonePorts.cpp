@@ -1,6 +1,7 @@
 #include "link/PhonePorts.h"
 
 #include "config/SettingsRecord.h"
+#include "link/ATEngine.h"
 
 #include <array>
 #include <memory>
@@ -35,6 +36,11 @@ platform::SerialPort &ModemPort()
 
 void DestroyPorts()
 {
+    // The waiting exchange holds the phone port; it goes once that exchange is over.
+    if (ExchangeInProgress()) {
+        destroy(modemPort);
+        return;
+    }
     destroy(phonePort);
     destroy(modemPort);
 }

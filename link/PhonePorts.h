@@ -10,7 +10,7 @@
 platform::SerialPort &PhonePort();
 platform::SerialPort &ModemPort();
 // Closes and deletes both ports; the next PhonePort()/ModemPort() makes fresh ones.
-// For the shut-down and for tests that need a port with new device settings.
+// For the shut-down and for tests. While an exchange waits the phone port is left alone.
 void DestroyPorts();
 
 // The speed table of the settings dialog: index 0..5 gives "4800,N,8,1" .. "115200,N,8,1".

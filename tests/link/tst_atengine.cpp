@@ -78,6 +78,7 @@ private slots:
     void keepPortOpen_data();
     void keepPortOpen();
     void eventsRunDuringTheWaitButNoSecondExchange();
+    void portStaysWhileAnExchangeWaits();
     void missingPort_data();
     void missingPort();
     void retryOpensTheMissingPortAgain();
@@ -348,6 +349,20 @@ void TestATEngine::eventsRunDuringTheWaitButNoSecondExchange()
     QCOMPARE(fileBytes(debugLogPath()), QByteArray("Command : AT\r\nResult  : AT\r\r\nOK\r\n\r\n"));
     QCOMPARE(m_sink->events,
              QStringList({u"picture busy"_s, u"tray busy"_s, u"tray normal"_s, u"picture open"_s}));
+}
+
+void TestATEngine::portStaysWhileAnExchangeWaits()
+{
+    PtyPhone &phone = *m_phone;
+    phone.answer = [&](const QByteArray &command) {
+        phone.sendLater(200, "\r\nOK\r\n");
+        return command + "\r";
+    };
+    platform::SerialPort *before = &PhonePort();
+    QTimer::singleShot(50, [] { DestroyPorts(); });
+    QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
+    QCOMPARE(&PhonePort(), before);
+    QVERIFY(PhonePort().isOpen());
 }
 
 void TestATEngine::missingPort_data()

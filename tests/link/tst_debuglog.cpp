@@ -78,6 +78,9 @@ void TestDebugLog::masking_data()
     QTest::newRow("lock with code") << u"AT+CLCK=\"SC\",1,\"1234\""_s << u"AT+CLCK=\"SC\",1,\"****\""_s;
     QTest::newRow("lock with code and class")
         << u"AT+CLCK=\"AO\",1,\"0000\",1"_s << u"AT+CLCK=\"AO\",1,\"****\",1"_s;
+    QTest::newRow("lock with a blank and a bare code")
+        << u"AT+CLCK=\"PS\", 1,1234"_s << u"AT+CLCK=\"PS\", 1,****"_s;
+    QTest::newRow("change code bare") << u"AT+CPWD=\"P2\",1234,5678"_s << u"AT+CPWD=\"P2\",****,****"_s;
     QTest::newRow("key lock has no code") << u"AT+CLCK=\"CS\", 1"_s << u"AT+CLCK=\"CS\", 1"_s;
     QTest::newRow("lock query") << u"AT+CLCK=\"SC\",2"_s << u"AT+CLCK=\"SC\",2"_s;
     QTest::newRow("echo in a reply") << u"AT+CPIN=\"1234\"\r\r\nOK\r\n"_s
