@@ -46,7 +46,8 @@ QString PhoneFixture::devicePath() const
 
 void PhoneFixture::pointSettingsAtIt()
 {
-    platform::SettingsStore::instance().write(QStringLiteral("CommPort"), QStringLiteral("Device"), m_devicePath);
+    platform::SettingsStore::instance().write(QStringLiteral("CommPort"), QStringLiteral("Device"),
+                                              m_devicePath);
 }
 
 bool PhoneFixture::readLine(QString *line, int timeoutMs)

@@ -59,7 +59,8 @@ AtResult clcc(PhoneCore &c, const AtCommand &cmd)
     if (!c.inCall)
         return AtResult::ok();
     const int type = c.callNumber.startsWith(u'+') ? 145 : 129;
-    return AtResult::ok({"+CLCC: 1,0,0,0,0," + quoted(c.callNumber.toLatin1()) + ',' + QByteArray::number(type)});
+    return AtResult::ok(
+        {"+CLCC: 1,0,0,0,0," + quoted(c.callNumber.toLatin1()) + ',' + QByteArray::number(type)});
 }
 
 AtResult sdld(PhoneCore &c, const AtCommand &cmd)

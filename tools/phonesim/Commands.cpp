@@ -82,15 +82,16 @@ void registerBasics(PhoneCore &core)
     core.setHandler("I", [](PhoneCore &c, const AtCommand &) {
         return AtResult::ok({c.state().manufacturer.toLatin1(), c.state().model.toLatin1()});
     });
-    core.setHandler("+CGMI", [](PhoneCore &c, const AtCommand &cmd) {
-        return simpleValue(cmd, c.state().manufacturer);
-    });
-    core.setHandler("+CGMM", [](PhoneCore &c, const AtCommand &cmd) { return simpleValue(cmd, c.state().model); });
-    core.setHandler("+CGMR", [](PhoneCore &c, const AtCommand &cmd) {
-        return simpleValue(cmd, c.state().revision);
-    });
-    core.setHandler("+CGSN", [](PhoneCore &c, const AtCommand &cmd) { return simpleValue(cmd, c.state().imei); });
-    core.setHandler("+CIMI", [](PhoneCore &c, const AtCommand &cmd) { return simpleValue(cmd, c.state().imsi); });
+    core.setHandler(
+        "+CGMI", [](PhoneCore &c, const AtCommand &cmd) { return simpleValue(cmd, c.state().manufacturer); });
+    core.setHandler("+CGMM",
+                    [](PhoneCore &c, const AtCommand &cmd) { return simpleValue(cmd, c.state().model); });
+    core.setHandler("+CGMR",
+                    [](PhoneCore &c, const AtCommand &cmd) { return simpleValue(cmd, c.state().revision); });
+    core.setHandler("+CGSN",
+                    [](PhoneCore &c, const AtCommand &cmd) { return simpleValue(cmd, c.state().imei); });
+    core.setHandler("+CIMI",
+                    [](PhoneCore &c, const AtCommand &cmd) { return simpleValue(cmd, c.state().imsi); });
     core.setHandler("+CMEE", [](PhoneCore &c, const AtCommand &cmd) {
         switch (cmd.kind) {
         case AtCommand::Test:

@@ -131,7 +131,8 @@ QString nameFromWire(const QByteArray &bytes)
     QString out;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<quint8>(bytes.at(i));
-        if (b == '\\' && i + 2 < bytes.size() && hexDigit(bytes.at(i + 1)) >= 0 && hexDigit(bytes.at(i + 2)) >= 0) {
+        if (b == '\\' && i + 2 < bytes.size() && hexDigit(bytes.at(i + 1)) >= 0 &&
+            hexDigit(bytes.at(i + 2)) >= 0) {
             out.append(nameByte(quint8(hexDigit(bytes.at(i + 1)) * 16 + hexDigit(bytes.at(i + 2)))));
             i += 2;
             continue;

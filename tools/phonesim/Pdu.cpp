@@ -120,7 +120,8 @@ bool readUserData(Reader &r, int firstOctet, int dcs, QString *text)
     if (udl < 0)
         return false;
     const bool udhi = firstOctet & 0x40;
-    const int alphabet = (dcs & 0xC0) == 0 ? (dcs >> 2) & 0x03 : ((dcs & 0xF0) == 0xF0 ? (dcs >> 2) & 0x01 : 0);
+    const int alphabet =
+        (dcs & 0xC0) == 0 ? (dcs >> 2) & 0x03 : ((dcs & 0xF0) == 0xF0 ? (dcs >> 2) & 0x01 : 0);
     if (alphabet == 0) {
         const qsizetype octets = (qsizetype(udl) * 7 + 7) / 8;
         if (r.left() < octets)
@@ -146,7 +147,8 @@ bool readUserData(Reader &r, int firstOctet, int dcs, QString *text)
     if (alphabet == 2) {
         text->clear();
         for (qsizetype i = 0; i + 1 < ud.size(); i += 2)
-            text->append(QChar(char16_t((static_cast<quint8>(ud.at(i)) << 8) | static_cast<quint8>(ud.at(i + 1)))));
+            text->append(
+                QChar(char16_t((static_cast<quint8>(ud.at(i)) << 8) | static_cast<quint8>(ud.at(i + 1)))));
     } else {
         *text = QString::fromLatin1(ud);
     }

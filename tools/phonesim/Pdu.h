@@ -15,11 +15,11 @@ struct SmsPdu
     Type type = Deliver;
     int firstOctet = 0;
     int messageReference = 0;
-    QString number;      // originator, destination or recipient; "+" for international numbers
+    QString number; // originator, destination or recipient; "+" for international numbers
     int numberType = 129;
-    QString timeStamp;   // yy/MM/dd,hh:mm:ss+zz (SMS-DELIVER, and the SC time of a report)
-    QString text;        // user data as text (7-bit, 8-bit as Latin-1, or UCS2)
-    int tpduLength = 0;  // octets after the service-centre address
+    QString timeStamp;  // yy/MM/dd,hh:mm:ss+zz (SMS-DELIVER, and the SC time of a report)
+    QString text;       // user data as text (7-bit, 8-bit as Latin-1, or UCS2)
+    int tpduLength = 0; // octets after the service-centre address
     bool statusReportRequested() const { return firstOctet & 0x20; }
 };
 

@@ -18,8 +18,14 @@ public:
 
     int size() const { return m_first->size + (m_second ? m_second->size : 0); }
     bool writable() const { return m_first->writable && (!m_second || m_second->writable); }
-    int numberLength() const { return m_second ? qMax(m_first->numberLength, m_second->numberLength) : m_first->numberLength; }
-    int nameLength() const { return m_second ? qMax(m_first->nameLength, m_second->nameLength) : m_first->nameLength; }
+    int numberLength() const
+    {
+        return m_second ? qMax(m_first->numberLength, m_second->numberLength) : m_first->numberLength;
+    }
+    int nameLength() const
+    {
+        return m_second ? qMax(m_first->nameLength, m_second->nameLength) : m_first->nameLength;
+    }
     int numberLength(int position) const { return part(position).first->numberLength; }
     int nameLength(int position) const { return part(position).first->nameLength; }
     int used() const { return int(m_first->entries.size() + (m_second ? m_second->entries.size() : 0)); }
@@ -53,8 +59,9 @@ private:
     PhoneBookMemory *m_second = nullptr;
 };
 
-const QStringList kOrder = {QStringLiteral("SM"), QStringLiteral("ME"), QStringLiteral("MT"), QStringLiteral("FD"),
-                            QStringLiteral("ON"), QStringLiteral("LD"), QStringLiteral("MC"), QStringLiteral("RC")};
+const QStringList kOrder = {QStringLiteral("SM"), QStringLiteral("ME"), QStringLiteral("MT"),
+                            QStringLiteral("FD"), QStringLiteral("ON"), QStringLiteral("LD"),
+                            QStringLiteral("MC"), QStringLiteral("RC")};
 
 QStringList selectable(const PhoneCore &core)
 {
@@ -62,7 +69,8 @@ QStringList selectable(const PhoneCore &core)
     QStringList out;
     for (const QString &code : kOrder) {
         if (s.family == Family::Sagem) {
-            if (code == u"MT" && s.phoneBooks.contains(QStringLiteral("SM")) && s.phoneBooks.contains(QStringLiteral("ME")))
+            if (code == u"MT" && s.phoneBooks.contains(QStringLiteral("SM")) &&
+                s.phoneBooks.contains(QStringLiteral("ME")))
                 out.append(code);
             else if (code != u"ME" && code != u"MT" && s.phoneBooks.contains(code))
                 out.append(code);
@@ -146,8 +154,8 @@ AtResult cpbs(PhoneCore &c, const AtCommand &cmd)
         const auto v = view(c, c.phoneBookMemory);
         if (!v)
             return c.cmeError(3);
-        return AtResult::ok({"+CPBS: " + quoted(c.phoneBookMemory.toLatin1()) + ',' + QByteArray::number(v->used()) +
-                             ',' + QByteArray::number(v->size())});
+        return AtResult::ok({"+CPBS: " + quoted(c.phoneBookMemory.toLatin1()) + ',' +
+                             QByteArray::number(v->used()) + ',' + QByteArray::number(v->size())});
     }
     case AtCommand::Set: {
         const QString code = QString::fromLatin1(unquote(splitArgs(cmd.args).value(0))).toUpper();
@@ -168,8 +176,9 @@ AtResult cpbr(PhoneCore &c, const AtCommand &cmd)
     if (!v)
         return c.cmeError(3);
     if (cmd.kind == AtCommand::Test)
-        return AtResult::ok({"+CPBR: (1-" + QByteArray::number(v->size()) + ")," + QByteArray::number(v->numberLength()) +
-                             ',' + QByteArray::number(v->nameLength())});
+        return AtResult::ok({"+CPBR: (1-" + QByteArray::number(v->size()) + ")," +
+                             QByteArray::number(v->numberLength()) + ',' +
+                             QByteArray::number(v->nameLength())});
     if (cmd.kind != AtCommand::Set)
         return AtResult::error();
     const QList<QByteArray> a = splitArgs(cmd.args);
@@ -198,8 +207,9 @@ AtResult cpbw(PhoneCore &c, const AtCommand &cmd)
     if (!v)
         return c.cmeError(3);
     if (cmd.kind == AtCommand::Test)
-        return AtResult::ok({"+CPBW: (1-" + QByteArray::number(v->size()) + ")," + QByteArray::number(v->numberLength()) +
-                             ",(129,145)," + QByteArray::number(v->nameLength())});
+        return AtResult::ok({"+CPBW: (1-" + QByteArray::number(v->size()) + ")," +
+                             QByteArray::number(v->numberLength()) + ",(129,145)," +
+                             QByteArray::number(v->nameLength())});
     if (cmd.kind != AtCommand::Set)
         return AtResult::error();
     if (!v->writable())

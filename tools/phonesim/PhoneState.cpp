@@ -88,11 +88,14 @@ PhoneState PhoneState::sample(Family family)
     // SMS-SUBMIT to +420605987654, sent, reference 7: "Uz jsem doma."
     SmsMemory messages;
     messages.size = 30;
-    messages.messages.insert(1, sms(RecUnread, "0791246030500200040C912460302143650000503021015100401741F45BCD02E9D3747918"
-                                               "6407E14075D03AED0EFF00"));
-    messages.messages.insert(2, sms(RecRead, "0791246030500200040C9124707756341200005030118124034020C4F2BAAE4E83F46190"
-                                             "1E2E0FDBEB2ED0536FAF83E66590BD3C2ECB5D"));
-    messages.messages.insert(3, sms(StoUnsent, "0011000C912460201121220000AA1250795A5D26D7417610FCED2697D96917"));
+    messages.messages.insert(
+        1, sms(RecUnread, "0791246030500200040C912460302143650000503021015100401741F45BCD02E9D3747918"
+                          "6407E14075D03AED0EFF00"));
+    messages.messages.insert(2, sms(RecRead,
+                                    "0791246030500200040C9124707756341200005030118124034020C4F2BAAE4E83F46190"
+                                    "1E2E0FDBEB2ED0536FAF83E66590BD3C2ECB5D"));
+    messages.messages.insert(
+        3, sms(StoUnsent, "0011000C912460201121220000AA1250795A5D26D7417610FCED2697D96917"));
     messages.messages.insert(4, sms(StoSent, "0011070C912460508967450000AA0D553D483D2FB741E4773BEC02"));
     SmsMemory empty;
     empty.size = 50;
@@ -178,13 +181,6 @@ std::optional<PhoneState> PhoneState::parse(const QString &text, Family family, 
 {
     PhoneState s;
     s.family = family;
-    // Identity defaults to the sample's, so a file need only give its memories.
-    const PhoneState defaults = sample(family);
-    s.manufacturer = defaults.manufacturer;
-    s.model = defaults.model;
-    s.revision = defaults.revision;
-    s.imei = defaults.imei;
-    s.imsi = defaults.imsi;
 
     const QStringList lines = text.split(u'\n');
     for (qsizetype lineNo = 0; lineNo < lines.size(); ++lineNo) {
@@ -276,6 +272,15 @@ std::optional<PhoneState> PhoneState::parse(const QString &text, Family family, 
             return fail(QStringLiteral("cannot read \"%1\"").arg(lines.at(lineNo).trimmed()));
         }
     }
+    // Identity left out is the sample's of the family, so a file need only give its memories.
+    const PhoneState defaults = sample(s.family);
+    for (auto [field, fallback] : {std::pair{&s.manufacturer, &defaults.manufacturer},
+                                   {&s.model, &defaults.model},
+                                   {&s.revision, &defaults.revision},
+                                   {&s.imei, &defaults.imei},
+                                   {&s.imsi, &defaults.imsi}})
+        if (field->isNull())
+            *field = *fallback;
     return s;
 }
 

@@ -17,6 +17,7 @@ struct PhoneBookEntry
     QString number; // as the phone shows it, "+" kept for international numbers
     int type = 129; // 145 international, 129 otherwise
     QString name;   // Unicode; the wire bytes are made when it is sent
+    bool operator==(const PhoneBookEntry &) const = default;
 };
 
 struct PhoneBookMemory
@@ -51,8 +52,8 @@ struct PhoneState
     QString imei;
     QString imsi;
     QString pin2 = QStringLiteral("1234");
-    int signal = 21;  // +CSQ rssi
-    int battery = 80; // +CBC charge in percent
+    int signal = 21;                           // +CSQ rssi
+    int battery = 80;                          // +CBC charge in percent
     QMap<QString, PhoneBookMemory> phoneBooks; // "SM", "ME", "FD", "ON", "LD", "MC", "RC", "MT"
     QMap<QString, SmsMemory> smsMemories;      // "SM", "ME" (Siemens) or "SM", "MT" (Sagem)
 

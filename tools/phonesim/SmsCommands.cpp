@@ -3,8 +3,8 @@
 
 #include "Commands.h"
 #include "GsmText.h"
-#include "PhoneCore.h"
 #include "Pdu.h"
+#include "PhoneCore.h"
 
 #include <QDateTime>
 
@@ -130,8 +130,9 @@ QList<QByteArray> textModeListing(int index, const StoredSms &sms)
         return {"+CMGL: " + QByteArray::number(index) + ',' + status + ",\"\",0", QByteArray()};
     const QByteArray head = "+CMGL: " + QByteArray::number(index) + ',' + status + ',';
     if (pdu->type == SmsPdu::StatusReport)
-        return {head + "6," + QByteArray::number(pdu->messageReference) + ',' + quoted(pdu->number.toLatin1()) + ',' +
-                QByteArray::number(pdu->numberType) + ',' + quoted(pdu->timeStamp.toLatin1())};
+        return {head + "6," + QByteArray::number(pdu->messageReference) + ',' +
+                quoted(pdu->number.toLatin1()) + ',' + QByteArray::number(pdu->numberType) + ',' +
+                quoted(pdu->timeStamp.toLatin1())};
     QByteArray line = head + quoted(pdu->number.toLatin1()) + ',';
     if (pdu->type == SmsPdu::Deliver)
         line += quoted(pdu->timeStamp.toLatin1()) + ',';
@@ -243,8 +244,9 @@ AtResult cmgr(PhoneCore &c, const AtCommand &cmd)
         sms->status = RecRead;
     if (c.cmgf == 1)
         return AtResult::ok(textModeRead(shown));
-    return AtResult::ok({"+CMGR: " + QByteArray::number(shown.status) + ",," + QByteArray::number(tpduLength(shown)),
-                         pduLine(shown)});
+    return AtResult::ok(
+        {"+CMGR: " + QByteArray::number(shown.status) + ",," + QByteArray::number(tpduLength(shown)),
+         pduLine(shown)});
 }
 
 AtResult cmgl(PhoneCore &c, const AtCommand &cmd)
@@ -398,7 +400,8 @@ bool textAddress(const QList<QByteArray> &a, QString *number, int *type)
     return true;
 }
 
-AtResult textMessage(PhoneCore &c, const QByteArray &data, const QString &number, int type, bool send, int status)
+AtResult textMessage(PhoneCore &c, const QByteArray &data, const QString &number, int type, bool send,
+                     int status)
 {
     const QString text = fromCp1250(data);
     if (text.size() > 160)
