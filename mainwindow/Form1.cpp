@@ -231,6 +231,7 @@ void Form1::buildStatusBars()
     Text1->setFixedWidth(TwipsToPixels(2000));
     StatusBar1->insertWidget(1, Text1);
     Text1->hide();
+    StatusBar1->refreshLayout();
 }
 
 void Form1::buildTimers()

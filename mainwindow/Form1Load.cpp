@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QFrame>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QScreen>
 
@@ -59,7 +60,6 @@ void Form1::Form_Load()
     // Every field, StateOfStart and PhoneType among them, before the window keys apply.
     LoadSettings();
     const MainWindowKeys keys = LoadMainWindowKeys();
-    RestoreWindowFromKeys(keys);
     int windowState = Configuration.StateOfStart == 3 ? keys.State : Configuration.StateOfStart;
     if (m_options.tray)
         windowState = 1;
@@ -172,6 +172,10 @@ void Form1::Form_Load()
         first->setSelected(true);
     }
 
+    // Applied last, once every control has its final visibility, so that no passing
+    // minimum size of the layout clips the stored size.
+    layout()->activate();
+    RestoreWindowFromKeys(keys);
     State.RestoreWindowState = windowState == 2 ? 2 : 0;
     switch (windowState) {
     case 1:

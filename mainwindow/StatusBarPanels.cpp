@@ -138,6 +138,8 @@ void StatusPanelBar::setPanelVisible(int n, bool visible)
     if (StatusPanel *p = panel(n)) {
         p->shown = visible;
         p->setVisible(visible);
+        // The bar would otherwise keep the room of a panel hidden before it was shown.
+        reformat();
     }
 }
 

@@ -35,6 +35,9 @@ public:
     void setPanelEnabledLook(int panel, bool enabled);
     bool panelEnabledLook(int panel) const;
 
+    // Lays the panels out again after a widget of the bar was hidden or shown.
+    void refreshLayout() { reformat(); }
+
     // For tests and callers that need the widget itself.
     QWidget *panelWidget(int panel) const;
 

@@ -1,0 +1,51 @@
+#pragma once
+// A main window on a fresh settings store, with scripted dialogs and a phone port that
+// points at nothing, so no test touches a real serial device.
+
+#include "config/SettingsRecord.h"
+#include "link/PhonePorts.h"
+#include "mainwindow/Form1.h"
+#include "mainwindow/StartOptions.h"
+#include "platform/SettingsStore.h"
+#include "support/FreshSettings.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QTreeWidgetItem>
+#include <memory>
+
+struct MainWindowFixture
+{
+    FreshSettings settings;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Form1> window;
+
+    MainWindowFixture()
+    {
+        Configuration = SettingsRecord{};
+        DestroyPorts();
+        platform::SaveSetting(QStringLiteral("CommPort"), QStringLiteral("Device"),
+                              settings.folder() + QStringLiteral("/no-such-tty"));
+        platform::SaveSetting(QStringLiteral("CommPort"), QStringLiteral("Open"), QStringLiteral("False"));
+    }
+    ~MainWindowFixture()
+    {
+        window.reset();
+        DestroyPorts();
+        Configuration = SettingsRecord{};
+    }
+
+    // Creates and loads the window with these command-line arguments.
+    Form1 &load(const QStringList &arguments = {})
+    {
+        window = std::make_unique<Form1>(ParseCommandLine(arguments));
+        window->Form_Load();
+        return *window;
+    }
+};
+
+inline QTreeWidgetItem *addRow(QTreeWidget *list, const QStringList &cells)
+{
+    auto *row = new QTreeWidgetItem(cells);
+    list->addTopLevelItem(row);
+    return row;
+}

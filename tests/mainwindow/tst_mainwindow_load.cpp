@@ -1,0 +1,288 @@
+// Loading of the main window: caption, command line, stored geometry and columns,
+// the thirty alarm slots, toolbar keys and the state it starts in.
+
+#include "MainWindowFixture.h"
+
+#include "common/ProgramState.h"
+#include "link/DebugLog.h"
+#include "mainwindow/IconTables.h"
+#include "mainwindow/ReportList.h"
+#include "mainwindow/StatusBarPanels.h"
+#include "mainwindow/TabControl.h"
+#include "mainwindow/Twips.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TestMainWindowLoad : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        DebugLog = false;
+        setDebugLogFolder(QString());
+    }
+
+    void caption_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<int>("revision");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("release") << 3 << 8 << 1 << u"Telkavo  3.08"_s;
+        QTest::newRow("beta") << 3 << 8 << 0 << u"Telkavo  3.08 - ßeta"_s;
+        QTest::newRow("two-digit minor") << 1 << 12 << 4 << u"Telkavo  1.12"_s;
+    }
+    void caption()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(int, revision);
+        QFETCH(QString, caption);
+        QCOMPARE(MainWindowCaption(major, minor, revision), caption);
+    }
+
+    void commandLineSwitchesAndFile()
+    {
+        MainWindowFixture f;
+        QTemporaryDir logFolder;
+        setDebugLogFolder(logFolder.path());
+        {
+            QFile old(debugLogPath());
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("Command : AT\r\nResult  : OK\r\n");
+        }
+        Form1 &w = f.load({u"/DEBUG0"_s, u"/Tray"_s, u"/home/Jana/Data/Kontakty"_s});
+
+        QVERIFY(DebugLog);
+        QCOMPARE(QFileInfo(debugLogPath()).size(), 0);
+        // Starts hidden, minimised, in the notification area.
+        QVERIFY(!w.isVisible());
+        QVERIFY(w.windowState() & Qt::WindowMinimized);
+        // The path keeps its letter case; a name without an extension gets ".tlf".
+        QCOMPARE(w.State.CommandLineFile, u"/home/Jana/Data/Kontakty"_s);
+        QCOMPARE(w.State.PhoneBookFilePath, u"/home/Jana/Data/Kontakty.tlf"_s);
+        QCOMPARE(w.CurrentPage(), 0);
+        QCOMPARE(w.StatusBar1->panelText(3), u"  kontakty.tlf  "_s);
+    }
+
+    void commandLineWithoutFile_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("bookPath");
+        QTest::addColumn<bool>("debug");
+        QTest::newRow("nosplash alone") << QStringList{u"/NoSplash"_s} << QString() << false;
+        QTest::newRow("debug") << QStringList{u"/debug"_s} << QString() << true;
+        QTest::newRow("dotted folder, bare name")
+            << QStringList{u"/tmp/v1.2/Seznam"_s} << u"/tmp/v1.2/Seznam.tlf"_s << false;
+        QTest::newRow("name with extension") << QStringList{u"Firma.TLF"_s} << u"Firma.TLF"_s << false;
+    }
+    void commandLineWithoutFile()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, bookPath);
+        QFETCH(bool, debug);
+        MainWindowFixture f;
+        Form1 &w = f.load(arguments);
+        QCOMPARE(w.State.PhoneBookFilePath, bookPath);
+        QCOMPARE(DebugLog, debug);
+        QVERIFY(w.isVisible());
+    }
+
+    void geometryAndColumnsFromTwips()
+    {
+        MainWindowFixture f;
+        // Twips turn into pixels at the screen's logical resolution.
+        QCOMPARE(TwipsToPixels(1440), qRound(LogicalDpi()));
+        platform::SaveSetting(u"Window"_s, u"Width"_s, u"12000"_s);
+        platform::SaveSetting(u"Window"_s, u"Height"_s, u"7500"_s);
+        platform::SaveSetting(u"Window"_s, u"Left"_s, u"300"_s);
+        platform::SaveSetting(u"Window"_s, u"Top"_s, u"450"_s);
+        platform::SaveSetting(u"Window"_s, u"ResPos"_s, u"3000"_s);
+        platform::SaveSetting(u"Window"_s, u"TelColumn2"_s, u"1500"_s);
+        platform::SaveSetting(u"Window"_s, u"AlmColumn6"_s, u"750.5"_s);
+        Form1 &w = f.load();
+        QCOMPARE(w.size(), QSize(TwipsToPixels(12000), TwipsToPixels(7500)));
+        QCOMPARE(w.pos(), QPoint(TwipsToPixels(300), TwipsToPixels(450)));
+        QCOMPARE(w.Frame2->width(), TwipsToPixels(3000));
+        QCOMPARE(w.ListView1->columnWidth(1), TwipsToPixels(1500));
+        QCOMPARE(w.ListView4->columnWidth(5), TwipsToPixels(750.5));
+        // Columns without a stored width keep their design width.
+        QCOMPARE(w.ListView1->columnWidth(4), TwipsToPixels(3000));
+        QCOMPARE(w.ListView2->columnWidth(4), TwipsToPixels(6000));
+    }
+
+    void defaultsOfAnEmptyStore()
+    {
+        MainWindowFixture f;
+        Form1 &w = f.load();
+        QCOMPARE(w.size(), QSize(TwipsToPixels(9500), TwipsToPixels(6500)));
+        QCOMPARE(w.pos(), QPoint(TwipsToPixels(200), TwipsToPixels(500)));
+        QVERIFY(w.isVisible());
+        QVERIFY(!(w.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)));
+        QVERIFY(w.MenuItem(u"mnuSMSPreview"_s)->isChecked());
+        QVERIFY(w.ToolbarButton(u"SMSPreview"_s)->isChecked());
+        QVERIFY(!w.SMSPreviewPane->isHidden());
+        QVERIFY(w.ListView1->gridLines());
+        QVERIFY(!w.StatusBar1->isPanelVisible(2));
+        QVERIFY(w.State.FirstActivation);
+        QCOMPARE(w.windowTitle().left(9), u"Telkavo  "_s);
+    }
+
+    void startState_data()
+    {
+        QTest::addColumn<QString>("stateOfStart");
+        QTest::addColumn<QString>("storedState");
+        QTest::addColumn<QString>("previewKey");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("as last time: maximised") << u"3"_s << u"2"_s << u"True"_s << true << true;
+        QTest::newRow("as last time: minimised") << u"3"_s << u"1"_s << u"True"_s << false << false;
+        QTest::newRow("always normal") << u"0"_s << u"1"_s << u"False"_s << true << false;
+        QTest::newRow("always maximised") << u"2"_s << u"0"_s << u"False"_s << true << true;
+    }
+    void startState()
+    {
+        QFETCH(QString, stateOfStart);
+        QFETCH(QString, storedState);
+        QFETCH(QString, previewKey);
+        QFETCH(bool, visible);
+        QFETCH(bool, maximised);
+        MainWindowFixture f;
+        platform::SaveSetting(u"Window"_s, u"StateOfStart"_s, stateOfStart);
+        platform::SaveSetting(u"Window"_s, u"State"_s, storedState);
+        platform::SaveSetting(u"Window"_s, u"SMSPreview"_s, previewKey);
+        Form1 &w = f.load();
+        QCOMPARE(w.isVisible(), visible);
+        QCOMPARE(bool(w.windowState() & Qt::WindowMaximized), maximised);
+        const bool preview = previewKey == u"True";
+        QCOMPARE(w.MenuItem(u"mnuSMSPreview"_s)->isChecked(), preview);
+        QCOMPARE(w.ToolbarButton(u"SMSPreview"_s)->isChecked(), preview);
+        QCOMPARE(w.SMSPreviewPane->isHidden(), !preview);
+    }
+
+    void structureOfTheLists()
+    {
+        MainWindowFixture f;
+        Form1 &w = f.load();
+        const QStringList book = {u"#"_s, u"Jméno "_s, u"Telefonní číslo"_s, u"VIP"_s, u"Poznámka"_s};
+        const QStringList sms = {u"#"_s, u"Stav"_s, u"Datum a čas"_s, u"Telefonní číslo"_s, u"Text zprávy"_s};
+        const QStringList calls = {u"#"_s, u"Jméno"_s, u"Telefonní číslo"_s, u"Typ"_s};
+        const QStringList alarms = {u"#"_s,         u"Datum a čas"_s,           u"Aktivní"_s,
+                                    u"Opakování"_s, u"Poznámka / Tel. číslo"_s, u"Typ"_s};
+        const QList<QStringList> titles = {book, sms, calls, alarms};
+        for (int page = 0; page < 4; ++page) {
+            ReportList *list = w.ListOfPage(page);
+            QStringList shown;
+            for (int c = 0; c < list->columnCount(); ++c)
+                shown << list->headerItem()->text(c);
+            QCOMPARE(shown, titles[page]);
+            QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+        }
+        QCOMPARE(w.ListView1->columnAlignment(3), Qt::AlignHCenter);
+        QCOMPARE(w.ListView4->columnAlignment(2), Qt::AlignHCenter);
+
+        // Thirty empty slots, numbered right-aligned in four characters, without icons.
+        QCOMPARE(w.ListView4->rowCount(), 30);
+        QCOMPARE(w.ListView4->row(0)->text(0), u"   1"_s);
+        QCOMPARE(w.ListView4->row(29)->text(0), u"  30"_s);
+        for (int i = 0; i < 30; ++i) {
+            QTreeWidgetItem *slot = w.ListView4->row(i);
+            QCOMPARE(SmallIcon(slot), 0);
+            QVERIFY(slot->icon(0).isNull());
+            for (int c = 1; c < 6; ++c)
+                QVERIFY(slot->text(c).isEmpty());
+        }
+        QCOMPARE(w.SSTab1->tabText(1), u"S&MS seznam"_s);
+    }
+
+    void toolbarKeysHaveTipsAndPictures()
+    {
+        MainWindowFixture f;
+        Form1 &w = f.load();
+        QCOMPARE(w.ToolbarButtonCount(), 35);
+        const QStringList keys = {
+            u"NewFile"_s,     u"Open"_s,     u"Save"_s,      u"Print"_s,      u"Nacti"_s,
+            u"Odesli"_s,      u"Sync"_s,     u"New"_s,       u"Edit"_s,       u"SMSNew"_s,
+            u"SMSReplay"_s,   u"AlarmNew"_s, u"AlarmEdit"_s, u"Delete"_s,     u"Find"_s,
+            u"Calendar"_s,    u"SMSSend"_s,  u"Modem"_s,     u"Info"_s,       u"AT"_s,
+            u"QuickConfig"_s, u"Nastav"_s,   u"Navi"_s,      u"SMSPreview"_s, u"Help"_s};
+        QStringList inOrder;
+        int separators = 0;
+        for (int n = 1; n <= w.ToolbarButtonCount(); ++n) {
+            QAction *button = w.ToolbarButtonAt(n);
+            if (button->isSeparator()) {
+                ++separators;
+                continue;
+            }
+            inOrder << button->data().toString();
+            QVERIFY2(!button->icon().pixmap(16, 16).isNull(), qPrintable(button->data().toString()));
+            QVERIFY(!button->toolTip().isEmpty());
+        }
+        QCOMPARE(inOrder, keys);
+        QCOMPARE(separators, 10);
+        QVERIFY(w.ToolbarButtonAt(12)->isSeparator());
+        QCOMPARE(w.ToolbarButton(u"Find"_s)->toolTip(), u"Najdi ...        F3"_s);
+        QCOMPARE(w.ToolbarButton(u"Calendar"_s)->toolTip(), u"Kalendář ...        (F5) "_s);
+        QCOMPARE(w.ToolbarButton(u"NewFile"_s)->toolTip(), u"Nový  ..."_s);
+        QVERIFY(w.ToolbarButton(u"Navi"_s)->isCheckable());
+        QVERIFY(!w.ToolbarButton(u"Print"_s)->isCheckable());
+        QCOMPARE(w.ToolbarButton(u"nacti"_s), nullptr);
+    }
+
+    void startsOnTheSmsTabWhenAsked()
+    {
+        MainWindowFixture f;
+        platform::SaveSetting(u"General"_s, u"SMSonStartup"_s, u"True"_s);
+        Form1 &w = f.load();
+        QCOMPARE(w.CurrentPage(), 1);
+        QVERIFY(w.ListView2->isEnabled());
+        QVERIFY(!w.ListView1->isEnabled());
+        QVERIFY(w.mnuSMS->menuAction()->isVisible());
+        QVERIFY(!w.mnuPolozky->menuAction()->isVisible());
+    }
+
+    void timersFollowTheFamilyAndTheSwitches_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("detectSMS");
+        QTest::addColumn<QString>("checkAlarm");
+        QTest::addColumn<bool>("detection");
+        QTest::addColumn<bool>("alarms");
+        QTest::newRow("Siemens, both") << u"1"_s << u"True"_s << u"True"_s << true << true;
+        QTest::newRow("Siemens, none") << u"1"_s << u"False"_s << u"False"_s << false << false;
+        QTest::newRow("Sagem keeps both off") << u"0"_s << u"True"_s << u"True"_s << false << false;
+    }
+    void timersFollowTheFamilyAndTheSwitches()
+    {
+        QFETCH(QString, phone);
+        QFETCH(QString, detectSMS);
+        QFETCH(QString, checkAlarm);
+        QFETCH(bool, detection);
+        QFETCH(bool, alarms);
+        MainWindowFixture f;
+        platform::SaveSetting(u"General"_s, u"Phone"_s, phone);
+        platform::SaveSetting(u"General"_s, u"DetectSMS"_s, detectSMS);
+        platform::SaveSetting(u"General"_s, u"CheckAlarm"_s, checkAlarm);
+        platform::SaveSetting(u"General"_s, u"CheckCalling"_s, u"7"_s);
+        Form1 &w = f.load();
+        QCOMPARE(w.Timer1->isActive(), detection);
+        QCOMPARE(w.Timer2->isActive(), alarms);
+        if (detection)
+            QCOMPARE(w.Timer1->interval(), 7000);
+        QCOMPARE(w.Timer2->interval(), 10000);
+    }
+};
+
+TELKAVO_TEST_MAIN(TestMainWindowLoad)
+#include "tst_mainwindow_load.moc"
