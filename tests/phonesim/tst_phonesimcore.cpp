@@ -65,6 +65,7 @@ private slots:
     void statusReportIsStored();
     void sagemTextMode();
     void calls();
+    void objectStore();
     void faults();
 };
 
@@ -536,6 +537,41 @@ void TestPhoneSimCore::calls()
     QCOMPARE(answer(core, "AT+CKPD=\"5#\""), "\r\nOK\r\n"_ba);
     PhoneCore s = sagem();
     QCOMPARE(answer(s, "AT^SDLD"), "\r\nERROR\r\n"_ba);
+}
+
+void TestPhoneSimCore::objectStore()
+{
+    PhoneCore core = siemens();
+    QCOMPARE(answer(core, "AT^SBNR=\"vcs\",3"), "\r\nOK\r\n"_ba); // an empty slot
+    // Two parts, each after its own prompt; the object exists once the last part is in.
+    QCOMPARE(run(core, "AT^SBNW=\"vcs\",3,1,2"), "AT^SBNW=\"vcs\",3,1,2\r\r\n> "_ba);
+    const QByteArray first = QByteArray(200, 'A').toHex().toUpper();
+    QCOMPARE(core.feedAll(first + "\x1a\r"), first + "\r\nOK\r\n");
+    QCOMPARE(answer(core, "AT^SBNR=\"vcs\",3"), "\r\nOK\r\n"_ba);
+    QCOMPARE(run(core, "AT^SBNW=\"vcs\",3,2,2"), "AT^SBNW=\"vcs\",3,2,2\r\r\n> "_ba);
+    QCOMPARE(core.feedAll("4243\x1a\r"), "4243\r\nOK\r\n"_ba);
+    // Read back in parts of 176 bytes, each behind its header.
+    const QByteArray object = QByteArray(200, 'A') + "BC";
+    QCOMPARE(answer(core, "AT^SBNR=\"vcs\",3"),
+             ok("^SBNR: \"vcs\",3,1,2\r\n" + object.left(176).toHex().toUpper() +
+                "\r\n^SBNR: \"vcs\",3,2,2\r\n" + object.mid(176).toHex().toUpper()));
+    // A last part of nothing but Ctrl-Z, as a program sends when the text fills its parts.
+    QCOMPARE(run(core, "AT^SBNW=bmp,0,1,2"), "AT^SBNW=bmp,0,1,2\r\r\n> "_ba);
+    core.feedAll("0102\x1a\r");
+    QCOMPARE(run(core, "AT^SBNW=bmp,0,2,2"), "AT^SBNW=bmp,0,2,2\r\r\n> "_ba);
+    QCOMPARE(core.feedAll("\x1a\r"), "\r\nOK\r\n"_ba);
+    QCOMPARE(answer(core, "AT^SBNR=bmp,0"), ok("^SBNR: bmp,0,1,1\r\n0102"));
+    QCOMPARE(answer(core, "AT^SBNW=bmp,0,0"), "\r\nOK\r\n"_ba);
+    QCOMPARE(answer(core, "AT^SBNR=bmp,0"), "\r\nOK\r\n"_ba);
+    // Out of order, bad hex, unknown types and indexes.
+    QCOMPARE(answer(core, "AT^SBNW=\"vcs\",4,2,2"), "\r\n+CME ERROR: 3\r\n"_ba);
+    QVERIFY(core.feedAll("AT^SBNW=\"vcs\",4,1,1\rXYZ\x1a").endsWith("\r\n+CME ERROR: 24\r\n"));
+    QCOMPARE(answer(core, "AT^SBNR=\"jpg\",1"), "\r\n+CME ERROR: 21\r\n"_ba);
+    QCOMPARE(answer(core, "AT^SBNR=bmp,1"), "\r\n+CME ERROR: 21\r\n"_ba);
+    QCOMPARE(answer(core, "AT^SBNW=\"vcs\",3,0"), "\r\nOK\r\n"_ba);
+    QCOMPARE(answer(core, "AT^SBNR=\"vcs\",3"), "\r\nOK\r\n"_ba);
+    PhoneCore s = sagem();
+    QCOMPARE(answer(s, "AT^SBNR=\"vcs\",3"), "\r\n+CME ERROR: 21\r\n"_ba);
 }
 
 void TestPhoneSimCore::faults()

@@ -191,6 +191,7 @@ void registerStandardCommands(PhoneCore &core)
     registerPhoneBookCommands(core);
     registerSmsCommands(core);
     registerCallCommands(core);
+    registerObjectCommands(core);
 }
 
 } // namespace phonesim

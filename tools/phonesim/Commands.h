@@ -18,5 +18,6 @@ bool toNumber(const QByteArray &arg, int *value);
 void registerPhoneBookCommands(PhoneCore &core);
 void registerSmsCommands(PhoneCore &core);
 void registerCallCommands(PhoneCore &core);
+void registerObjectCommands(PhoneCore &core);
 
 } // namespace phonesim

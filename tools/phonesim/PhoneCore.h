@@ -86,6 +86,11 @@ public:
     bool inCall = false;
     QString callNumber;
     qint64 clockOffsetSecs = 0; // AT+CCLK sets the phone's clock relative to ours
+    // An object written in parts with AT^SBNW: "type,index", the parts so far, the part count.
+    QString uploadKey;
+    QByteArray uploadBytes;
+    int uploadParts = 0;
+    int uploadNextPart = 0;
 
     // The phone's errors as CMEE wants them.
     AtResult cmeError(int code) const;

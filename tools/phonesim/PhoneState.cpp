@@ -268,6 +268,15 @@ std::optional<PhoneState> PhoneState::parse(const QString &text, Family family, 
             if (hex.size() % 2 != 0 || m.pdu.toHex().toUpper() != hex.toUpper() || m.pdu.isEmpty())
                 return fail(QStringLiteral("the PDU must be hexadecimal"));
             it->messages.insert(index, m);
+        } else if (key == u"object" && (args(2) || args(3))) {
+            int index = 0;
+            const QByteArray hex = w.size() > 3 ? w.at(3).toLatin1() : QByteArray();
+            const QByteArray bytes = QByteArray::fromHex(hex);
+            if (!number(w.at(2), &index))
+                return fail(QStringLiteral("object index must be a number"));
+            if (hex.size() % 2 != 0 || bytes.toHex().toUpper() != hex.toUpper())
+                return fail(QStringLiteral("the object must be hexadecimal"));
+            s.objects[w.at(1).toLower()].insert(index, bytes);
         } else {
             return fail(QStringLiteral("cannot read \"%1\"").arg(lines.at(lineNo).trimmed()));
         }

@@ -55,7 +55,9 @@ struct PhoneState
     int signal = 21;                           // +CSQ rssi
     int battery = 80;                          // +CBC charge in percent
     QMap<QString, PhoneBookMemory> phoneBooks; // "SM", "ME", "FD", "ON", "LD", "MC", "RC", "MT"
-    QMap<QString, SmsMemory> smsMemories;      // "SM", "ME" (Siemens) or "SM", "MT" (Sagem)
+    QMap<QString, SmsMemory> smsMemories;      // "SM" and "ME"; a Sagem shows them together as "MT"
+    // The Siemens object store (AT^SBNR / AT^SBNW): type ("bmp", "mid", "vcs") -> index -> bytes.
+    QMap<QString, QMap<int, QByteArray>> objects;
 
     // The built-in sample of a family: a few Czech names, call lists and four SMS.
     static PhoneState sample(Family family);

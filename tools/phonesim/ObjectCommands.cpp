@@ -1,0 +1,124 @@
+// The Siemens object store: operator logo "bmp", ring tone "mid" and calendar entries
+// "vcs", written with AT^SBNW in hexadecimal parts after a prompt and read with AT^SBNR.
+
+#include "Commands.h"
+#include "PhoneCore.h"
+
+#include <cctype>
+
+namespace phonesim {
+
+namespace {
+
+// The phone hands an object out in parts of this many bytes (352 hexadecimal digits).
+constexpr int kReadPartBytes = 176;
+constexpr int kMaxObjectBytes = 64 * 1024;
+
+bool knownType(const QString &type)
+{
+    return type == u"bmp" || type == u"mid" || type == u"vcs" || type == u"vcf";
+}
+
+int maxIndex(const QString &type)
+{
+    return type == u"vcs" || type == u"vcf" ? 99 : 0;
+}
+
+bool isHex(const QByteArray &text)
+{
+    for (const char ch : text)
+        if (!std::isxdigit(static_cast<unsigned char>(ch)))
+            return false;
+    return text.size() % 2 == 0;
+}
+
+// The type, with or without quotes, and the index of a command's arguments.
+bool target(PhoneCore &c, const QList<QByteArray> &a, QString *type, int *index)
+{
+    *type = QString::fromLatin1(unquote(a.value(0))).toLower();
+    return c.state().family == Family::Siemens && knownType(*type) && toNumber(a.value(1), index) &&
+           *index >= 0 && *index <= maxIndex(*type);
+}
+
+QByteArray typeField(const QByteArray &asGiven, const QString &type)
+{
+    // The read header names the type the way the PC asked for it.
+    return isQuoted(asGiven) ? quoted(type.toLatin1()) : type.toLatin1();
+}
+
+AtResult sbnr(PhoneCore &c, const AtCommand &cmd)
+{
+    if (cmd.kind == AtCommand::Test)
+        return AtResult::ok({R"(^SBNR: ("bmp",(0)),("mid",(0)),("vcs",(0-99)),("vcf",(0-99)))"});
+    const QList<QByteArray> a = splitArgs(cmd.args);
+    QString type;
+    int index = 0;
+    if (cmd.kind != AtCommand::Set || a.size() != 2 || !target(c, a, &type, &index))
+        return c.cmeError(21);
+    const QByteArray object = c.state().objects.value(type).value(index);
+    QList<QByteArray> lines;
+    const int parts = int((object.size() + kReadPartBytes - 1) / kReadPartBytes);
+    for (int k = 0; k < parts; ++k) {
+        lines.append("^SBNR: " + typeField(a.at(0), type) + ',' + QByteArray::number(index) + ',' +
+                     QByteArray::number(k + 1) + ',' + QByteArray::number(parts));
+        lines.append(object.mid(qsizetype(k) * kReadPartBytes, kReadPartBytes).toHex().toUpper());
+    }
+    return AtResult::ok(lines);
+}
+
+AtResult sbnw(PhoneCore &c, const AtCommand &cmd)
+{
+    if (cmd.kind == AtCommand::Test)
+        return AtResult::ok({R"(^SBNW: ("bmp",(0)),("mid",(0)),("vcs",(0-99)),("vcf",(0-99)),(0-9),(1-9))"});
+    const QList<QByteArray> a = splitArgs(cmd.args);
+    QString type;
+    int index = 0;
+    int part = -1;
+    if (cmd.kind != AtCommand::Set || a.size() < 3 || a.size() > 4 || !target(c, a, &type, &index) ||
+        !toNumber(a.at(2), &part))
+        return c.cmeError(21);
+    const QString key = type + u',' + QString::number(index);
+    if (a.size() == 3 || part == 0) {
+        if (part != 0)
+            return c.cmeError(21);
+        c.state().objects[type].remove(index);
+        return AtResult::ok();
+    }
+    int count = 0;
+    if (!toNumber(a.at(3), &count) || count < 1 || count > 9 || part < 1 || part > count)
+        return c.cmeError(21);
+    // Parts come in order; part 1 starts the object afresh.
+    if (part == 1) {
+        c.uploadKey = key;
+        c.uploadBytes.clear();
+        c.uploadParts = count;
+        c.uploadNextPart = 1;
+    } else if (c.uploadKey != key || c.uploadParts != count || c.uploadNextPart != part) {
+        return c.cmeError(3);
+    }
+    c.expectData([type, index](PhoneCore &core, const QByteArray &data) {
+        const QByteArray hex = data.trimmed();
+        if (!isHex(hex) || core.uploadBytes.size() + hex.size() / 2 > kMaxObjectBytes) {
+            core.uploadKey.clear();
+            return core.cmeError(24);
+        }
+        core.uploadBytes += QByteArray::fromHex(hex);
+        if (core.uploadNextPart++ == core.uploadParts) {
+            core.state().objects[type].insert(index, core.uploadBytes);
+            core.uploadKey.clear();
+            core.uploadBytes.clear();
+        }
+        return AtResult::ok();
+    });
+    return {AtResult::Prompt, 0, {}};
+}
+
+} // namespace
+
+void registerObjectCommands(PhoneCore &core)
+{
+    core.setHandler("^SBNR", sbnr);
+    core.setHandler("^SBNW", sbnw);
+}
+
+} // namespace phonesim
