@@ -196,6 +196,12 @@ void TestPhoneSimCore::errors_data()
     QTest::newRow("CMEE=2 text") << "AT+CMEE=2"_ba
                                  << "AT+CPBR=101"_ba
                                  << "\r\n+CME ERROR: invalid index\r\n"_ba;
+    QTest::newRow("find nothing") << ""_ba
+                                  << "AT+CPBF=\"xyz\""_ba
+                                  << "\r\n+CME ERROR: 22\r\n"_ba;
+    QTest::newRow("SCID on a query") << ""_ba
+                                     << "AT^SCID?"_ba
+                                     << "\r\nERROR\r\n"_ba;
     QTest::newRow("CPBS unknown") << ""_ba
                                   << "AT+CPBS=\"XX\""_ba
                                   << "\r\n+CME ERROR: 4\r\n"_ba;

@@ -82,16 +82,28 @@ void registerBasics(PhoneCore &core)
     core.setHandler("I", [](PhoneCore &c, const AtCommand &) {
         return AtResult::ok({c.state().manufacturer.toLatin1(), c.state().model.toLatin1()});
     });
-    core.setHandler(
-        "+CGMI", [](PhoneCore &c, const AtCommand &cmd) { return simpleValue(cmd, c.state().manufacturer); });
-    core.setHandler("+CGMM",
-                    [](PhoneCore &c, const AtCommand &cmd) { return simpleValue(cmd, c.state().model); });
-    core.setHandler("+CGMR",
-                    [](PhoneCore &c, const AtCommand &cmd) { return simpleValue(cmd, c.state().revision); });
-    core.setHandler("+CGSN",
-                    [](PhoneCore &c, const AtCommand &cmd) { return simpleValue(cmd, c.state().imei); });
-    core.setHandler("+CIMI",
-                    [](PhoneCore &c, const AtCommand &cmd) { return simpleValue(cmd, c.state().imsi); });
+    // GSM 07.07 names and their V.25ter twins.
+    const std::pair<const char *, QString PhoneState::*> identity[] = {
+        {"+CGMI", &PhoneState::manufacturer}, {"+GMI", &PhoneState::manufacturer},
+        {"+CGMM", &PhoneState::model},        {"+GMM", &PhoneState::model},
+        {"+CGMR", &PhoneState::revision},     {"+GMR", &PhoneState::revision},
+        {"+CGSN", &PhoneState::imei},         {"+GSN", &PhoneState::imei},
+        {"+CIMI", &PhoneState::imsi}};
+    for (const auto &[name, field] : identity)
+        core.setHandler(
+            name, [field](PhoneCore &c, const AtCommand &cmd) { return simpleValue(cmd, c.state().*field); });
+    core.setHandler("^SCID", [](PhoneCore &c, const AtCommand &cmd) {
+        if (c.state().family != Family::Siemens || cmd.kind != AtCommand::Action)
+            return AtResult::error();
+        return AtResult::ok({"^SCID: " + c.state().iccid.toLatin1()});
+    });
+    for (const char *name : {"+CLIP", "+CRC", "+CLIR"}) {
+        core.setHandler(name, [name](PhoneCore &, const AtCommand &cmd) {
+            if (cmd.kind == AtCommand::Query)
+                return AtResult::ok({QByteArray(name) + (QByteArray(name) == "+CRC" ? ": 0" : ": 0,1")});
+            return cmd.kind == AtCommand::Action ? AtResult::error() : AtResult::ok();
+        });
+    }
     core.setHandler("+CMEE", [](PhoneCore &c, const AtCommand &cmd) {
         switch (cmd.kind) {
         case AtCommand::Test:

@@ -261,10 +261,51 @@ AtResult cpbw(PhoneCore &c, const AtCommand &cmd)
     return AtResult::ok();
 }
 
+AtResult cpbf(PhoneCore &c, const AtCommand &cmd)
+{
+    auto v = view(c, c.phoneBookMemory);
+    if (!v)
+        return c.cmeError(3);
+    if (cmd.kind == AtCommand::Test)
+        return AtResult::ok(
+            {"+CPBF: " + QByteArray::number(v->numberLength()) + ',' + QByteArray::number(v->nameLength())});
+    if (cmd.kind != AtCommand::Set)
+        return AtResult::error();
+    const auto wanted = textIn(c, unquote(splitArgs(cmd.args).value(0)));
+    if (!wanted)
+        return c.cmeError(24);
+    QList<QByteArray> lines;
+    for (int p = 1; p <= v->size(); ++p) {
+        const PhoneBookEntry *e = v->find(p);
+        if (e && e->name.startsWith(*wanted, Qt::CaseInsensitive))
+            lines.append("+CPBF" + entryLine(c, p, *e).mid(5));
+    }
+    if (lines.isEmpty())
+        return c.cmeError(22);
+    return AtResult::ok(lines);
+}
+
+// Own numbers, from the memory "ON".
+AtResult cnum(PhoneCore &c, const AtCommand &cmd)
+{
+    if (cmd.kind == AtCommand::Test)
+        return AtResult::ok();
+    if (cmd.kind != AtCommand::Action)
+        return AtResult::error();
+    QList<QByteArray> lines;
+    for (const auto &[position, e] :
+         c.state().phoneBooks.value(QStringLiteral("ON")).entries.asKeyValueRange())
+        lines.append("+CNUM: " + quoted(textOut(c, e.name)) + ',' + quoted(e.number.toLatin1()) + ',' +
+                     QByteArray::number(e.type));
+    return AtResult::ok(lines);
+}
+
 } // namespace
 
 void registerPhoneBookCommands(PhoneCore &core)
 {
+    core.setHandler("+CPBF", cpbf);
+    core.setHandler("+CNUM", cnum);
     core.setHandler("+CPBS", cpbs);
     core.setHandler("+CPBR", cpbr);
     core.setHandler("+CPBW", cpbw);

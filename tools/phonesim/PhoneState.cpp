@@ -214,6 +214,8 @@ std::optional<PhoneState> PhoneState::parse(const QString &text, Family family, 
             s.imei = w.at(1);
         } else if (key == u"imsi" && args(1)) {
             s.imsi = w.at(1);
+        } else if (key == u"iccid" && args(1)) {
+            s.iccid = w.at(1);
         } else if (key == u"pin2" && args(1)) {
             s.pin2 = w.at(1);
         } else if ((key == u"signal" || key == u"battery") && args(1)) {

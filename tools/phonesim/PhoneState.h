@@ -51,6 +51,7 @@ struct PhoneState
     QString revision;
     QString imei;
     QString imsi;
+    QString iccid = QStringLiteral("89420110123456789012");
     QString pin2 = QStringLiteral("1234");
     int signal = 21;                           // +CSQ rssi
     int battery = 80;                          // +CBC charge in percent

@@ -534,10 +534,28 @@ AtResult csca(PhoneCore &c, const AtCommand &cmd)
     return AtResult::error();
 }
 
+AtResult csms(PhoneCore &, const AtCommand &cmd)
+{
+    switch (cmd.kind) {
+    case AtCommand::Test:
+        return AtResult::ok({"+CSMS: (0)"});
+    case AtCommand::Query:
+        return AtResult::ok({"+CSMS: 0,1,1,1"});
+    case AtCommand::Set:
+        if (splitArgs(cmd.args).value(0) != "0")
+            return AtResult::cms(kOperationNotSupported);
+        return AtResult::ok({"+CSMS: 1,1,1"});
+    case AtCommand::Action:
+        break;
+    }
+    return AtResult::error();
+}
+
 } // namespace
 
 void registerSmsCommands(PhoneCore &core)
 {
+    core.setHandler("+CSMS", csms);
     core.setHandler("+CPMS", cpms);
     core.setHandler("+CMGF", cmgf);
     core.setHandler("+CMGR", cmgr);
