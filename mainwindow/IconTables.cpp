@@ -118,25 +118,27 @@ QIcon AlarmTypeIcon(int type)
 QIcon SortArrowIcon(int number)
 {
     ensureOwnPictures();
-    if (number == 1)
-        return QIcon(QStringLiteral(":/icons/sort_up.svg"));
-    if (number == 2)
-        return QIcon(QStringLiteral(":/icons/sort_down.svg"));
-    return {};
+    static const QIcon up(QStringLiteral(":/icons/sort_up.svg"));
+    static const QIcon down(QStringLiteral(":/icons/sort_down.svg"));
+    return number == 1 ? up : number == 2 ? down : QIcon();
 }
 
 QIcon PortIcon(PortPicture picture)
 {
     ensureOwnPictures();
+    static const QIcon closed(QStringLiteral(":/icons/port_closed.svg"));
+    static const QIcon open(QStringLiteral(":/icons/port_open.svg"));
+    static const QIcon busy(QStringLiteral(":/icons/port_busy.svg"));
+    static const QIcon error(QStringLiteral(":/icons/port_error.svg"));
     switch (picture) {
     case PortPicture::Closed:
-        return QIcon(QStringLiteral(":/icons/port_closed.svg"));
+        return closed;
     case PortPicture::Open:
-        return QIcon(QStringLiteral(":/icons/port_open.svg"));
+        return open;
     case PortPicture::Busy:
-        return QIcon(QStringLiteral(":/icons/port_busy.svg"));
+        return busy;
     case PortPicture::Error:
-        return QIcon(QStringLiteral(":/icons/port_error.svg"));
+        return error;
     }
     return {};
 }
