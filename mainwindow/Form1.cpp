@@ -63,6 +63,9 @@ Form1::Form1(const StartOptions &options, QWidget *parent) : QMainWindow(parent)
             SetMenuHandler(QStringLiteral("mnuHelp(%1)").arg(i), [i] { Form9::Command1_Click(i); });
     }
 
+    // The panel is shown as the window is designed; its key shows it pressed.
+    ToolbarButton(QStringLiteral("Navi"))->setChecked(MenuItem(QStringLiteral("mnuNaviPanel"))->isChecked());
+
     connect(SSTab1, &TabControl::tabClicked, this, &Form1::SSTab1_Click);
     setStatusSink(this);
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
 
 namespace {
 // Property of a menu item that forwards to a toolbar key.
@@ -302,6 +303,11 @@ void Form1::runMenuItem(QAction *item)
     for (QMenu *menu : std::as_const(m_topMenus)) {
         if (!menu->menuAction()->isEnabled() && menu->actions().contains(item))
             return;
+    }
+    // The check mark is the handler's to set: undo the toggle of the click.
+    if (item->isCheckable()) {
+        const QSignalBlocker quiet(item);
+        item->setChecked(!item->isChecked());
     }
     const QString name = item->property(ItemNameProperty).toString();
     if (auto handler = m_menuHandlers.constFind(name); handler != m_menuHandlers.constEnd()) {

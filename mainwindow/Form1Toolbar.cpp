@@ -2,6 +2,7 @@
 #include "IconTables.h"
 
 #include <QAction>
+#include <QSignalBlocker>
 #include <QToolBar>
 
 namespace {
@@ -84,8 +85,10 @@ void Form1::buildToolbar()
         connect(button, &QAction::triggered, this, [this, button] {
             // A click on a two-state key must not flip it by itself: the action behind it
             // sets the pressed look from the menu item's check mark.
-            if (button->isCheckable())
+            if (button->isCheckable()) {
+                const QSignalBlocker quiet(button);
                 button->setChecked(!button->isChecked());
+            }
             Toolbar1_ButtonClick(button);
         });
         m_toolbarButtons.append(button);

@@ -1,0 +1,424 @@
+// The command dispatcher and the main menu: NewFile on each tab with its questions,
+// the preconditions the dispatcher checks, the busy commands, the forwarding menu items
+// and the commands plugged in by other subsystems.
+
+#include "MainWindowFixture.h"
+
+#include "mainwindow/IconTables.h"
+#include "mainwindow/ReportList.h"
+#include "mainwindow/StatusBarPanels.h"
+#include "mainwindow/TabControl.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using platform::MsgButton;
+
+namespace {
+
+struct SaveCall
+{
+    ReportList *list;
+    QString path;
+    bool askName;
+};
+
+// A list-file service that records what it was asked to save and answers as told.
+struct FakeSaver
+{
+    QList<SaveCall> calls;
+    bool succeed = true;
+    void install(Form1 &w)
+    {
+        w.services.SaveListFile = [this, &w](ReportList *list, const QString &path, bool askName) {
+            calls.append({list, path, askName});
+            if (succeed) {
+                for (int page = 0; page < 4; ++page) {
+                    if (w.ListOfPage(page) == list && w.ModifiedFlagOfPage(page))
+                        *w.ModifiedFlagOfPage(page) = false;
+                }
+            }
+            return succeed;
+        };
+    }
+};
+
+// Puts a modified list with one row and a file on the page.
+void prepareModifiedList(Form1 &w, int page)
+{
+    w.SSTab1->setCurrentIndex(page);
+    ReportList *list = w.ListOfPage(page);
+    if (page == 3) {
+        QTreeWidgetItem *slot = list->row(4);
+        slot->setText(1, u"2030/01/01  08:00"_s);
+        slot->setText(2, u"Ano"_s);
+        slot->setText(3, u"Ročně"_s);
+        slot->setText(4, u"Výročí"_s);
+        slot->setText(5, u"4"_s);
+        SetSmallIcon(slot, 4);
+    } else {
+        addRow(list, {u"   1"_s, u"Jana"_s, u"602123456"_s});
+    }
+    *w.FilePathOfPage(page) = u"/data/Seznam.x"_s;
+    if (bool *flag = w.ModifiedFlagOfPage(page))
+        *flag = true;
+}
+
+bool listIsEmpty(Form1 &w, int page)
+{
+    ReportList *list = w.ListOfPage(page);
+    if (page != 3)
+        return list->rowCount() == 0;
+    for (int i = 0; i < list->rowCount(); ++i) {
+        if (SmallIcon(list->row(i)) != 0 || !list->row(i)->text(1).isEmpty())
+            return false;
+    }
+    return list->rowCount() == 30;
+}
+
+const QString kQuestionEnd = u"\r\rUložit do souboru ?"_s;
+
+} // namespace
+
+class TestMainWindowCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newFileAsksBeforeDroppingChanges_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("saveSucceeds");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("cleared");
+        const QString book = u"Údaje v telefonním seznamu byly změněny !"_s;
+        const QString sms = u"Údaje v SMS seznamu byly změněny !"_s;
+        const QString alarms = u"Údaje v seznamu alarmů byly změněny !"_s;
+        const int yes = int(MsgButton::Yes), no = int(MsgButton::No), cancel = int(MsgButton::Cancel);
+        QTest::newRow("book: yes saves") << 0 << book << yes << true << true << true;
+        QTest::newRow("book: no drops") << 0 << book << no << true << false << true;
+        QTest::newRow("book: cancel keeps") << 0 << book << cancel << true << false << false;
+        QTest::newRow("book: failed save keeps") << 0 << book << yes << false << true << false;
+        QTest::newRow("sms: yes saves") << 1 << sms << yes << true << true << true;
+        QTest::newRow("sms: cancel keeps") << 1 << sms << cancel << true << false << false;
+        QTest::newRow("alarms: no drops") << 3 << alarms << no << true << false << true;
+        QTest::newRow("alarms: cancelled save dialog keeps") << 3 << alarms << yes << false << true << false;
+    }
+    void newFileAsksBeforeDroppingChanges()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, question);
+        QFETCH(int, answer);
+        QFETCH(bool, saveSucceeds);
+        QFETCH(bool, saved);
+        QFETCH(bool, cleared);
+        MainWindowFixture f;
+        Form1 &w = f.load();
+        FakeSaver saver;
+        saver.succeed = saveSucceeds;
+        saver.install(w);
+        prepareModifiedList(w, page);
+        f.dialogs.expectMessage(MsgButton(answer));
+
+        w.RunCommand(u"NewFile"_s);
+
+        const RecordedQuestion &asked = f.dialogs.last();
+        QCOMPARE(asked.text, question + kQuestionEnd);
+        QCOMPARE(asked.title, u"Pozor"_s);
+        QCOMPARE(asked.buttons, MsgButton::Yes | MsgButton::No | MsgButton::Cancel);
+        QCOMPARE(asked.icon, platform::MsgIcon::Warning);
+        QCOMPARE(asked.requestedDefault, MsgButton::Yes);
+        QCOMPARE(f.dialogs.asked().size(), 1);
+        QCOMPARE(saver.calls.size(), saved ? 1 : 0);
+        if (saved) {
+            QCOMPARE(saver.calls[0].list, w.ListOfPage(page));
+            QCOMPARE(saver.calls[0].path, u"/data/Seznam.x"_s);
+            QVERIFY(!saver.calls[0].askName);
+        }
+        QCOMPARE(listIsEmpty(w, page), cleared);
+        QCOMPARE(*w.ModifiedFlagOfPage(page), !cleared && !(saved && saveSucceeds));
+        QCOMPARE(w.FilePathOfPage(page)->isEmpty(), cleared);
+        if (cleared) {
+            QCOMPARE(w.StatusBar1->panelText(3), u"  bez názvu  "_s);
+            QVERIFY(!w.SSTab1->tabText(page).contains(u'*'));
+        }
+        QCOMPARE(w.ListOfPage(3)->rowCount(), 30);
+    }
+
+    void newFileWithoutQuestion_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<bool>("autoSave");
+        QTest::addColumn<bool>("askSave");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("book not modified") << 0 << false << false << true << false;
+        QTest::newRow("sms auto-saved") << 1 << true << true << true << true;
+        QTest::newRow("sms, neither option: dropped") << 1 << true << false << false << false;
+        QTest::newRow("alarms auto-saved") << 3 << true << true << false << true;
+    }
+    void newFileWithoutQuestion()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, modified);
+        QFETCH(bool, autoSave);
+        QFETCH(bool, askSave);
+        QFETCH(bool, saved);
+        MainWindowFixture f;
+        Form1 &w = f.load();
+        FakeSaver saver;
+        saver.install(w);
+        Configuration.AutoSaveTel = Configuration.AutoSaveSMS = Configuration.AutoSaveAlm = autoSave;
+        Configuration.AskSave = askSave;
+        prepareModifiedList(w, page);
+        *w.ModifiedFlagOfPage(page) = modified;
+
+        w.RunCommand(u"NewFile"_s);
+
+        QVERIFY(f.dialogs.asked().isEmpty());
+        QCOMPARE(saver.calls.size(), saved ? 1 : 0);
+        QVERIFY(listIsEmpty(w, page));
+        QVERIFY(!*w.ModifiedFlagOfPage(page));
+        QVERIFY(w.FilePathOfPage(page)->isEmpty());
+    }
+
+    void newFileOnTheCallList()
+    {
+        MainWindowFixture f;
+        Form1 &w = f.load();
+        w.SSTab1->setCurrentIndex(2);
+        // An empty call list is emptied without a question.
+        w.RunCommand(u"NewFile"_s);
+        QVERIFY(f.dialogs.asked().isEmpty());
+
+        addRow(w.ListView3, {u"   1"_s, u"Jana"_s, u"602123456"_s, u"Přijaté volání"_s});
+        w.State.CallsFilePath = u"/data/volani.svo"_s;
+        f.dialogs.expectMessage(MsgButton::No);
+        w.RunCommand(u"NewFile"_s);
+        const RecordedQuestion &asked = f.dialogs.last();
+        QCOMPARE(asked.text, u"Opravdu založit prázdný seznam volání ?"_s);
+        QCOMPARE(asked.title, u"Pozor"_s);
+        QCOMPARE(asked.buttons, MsgButton::Yes | MsgButton::No);
+        QCOMPARE(asked.icon, platform::MsgIcon::Warning);
+        QCOMPARE(asked.requestedDefault, MsgButton::Yes);
+        QCOMPARE(w.ListView3->rowCount(), 1);
+        QCOMPARE(w.State.CallsFilePath, u"/data/volani.svo"_s);
+
+        f.dialogs.expectMessage(MsgButton::Yes);
+        w.RunCommand(u"NewFile"_s);
+        QCOMPARE(w.ListView3->rowCount(), 0);
+        QVERIFY(w.State.CallsFilePath.isEmpty());
+        QCOMPARE(w.StatusBar1->panelText(3), u"  bez názvu  "_s);
+    }
+
+    void newFileCannotSaveWithoutTheListFiles()
+    {
+        MainWindowFixture f;
+        Form1 &w = f.load();
+        prepareModifiedList(w, 0);
+        f.dialogs.expectMessage(MsgButton::Yes, u"Uložit do souboru ?"_s);
+        f.dialogs.expectMessage(MsgButton::Ok);
+        w.RunCommand(u"NewFile"_s);
+        QCOMPARE(f.dialogs.asked().size(), 2);
+        QCOMPARE(f.dialogs.last().icon, platform::MsgIcon::Warning);
+        // Nothing could be saved, so nothing is dropped.
+        QCOMPARE(w.ListView1->rowCount(), 1);
+        QVERIFY(w.State.PhoneBookModified);
+    }
+
+    void newFileRefreshesTheNavigationPanel()
+    {
+        MainWindowFixture f;
+        Form1 &w = f.load();
+        QStringList calls;
+        w.services.RefreshNodeIcons = [&] { calls << u"RefreshNodeIcons"_s; };
+        w.services.SelectNodeOfCurrentTab = [&] { calls << u"SelectNodeOfCurrentTab"_s; };
+        w.RunCommand(u"NewFile"_s);
+        QCOMPARE(calls, (QStringList{u"SelectNodeOfCurrentTab"_s, u"RefreshNodeIcons"_s}));
+    }
+
+    void preconditionsOfTheDispatcher()
+    {
+        MainWindowFixture f;
+        Form1 &w = f.load();
+        QStringList ran;
+        for (const char *key : {"Edit", "SMSReplay", "AlarmEdit", "Find"})
+            w.SetCommandHandler(QLatin1String(key), [&ran, key] { ran << QLatin1String(key); });
+        for (const char *key : {"Edit", "SMSReplay", "AlarmEdit"})
+            w.RunCommand(QLatin1String(key));
+        w.SSTab1->setCurrentIndex(1);
+        w.RunCommand(u"Find"_s);
+        QVERIFY(ran.isEmpty());
+        QVERIFY(!w.State.FindDialogOpen);
+
+        // A phone-book row that is not selected is not edited; a selected one is.
+        QTreeWidgetItem *row = addRow(w.ListView1, {u"   1"_s, u"Jana!"_s, u"602123456"_s});
+        w.RunCommand(u"Edit"_s);
+        QVERIFY(ran.isEmpty());
+        row->setSelected(true);
+        w.RunCommand(u"Edit"_s);
+        addRow(w.ListView2, {u"   1"_s, u"Nová"_s, u"17.05.2024 08:00"_s, u"602123456"_s, u"Ahoj"_s});
+        w.RunCommand(u"SMSReplay"_s);
+        w.RunCommand(u"Find"_s);
+        w.ListView4->row(2)->setSelected(true);
+        w.RunCommand(u"AlarmEdit"_s);
+        QCOMPARE(ran, (QStringList{u"Edit"_s, u"SMSReplay"_s, u"Find"_s, u"AlarmEdit"_s}));
+        QVERIFY(w.State.FindDialogOpen);
+    }
+
+    void busyCommandsDisableTheMainControlsWhileTheyRun_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("busyWhileRunning");
+        QTest::newRow("Nacti") << u"Nacti"_s << true;
+        QTest::newRow("Odesli") << u"Odesli"_s << true;
+        QTest::newRow("Info") << u"Info"_s << true;
+        QTest::newRow("Nastav") << u"Nastav"_s << false;
+    }
+    void busyCommandsDisableTheMainControlsWhileTheyRun()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, busyWhileRunning);
+        MainWindowFixture f;
+        Form1 &w = f.load();
+        std::optional<bool> busy;
+        w.SetCommandHandler(key, [&] { busy = w.IsBusy(); });
+        w.ToolbarButton(key)->trigger();
+        QVERIFY(busy.has_value());
+        QCOMPARE(*busy, busyWhileRunning);
+        QVERIFY(!w.IsBusy());
+    }
+
+    void everyCallEndsATypeAheadSearch()
+    {
+        MainWindowFixture f;
+        Form1 &w = f.load();
+        const auto startSearch = [&] {
+            w.Text1->setText(u"Ja"_s);
+            w.Text1->show();
+            w.StatusBar1->setPanelText(1, u"  Hledat :"_s);
+        };
+        startSearch();
+        w.RunCommand(u"NoSuchKey"_s);
+        QVERIFY(w.Text1->isHidden());
+        QVERIFY(w.Text1->text().isEmpty());
+        QVERIFY(w.StatusBar1->panelText(1).isEmpty());
+        // A command whose subsystem is not built yet does nothing else.
+        startSearch();
+        w.RunCommand(u"Calendar"_s);
+        QVERIFY(w.Text1->isHidden());
+        // Opening the menu "Soubor" ends it as well.
+        startSearch();
+        w.mnuSoubor_Click();
+        QVERIFY(w.Text1->isHidden());
+        QVERIFY(w.StatusBar1->panelText(1).isEmpty());
+    }
+
+    void menuItemsRunTheirToolbarCommands_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("shortcut");
+        QTest::newRow("Nový") << u"mnuSouborNew"_s << u"NewFile"_s << u"Ctrl+N"_s;
+        QTest::newRow("Otevřít") << u"mnuOtevriSoubor"_s << u"Open"_s << u"Ctrl+O"_s;
+        QTest::newRow("Uložit") << u"mnuUlozSoubor"_s << u"Save"_s << u"Ctrl+U"_s;
+        QTest::newRow("Načíst data") << u"mnuNactiZTelefonu"_s << u"Nacti"_s << u"Ctrl+R"_s;
+        QTest::newRow("Aktualizovat data") << u"mnuUlozDoTelefonu"_s << u"Odesli"_s << u"Ctrl+W"_s;
+        QTest::newRow("Synchronizovat") << u"mnuSynchonize"_s << u"Sync"_s << u"Ctrl+Y"_s;
+        QTest::newRow("Tiskni vše") << u"mnuTisk"_s << u"Print"_s << u"Ctrl+P"_s;
+        QTest::newRow("Nastavení") << u"mnuNastavení"_s << u"Nastav"_s << u"Ctrl+S"_s;
+        QTest::newRow("Rychlé načtení") << u"mnuTelefonQuickConfig"_s << u"QuickConfig"_s << u"Ctrl+Q"_s;
+        QTest::newRow("AT konzole") << u"mnuAT"_s << u"AT"_s << u"Ctrl+K"_s;
+        QTest::newRow("O aplikaci") << u"mnuAbout"_s << u"Help"_s << u"F1"_s;
+    }
+    void menuItemsRunTheirToolbarCommands()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, key);
+        QFETCH(QString, shortcut);
+        MainWindowFixture f;
+        Form1 &w = f.load();
+        QAction *menuItem = w.MenuItem(item);
+        QVERIFY(menuItem);
+        QCOMPARE(menuItem->shortcut().toString(), shortcut);
+        int runs = 0;
+        w.SetCommandHandler(key, [&] { ++runs; });
+        // Print needs rows to print.
+        addRow(w.ListView1, {u"   1"_s, u"Jana"_s, u"602123456"_s});
+        w.SSTab1_Click(0);
+        QVERIFY(menuItem->isEnabled());
+        menuItem->trigger();
+        QCOMPARE(runs, 1);
+    }
+
+    void fileMenuAndHelpMenuCaptions()
+    {
+        MainWindowFixture f;
+        Form1 &w = f.load();
+        QStringList captions;
+        for (QAction *item : w.mnuSoubor->actions())
+            captions << (item->isSeparator() ? u"-"_s : item->text());
+        QCOMPARE(captions,
+                 (QStringList{u"Nový ..."_s, u"Otevřít ..."_s, u"Uložit"_s, u"Uložit jako ..."_s, u"-"_s,
+                              u"Načíst data z telefonu ..."_s, u"Aktualizovat data v telefonu ..."_s,
+                              u"Synchronizovat telefonní seznam ..."_s, u"-"_s, u"Načíst SMS"_s,
+                              u"Pravidla pro SMS ..."_s, u"-"_s, u"Tiskni vše"_s, u"-"_s,
+                              u"Zobrazit panel navigace"_s, u"Nastavení ..."_s,
+                              u"Rychlé načtení konfigurace"_s, u"-"_s, u"Konec programu\tAlt+F4"_s}));
+        QCOMPARE(w.MenuItem(u"mnuAbout"_s)->text(), u"O aplikaci  ...              "_s);
+        QCOMPARE(w.MenuItem(u"mnuHelp(2)"_s)->text(), u"Stažení upgrade"_s);
+        QCOMPARE(w.MenuItem(u"mnuAT"_s)->text(), u"AT konzole ..."_s);
+    }
+
+    void viewSwitchesMirrorTheirKeys()
+    {
+        MainWindowFixture f;
+        Form1 &w = f.load();
+        QAction *navi = w.ToolbarButton(u"Navi"_s);
+        QVERIFY(navi->isChecked());
+        navi->trigger();
+        QVERIFY(!w.MenuItem(u"mnuNaviPanel"_s)->isChecked());
+        QVERIFY(!navi->isChecked());
+        QVERIFY(w.Frame2->isHidden());
+        QVERIFY(!w.mnuPanel->menuAction()->isVisible());
+        w.MenuItem(u"mnuNaviPanel"_s)->trigger();
+        QVERIFY(navi->isChecked());
+        QVERIFY(!w.Frame2->isHidden());
+
+        w.SSTab1->setCurrentIndex(1);
+        QAction *preview = w.ToolbarButton(u"SMSPreview"_s);
+        preview->trigger();
+        QVERIFY(!preview->isChecked());
+        QVERIFY(!w.MenuItem(u"mnuSMSPreview"_s)->isChecked());
+        QVERIFY(w.SMSPreviewPane->isHidden());
+        w.MenuItem(u"mnuSMSPreview"_s)->trigger();
+        QVERIFY(preview->isChecked());
+        QVERIFY(!w.SMSPreviewPane->isHidden());
+    }
+
+    void laterSubsystemsReplaceAForwardingItem()
+    {
+        MainWindowFixture f;
+        Form1 &w = f.load();
+        QStringList ran;
+        w.SetCommandHandler(u"Modem"_s, [&] { ran << u"Modem"_s; });
+        w.SSTab1->setCurrentIndex(1);
+        w.MenuItem(u"mnuSMSCallOnPCl"_s)->trigger();
+        w.SetMenuHandler(u"mnuSMSCallOnPCl"_s, [&] { ran << u"own"_s; });
+        w.MenuItem(u"mnuSMSCallOnPCl"_s)->trigger();
+        QCOMPARE(ran, (QStringList{u"Modem"_s, u"own"_s}));
+        // Removing a handler greys its button again.
+        w.SetCommandHandler(u"Modem"_s, nullptr);
+        QVERIFY(!w.ToolbarButton(u"Modem"_s)->isEnabled());
+    }
+};
+
+TELKAVO_TEST_MAIN(TestMainWindowCommands)
+#include "tst_mainwindow_commands.moc"
