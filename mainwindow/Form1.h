@@ -4,11 +4,13 @@
 // Other windows and subsystems reach it through MainForm().
 
 #include "link/StatusSink.h"
+#include "mainwindow/ListSort.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/StartOptions.h"
 
 #include <QHash>
 #include <QMainWindow>
+#include <array>
 #include <functional>
 
 class QAction;
@@ -17,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QSplitter;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
@@ -188,6 +191,63 @@ public:
     };
     ListHooks listHooks;
     void setupListBehaviour();
+
+    // The sort arrows of the four lists, in page order.
+    std::array<cLVHeaderSortIcons, 4> ListSortIcons;
+    // Column clicks (column: the clicked header section, 0-based). Other code calls them
+    // to sort a list as the user's click would.
+    void ListView1_ColumnClick(int column);
+    void ListView2_ColumnClick(int column);
+    void ListView3_ColumnClick(int column);
+    void ListView4_ColumnClick(int column);
+    // The column click of the page's list (0 phone book .. 3 alarms).
+    void ColumnClick(int page, int column);
+    // Sorts the page's list again by its sort column in its present direction.
+    void ReapplyListOrder(int page);
+    // Item handlers: the position display; in the phone book also the end of a type-ahead
+    // search; in the SMS list the reply button and the preview pane.
+    void ListView1_ItemClick(QTreeWidgetItem *row);
+    void ListView2_ItemClick(QTreeWidgetItem *row);
+    void ListView3_ItemClick(QTreeWidgetItem *row);
+    void ListView4_ItemClick(QTreeWidgetItem *row);
+    // Double click, and Enter with the find window closed, in the page's list.
+    void ListDoubleClick(int page);
+    // Runs a menu item as the lists and keys do: not while busy unless evenWhenBusy (for
+    // the commands that never talk to the phone). False when nothing is behind it yet.
+    bool RunListMenuItem(const QString &itemName, bool evenWhenBusy = false);
+    // Esc (character code 27): the abort request; the phone book's open dialogs close.
+    void Form_KeyPress(int keyAscii);
+    // The global shortcuts on key release (key codes and shift states of ListKeys.h).
+    void Form_KeyUp(int keyCode, int shift);
+    // The layout step after a change of size or state or of the panels shown.
+    void Form_Resize();
+    // Width of the navigation panel and height of the SMS preview text, in twips.
+    double NaviPanelWidth() const;
+    void SetNaviPanelWidth(double twips);
+    double PreviewHeight() const;
+    void SetPreviewHeight(double twips);
+    QSplitter *PanelSplitter = nullptr;   // navigation panel | tabs
+    QSplitter *PreviewSplitter = nullptr; // SMS list / preview pane
+    // Flips at every release of F9 that passes the busy test.
+    bool WhoIsCallingToggle = false;
+    // Operations of other subsystems that the list events and keys reach; an empty one
+    // is passed over.
+    struct ListServices
+    {
+        std::function<void()> FindNext;           // the find window's "&Najít další"
+        std::function<void()> CloseFindDialog;    // "Zpět" of the find window
+        std::function<void()> CloseReplaceDialog; // ... of the replace dialog
+        std::function<void()> CloseNormalizeDialog;
+        std::function<void()> RemoveSelectedNode; // of the navigation tree
+        std::function<QString(const QString &text)> NameToNumber;
+        // The sender's address of a message from an e-mail gateway, "" for any other.
+        std::function<QString(QTreeWidgetItem *row)> EmailSender;
+        std::function<void()> HideNewSMSTrayIcon;
+        // True while a tray icon can bring a hidden main window back.
+        std::function<bool()> TrayIconShown;
+    };
+    ListServices listServices;
+    void setupLayout();
 
 private:
     void buildLists();

@@ -268,6 +268,12 @@ int ListSortOrder(const QTreeWidget *list)
     return list ? list->property(kSortOrderProperty).toInt() : 0;
 }
 
+void SetListSortState(QTreeWidget *list, int key, int order)
+{
+    if (list)
+        setSortState(list, key, order != 0 ? 1 : 0);
+}
+
 int HeaderSortTag(const QTreeWidget *list, int column)
 {
     if (!list || !list->headerItem())
@@ -391,6 +397,16 @@ void SortListView(QTreeWidget *list, int column, int dataType, bool ascending)
         pointerOwner->setCursor(previousCursor);
     else
         pointerOwner->unsetCursor();
+}
+
+QTreeWidget *cLVHeaderSortIcons::ListView() const
+{
+    return m_listView;
+}
+
+void cLVHeaderSortIcons::setListView(QTreeWidget *lv)
+{
+    m_listView = lv;
 }
 
 bool cLVHeaderSortIcons::SetHeaderIcons(int iActiveColumn, int iSortOrder)

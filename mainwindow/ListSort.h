@@ -13,8 +13,7 @@
 
 #include <QPointer>
 #include <QString>
-
-class QTreeWidget;
+#include <QTreeWidget>
 
 // Type argument of SortListView. Any other value sorts by the plain cell texts.
 enum SortDataType : int {
@@ -26,6 +25,8 @@ enum SortDataType : int {
 // Sort state of a list (defaults: column 0, ascending).
 int ListSortKey(const QTreeWidget *list);
 int ListSortOrder(const QTreeWidget *list);
+// Sets the state without sorting (the start state of a list that is still empty).
+void SetListSortState(QTreeWidget *list, int key, int order);
 
 // Direction memory of a column header: the tag as a whole number, empty counting as 0.
 int HeaderSortTag(const QTreeWidget *list, int column);
@@ -50,8 +51,8 @@ void SortListView(QTreeWidget *list, int column, int dataType, bool ascending);
 class cLVHeaderSortIcons
 {
 public:
-    QTreeWidget *ListView() const { return m_listView; }
-    void setListView(QTreeWidget *lv) { m_listView = lv; }
+    QTreeWidget *ListView() const;
+    void setListView(QTreeWidget *lv);
     // Shows the arrow on the column (0-based) pointing by the order (0 ascending, other
     // values descending); every other column shows its text alone. False when there is
     // nothing to draw on: no list, a hidden header, or a column outside the list.

@@ -1,0 +1,318 @@
+// Layout and keys of the main window: the navigation panel and the SMS preview sit on
+// splitters (the panel between 800 twips and the window width less 6500, the preview at
+// least 300 twips high), the window keeps its minimum size, a minimised window goes to
+// the tray when there is one, Esc is the program-wide abort key, and the function keys
+// and global shortcuts act on key release.
+
+#include "Form1.h"
+#include "IconTables.h"
+#include "ListKeys.h"
+#include "ListSort.h"
+#include "ReportList.h"
+#include "TabControl.h"
+#include "Twips.h"
+#include "common/ProgramState.h"
+#include "common/TextRoutines.h"
+#include "link/ATEngine.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSplitter>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr double MinimumWindowWidth = 9000;
+constexpr double MinimumWindowHeight = 3300;
+constexpr double MinimumPanelWidth = 800;
+constexpr double TabAreaReserve = 6500; // the panel leaves the tabs at least this much
+constexpr double MinimumPreviewHeight = 300;
+constexpr double MinimumSMSListHeight = 640;
+
+// The main window sees every key before its controls do: Esc on the way down, the
+// shortcut table on the way up. It also follows the window's size and state.
+class MainKeys : public QObject
+{
+public:
+    explicit MainKeys(Form1 *form) : QObject(form), m_form(form)
+    {
+        qApp->installEventFilter(this);
+        form->installEventFilter(this);
+    }
+    ~MainKeys() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched == m_form && (type == QEvent::WindowStateChange || type == QEvent::Resize)) {
+            m_form->Form_Resize();
+            return false;
+        }
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || widget->window() != m_form)
+            return false;
+        // A key the first receiver ignores travels on to its parents, and the filter sees
+        // it again each time: act on its first appearance only.
+        if (event == m_lastEvent && m_lastReceiver && widget != m_lastReceiver &&
+            widget->isAncestorOf(m_lastReceiver))
+            return false;
+        m_lastEvent = event;
+        m_lastReceiver = widget;
+
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (type == QEvent::KeyPress) {
+            if (key->key() == Qt::Key_Escape)
+                m_form->Form_KeyPress(KeyCode::Escape);
+            return false;
+        }
+        if (!key->isAutoRepeat())
+            m_form->Form_KeyUp(KeyCodeOf(key), ShiftStateOf(key));
+        return false;
+    }
+
+private:
+    Form1 *m_form;
+    const QEvent *m_lastEvent = nullptr;
+    QPointer<QWidget> m_lastReceiver;
+};
+
+// Takes a fixed size someone set on the panel (its width) or the preview (its height) as
+// the size wanted and gives the splitter back its freedom down to the given minimum.
+// Returns the fixed size in twips, or -1 when the size was free.
+double takeFixedSize(QWidget *widget, Qt::Orientation along, double minimumTwips)
+{
+    const bool width = along == Qt::Horizontal;
+    const int low = width ? widget->minimumWidth() : widget->minimumHeight();
+    const int high = width ? widget->maximumWidth() : widget->maximumHeight();
+    if (low != high)
+        return -1;
+    if (width) {
+        widget->setMinimumWidth(TwipsToPixels(minimumTwips));
+        widget->setMaximumWidth(QWIDGETSIZE_MAX);
+    } else {
+        widget->setMinimumHeight(TwipsToPixels(minimumTwips));
+        widget->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    return PixelsToTwips(low);
+}
+
+bool isNumberText(const QString &text)
+{
+    return text.toInt() != 0 || text.trimmed() == u"0";
+}
+
+// Puts two neighbours of a box layout on a splitter in their place; the widget of index
+// `growing` takes what the window gains. The splitter shows a bar while dragging and lays
+// out once on release, and neither side can be squeezed away.
+QSplitter *putOnSplitter(Qt::Orientation orientation, const QString &name, QWidget *first, QWidget *second,
+                         int growing)
+{
+    QWidget *parent = first->parentWidget();
+    auto *splitter = new QSplitter(orientation, parent);
+    splitter->setObjectName(name);
+    splitter->setChildrenCollapsible(false);
+    splitter->setOpaqueResize(false);
+    splitter->addWidget(first);
+    splitter->addWidget(second);
+    splitter->setStretchFactor(growing, 1);
+    splitter->setStretchFactor(1 - growing, 0);
+    if (auto *box = qobject_cast<QBoxLayout *>(parent->layout()))
+        box->addWidget(splitter, 1);
+    return splitter;
+}
+
+} // namespace
+
+void Form1::setupLayout()
+{
+    setMinimumSize(TwipsToPixels(MinimumWindowWidth), TwipsToPixels(MinimumWindowHeight));
+
+    PanelSplitter = putOnSplitter(Qt::Horizontal, QStringLiteral("PanelSplitter"), Frame2, SSTab1, 1);
+    const double fixedPanel = takeFixedSize(Frame2, Qt::Horizontal, MinimumPanelWidth);
+    Frame2->setMinimumWidth(TwipsToPixels(MinimumPanelWidth));
+    // The margins and the splitter's handle come out of the 6500 twips the tabs keep.
+    SSTab1->setMinimumWidth(TwipsToPixels(TabAreaReserve - 300));
+
+    PreviewSplitter =
+        putOnSplitter(Qt::Vertical, QStringLiteral("PreviewSplitter"), ListView2, SMSPreviewPane, 0);
+    const double fixedPreview = takeFixedSize(Text2, Qt::Vertical, MinimumPreviewHeight);
+    Text2->setMinimumHeight(TwipsToPixels(MinimumPreviewHeight));
+    ListView2->setMinimumHeight(TwipsToPixels(MinimumSMSListHeight));
+
+    SetNaviPanelWidth(fixedPanel > 0 ? fixedPanel : PixelsToTwips(Frame2->sizeHint().width()));
+    if (fixedPreview > 0)
+        SetPreviewHeight(fixedPreview);
+
+    new MainKeys(this);
+    State.RestoreWindowState = isMaximized() ? 2 : 0;
+}
+
+double Form1::NaviPanelWidth() const
+{
+    return PixelsToTwips(Frame2->width());
+}
+
+void Form1::SetNaviPanelWidth(double twips)
+{
+    int width = TwipsToPixels(twips);
+    if (PanelSplitter->width() > 0 && isVisible())
+        width = std::min(width, this->width() - TwipsToPixels(TabAreaReserve));
+    width = std::max(width, TwipsToPixels(MinimumPanelWidth));
+    Frame2->resize(width, Frame2->height());
+    const int rest = std::max(1, PanelSplitter->width() - width - PanelSplitter->handleWidth());
+    PanelSplitter->setSizes({width, rest});
+}
+
+double Form1::PreviewHeight() const
+{
+    return PixelsToTwips(Text2->height());
+}
+
+void Form1::SetPreviewHeight(double twips)
+{
+    const int height = std::max(TwipsToPixels(twips), TwipsToPixels(MinimumPreviewHeight));
+    const int header = std::max(0, SMSPreviewPane->sizeHint().height() - Text2->sizeHint().height());
+    Text2->resize(Text2->width(), height);
+    const int pane = height + header;
+    const int total = PreviewSplitter->height();
+    PreviewSplitter->setSizes({std::max(1, total - pane - PreviewSplitter->handleWidth()), pane});
+}
+
+void Form1::Form_Resize()
+{
+    if (isMinimized()) {
+        // Into the notification area only when an icon there can bring it back; without
+        // one the window stays in the task bar.
+        if (listServices.TrayIconShown && listServices.TrayIconShown()) {
+            QTimer::singleShot(0, this, [this] {
+                if (isMinimized())
+                    hide();
+            });
+        }
+        return;
+    }
+    // Sizes set as fixed (the stored panel width and preview height) become the
+    // splitters' sizes.
+    if (const double panel = takeFixedSize(Frame2, Qt::Horizontal, MinimumPanelWidth); panel > 0)
+        SetNaviPanelWidth(panel);
+    if (const double preview = takeFixedSize(Text2, Qt::Vertical, MinimumPreviewHeight); preview > 0)
+        SetPreviewHeight(preview);
+    if (isVisible() && Frame2->isVisible() &&
+        Frame2->width() > width() - TwipsToPixels(TabAreaReserve) + PanelSplitter->handleWidth())
+        SetNaviPanelWidth(PixelsToTwips(width()) - TabAreaReserve);
+    State.RestoreWindowState = isMaximized() ? 2 : 0;
+}
+
+void Form1::Form_KeyPress(int keyAscii)
+{
+    if (keyAscii != KeyCode::Escape)
+        return;
+    AbortRequested = true;
+    if (State.FindDialogOpen && listServices.CloseFindDialog)
+        listServices.CloseFindDialog();
+    if (State.ReplaceDialogOpen && listServices.CloseReplaceDialog)
+        listServices.CloseReplaceDialog();
+    if (State.NormalizeDialogOpen && listServices.CloseNormalizeDialog)
+        listServices.CloseNormalizeDialog();
+}
+
+void Form1::Form_KeyUp(int keyCode, int shift)
+{
+    MainKeyContext c;
+    c.busy = IsBusy();
+    c.exchangeInProgress = ExchangeInProgress();
+    if (c.busy || c.exchangeInProgress)
+        return;
+    const QWidget *focus = focusWidget();
+    for (int page = 0; page < 4; ++page) {
+        const ReportList *list = ListOfPage(page);
+        c.focusInList = c.focusInList || (focus && (focus == list || list->isAncestorOf(focus)));
+    }
+    c.focusInTree = focus && (focus == TreeView1 || TreeView1->isAncestorOf(focus));
+    if (const QTreeWidgetItem *node = TreeView1->currentItem()) {
+        c.treeNodeSelected = node->isSelected();
+        // File nodes carry their number in the tag; group nodes do not.
+        c.treeNodeIsFile = c.treeNodeSelected && isNumberText(node->data(0, Qt::UserRole).toString());
+    }
+    c.dialogOpen = State.FindDialogOpen || State.ReplaceDialogOpen || State.NormalizeDialogOpen;
+    c.tab = CurrentPage();
+    if (const ReportList *list = ListOfPage(c.tab))
+        c.currentListColumns = list->columnCount();
+    c.phoneBookRows = ListView1->rowCount();
+    c.smsRows = ListView2->rowCount();
+    c.callRows = ListView3->rowCount();
+    if (const QTreeWidgetItem *alarm = ListView4->selectedRow(); alarm && alarm->isSelected()) {
+        const QString note = alarm->text(4);
+        c.alarmNoteIsNumber =
+            IsValidNumber(listServices.NameToNumber ? listServices.NameToNumber(note) : note);
+    }
+
+    const MainKeyDecision decision = DecideMainKey(keyCode, shift, c);
+    using A = MainKeyAction;
+    // Keys that run a toolbar command or a menu item of the tab's menu.
+    static const struct
+    {
+        A action;
+        const char *command;
+        const char *menuItem;
+    } runs[] = {
+        {A::Delete, "Delete", nullptr},
+        {A::Find, "Find", nullptr},
+        {A::Calendar, "Calendar", nullptr},
+        {A::SendSMS, "SMSSend", nullptr},
+        {A::Modem, "Modem", nullptr},
+        {A::ClearSelectedFile, nullptr, "mnuPanelClearFile"},
+        {A::SelectAll, nullptr, "mnuSeznamSelection(1)"},
+        {A::Replace, nullptr, "mnuSeznamReplace"},
+        {A::Normalize, nullptr, "mnuSeznamNormalized"},
+        {A::ReadNewSMS, nullptr, "mnuSMSReadNew"},
+        {A::PhoneBookSMS, nullptr, "mnuSeznamSms"},
+        {A::CallsSMS, nullptr, "mnuVolaniSMS"},
+        {A::AlarmSMS, nullptr, "mnuAlarmSMS"},
+        {A::PhoneBookCall, nullptr, "mnuSeznamCall"},
+        {A::SMSCall, nullptr, "mnuSMSCall"},
+        {A::CallsCall, nullptr, "mnuVolaniCall"},
+        {A::AlarmCall, nullptr, "mnuAlarmCall"},
+    };
+    for (const auto &run : runs) {
+        if (run.action != decision.action)
+            continue;
+        if (run.command)
+            RunCommand(QLatin1String(run.command));
+        else
+            RunListMenuItem(QLatin1String(run.menuItem));
+        return;
+    }
+
+    switch (decision.action) {
+    case A::RemoveSelectedNode:
+        if (listServices.RemoveSelectedNode)
+            listServices.RemoveSelectedNode();
+        break;
+    case A::ColumnClick:
+        ColumnClick(c.tab, decision.column - 1);
+        break;
+    case A::ShowSMSAndReadNew:
+        // Only when there is a reader to run: the tab alone would be no answer to the key.
+        if (HasMenuHandler(QStringLiteral("mnuSMSReadNew"))) {
+            SSTab1->setCurrentIndex(1);
+            RunListMenuItem(QStringLiteral("mnuSMSReadNew"));
+        }
+        break;
+    case A::WhoIsCallingToggle:
+        WhoIsCallingToggle = !WhoIsCallingToggle;
+        if (WhoIsCallingToggle)
+            RunListMenuItem(QStringLiteral("mnuTelefonWhoIsCalling"));
+        break;
+    default:
+        break;
+    }
+}
