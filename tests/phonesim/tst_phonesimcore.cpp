@@ -67,6 +67,7 @@ private slots:
     void calls();
     void objectStore();
     void faults();
+    void survivesNoise();
 };
 
 void TestPhoneSimCore::echoAndResultFormat()
@@ -607,6 +608,68 @@ void TestPhoneSimCore::faults()
     core.setInside("\r\nRING\r\n");
     QCOMPARE(run(core, "AT"), "AT\r\r\nRING\r\n\r\nOK\r\n"_ba);
     QCOMPARE(run(core, "AT"), "AT\r\r\nOK\r\n"_ba); // only the next reply
+}
+
+void TestPhoneSimCore::survivesNoise()
+{
+    // Lines stitched from pieces of real commands, broken numbers and quotes, stray Ctrl-Z
+    // and ESC: the phone must neither crash nor lose its way back to command mode.
+    const QList<QByteArray> pieces = {"AT",
+                                      "+CPBR",
+                                      "+CPBW",
+                                      "+CMGR",
+                                      "+CMGL",
+                                      "+CMGS",
+                                      "+CMGW",
+                                      "^SBNW",
+                                      "^SBNR",
+                                      "+CPMS",
+                                      "+CPBS",
+                                      "+CMGD",
+                                      "+CNMI",
+                                      "=",
+                                      "?",
+                                      "=?",
+                                      ",",
+                                      "\"",
+                                      "\"SM\"",
+                                      "\"MT\"",
+                                      "\"vcs\"",
+                                      "1",
+                                      "0",
+                                      "-1",
+                                      "99999999999",
+                                      "255",
+                                      "\\",
+                                      "\\2",
+                                      ";",
+                                      " ",
+                                      "\x1a",
+                                      "\x1b",
+                                      "\r",
+                                      "\x00",
+                                      "\xff",
+                                      "0011000C9124",
+                                      "E8329B",
+                                      "D",
+                                      "T",
+                                      "E0",
+                                      "+CSCS=\"UCS2\"",
+                                      "00E1"};
+    for (const bool isSagem : {false, true}) {
+        PhoneCore core = isSagem ? sagem() : siemens();
+        QRandomGenerator random(isSagem ? 7 : 11);
+        for (int line = 0; line < 3000; ++line) {
+            QByteArray bytes;
+            const int count = int(random.bounded(1, 9));
+            for (int i = 0; i < count; ++i)
+                bytes += pieces.at(random.bounded(int(pieces.size())));
+            core.feedAll(bytes + '\r');
+        }
+        QVERIFY(core.received().size() > 1000);
+        core.feedAll("\x1b\rATE1\r");
+        QCOMPARE(run(core, "AT"), "AT\r\r\nOK\r\n"_ba);
+    }
 }
 
 TELKAVO_TEST_MAIN(TestPhoneSimCore)
