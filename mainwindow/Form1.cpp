@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -147,6 +148,9 @@ void Form1::buildCentralArea()
 
     SSTab1 = new TabControl(central);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    // All four captions always readable: the tab row never scrolls or elides.
+    SSTab1->setUsesScrollButtons(false);
+    SSTab1->setElideMode(Qt::ElideNone);
 
     auto page = [](QWidget *list) {
         auto *w = new QWidget;
@@ -200,15 +204,16 @@ void Form1::buildCentralArea()
     row->addWidget(Frame2);
     row->addWidget(SSTab1, 1);
     setCentralWidget(central);
-
-    // The position display stands at the top right, beside the tabs.
-    StatusBar2 = new StatusPanelBar({{930, false}}, SSTab1);
-    StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
-    SSTab1->setCornerWidget(StatusBar2, Qt::TopRightCorner);
 }
 
 void Form1::buildStatusBars()
 {
+    // The position display stands at the top right, at the end of the menu bar, where it
+    // takes no room from the tabs.
+    StatusBar2 = new StatusPanelBar({{930, false}}, this);
+    StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
+    menuBar()->setCornerWidget(StatusBar2, Qt::TopRightCorner);
+
     StatusBar1 = new StatusPanelBar(
         {{2000, true}, {1300, false}, {1500, false}, {700, false}, {500, false}, {500, false}, {1900, false}},
         this);

@@ -75,6 +75,15 @@ void Form1::refreshCommandAvailability()
         if (!item->isSeparator() && !item->menu())
             item->setEnabled(itemIsWired(item));
     }
+    // A sub-menu opens only when something in it works.
+    for (QAction *item : std::as_const(m_menuItems)) {
+        QMenu *sub = item->menu();
+        if (!sub || m_topMenus.contains(sub))
+            continue;
+        const QList<QAction *> children = sub->actions();
+        item->setEnabled(std::any_of(children.begin(), children.end(),
+                                     [](const QAction *a) { return !a->isSeparator() && a->isEnabled(); }));
+    }
     if (SSTab1 && SSTab1->count() == 4) {
         UpdateToolbarForTab();
         updatePrintCommand();
