@@ -274,7 +274,7 @@ void Form1::setupListBehaviour()
         connect(list, &QTreeWidget::itemClicked, this,
                 [this, page](QTreeWidgetItem *row) { listHooks.ItemClick(page, row); });
         connect(list, &QTreeWidget::currentItemChanged, this, [this, page, events](QTreeWidgetItem *row) {
-            if (row && !events->selectingForSearch() && ListOfPage(page)->isEnabled())
+            if (row && row->isSelected() && !events->selectingForSearch() && ListOfPage(page)->isEnabled())
                 listHooks.ItemClick(page, row);
         });
         // Nothing is dropped on the lists; alarm rows cannot even be dragged.

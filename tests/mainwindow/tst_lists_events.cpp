@@ -99,6 +99,7 @@ private Q_SLOTS:
     void doubleClicksAndEnter();
     void contextMenus();
     void escapeAndF9();
+    void storedPanelAndPreviewSizes();
     void layoutLimits();
     void minimisedWindowAndTray();
     void dropsAreRefused();
@@ -484,6 +485,23 @@ void TestListEvents::escapeAndF9()
     w.Form_KeyUp(KeyCode::F1 + 8, ShiftState::None);
     w.Form_KeyUp(KeyCode::F1 + 8, ShiftState::None);
     QCOMPARE(asked - before, 1);
+}
+
+void TestListEvents::storedPanelAndPreviewSizes()
+{
+    MainWindowFixture f;
+    platform::SaveSetting(u"Window"_s, u"ResPos"_s, u"3000"_s);
+    platform::SaveSetting(u"Window"_s, u"ResPos2"_s, u"1200"_s);
+    Form1 &w = shown(f, 1);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_COMPARE(w.Frame2->width(), TwipsToPixels(3000));
+    QTRY_COMPARE(w.Text2->height(), TwipsToPixels(1200));
+    // The stored sizes do not pin the splitters.
+    w.SetNaviPanelWidth(2000);
+    QTRY_COMPARE(w.Frame2->width(), TwipsToPixels(2000));
+    QVERIFY(qAbs(w.NaviPanelWidth() - 2000) < 15); // within a pixel
+    w.SetPreviewHeight(900);
+    QTRY_COMPARE(w.Text2->height(), TwipsToPixels(900));
 }
 
 void TestListEvents::layoutLimits()
