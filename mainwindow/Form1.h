@@ -115,6 +115,9 @@ public:
     // its menu's opening rules allow it).
     void SetMenuHandler(const QString &itemName, CommandHandler handler);
     bool HasMenuHandler(const QString &itemName) const;
+    // Enables again what is built, after services were filled in (commands and menu
+    // handlers do it themselves when they are set).
+    void RefreshCommandAvailability() { refreshCommandAvailability(); }
 
     // Operations of other subsystems that the window's own steps call; an empty one is
     // passed over (its subsystem is not part of the program yet).
@@ -149,6 +152,8 @@ public:
     void mnuPolozky_Click();
     // Opening of the menu "Soubor".
     void mnuSoubor_Click();
+    // "Uložit jako ...": the active tab's list saved under a name the user picks.
+    void mnuUlozJako_Click();
     // Hides and empties the type-ahead box and clears status panel 1 when a search runs.
     void EndTypeAheadSearch();
 

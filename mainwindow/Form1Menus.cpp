@@ -285,6 +285,9 @@ void Form1::buildMenus()
 bool Form1::itemIsWired(const QAction *item) const
 {
     const QString name = item->property(ItemNameProperty).toString();
+    // The window's own item that needs the list files.
+    if (name == u"mnuUlozJako" && !services.SaveListFile)
+        return false;
     if (m_menuHandlers.contains(name))
         return true;
     const QString key = item->property(CommandKeyProperty).toString();
@@ -333,4 +336,11 @@ void Form1::SetMenuHandler(const QString &itemName, CommandHandler handler)
 bool Form1::HasMenuHandler(const QString &itemName) const
 {
     return m_menuHandlers.contains(itemName);
+}
+
+void Form1::mnuUlozJako_Click()
+{
+    const int page = CurrentPage();
+    if (services.SaveListFile && ListOfPage(page))
+        services.SaveListFile(ListOfPage(page), *FilePathOfPage(page), true);
 }

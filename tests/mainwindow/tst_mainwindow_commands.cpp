@@ -403,6 +403,27 @@ private Q_SLOTS:
         QVERIFY(!w.SMSPreviewPane->isHidden());
     }
 
+    void saveAsOnTheActiveTab()
+    {
+        MainWindowFixture f;
+        Form1 &w = f.load();
+        QAction *saveAs = w.MenuItem(u"mnuUlozJako"_s);
+        QCOMPARE(saveAs->shortcut().toString(), u"Ctrl+J"_s);
+        // Greyed until the list files are part of the program.
+        QVERIFY(!saveAs->isEnabled());
+        FakeSaver saver;
+        saver.install(w);
+        w.RefreshCommandAvailability();
+        QVERIFY(saveAs->isEnabled());
+        w.SSTab1->setCurrentIndex(2);
+        w.State.CallsFilePath = u"/data/Volani.svo"_s;
+        saveAs->trigger();
+        QCOMPARE(saver.calls.size(), 1);
+        QCOMPARE(saver.calls[0].list, w.ListView3);
+        QCOMPARE(saver.calls[0].path, u"/data/Volani.svo"_s);
+        QVERIFY(saver.calls[0].askName);
+    }
+
     void laterSubsystemsReplaceAForwardingItem()
     {
         MainWindowFixture f;
