@@ -189,8 +189,8 @@ void Form1::SSTab1_Click(int previousPage)
             services.RestoreSMSNumbers();
         if (services.RefreshVipMarks)
             services.RefreshVipMarks();
-        if (previousPage == 0 && Configuration.EmptyAtTheEnd)
-            SortListView(ListView1, ListSortKey(ListView1) + 1, SortAsText, ListSortOrder(ListView1) == 0);
+        if (previousPage == 0 && Configuration.EmptyAtTheEnd && listHooks.ResortEmptyLast)
+            listHooks.ResortEmptyLast(0);
         itemClick();
         break;
     case 1:
@@ -225,8 +225,8 @@ void Form1::SSTab1_Click(int previousPage)
         setKeyEnabled(QStringLiteral("AlarmNew"), used < ListView4->rowCount());
         if (services.ShowAlarmNames)
             services.ShowAlarmNames();
-        if (previousPage == 0 && Configuration.AlmEmptyAtTheEnd)
-            SortListView(ListView4, ListSortKey(ListView4) + 1, SortAsText, ListSortOrder(ListView4) == 0);
+        if (previousPage == 0 && Configuration.AlmEmptyAtTheEnd && listHooks.ResortEmptyLast)
+            listHooks.ResortEmptyLast(3);
         itemClick();
         break;
     }

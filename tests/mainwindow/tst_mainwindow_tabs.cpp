@@ -163,6 +163,32 @@ private Q_SLOTS:
         QCOMPARE(w.SSTab1->tabText(3), u"Seznam &alarmů"_s);
     }
 
+    void reSortsKeepEmptyRowsLastOnlyFromThePhoneBook()
+    {
+        MainWindowFixture f;
+        Form1 &w = f.load();
+        Configuration.EmptyAtTheEnd = true;
+        Configuration.AlmEmptyAtTheEnd = true;
+        addRow(w.ListView1, {u"   1"_s, QString(), QString()});
+        addRow(w.ListView1, {u"   2"_s, u"Adam"_s, u"602111222"_s});
+        // A refresh of the phone book puts the free positions last.
+        w.SSTab1_Click(0);
+        QCOMPARE(w.ListView1->row(0)->text(0), u"   2"_s);
+        // Coming back from another page does not re-sort.
+        w.ListView1->insertTopLevelItem(0, new QTreeWidgetItem(QStringList{u"   3"_s, QString(), QString()}));
+        w.SSTab1->setCurrentIndex(1);
+        w.SSTab1->setCurrentIndex(0);
+        QCOMPARE(w.ListView1->row(0)->text(0), u"   3"_s);
+
+        setAlarm(w, 7, u"2099/01/01  08:00"_s, u"Ano"_s, u"Ročně"_s);
+        w.SSTab1->setCurrentIndex(1);
+        w.SSTab1->setCurrentIndex(3);
+        QCOMPARE(w.ListView4->row(0)->text(0), u"   1"_s);
+        w.SSTab1->setCurrentIndex(0);
+        w.SSTab1->setCurrentIndex(3);
+        QCOMPARE(w.ListView4->row(0)->text(0), u"   7"_s);
+    }
+
     void alarmKeysAndPrintFollowTheSlots()
     {
         MainWindowFixture f;
