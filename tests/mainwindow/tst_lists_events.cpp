@@ -96,6 +96,7 @@ private Q_SLOTS:
     void typeAheadEnds();
     void reReadShortcutNeedsExactlyCtrlShift();
     void keysDoNothingWhileAnExchangeWaits();
+    void smsShortcutsActWhileBusy();
     void doubleClicksAndEnter();
     void contextMenus();
     void escapeAndF9();
@@ -396,6 +397,31 @@ void TestListEvents::keysDoNothingWhileAnExchangeWaits()
     QTest::keyClick(w.ListView1, Qt::Key_F7);
     w.EnableMainControls(true);
     QCOMPARE(sends, 1);
+}
+
+void TestListEvents::smsShortcutsActWhileBusy()
+{
+    MainWindowFixture f;
+    Form1 &w = shown(f, 1);
+    addRow(w.ListView2, {u"   1"_s, u"Nová"_s, u"03/05/12,10:11:12"_s, u"602"_s, u"Ahoj"_s});
+    QStringList ran;
+    w.SetMenuHandler(u"mnuSMSRules"_s, [&] { ran << u"rules"_s; });
+    w.SetMenuHandler(u"mnuSMS_asRead"_s, [&] { ran << u"read"_s; });
+    w.SetMenuHandler(u"mnuSMS_asUnRead"_s, [&] { ran << u"unread"_s; });
+    int opened = 0;
+    w.SetMenuHandler(u"mnuSMSEdit"_s, [&] { ++opened; });
+    // None of them talks to the phone, so they act during a long operation too.
+    w.EnableMainControls(false);
+    QTest::keyClick(w.ListView2, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w.ListView2, Qt::Key_Minus, Qt::AltModifier | Qt::KeypadModifier);
+    QTest::keyClick(w.ListView2, Qt::Key_Plus, Qt::AltModifier | Qt::KeypadModifier);
+    QTest::keyClick(w.ListView2, Qt::Key_M, Qt::ControlModifier);
+    QTest::keyClick(w.ListView2, Qt::Key_Return);
+    QCOMPARE(ran, (QStringList{u"rules"_s, u"read"_s, u"unread"_s}));
+    QCOMPARE(opened, 0);
+    w.EnableMainControls(true);
+    QTest::keyClick(w.ListView2, Qt::Key_Return);
+    QCOMPARE(opened, 1);
 }
 
 void TestListEvents::doubleClicksAndEnter()
