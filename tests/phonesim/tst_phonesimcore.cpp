@@ -66,6 +66,8 @@ private slots:
     void sagemTextMode();
     void calls();
     void objectStore();
+    void phoneSettings();
+    void switchingOff();
     void faults();
     void survivesNoise();
 };
@@ -133,10 +135,13 @@ void TestPhoneSimCore::identity_data()
                                   << "350462001234564"_ba;
     QTest::newRow("siemens CIMI") << false << "AT+CIMI"_ba
                                   << "230011234567890"_ba;
+    // A Sagem names the command before manufacturer, model and revision.
     QTest::newRow("sagem CGMI") << true << "AT+CGMI"_ba
-                                << "SAGEM"_ba;
+                                << "+CGMI: SAGEM"_ba;
     QTest::newRow("sagem CGMM") << true << "AT+CGMM"_ba
-                                << "myX-5"_ba;
+                                << "+CGMM: myX-5"_ba;
+    QTest::newRow("sagem GMM") << true << "AT+GMM"_ba
+                               << "myX-5"_ba;
     QTest::newRow("sagem CGSN") << true << "at+cgsn"_ba
                                 << "352154007654329"_ba;
     QTest::newRow("CSQ") << false << "AT+CSQ"_ba
@@ -579,6 +584,94 @@ void TestPhoneSimCore::objectStore()
     QCOMPARE(answer(core, "AT^SBNR=\"vcs\",3"), "\r\nOK\r\n"_ba);
     PhoneCore s = sagem();
     QCOMPARE(answer(s, "AT^SBNR=\"vcs\",3"), "\r\n+CME ERROR: 21\r\n"_ba);
+}
+
+void TestPhoneSimCore::phoneSettings()
+{
+    // Commands run in order on one phone; each step gives the answer after the echo.
+    struct Step
+    {
+        const char *what;
+        QByteArray command;
+        QByteArray reply;
+    };
+    const QByteArray OK = "\r\nOK\r\n";
+    const QByteArray pin = "\r\n+CME ERROR: 16\r\n";
+    const QList<Step> steps = {
+        {"volumes", "AT+CLVL?;+CVIB?;^SRTC?;+CALM?"_ba,
+         ok("+CLVL: 2\r\n+CVIB: 0\r\n^SRTC: 3,3,0\r\n+CALM: 0")},
+        {"ring volume alone", "AT^SRTC= ,1"_ba, OK},
+        {"melody alone", "AT^SRTC=5"_ba, OK},
+        {"ring test", "AT^SRTC"_ba, OK},
+        {"melody read", "AT^SRTC?"_ba, ok("^SRTC: 5,1,1")},
+        {"volume beyond", "AT+CLVL=5"_ba, "\r\n+CME ERROR: 4\r\n"_ba},
+        {"vibration on", "AT+CVIB=1;+CVIB?"_ba, ok("+CVIB: 1")},
+        {"key lock off", "AT+CLCK=\"CS\",2"_ba, ok("+CLCK: 0")},
+        {"key lock set", "AT+CLCK=\"CS\", 1"_ba, OK},
+        {"key lock on", "AT+CLCK=\"CS\",2"_ba, ok("+CLCK: 1")},
+        {"PIN request, wrong PIN", "AT+CLCK=\"SC\", 1,1112"_ba, pin},
+        {"PIN request still off", "AT+CLCK=\"SC\",2"_ba, ok("+CLCK: 0")},
+        {"PIN request on", "AT+CLCK=\"SC\", 1,1111;+CLCK=\"SC\",2"_ba, ok("+CLCK: 1")},
+        {"barring per class", "AT+CLCK=\"AO\",1,0000, 1;+CLCK=\"AO\",2"_ba,
+         ok("+CLCK: 1,1\r\n+CLCK: 0,2\r\n+CLCK: 0,4")},
+        {"unknown facility", "AT+CLCK=\"ZZ\",2"_ba, "\r\n+CME ERROR: 4\r\n"_ba},
+        {"PIN2 wrong old", "AT+CPWD=\"P2\",1111,5678"_ba, pin},
+        {"PIN2 changed", "AT+CPWD=\"P2\",1234,5678"_ba, OK},
+        {"old PIN2 gone", "AT+CPIN=\"1234\""_ba, pin},
+        {"new PIN2", "AT+CPIN=\"5678\""_ba, OK},
+        {"code too short", "AT+CPWD=\"SC\",1111,12"_ba, "\r\n+CME ERROR: 3\r\n"_ba},
+        {"no forwarding", "AT+CCFC= 2,2"_ba, ok("+CCFC: 0,7")},
+        {"forward on no reply", "AT+CCFC= 2,3,\"+420603123456\",145, 1,,,25"_ba, OK},
+        {"forwarding shown", "AT+CCFC= 2,2"_ba,
+         ok("+CCFC: 1,1,\"+420603123456\",145,,,25\r\n+CCFC: 0,2\r\n+CCFC: 0,4")},
+        {"forward without number", "AT+CCFC= 0,3,,129, 1"_ba, "\r\n+CME ERROR: 3\r\n"_ba},
+        {"forwarding erased", "AT+CCFC= 2,4,\"\",145, 1,25;+CCFC= 2,2"_ba, ok("+CCFC: 0,7")},
+        {"all conditional erased", "AT+CCFC= 1,3,\"0601\",129, 7;+CCFC= 5,4;+CCFC= 1,2"_ba, ok("+CCFC: 0,7")},
+        {"operator numeric", "AT+COPS=3,2;+COPS?"_ba, ok("+COPS: 0,2,\"23001\"")},
+        {"operator by name", "AT+COPS=3,0;+COPS?"_ba, ok("+COPS: 0,0,\"T-Mobile CZ\"")},
+        {"networks around", "AT+COPS=?"_ba,
+         ok("+COPS: (2,\"T-Mobile CZ\",,\"23001\"),(3,\"O2 - CZ\",,\"23002\"),(3,\"Vodafone "
+            "CZ\",,\"23003\"),,(0-4),(0-2)")},
+        {"known networks", "AT+COPN"_ba,
+         ok("+COPN: \"23001\",\"T-Mobile CZ\"\r\n+COPN: \"23002\",\"O2 - CZ\"\r\n"
+            "+COPN: \"23003\",\"Vodafone CZ\"\r\n+COPN: \"23201\",\"A1\"\r\n"
+            "+COPN: \"26201\",\"Telekom.de\"\r\n+COPN: \"23101\",\"Orange SK\"")},
+        {"preferred range", "AT^SPLR=?"_ba, ok("^SPLR: (1-50)")},
+        {"preferred list", "AT^SPLR=1,50"_ba, ok("^SPLR: 1,\"23201\"\r\n^SPLR: 2,\"26201\"")},
+        // The code as the program shows it, with its blank.
+        {"preferred written", "AT^SPLW=3,230 01;^SPLW=1;^SPLR=1,50"_ba,
+         ok("^SPLR: 2,\"26201\"\r\n^SPLR: 3,\"23001\"")},
+        {"preferred bad code", "AT^SPLW=4,2300"_ba, "\r\n+CME ERROR: 3\r\n"_ba},
+        {"preferred beyond", "AT^SPLW=51,23001"_ba, "\r\n+CME ERROR: 21\r\n"_ba},
+        {"registration", "AT+CREG?"_ba, ok("+CREG: 0,1")},
+        {"registration with cell", "AT+CREG=2;+CREG?"_ba, ok("+CREG: 2,1,\"0D4F\",\"26A9\"")},
+        // Battery 80 % gives 4 bars, rssi 21 gives 4, and an unread SMS waits.
+        {"indicators", "AT+CIND?"_ba, ok("+CIND: 4,4,1,0,1,0,0,0")},
+        {"communication test", "AT^spst=4,1"_ba, OK},
+    };
+    PhoneCore core = siemens();
+    for (const Step &step : steps) {
+        const QByteArray got = answer(core, step.command);
+        QVERIFY2(got == step.reply,
+                 qPrintable(QString::fromLatin1(step.what) + u": "_s + QString::fromLatin1(got)));
+    }
+}
+
+void TestPhoneSimCore::switchingOff()
+{
+    PhoneCore core = siemens();
+    QCOMPARE(answer(core, "AT^SMSO"), ok("^SMSO: MS OFF"));
+    QCOMPARE(core.feedAll("AT\r"), ""_ba);
+    core.setFault(Fault::None);
+    QCOMPARE(run(core, "AT"), "AT\r\r\nOK\r\n"_ba);
+    QCOMPARE(answer(core, "AT+CPOF"), "\r\nERROR\r\n"_ba);
+    PhoneCore s = sagem();
+    QCOMPARE(answer(s, "AT^SMSO"), "\r\nERROR\r\n"_ba);
+    QCOMPARE(answer(s, "AT+CPOF"), "\r\nOK\r\n"_ba);
+    QCOMPARE(s.feedAll("AT\r"), ""_ba);
+    // A Sagem lists the known networks with an empty line between them.
+    s.setFault(Fault::None);
+    QVERIFY(answer(s, "AT+COPN").startsWith("\r\n+COPN: \"23001\",\"T-Mobile CZ\"\r\n\r\n+COPN: \"23002\""));
 }
 
 void TestPhoneSimCore::faults()

@@ -302,7 +302,7 @@ void TestPhoneSimPty::sagemFamily()
     PhoneFixture phone({u"--family"_s, u"sagem"_s});
     Port port;
     QVERIFY(port.open(phone.devicePath()));
-    QCOMPARE(port.exchange("AT+CGMI\r"), "AT+CGMI\r\r\nSAGEM\r\n\r\nOK\r\n"_ba);
+    QCOMPARE(port.exchange("AT+CGMI\r"), "AT+CGMI\r\r\n+CGMI: SAGEM\r\n\r\nOK\r\n"_ba);
     QCOMPARE(port.exchange("AT+CPBS=\"MT\"\r"), "AT+CPBS=\"MT\"\r\r\nOK\r\n"_ba);
     QCOMPARE(port.exchange("AT+CPBR=3\r"), "AT+CPBR=3\r\r\n+CME ERROR: 22\r\n"_ba);
     port.exchange("AT+CPMS=\"MT\"\r");

@@ -1,5 +1,4 @@
-// Calls, the network and the clock: ATD/ATH, AT+CLCC, AT^SDLD, AT+CKPD, AT+COPS,
-// AT+CREG and AT+CCLK.
+// Calls and the clock: ATD/ATH, AT+CLCC, AT^SDLD, AT+CKPD and AT+CCLK.
 
 #include "Commands.h"
 #include "PhoneCore.h"
@@ -82,37 +81,6 @@ AtResult ckpd(PhoneCore &c, const AtCommand &cmd)
     return AtResult::ok();
 }
 
-AtResult cops(PhoneCore &c, const AtCommand &cmd)
-{
-    switch (cmd.kind) {
-    case AtCommand::Test:
-        return AtResult::ok(
-            {R"(+COPS: (2,"T-Mobile CZ","TMO CZ","23001"),(3,"Vodafone CZ","VF CZ","23003"),,(0-4),(0-2))"});
-    case AtCommand::Query:
-        return AtResult::ok({R"(+COPS: 0,0,"T-Mobile CZ")"});
-    case AtCommand::Set:
-        return AtResult::ok();
-    case AtCommand::Action:
-        break;
-    }
-    return c.cmeError(3);
-}
-
-AtResult creg(PhoneCore &, const AtCommand &cmd)
-{
-    switch (cmd.kind) {
-    case AtCommand::Test:
-        return AtResult::ok({"+CREG: (0-2)"});
-    case AtCommand::Query:
-        return AtResult::ok({"+CREG: 0,1"});
-    case AtCommand::Set:
-        return AtResult::ok();
-    case AtCommand::Action:
-        break;
-    }
-    return AtResult::error();
-}
-
 AtResult cclk(PhoneCore &c, const AtCommand &cmd)
 {
     const QString format = QStringLiteral("yy/MM/dd,HH:mm:ss");
@@ -150,8 +118,6 @@ void registerCallCommands(PhoneCore &core)
     core.setHandler("+CLCC", clcc);
     core.setHandler("^SDLD", sdld);
     core.setHandler("+CKPD", ckpd);
-    core.setHandler("+COPS", cops);
-    core.setHandler("+CREG", creg);
     core.setHandler("+CCLK", cclk);
 }
 

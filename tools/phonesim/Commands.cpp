@@ -89,9 +89,16 @@ void registerBasics(PhoneCore &core)
         {"+CGMR", &PhoneState::revision},     {"+GMR", &PhoneState::revision},
         {"+CGSN", &PhoneState::imei},         {"+GSN", &PhoneState::imei},
         {"+CIMI", &PhoneState::imsi}};
-    for (const auto &[name, field] : identity)
-        core.setHandler(
-            name, [field](PhoneCore &c, const AtCommand &cmd) { return simpleValue(cmd, c.state().*field); });
+    for (const auto &[name, field] : identity) {
+        // A Sagem puts the command's name before manufacturer, model and revision.
+        const bool prefixed = QByteArray(name).startsWith("+CGM");
+        core.setHandler(name, [field, name, prefixed](PhoneCore &c, const AtCommand &cmd) {
+            AtResult result = simpleValue(cmd, c.state().*field);
+            if (prefixed && c.state().family == Family::Sagem && !result.lines.isEmpty())
+                result.lines[0].prepend(QByteArray(name) + ": ");
+            return result;
+        });
+    }
     core.setHandler("^SCID", [](PhoneCore &c, const AtCommand &cmd) {
         if (c.state().family != Family::Siemens || cmd.kind != AtCommand::Action)
             return AtResult::error();
@@ -204,6 +211,7 @@ void registerStandardCommands(PhoneCore &core)
     registerSmsCommands(core);
     registerCallCommands(core);
     registerObjectCommands(core);
+    registerSettingsCommands(core);
 }
 
 } // namespace phonesim

@@ -19,5 +19,6 @@ void registerPhoneBookCommands(PhoneCore &core);
 void registerSmsCommands(PhoneCore &core);
 void registerCallCommands(PhoneCore &core);
 void registerObjectCommands(PhoneCore &core);
+void registerSettingsCommands(PhoneCore &core);
 
 } // namespace phonesim

@@ -146,7 +146,10 @@ QByteArray PhoneCore::handleLine(const QByteArray &line)
     bool prompt = false;
     const QByteArray answer = runCommands(trimmed.mid(2), &prompt);
     m_inData = prompt;
-    return compose(echoed, answer);
+    const QByteArray reply = compose(echoed, answer);
+    if (std::exchange(switchOffAfterReply, false))
+        m_fault = Fault::Silence;
+    return reply;
 }
 
 QByteArray PhoneCore::handleData(const QByteArray &data)

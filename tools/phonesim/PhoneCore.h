@@ -81,11 +81,31 @@ public:
     int nextMessageReference = 1;
     QByteArray cnmi = "0,0,0,0,0";
     int cfun = 1;
+    // Set by a switch-off command: the phone answers it, then falls silent.
+    bool switchOffAfterReply = false;
     QString serviceCentre = QStringLiteral("+420603052000");
     // A call started with ATD and not yet hung up.
     bool inCall = false;
     QString callNumber;
     qint64 clockOffsetSecs = 0; // AT+CCLK sets the phone's clock relative to ours
+    // Phone settings of the information window.
+    int speakerVolume = 2; // +CLVL
+    bool vibration = false;
+    int melody = 3; // ^SRTC
+    int ringVolume = 3;
+    bool ringTest = false;
+    int alertMode = 0;             // +CALM
+    int operatorFormat = 0;        // +COPS=3,<format>
+    int registrationMode = 0;      // +CREG
+    QHash<QByteArray, bool> locks; // +CLCK facility -> on
+    // Call forwarding: reason -> class (1 voice, 2 data, 4 fax) -> number, type, delay.
+    struct Forwarding
+    {
+        QString number;
+        int type = 129;
+        int delay = 20;
+    };
+    QMap<int, QMap<int, Forwarding>> forwardings;
     // An object written in parts with AT^SBNW: "type,index", the parts so far, the part count.
     QString uploadKey;
     QByteArray uploadBytes;

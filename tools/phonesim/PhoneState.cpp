@@ -44,6 +44,10 @@ PhoneState PhoneState::sample(Family family)
         s.imei = QStringLiteral("352154007654329");
     }
     s.imsi = QStringLiteral("230011234567890");
+    if (family == Family::Siemens) {
+        s.preferredNetworks.insert(1, QStringLiteral("23201"));
+        s.preferredNetworks.insert(2, QStringLiteral("26201"));
+    }
 
     PhoneBookMemory sm = memory(100, 20, 14);
     put(sm, 1, QStringLiteral("+420603123456"), QStringLiteral("Jan Novák"));
@@ -218,6 +222,17 @@ std::optional<PhoneState> PhoneState::parse(const QString &text, Family family, 
             s.iccid = w.at(1);
         } else if (key == u"pin2" && args(1)) {
             s.pin2 = w.at(1);
+        } else if (key == u"pin" && args(1)) {
+            s.pin = w.at(1);
+        } else if (key == u"phonecode" && args(1)) {
+            s.phoneCode = w.at(1);
+        } else if (key == u"barringpassword" && args(1)) {
+            s.barringPassword = w.at(1);
+        } else if (key == u"preferred" && args(2)) {
+            int slot = 0;
+            if (!number(w.at(1), &slot, 1) || slot > 50 || w.at(2).size() != 5 || w.at(2).toInt() <= 0)
+                return fail(QStringLiteral("preferred needs a slot 1 to 50 and a 5-digit network code"));
+            s.preferredNetworks.insert(slot, w.at(2));
         } else if ((key == u"signal" || key == u"battery") && args(1)) {
             int v = 0;
             if (!number(w.at(1), &v))

@@ -52,7 +52,12 @@ struct PhoneState
     QString imei;
     QString imsi;
     QString iccid = QStringLiteral("89420110123456789012");
+    QString pin = QStringLiteral("1111");
     QString pin2 = QStringLiteral("1234");
+    QString phoneCode = QStringLiteral("0000");       // the device lock ("PS")
+    QString barringPassword = QStringLiteral("0000"); // network call barring
+    // Preferred networks (AT^SPLR / AT^SPLW): slot -> numeric operator code.
+    QMap<int, QString> preferredNetworks;
     int signal = 21;                           // +CSQ rssi
     int battery = 80;                          // +CBC charge in percent
     QMap<QString, PhoneBookMemory> phoneBooks; // "SM", "ME", "FD", "ON", "LD", "MC", "RC", "MT"
