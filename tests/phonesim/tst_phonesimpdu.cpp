@@ -206,6 +206,8 @@ phonebook RC 5 20 14 readonly
 smsmemory SM 10
 sms SM 3 1 00110005852143F50000AA0361F118
 object vcs 2 424547494E
+pin 4321
+preferred 7 23003
 )"_s;
     QString error;
     const auto s = PhoneState::parse(text, Family::Siemens, &error);
@@ -245,6 +247,8 @@ void TestPhoneSimPdu::stateFileErrors_data()
                              << u"line 2: the PDU must be hexadecimal"_s;
     QTest::newRow("odd hex") << u"smsmemory SM 5\nsms SM 1 0 001"_s
                              << u"line 2: the PDU must be hexadecimal"_s;
+    QTest::newRow("preferred slot 0")
+        << u"preferred 0 23001"_s << u"line 1: preferred needs a slot 1 to 50 and a 5-digit network code"_s;
     QTest::newRow("bad object") << u"object vcs 1 4G"_s << u"line 1: the object must be hexadecimal"_s;
     QTest::newRow("zero size") << u"smsmemory SM 0"_s
                                << u"line 1: smsmemory size must be a number of at least 1"_s;
