@@ -54,6 +54,10 @@ void Form1::ApplyPhoneTypeToMainWindow()
             item->setVisible(visible);
     };
     show("mnuSMSCall", siemens);
+    // A page that is disabled cannot stay current; the phone book takes its place, as the
+    // settings dialog does when it applies Sagem on those pages.
+    if (!siemens && (CurrentPage() == 2 || CurrentPage() == 3))
+        SSTab1->setCurrentIndex(0);
     SSTab1->setTabEnabled(2, siemens);
     SSTab1->setTabEnabled(3, siemens);
     show("mnuTelefonSyncTime", siemens);

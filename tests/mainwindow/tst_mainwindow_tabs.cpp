@@ -481,6 +481,18 @@ private Q_SLOTS:
         }
     }
 
+    void sagemLeavesTheDisabledPages()
+    {
+        MainWindowFixture f;
+        Form1 &w = f.load();
+        w.SSTab1->setCurrentIndex(3);
+        Configuration.PhoneType = 0;
+        ApplyPhoneType();
+        QCOMPARE(w.CurrentPage(), 0);
+        QVERIFY(w.mnuPolozky->menuAction()->isVisible());
+        QVERIFY(!w.mnuAlarm->menuAction()->isVisible());
+    }
+
     void switchPanelsShowTheirWatches()
     {
         MainWindowFixture f;
