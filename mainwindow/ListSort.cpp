@@ -6,6 +6,7 @@
 #include <QItemSelection>
 #include <QItemSelectionModel>
 #include <QLocale>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVariant>
@@ -221,6 +222,8 @@ template <typename Less> void reorderRows(QTreeWidget *list, Less less)
     const QSignalBlocker blocker(list);
     const bool updates = list->updatesEnabled();
     list->setUpdatesEnabled(false);
+    // The view stays where the user had scrolled it, as a sort in place would leave it.
+    const int scrolledTo = list->verticalScrollBar()->value();
 
     const QList<QTreeWidgetItem *> items = list->invisibleRootItem()->takeChildren();
     QList<QTreeWidgetItem *> sorted;
@@ -247,6 +250,10 @@ template <typename Less> void reorderRows(QTreeWidget *list, Less less)
             selection->setCurrentIndex(list->indexFromItem(current, std::max(0, currentColumn)),
                                        QItemSelectionModel::NoUpdate);
         selection->select(ranges, QItemSelectionModel::ClearAndSelect);
+    }
+    if (scrolledTo > 0) {
+        list->doItemsLayout();
+        list->verticalScrollBar()->setValue(scrolledTo);
     }
     list->setUpdatesEnabled(updates);
 }

@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QLocale>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -81,6 +82,7 @@ private slots:
     void typedSort_data();
     void typedSort();
     void sortKeepsCellsSelectionAndCurrent();
+    void sortKeepsScrollPosition();
     void reapplyCurrentOrderAfterChange();
     void emptyListOnlySetsState();
     void textSortWithFewerThanThreeColumns();
@@ -313,6 +315,22 @@ void TestListSort::sortKeepsCellsSelectionAndCurrent()
     // A later edit does not move the row.
     adam->setText(1, QStringLiteral("Zzz"));
     QCOMPARE(list->indexOfTopLevelItem(adam), 3);
+}
+
+void TestListSort::sortKeepsScrollPosition()
+{
+    auto list = oneColumnList(3, {}, 1);
+    for (int i = 0; i < 300; ++i)
+        list->addTopLevelItem(new QTreeWidgetItem({QString(), QString::number(i), QStringLiteral("x")}));
+    list->resize(300, 200);
+    list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+    QScrollBar *bar = list->verticalScrollBar();
+    QVERIFY(bar->maximum() > 100);
+    bar->setValue(100);
+    SortListView(list.get(), 2, SortAsNumber, false);
+    QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("299"));
+    QCOMPARE(bar->value(), 100);
 }
 
 void TestListSort::reapplyCurrentOrderAfterChange()
