@@ -39,6 +39,7 @@ frmLogin::frmLogin(QWidget *parent, std::function<bool(const QString &)> check)
 
     txtPassword = new QLineEdit(frame);
     txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
     txtPassword->setGeometry(48, 26, 143, 20);
 
     auto *label = new QLabel(QStringLiteral("&Heslo :"), frame);
