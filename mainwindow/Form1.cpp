@@ -59,6 +59,7 @@ Form1::Form1(const StartOptions &options, QWidget *parent) : QMainWindow(parent)
     SetMenuHandler(QStringLiteral("mnuSMSPreview"), [this] { mnuSMSPreview_Click(); });
     SetMenuHandler(QStringLiteral("mnuKonec"), [this] { close(); });
     SetMenuHandler(QStringLiteral("mnuUlozJako"), [this] { mnuUlozJako_Click(); });
+    SetMenuHandler(QStringLiteral("mnuReadSMSAll"), [this] { mnuReadSMSAll_Click(); });
     for (int i = 0; i < 3; ++i) {
         // A link whose address is not set stays greyed.
         if (!Form9::LinkAddress(i).isEmpty())

@@ -134,6 +134,9 @@ public:
         std::function<void()> ShowSMSNames;
         std::function<void()> ShowAlarmNames;
         std::function<QString(const QString &number)> NumberToName;
+        // The read dialog run without being shown: its preparation by the current tab
+        // (Form3.Form_Activate), then the read (Form3.Command1_Click).
+        std::function<void()> ReadFromPhoneUnseen;
     };
     Services services;
 
@@ -154,6 +157,8 @@ public:
     void mnuSoubor_Click();
     // "Uložit jako ...": the active tab's list saved under a name the user picks.
     void mnuUlozJako_Click();
+    // "Načíst SMS": the SMS list read from the phone, unless busy.
+    void mnuReadSMSAll_Click();
     // Hides and empties the type-ahead box and clears status panel 1 when a search runs.
     void EndTypeAheadSearch();
 

@@ -1,4 +1,5 @@
 #include "Form1.h"
+#include "TabControl.h"
 
 #include <QAction>
 #include <QMenu>
@@ -288,6 +289,8 @@ bool Form1::itemIsWired(const QAction *item) const
     // The window's own item that needs the list files.
     if (name == u"mnuUlozJako" && !services.SaveListFile)
         return false;
+    if (name == u"mnuReadSMSAll" && !services.ReadFromPhoneUnseen)
+        return false;
     if (m_menuHandlers.contains(name))
         return true;
     const QString key = item->property(CommandKeyProperty).toString();
@@ -343,4 +346,13 @@ void Form1::mnuUlozJako_Click()
     const int page = CurrentPage();
     if (services.SaveListFile && ListOfPage(page))
         services.SaveListFile(ListOfPage(page), *FilePathOfPage(page), true);
+}
+
+void Form1::mnuReadSMSAll_Click()
+{
+    if (IsBusy() || !services.ReadFromPhoneUnseen)
+        return;
+    // The read dialog ticks the lists by the current tab: the SMS list only.
+    SSTab1->setCurrentIndex(1);
+    services.ReadFromPhoneUnseen();
 }

@@ -424,6 +424,27 @@ private Q_SLOTS:
         QVERIFY(saver.calls[0].askName);
     }
 
+    void readSmsSwitchesToTheSmsTabAndReadsUnlessBusy()
+    {
+        MainWindowFixture f;
+        Form1 &w = f.load();
+        QAction *item = w.MenuItem(u"mnuReadSMSAll"_s);
+        QCOMPARE(item->shortcut().toString(), u"Ctrl+F6"_s);
+        QVERIFY(!item->isEnabled());
+        QList<int> readOnPage;
+        w.services.ReadFromPhoneUnseen = [&] { readOnPage << w.CurrentPage(); };
+        w.RefreshCommandAvailability();
+        QVERIFY(item->isEnabled());
+        // While a list is being read nothing happens.
+        w.EnableMainControls(false);
+        w.mnuReadSMSAll_Click();
+        QVERIFY(readOnPage.isEmpty());
+        QCOMPARE(w.CurrentPage(), 0);
+        w.EnableMainControls(true);
+        item->trigger();
+        QCOMPARE(readOnPage, QList<int>{1});
+    }
+
     void laterSubsystemsReplaceAForwardingItem()
     {
         MainWindowFixture f;
