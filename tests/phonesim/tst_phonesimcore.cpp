@@ -65,6 +65,7 @@ private slots:
     void statusReportIsStored();
     void sagemTextMode();
     void calls();
+    void incomingCallsAndSms();
     void objectStore();
     void phoneSettings();
     void switchingOff();
@@ -549,6 +550,42 @@ void TestPhoneSimCore::calls()
     QCOMPARE(answer(core, "AT+CKPD=\"5#\""), "\r\nOK\r\n"_ba);
     PhoneCore s = sagem();
     QCOMPARE(answer(s, "AT^SDLD"), "\r\nERROR\r\n"_ba);
+}
+
+void TestPhoneSimCore::incomingCallsAndSms()
+{
+    PhoneCore core = siemens();
+    QString why;
+    QCOMPARE(core.incomingCall(u"+420777111222"_s, &why).value_or("none"), "\r\nRING\r\n"_ba);
+    QCOMPARE(answer(core, "AT+CLCC"), ok("+CLCC: 1,1,4,0,0,\"+420777111222\",145"));
+    QVERIFY(!core.incomingCall(u"123"_s, &why));
+    QCOMPARE(answer(core, "ATD123;"), "\r\n+CME ERROR: 3\r\n"_ba); // busy with the ringing one
+    QCOMPARE(answer(core, "ATA"), "\r\nOK\r\n"_ba);
+    QCOMPARE(answer(core, "AT+CLCC"), ok("+CLCC: 1,1,0,0,0,\"+420777111222\",145"));
+    QCOMPARE(answer(core, "ATA"), "\r\n+CME ERROR: 3\r\n"_ba);
+    QCOMPARE(answer(core, "ATH"), "\r\nOK\r\n"_ba);
+    // Answered: first in the received calls. Rejected: first in the missed calls.
+    QCOMPARE(core.state().phoneBooks.value(u"RC"_s).entries.value(1).number, u"+420777111222"_s);
+    QCOMPARE(core.state().phoneBooks.value(u"RC"_s).entries.value(2).name, u"Jan Novák"_s);
+    QVERIFY(core.incomingCall(u"0601"_s, &why));
+    QCOMPARE(answer(core, "AT+CHUP"), "\r\nOK\r\n"_ba);
+    QCOMPARE(core.state().phoneBooks.value(u"MC"_s).entries.value(1).number, u"0601"_s);
+    QCOMPARE(core.state().phoneBooks.value(u"MC"_s).entries.size(), 3);
+
+    // An SMS comes in: stored unread in the first free index; +CMTI only when AT+CNMI asks.
+    const QByteArray deliver = QByteArray::fromHex("00040581214"
+                                                   "3F5000020211332958500"
+                                                   "05E8329BFD06");
+    QCOMPARE(core.incomingSms(u"SM"_s, deliver, &why).value_or("none"), ""_ba);
+    QCOMPARE(core.state().smsMemories.value(u"SM"_s).messages.value(5).status, int(RecUnread));
+    QCOMPARE(answer(core, "AT+CNMI=2,1,0,0,0"), "\r\nOK\r\n"_ba);
+    QCOMPARE(core.incomingSms(u"SM"_s, deliver, &why).value_or("none"), "\r\n+CMTI: \"SM\",6\r\n"_ba);
+    QCOMPARE(answer(core, "AT+CMGR=6"), ok("+CMGR: 0,,21\r\n00040581214"
+                                           "3F5000020211332958500"
+                                           "05E8329BFD06"));
+    QVERIFY(!core.incomingSms(u"SM"_s, QByteArray::fromHex("00110005852143F50000AA0361F118"), &why));
+    QCOMPARE(why, u"not an SMS-DELIVER or SMS-STATUS-REPORT PDU"_s);
+    QVERIFY(!core.incomingSms(u"XX"_s, deliver, &why));
 }
 
 void TestPhoneSimCore::objectStore()

@@ -75,6 +75,7 @@ private slots:
     void garbageAndCut();
     void hangup();
     void unsolicitedAndInside();
+    void incomingEvents();
     void delayAndEchoControl();
     void pacing();
     void controlErrors();
@@ -199,6 +200,24 @@ void TestPhoneSimPty::unsolicitedAndInside()
     // Any byte can be sent: Ctrl-Z, a NUL, a backslash.
     QVERIFY(phone.control(u"unsolicited a\\x1a\\x00\\\\z"_s));
     QCOMPARE(port.collect("z", 3000), QByteArray("a\x1a\x00\\z", 5));
+}
+
+void TestPhoneSimPty::incomingEvents()
+{
+    PhoneFixture phone;
+    Port port;
+    QVERIFY(port.open(phone.devicePath()));
+    QVERIFY(phone.control(u"incoming call +420777111222"_s));
+    QCOMPARE(port.collect("RING\r\n", 3000), "\r\nRING\r\n"_ba);
+    QCOMPARE(port.exchange("AT+CLCC\r"),
+             "AT+CLCC\r\r\n+CLCC: 1,1,4,0,0,\"+420777111222\",145\r\n\r\nOK\r\n"_ba);
+    QCOMPARE(port.exchange("AT+CNMI=2,1\r"), "AT+CNMI=2,1\r\r\nOK\r\n"_ba);
+    QVERIFY(phone.control(u"incoming sms SM 00040581214"
+                          "3F5000020211332958500"
+                          "05E8329BFD06"_s));
+    QCOMPARE(port.collect(",5\r\n", 3000), "\r\n+CMTI: \"SM\",5\r\n"_ba);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"got \"error"_s));
+    QVERIFY(!phone.control(u"incoming sms SM 0011"_s));
 }
 
 void TestPhoneSimPty::delayAndEchoControl()

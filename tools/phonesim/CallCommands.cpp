@@ -7,6 +7,20 @@
 
 namespace phonesim {
 
+// The newest call comes first in its list; the oldest falls off the end.
+void prependToCallList(PhoneCore &c, const QString &list, const QString &number)
+{
+    auto it = c.state().phoneBooks.find(list);
+    if (it == c.state().phoneBooks.end())
+        return;
+    QMap<int, PhoneBookEntry> moved;
+    moved.insert(1, {number, number.startsWith(u'+') ? 145 : 129, QString()});
+    for (auto e = it->entries.cbegin(); e != it->entries.cend(); ++e)
+        if (e.key() + 1 <= it->size)
+            moved.insert(e.key() + 1, e.value());
+    it->entries = moved;
+}
+
 namespace {
 
 AtResult dial(PhoneCore &c, const AtCommand &cmd)
@@ -27,24 +41,33 @@ AtResult dial(PhoneCore &c, const AtCommand &cmd)
         if (!(ch >= '0' && ch <= '9') && ch != '*' && ch != '#' && !(ch == '+' && i == 0))
             return AtResult::error();
     }
+    if (c.inCall)
+        return c.cmeError(3);
     c.inCall = true;
+    c.callIncoming = false;
+    c.callAnswered = true;
     c.callNumber = QString::fromLatin1(number);
-    // The newest dialled number comes first in the list of dialled numbers.
-    auto ld = c.state().phoneBooks.find(QStringLiteral("LD"));
-    if (ld != c.state().phoneBooks.end()) {
-        QMap<int, PhoneBookEntry> moved;
-        moved.insert(1, {c.callNumber, c.callNumber.startsWith(u'+') ? 145 : 129, QString()});
-        for (auto it = ld->entries.cbegin(); it != ld->entries.cend(); ++it)
-            if (it.key() + 1 <= ld->size)
-                moved.insert(it.key() + 1, it.value());
-        ld->entries = moved;
-    }
+    prependToCallList(c, QStringLiteral("LD"), c.callNumber);
+    return AtResult::ok();
+}
+
+AtResult answer(PhoneCore &c, const AtCommand &)
+{
+    if (!c.inCall || !c.callIncoming || c.callAnswered)
+        return c.cmeError(3);
+    c.callAnswered = true;
+    prependToCallList(c, QStringLiteral("RC"), c.callNumber);
     return AtResult::ok();
 }
 
 AtResult hangUp(PhoneCore &c, const AtCommand &)
 {
+    // A call that rang and was not taken is a missed one.
+    if (c.inCall && c.callIncoming && !c.callAnswered)
+        prependToCallList(c, QStringLiteral("MC"), c.callNumber);
     c.inCall = false;
+    c.callIncoming = false;
+    c.callAnswered = false;
     c.callNumber.clear();
     return AtResult::ok();
 }
@@ -57,9 +80,11 @@ AtResult clcc(PhoneCore &c, const AtCommand &cmd)
         return AtResult::error();
     if (!c.inCall)
         return AtResult::ok();
+    // <id>,<dir>,<stat>,<mode>,<mpty>: an incoming call not yet answered has the state 4.
     const int type = c.callNumber.startsWith(u'+') ? 145 : 129;
-    return AtResult::ok(
-        {"+CLCC: 1,0,0,0,0," + quoted(c.callNumber.toLatin1()) + ',' + QByteArray::number(type)});
+    const QByteArray head =
+        c.callIncoming ? (c.callAnswered ? "+CLCC: 1,1,0,0,0," : "+CLCC: 1,1,4,0,0,") : "+CLCC: 1,0,0,0,0,";
+    return AtResult::ok({head + quoted(c.callNumber.toLatin1()) + ',' + QByteArray::number(type)});
 }
 
 AtResult sdld(PhoneCore &c, const AtCommand &cmd)
@@ -114,7 +139,7 @@ void registerCallCommands(PhoneCore &core)
     core.setHandler("D", dial);
     core.setHandler("H", hangUp);
     core.setHandler("+CHUP", hangUp);
-    core.setHandler("A", [](PhoneCore &c, const AtCommand &) { return c.cmeError(3); });
+    core.setHandler("A", answer);
     core.setHandler("+CLCC", clcc);
     core.setHandler("^SDLD", sdld);
     core.setHandler("+CKPD", ckpd);

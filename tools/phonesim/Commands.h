@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 namespace phonesim {
 
@@ -14,6 +15,9 @@ bool isQuoted(const QByteArray &arg);
 QByteArray unquote(const QByteArray &arg);
 QByteArray quoted(const QByteArray &text);
 bool toNumber(const QByteArray &arg, int *value);
+
+// Puts a number first in a call list ("LD", "MC", "RC"), shifting the others down.
+void prependToCallList(PhoneCore &c, const QString &list, const QString &number);
 
 void registerPhoneBookCommands(PhoneCore &core);
 void registerSmsCommands(PhoneCore &core);

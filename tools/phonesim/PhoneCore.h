@@ -11,6 +11,7 @@
 #include <QList>
 
 #include <functional>
+#include <optional>
 
 namespace phonesim {
 
@@ -63,6 +64,12 @@ public:
     void setEcho(bool on) { m_echo = on; }
     bool echo() const { return m_echo; }
 
+    // Events from the network (Incoming.cpp). Each returns the unsolicited bytes the phone
+    // sends at once, or says why it cannot happen.
+    std::optional<QByteArray> incomingCall(const QString &number, QString *why);
+    // Stores an SMS-DELIVER as REC UNREAD in the memory; +CMTI follows when AT+CNMI asks for it.
+    std::optional<QByteArray> incomingSms(const QString &memory, const QByteArray &pdu, QString *why);
+
     // Every command line and data part received (data parts keep their Ctrl-Z).
     const QList<QByteArray> &received() const { return m_received; }
 
@@ -84,8 +91,10 @@ public:
     // Set by a switch-off command: the phone answers it, then falls silent.
     bool switchOffAfterReply = false;
     QString serviceCentre = QStringLiteral("+420603052000");
-    // A call started with ATD and not yet hung up.
+    // The one call there can be: dialled with ATD, or coming in and maybe answered.
     bool inCall = false;
+    bool callIncoming = false;
+    bool callAnswered = false;
     QString callNumber;
     qint64 clockOffsetSecs = 0; // AT+CCLK sets the phone's clock relative to ours
     // Phone settings of the information window.

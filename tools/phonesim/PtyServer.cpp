@@ -191,6 +191,28 @@ QStringList PtyServer::control(const QString &line)
         m_core.setEcho(arg == u"on");
         return {ok};
     }
+    if (word == u"incoming") {
+        // "incoming call <number>" rings; "incoming sms <memory> <hex PDU>" delivers a message.
+        const QStringList parts = arg.split(u' ', Qt::SkipEmptyParts);
+        QString why;
+        std::optional<QByteArray> bytes;
+        if (parts.size() == 2 && parts.at(0) == u"call") {
+            bytes = m_core.incomingCall(parts.at(1), &why);
+        } else if (parts.size() == 3 && parts.at(0) == u"sms") {
+            const QByteArray hex = parts.at(2).toLatin1();
+            const QByteArray pdu = QByteArray::fromHex(hex);
+            if (pdu.toHex().toUpper() != hex.toUpper())
+                return {QStringLiteral("error the PDU must be hexadecimal")};
+            bytes = m_core.incomingSms(parts.at(1).toUpper(), pdu, &why);
+        } else {
+            return {QStringLiteral("error incoming call <number> or incoming sms <memory> <PDU>")};
+        }
+        if (!bytes)
+            return {QStringLiteral("error ") + why};
+        if (m_core.fault() != Fault::Silence)
+            queueOutput(*bytes, m_clock.elapsed());
+        return {ok};
+    }
     if (word == u"log") {
         QStringList out;
         for (const QByteArray &cmd : m_core.received())
