@@ -446,6 +446,11 @@ void TestPhoneSimCore::smsSendPromptFlow()
     QCOMPARE(core.received().mid(core.received().size() - 3),
              (QList<QByteArray>{"AT+CMGS=14", "0011\x1b", "AT"}));
     QCOMPARE(answer(core, "AT+CMGS=3"), "\r\n+CMS ERROR: 304\r\n"_ba);
+    // A data part that never ends is given up rather than kept growing.
+    QCOMPARE(run(core, "AT+CMGS=14"), "AT+CMGS=14\r\r\n> "_ba);
+    QVERIFY(core.feedAll(QByteArray(300 * 1024, '0')).endsWith("\r\nERROR\r\n"));
+    core.feedAll("\r"); // what came after is a line of its own, and no command
+    QCOMPARE(run(core, "AT"), "AT\r\r\nOK\r\n"_ba);
 }
 
 void TestPhoneSimCore::smsStoreAndDelete()

@@ -8,7 +8,8 @@ namespace {
 
 constexpr char kCtrlZ = 0x1a;
 constexpr char kEsc = 0x1b;
-constexpr qsizetype kMaxLine = 8192; // a real phone drops a line this long
+constexpr qsizetype kMaxLine = 8192;       // a real phone drops a line this long
+constexpr qsizetype kMaxData = 256 * 1024; // and gives up on a data part that never ends
 
 bool isLetter(char c)
 {
@@ -112,6 +113,15 @@ QList<QByteArray> PhoneCore::feed(const QByteArray &bytes)
                 done = true;
             } else if (c != '\r' && c != '\n') {
                 m_buffer.append(c);
+                if (m_buffer.size() > kMaxData) {
+                    m_inData = false;
+                    m_received.append(m_buffer.left(64) + "...");
+                    m_buffer.clear();
+                    m_dataHandler = nullptr;
+                    if (m_fault != Fault::Silence)
+                        reply = compose({}, formatResult(AtResult::error()));
+                    done = true;
+                }
             }
         } else if (c == '\r') {
             const QByteArray line = std::exchange(m_buffer, {});
