@@ -189,6 +189,36 @@ private Q_SLOTS:
         QCOMPARE(w.ListView4->row(0)->text(0), u"   7"_s);
     }
 
+    void selectFirstListItemSortsNewRowsIn()
+    {
+        MainWindowFixture f;
+        Form1 &w = f.load();
+        QList<QTreeWidgetItem *> previewed;
+        w.listHooks.ItemClick = [&](int page, QTreeWidgetItem *row) {
+            if (page == 1)
+                previewed << row;
+        };
+        w.SSTab1->setCurrentIndex(1);
+        SetListSortState(w.ListView2, 2, 1); // newest first
+        addRow(w.ListView2, {QString(), u"Přečtena"_s, u"2024/05/01 08:00"_s, u"602"_s, u"staré"_s});
+        addRow(w.ListView2, {QString(), u"Nová"_s, u"2024/05/17 09:30"_s, u"603"_s, u"nové"_s});
+        w.ListView2->row(1)->setSelected(true);
+        w.SelectFirstListItem();
+        // The row that was first stays the one selected, wherever the sort put it.
+        QCOMPARE(w.ListView2->selectedItems().size(), 1);
+        QCOMPARE(w.ListView2->selectedItems().first()->text(4), u"staré"_s);
+        QCOMPARE(w.ListView2->row(0)->text(4), u"nové"_s);
+        QVERIFY(!previewed.isEmpty());
+        QCOMPARE(previewed.last()->text(4), u"staré"_s);
+
+        // An empty list: nothing selected, nothing previewed.
+        w.SSTab1->setCurrentIndex(0);
+        previewed.clear();
+        w.SelectFirstListItem();
+        QVERIFY(w.ListView1->selectedItems().isEmpty());
+        QVERIFY(previewed.isEmpty());
+    }
+
     void alarmKeysAndPrintFollowTheSlots()
     {
         MainWindowFixture f;
