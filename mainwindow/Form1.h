@@ -177,6 +177,9 @@ public:
 
     // ---- window geometry ----------------------------------------------------------------------
     void RestoreWindowFromKeys(const MainWindowKeys &keys);
+    // The window's "Window" keys as they stand now, in twips: the geometry of the normal
+    // window whatever the state, the state, the panel sizes and the preview switch.
+    MainWindowKeys CurrentWindowKeys() const;
 
     // ---- StatusSink ---------------------------------------------------------------------------
     void setPortPicture(PortPicture picture) override;

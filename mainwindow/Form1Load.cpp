@@ -44,6 +44,27 @@ void Form1::RestoreWindowFromKeys(const MainWindowKeys &keys)
     move(frame.topLeft());
 }
 
+MainWindowKeys Form1::CurrentWindowKeys() const
+{
+    MainWindowKeys keys;
+    // Position of the frame and size of the client area, as RestoreWindowFromKeys sets them.
+    QRect normal(pos(), size());
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
+        const QPoint frameOffset = pos() - geometry().topLeft();
+        normal = normalGeometry();
+        normal.moveTopLeft(normal.topLeft() + frameOffset);
+    }
+    keys.Left = PixelsToTwips(normal.left());
+    keys.Top = PixelsToTwips(normal.top());
+    keys.Width = PixelsToTwips(normal.width());
+    keys.Height = PixelsToTwips(normal.height());
+    keys.State = (windowState() & Qt::WindowMinimized) ? 1 : (windowState() & Qt::WindowMaximized) ? 2 : 0;
+    keys.ResPos = NaviPanelWidth();
+    keys.ResPos2 = PreviewHeight();
+    keys.SMSPreview = MenuItem(QStringLiteral("mnuSMSPreview"))->isChecked();
+    return keys;
+}
+
 void Form1::Form_Load()
 {
     const ProgramVersion version = CurrentProgramVersion();

@@ -122,6 +122,34 @@ private Q_SLOTS:
         QCOMPARE(w.ListView2->columnWidth(4), TwipsToPixels(6000));
     }
 
+    void windowKeysRoundTrip()
+    {
+        MainWindowFixture f;
+        MainWindowKeys stored;
+        stored.Left = 450;
+        stored.Top = 600;
+        stored.Width = 11250;
+        stored.Height = 7200;
+        stored.ResPos = 2700;
+        stored.SMSPreview = false;
+        SaveMainWindowKeys(stored);
+        Form1 &w = f.load();
+        MainWindowKeys now = w.CurrentWindowKeys();
+        // Within a pixel of what was stored.
+        const double pixel = PixelsToTwips(1);
+        QVERIFY(qAbs(now.Left - stored.Left) <= pixel);
+        QVERIFY(qAbs(now.Top - stored.Top) <= pixel);
+        QVERIFY(qAbs(now.Width - stored.Width) <= pixel);
+        QVERIFY(qAbs(now.Height - stored.Height) <= pixel);
+        QCOMPARE(now.State, 0);
+        QCOMPARE(now.SMSPreview, false);
+        // Maximised, it still reports the normal window's geometry.
+        w.showMaximized();
+        now = w.CurrentWindowKeys();
+        QCOMPARE(now.State, 2);
+        QVERIFY(qAbs(now.Width - stored.Width) <= pixel);
+    }
+
     void defaultsOfAnEmptyStore()
     {
         MainWindowFixture f;
