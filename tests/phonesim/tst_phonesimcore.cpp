@@ -69,6 +69,7 @@ private slots:
     void objectStore();
     void phoneSettings();
     void switchingOff();
+    void sagemListsWithEmptyLines();
     void faults();
     void survivesNoise();
 };
@@ -711,9 +712,16 @@ void TestPhoneSimCore::switchingOff()
     QCOMPARE(answer(s, "AT^SMSO"), "\r\nERROR\r\n"_ba);
     QCOMPARE(answer(s, "AT+CPOF"), "\r\nOK\r\n"_ba);
     QCOMPARE(s.feedAll("AT\r"), ""_ba);
-    // A Sagem lists the known networks with an empty line between them.
-    s.setFault(Fault::None);
-    QVERIFY(answer(s, "AT+COPN").startsWith("\r\n+COPN: \"23001\",\"T-Mobile CZ\"\r\n\r\n+COPN: \"23002\""));
+}
+
+void TestPhoneSimCore::sagemListsWithEmptyLines()
+{
+    PhoneCore core = sagem();
+    core.state().phoneBooks[u"ON"_s].entries.insert(2, {u"0601222333"_s, 129, u"Práce"_s});
+    QCOMPARE(answer(core, "AT+CNUM"), ok("+CNUM: \"Vlastn\xed\",\"+420603999888\",145\r\n\r\n+CNUM: \"Pr\xe1"
+                                         "ce\",\"0601222333\",129"));
+    QVERIFY(
+        answer(core, "AT+COPN").startsWith("\r\n+COPN: \"23001\",\"T-Mobile CZ\"\r\n\r\n+COPN: \"23002\""));
 }
 
 void TestPhoneSimCore::faults()

@@ -293,10 +293,16 @@ AtResult cnum(PhoneCore &c, const AtCommand &cmd)
     if (cmd.kind != AtCommand::Action)
         return AtResult::error();
     QList<QByteArray> lines;
-    for (const auto &[position, e] :
-         c.state().phoneBooks.value(QStringLiteral("ON")).entries.asKeyValueRange())
+    const auto own = c.state().phoneBooks.constFind(QStringLiteral("ON"));
+    if (own == c.state().phoneBooks.cend())
+        return AtResult::ok();
+    for (const PhoneBookEntry &e : own->entries) {
+        // A Sagem puts an empty line between the entries.
+        if (c.state().family == Family::Sagem && !lines.isEmpty())
+            lines.append(QByteArray());
         lines.append("+CNUM: " + quoted(textOut(c, e.name)) + ',' + quoted(e.number.toLatin1()) + ',' +
                      QByteArray::number(e.type));
+    }
     return AtResult::ok(lines);
 }
 
