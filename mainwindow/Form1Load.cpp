@@ -200,8 +200,12 @@ void Form1::Form_Load()
     State.RestoreWindowState = windowState == 2 ? 2 : 0;
     switch (windowState) {
     case 1:
-        // A minimised main window leaves the task bar and lives in the notification area.
-        setWindowState(Qt::WindowMinimized);
+        // A minimised main window leaves the task bar and lives in the notification area;
+        // without a tray icon to lead back it stays on the task bar, minimised.
+        if (listServices.TrayIconShown)
+            setWindowState(Qt::WindowMinimized);
+        else
+            showMinimized();
         break;
     case 2:
         showMaximized();

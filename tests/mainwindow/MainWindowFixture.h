@@ -11,6 +11,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QTreeWidgetItem>
+#include <functional>
 #include <memory>
 
 struct MainWindowFixture
@@ -34,10 +35,13 @@ struct MainWindowFixture
         Configuration = SettingsRecord{};
     }
 
-    // Creates and loads the window with these command-line arguments.
-    Form1 &load(const QStringList &arguments = {})
+    // Creates and loads the window with these command-line arguments; beforeLoad may
+    // plug in services first.
+    Form1 &load(const QStringList &arguments = {}, const std::function<void(Form1 &)> &beforeLoad = {})
     {
         window = std::make_unique<Form1>(ParseCommandLine(arguments));
+        if (beforeLoad)
+            beforeLoad(*window);
         window->Form_Load();
         return *window;
     }

@@ -62,7 +62,9 @@ private Q_SLOTS:
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("Command : AT\r\nResult  : OK\r\n");
         }
-        Form1 &w = f.load({u"/DEBUG0"_s, u"/Tray"_s, u"/home/Jana/Data/Kontakty"_s});
+        // With a tray icon to lead back.
+        Form1 &w = f.load({u"/DEBUG0"_s, u"/Tray"_s, u"/home/Jana/Data/Kontakty"_s},
+                          [](Form1 &form) { form.listServices.TrayIconShown = [] { return true; }; });
 
         QVERIFY(DebugLog);
         QCOMPARE(QFileInfo(debugLogPath()).size(), 0);
@@ -74,6 +76,14 @@ private Q_SLOTS:
         QCOMPARE(w.State.PhoneBookFilePath, u"/home/Jana/Data/Kontakty.tlf"_s);
         QCOMPARE(w.CurrentPage(), 0);
         QCOMPARE(w.StatusBar1->panelText(3), u"  kontakty.tlf  "_s);
+    }
+
+    void trayStartWithoutATrayIconStaysReachable()
+    {
+        MainWindowFixture f;
+        Form1 &w = f.load({u"/tray"_s});
+        QVERIFY(w.isVisible());
+        QVERIFY(w.isMinimized());
     }
 
     void commandLineWithoutFile_data()
@@ -174,10 +184,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("previewKey");
         QTest::addColumn<bool>("visible");
         QTest::addColumn<bool>("maximised");
-        QTest::newRow("as last time: maximised") << u"3"_s << u"2"_s << u"True"_s << true << true;
-        QTest::newRow("as last time: minimised") << u"3"_s << u"1"_s << u"True"_s << false << false;
-        QTest::newRow("always normal") << u"0"_s << u"1"_s << u"False"_s << true << false;
-        QTest::newRow("always maximised") << u"2"_s << u"0"_s << u"False"_s << true << true;
+        QTest::addColumn<bool>("minimised");
+        QTest::newRow("as last time: maximised") << u"3"_s << u"2"_s << u"True"_s << true << true << false;
+        QTest::newRow("as last time: minimised") << u"3"_s << u"1"_s << u"True"_s << true << false << true;
+        QTest::newRow("always normal") << u"0"_s << u"1"_s << u"False"_s << true << false << false;
+        QTest::newRow("always maximised") << u"2"_s << u"0"_s << u"False"_s << true << true << false;
+        QTest::newRow("always minimised") << u"1"_s << u"2"_s << u"True"_s << true << false << true;
     }
     void startState()
     {
@@ -186,6 +198,7 @@ private Q_SLOTS:
         QFETCH(QString, previewKey);
         QFETCH(bool, visible);
         QFETCH(bool, maximised);
+        QFETCH(bool, minimised);
         MainWindowFixture f;
         platform::SaveSetting(u"Window"_s, u"StateOfStart"_s, stateOfStart);
         platform::SaveSetting(u"Window"_s, u"State"_s, storedState);
@@ -193,6 +206,7 @@ private Q_SLOTS:
         Form1 &w = f.load();
         QCOMPARE(w.isVisible(), visible);
         QCOMPARE(bool(w.windowState() & Qt::WindowMaximized), maximised);
+        QCOMPARE(w.isMinimized(), minimised);
         const bool preview = previewKey == u"True";
         QCOMPARE(w.MenuItem(u"mnuSMSPreview"_s)->isChecked(), preview);
         QCOMPARE(w.ToolbarButton(u"SMSPreview"_s)->isChecked(), preview);
