@@ -285,6 +285,11 @@ QString *Form1::FilePathOfPage(int page)
     }
 }
 
+const QString *Form1::FilePathOfPage(int page) const
+{
+    return const_cast<Form1 *>(this)->FilePathOfPage(page);
+}
+
 bool *Form1::ModifiedFlagOfPage(int page)
 {
     switch (page) {

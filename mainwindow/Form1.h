@@ -76,6 +76,7 @@ public:
     // list has no modified flag).
     ReportList *ListOfPage(int page) const;
     QString *FilePathOfPage(int page);
+    const QString *FilePathOfPage(int page) const;
     bool *ModifiedFlagOfPage(int page);
     int CurrentPage() const;
 

@@ -72,7 +72,7 @@ void Form1::FocusActiveList()
 
 QString Form1::fileNameForPanel(int page) const
 {
-    const QString *path = const_cast<Form1 *>(this)->FilePathOfPage(page);
+    const QString *path = FilePathOfPage(page);
     if (!path || path->isEmpty())
         return QStringLiteral("bez názvu");
     // Only the file's name, without its folder (either kind of separator).
@@ -90,9 +90,9 @@ void Form1::UpdateTabCaption(int page)
         return;
     QString caption = QString::fromUtf16(tabCaptions[page]);
     if (*ModifiedFlagOfPage(page)) {
-        bool autoSave = page == 0   ? Configuration.AutoSaveTel
-                        : page == 1 ? Configuration.AutoSaveSMS
-                                    : Configuration.AutoSaveAlm;
+        const bool autoSave = page == 0   ? Configuration.AutoSaveTel
+                              : page == 1 ? Configuration.AutoSaveSMS
+                                          : Configuration.AutoSaveAlm;
         caption += autoSave ? QStringLiteral(" °") : QStringLiteral(" *");
     }
     SSTab1->setTabText(page, caption);
