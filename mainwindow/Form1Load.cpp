@@ -167,9 +167,9 @@ void Form1::Form_Load()
     SSTab1->setCurrentIndex(0);
 
     // The file named on the command line, kept exactly as given: Linux paths are case
-    // sensitive.
-    State.CommandLineFile = m_options.fileArgument.trimmed();
-    if (!State.CommandLineFile.isEmpty()) {
+    // sensitive and may hold blanks.
+    State.CommandLineFile = m_options.fileArgument;
+    if (!State.CommandLineFile.trimmed().isEmpty()) {
         if (services.OpenListFile) {
             services.OpenListFile(ListView1, State.CommandLineFile, false);
         } else {
