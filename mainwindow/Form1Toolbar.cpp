@@ -78,8 +78,9 @@ void Form1::buildToolbar()
         button->setObjectName(key);
         button->setData(key);
         button->setToolTip(QString::fromUtf16(entry.toolTip));
-        // No caption of its own; the key names it for accessibility.
-        button->setIconText(key);
+        // No caption of its own; screen readers read the tool tip.
+        if (QWidget *widget = Toolbar1->widgetForAction(button))
+            widget->setAccessibleName(button->toolTip().simplified());
         // Two-state keys: their pressed look mirrors the check mark of their menu item.
         button->setCheckable(key == u"Navi" || key == u"SMSPreview");
         connect(button, &QAction::triggered, this, [this, button] {
