@@ -546,6 +546,26 @@ private Q_SLOTS:
         QVERIFY(!w.StatusBar1->panelEnabledLook(4));
     }
 
+    void statusPanelsReportClicksByNumber()
+    {
+        MainWindowFixture f;
+        Form1 &w = f.load();
+        QSignalSpy clicks(w.StatusBar1, &StatusPanelBar::panelClicked);
+        QSignalSpy doubleClicks(w.StatusBar1, &StatusPanelBar::panelDoubleClicked);
+        QTest::mouseClick(w.StatusBar1->panelWidget(3), Qt::LeftButton);
+        QTest::mouseDClick(w.StatusBar1->panelWidget(7), Qt::LeftButton);
+        QCOMPARE(clicks.first().first().toInt(), 3);
+        QCOMPARE(doubleClicks.size(), 1);
+        QCOMPARE(doubleClicks.first().first().toInt(), 7);
+        QCOMPARE(w.StatusBar1->panelToolTip(7), u"Stav komunikace (červená=komunikace probíhá)"_s);
+        QCOMPARE(w.StatusBar1->panelToolTip(5), u"Automatická detekce volání"_s);
+        QCOMPARE(w.StatusBar1->panelText(6), u"SMS"_s);
+        // A greyed panel still reports its double click (it switches its watch on).
+        w.StatusBar1->setPanelEnabledLook(6, false);
+        QTest::mouseDClick(w.StatusBar1->panelWidget(6), Qt::LeftButton);
+        QCOMPARE(doubleClicks.last().first().toInt(), 6);
+    }
+
     void otherWindowsJoinTheSwitch()
     {
         MainWindowFixture f;
