@@ -99,8 +99,12 @@ void Form1::Form_Load()
     for (const ColumnKeys &c : columnKeys) {
         for (int column = 0; column < c.list->columnCount(); ++column) {
             const QString key = QLatin1String(c.prefix) + QString::number(column + 1);
-            c.list->setColumnWidth(column,
-                                   TwipsToPixels(LoadColumnWidth(key, c.list->designWidthTwips(column))));
+            int width = TwipsToPixels(LoadColumnWidth(key, c.list->designWidthTwips(column)));
+            // A width never stored is the design width, widened where this screen's font
+            // would not show the content in it; a stored width is the user's own.
+            if (!platform::SettingsStore::instance().contains(QStringLiteral("Window"), key))
+                width = std::max(width, c.list->minimumUsefulWidth(column));
+            c.list->setColumnWidth(column, width);
         }
     }
 

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -20,6 +21,15 @@ protected:
     {
         QStyledItemDelegate::initStyleOption(option, index);
         option->displayAlignment = m_list->columnAlignment(index.column()) | Qt::AlignVCenter;
+        if (index.column() == 0) {
+            // The position is kept padded to four characters for the files and the sort;
+            // shown, it stands right-aligned beside the row's icon without the blanks.
+            qsizetype blanks = 0;
+            while (blanks < option->text.size() && option->text.at(blanks) == u' ')
+                ++blanks;
+            option->text.remove(0, blanks);
+            option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        }
     }
 
 private:
@@ -68,6 +78,15 @@ void ReportList::setColumns(const QList<Column> &columns)
         headerItem()->setTextAlignment(i, columns[i].alignment | Qt::AlignVCenter);
         setColumnWidth(i, TwipsToPixels(columns[i].designTwips));
     }
+}
+
+int ReportList::minimumUsefulWidth(int column) const
+{
+    const QFontMetrics metrics(font());
+    const int margins = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    if (column == 0)
+        return iconSize().width() + 4 + metrics.horizontalAdvance(QStringLiteral("0000")) + margins;
+    return metrics.horizontalAdvance(headerItem()->text(column)) + margins;
 }
 
 double ReportList::designWidthTwips(int column) const

@@ -25,6 +25,9 @@ public:
     // Width in twips the window was designed with (the default of the stored width).
     double designWidthTwips(int column) const;
     Qt::Alignment columnAlignment(int column) const;
+    // The narrowest width in pixels that shows the column's content in this font: the
+    // icon and a four-digit position for the first column, the title for the others.
+    int minimumUsefulWidth(int column) const;
 
     void setGridLines(bool on);
     bool gridLines() const { return m_gridLines; }

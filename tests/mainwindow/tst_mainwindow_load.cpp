@@ -121,15 +121,22 @@ private Q_SLOTS:
         platform::SaveSetting(u"Window"_s, u"ResPos"_s, u"3000"_s);
         platform::SaveSetting(u"Window"_s, u"TelColumn2"_s, u"1500"_s);
         platform::SaveSetting(u"Window"_s, u"AlmColumn6"_s, u"750.5"_s);
+        platform::SaveSetting(u"Window"_s, u"TelColumn1"_s, u"600"_s);
         Form1 &w = f.load();
         QCOMPARE(w.size(), QSize(TwipsToPixels(12000), TwipsToPixels(7500)));
         QCOMPARE(w.pos(), QPoint(TwipsToPixels(300), TwipsToPixels(450)));
         QCOMPARE(w.Frame2->width(), TwipsToPixels(3000));
         QCOMPARE(w.ListView1->columnWidth(1), TwipsToPixels(1500));
+        // A stored width is the user's, however narrow.
+        QCOMPARE(w.ListView1->columnWidth(0), TwipsToPixels(600));
         QCOMPARE(w.ListView4->columnWidth(5), TwipsToPixels(750.5));
-        // Columns without a stored width keep their design width.
+        // Columns without a stored width keep their design width, widened only where the
+        // font would not show the content.
         QCOMPARE(w.ListView1->columnWidth(4), TwipsToPixels(3000));
         QCOMPARE(w.ListView2->columnWidth(4), TwipsToPixels(6000));
+        QCOMPARE(w.ListView2->columnWidth(0),
+                 std::max(TwipsToPixels(660), w.ListView2->minimumUsefulWidth(0)));
+        QVERIFY(w.ListView3->columnWidth(0) >= w.ListView3->minimumUsefulWidth(0));
     }
 
     void windowKeysRoundTrip()
