@@ -94,20 +94,24 @@ void Form1::buildLists()
                            C{QStringLiteral("Poznámka"), 3000}});
     ListView2 = new ReportList;
     ListView2->setObjectName(QStringLiteral("ListView2"));
-    ListView2->setColumns({C{QStringLiteral("#"), 660}, C{QStringLiteral("Stav"), 900},
-                           C{QStringLiteral("Datum a čas"), 1600}, C{QStringLiteral("Telefonní číslo"), 1700},
-                           C{QStringLiteral("Text zprávy"), 6000}});
+    ListView2->setColumns(
+        {C{QStringLiteral("#"), 660},
+         C{QStringLiteral("Stav"), 900, Qt::AlignLeft, QStringLiteral("Přečtena+")},
+         C{QStringLiteral("Datum a čas"), 1600, Qt::AlignLeft, QStringLiteral("00/00/00,00:00:00")},
+         C{QStringLiteral("Telefonní číslo"), 1700}, C{QStringLiteral("Text zprávy"), 6000}});
     ListView3 = new ReportList;
     ListView3->setObjectName(QStringLiteral("ListView3"));
     ListView3->setColumns({C{QStringLiteral("#"), 660}, C{QStringLiteral("Jméno"), 2000},
-                           C{QStringLiteral("Telefonní číslo"), 2000}, C{QStringLiteral("Typ"), 1440}});
+                           C{QStringLiteral("Telefonní číslo"), 2000},
+                           C{QStringLiteral("Typ"), 1440, Qt::AlignLeft, QStringLiteral("Ztracené volání")}});
     ListView4 = new ReportList;
     ListView4->setObjectName(QStringLiteral("ListView4"));
     ListView4->setIconTable(ReportList::IconTable::AlarmTypes);
-    ListView4->setColumns({C{QStringLiteral("#"), 700}, C{QStringLiteral("Datum a čas"), 1600},
-                           C{QStringLiteral("Aktivní"), 1000, Qt::AlignHCenter},
-                           C{QStringLiteral("Opakování"), 1400},
-                           C{QStringLiteral("Poznámka / Tel. číslo"), 2500}, C{QStringLiteral("Typ"), 500}});
+    ListView4->setColumns(
+        {C{QStringLiteral("#"), 700},
+         C{QStringLiteral("Datum a čas"), 1600, Qt::AlignLeft, QStringLiteral("0000/00/00  00:00")},
+         C{QStringLiteral("Aktivní"), 1000, Qt::AlignHCenter}, C{QStringLiteral("Opakování"), 1400},
+         C{QStringLiteral("Poznámka / Tel. číslo"), 2500}, C{QStringLiteral("Typ"), 500}});
     // The internal clipboard of phone-book rows: never shown.
     ListView5 = new ReportList(this);
     ListView5->setObjectName(QStringLiteral("ListView5"));

@@ -86,7 +86,10 @@ int ReportList::minimumUsefulWidth(int column) const
     const int margins = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
     if (column == 0)
         return iconSize().width() + 4 + metrics.horizontalAdvance(QStringLiteral("0000")) + margins;
-    return metrics.horizontalAdvance(headerItem()->text(column)) + margins;
+    const QString sample = column < m_columns.size() ? m_columns[column].sample : QString();
+    return std::max(metrics.horizontalAdvance(headerItem()->text(column)),
+                    metrics.horizontalAdvance(sample)) +
+           margins;
 }
 
 double ReportList::designWidthTwips(int column) const

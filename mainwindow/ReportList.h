@@ -17,6 +17,9 @@ public:
         QString title;
         double designTwips;
         Qt::Alignment alignment = Qt::AlignLeft;
+        // The widest content the column usually shows ("0000/00/00  00:00"), for its
+        // narrowest useful width; "" when the title decides.
+        QString sample = {};
     };
 
     explicit ReportList(QWidget *parent = nullptr);
@@ -26,7 +29,8 @@ public:
     double designWidthTwips(int column) const;
     Qt::Alignment columnAlignment(int column) const;
     // The narrowest width in pixels that shows the column's content in this font: the
-    // icon and a four-digit position for the first column, the title for the others.
+    // icon and a four-digit position for the first column, the title or the column's
+    // sample for the others.
     int minimumUsefulWidth(int column) const;
 
     void setGridLines(bool on);
