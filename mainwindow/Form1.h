@@ -173,7 +173,7 @@ public:
     void UpdateAlarmCheckPanel();
     // Timer1 and Timer2 enabled and interval from Configuration.
     void SetupTimers();
-    // Status panel 7: port picture and "COMn (speed kb/s)".
+    // Status panel 7: port picture and the port's device with its speed in kb/s.
     void UpdatePortPanel();
 
     // ---- window geometry ----------------------------------------------------------------------

@@ -249,9 +249,9 @@ void Form1::UpdatePortPanel()
     StatusBar1->setPanelPicture(7, PortIcon(port.isOpen() ? PortPicture::Open : PortPicture::Closed));
     const QString settings = port.settings();
     const double speed = settings.section(u',', 0, 0).trimmed().toDouble();
-    StatusBar1->setPanelText(7, QStringLiteral("COM%1 (%2 kb/s)")
-                                    .arg(Configuration.PortNumber)
-                                    .arg(QLocale().toString(speed / 1000.0, 'g', 10)));
+    // On this system a port number stands for a device, so the panel names the device.
+    StatusBar1->setPanelText(7, QStringLiteral("%1 (%2 kb/s)")
+                                    .arg(port.deviceName(), QLocale().toString(speed / 1000.0, 'g', 10)));
 }
 
 void Form1::SelectFirstListItem()

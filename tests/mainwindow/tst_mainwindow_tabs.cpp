@@ -446,21 +446,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("speedIndex");
+        QTest::addColumn<QString>("device");
         QTest::addColumn<QString>("text");
-        QTest::newRow("COM1 19200") << u"1"_s << u"2"_s << u"COM1 (19,2 kb/s)"_s;
-        QTest::newRow("COM3 115200") << u"3"_s << u"5"_s << u"COM3 (115,2 kb/s)"_s;
-        QTest::newRow("COM2 9600") << u"2"_s << u"1"_s << u"COM2 (9,6 kb/s)"_s;
+        // The panel names the device the port number stands for (the fixture's missing one
+        // keeps the tests away from real ports).
+        QTest::newRow("COM1 19200") << u"1"_s << u"2"_s << u"/dev/ttyUSB97"_s << u"/dev/ttyUSB97 (19,2 kb/s)"_s;
+        QTest::newRow("COM3 115200") << u"3"_s << u"5"_s << u"/dev/pts/997"_s << u"/dev/pts/997 (115,2 kb/s)"_s;
+        QTest::newRow("COM2 9600") << u"2"_s << u"1"_s << u"/dev/ttyACM97"_s << u"/dev/ttyACM97 (9,6 kb/s)"_s;
     }
     void portPanel()
     {
         QFETCH(QString, port);
         QFETCH(QString, speedIndex);
+        QFETCH(QString, device);
         QFETCH(QString, text);
         const QLocale previous;
         QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
         MainWindowFixture f;
         platform::SaveSetting(u"CommPort"_s, u"PortNumber"_s, port);
         platform::SaveSetting(u"CommPort"_s, u"BaudRate"_s, speedIndex);
+        platform::SaveSetting(u"CommPort"_s, u"Device"_s, device);
         Form1 &w = f.load();
         QCOMPARE(w.StatusBar1->panelText(7), text);
         // A refresh replaces the error picture of a failed exchange by the port's state.
