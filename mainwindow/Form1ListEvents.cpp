@@ -37,6 +37,7 @@ public:
         list->installEventFilter(this);
         list->viewport()->installEventFilter(this);
         m_lists[page] = list;
+        m_viewports[page] = list->viewport();
     }
     bool selectingForSearch() const { return m_selectingForSearch; }
 
@@ -47,7 +48,9 @@ private:
     int pageOf(QObject *watched) const
     {
         for (int page = 0; page < 4; ++page) {
-            if (m_lists[page] && (watched == m_lists[page] || watched == m_lists[page]->viewport()))
+            // Pointers only: the filter also sees the events a list sends while it is being
+            // destroyed, when it is no longer a list to call into.
+            if (m_lists[page] && (watched == m_lists[page] || watched == m_viewports[page]))
                 return page;
         }
         return -1;
@@ -59,6 +62,7 @@ private:
 
     Form1 *m_form;
     ReportList *m_lists[4] = {};
+    QObject *m_viewports[4] = {};
     bool m_selectingForSearch = false;
 };
 
@@ -84,8 +88,7 @@ bool ListEvents::eventFilter(QObject *watched, QEvent *event)
     const int page = pageOf(watched);
     if (page < 0)
         return false;
-    ReportList *list = m_lists[page];
-    const bool onViewport = watched == list->viewport();
+    const bool onViewport = watched == m_viewports[page];
     switch (event->type()) {
     case QEvent::KeyPress:
         return !onViewport && keyPress(page, static_cast<QKeyEvent *>(event));
