@@ -1,6 +1,6 @@
 # Shared by the scripts: installs the Debian packages the build needs, only when missing.
 TELKAVO_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev qt6-base-dev-tools
-    libqt6serialport6-dev libqt6svg6 libgl-dev libbenchmark-dev xvfb xauth)
+    libqt6serialport6-dev libqt6svg6 libgl-dev libbenchmark-dev xvfb xauth gammu)
 
 ensure_packages() {
     local missing=()
