@@ -70,6 +70,10 @@ Form1::Form1(const StartOptions &options, QWidget *parent) : QMainWindow(parent)
     ToolbarButton(QStringLiteral("Navi"))->setChecked(MenuItem(QStringLiteral("mnuNaviPanel"))->isChecked());
 
     connect(SSTab1, &TabControl::tabClicked, this, &Form1::SSTab1_Click);
+    // Opening "Telefon" and a click on a panel of the main status bar end a type-ahead
+    // search, as opening "Soubor" does.
+    connect(mnuTelefon, &QMenu::aboutToShow, this, &Form1::EndTypeAheadSearch);
+    connect(StatusBar1, &StatusPanelBar::panelClicked, this, &Form1::EndTypeAheadSearch);
     setStatusSink(this);
 
     setupListBehaviour();

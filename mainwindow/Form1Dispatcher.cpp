@@ -147,8 +147,10 @@ bool Form1::saveBeforeDropping(int page)
     if (!autoSave) {
         if (!Configuration.AskSave)
             return true;
+        // Two line breaks between the sentences; the message box breaks lines at LF only,
+        // a CR would run them together.
         const platform::MsgButton answer = platform::messageBox(
-            dropQuestion(page) + QStringLiteral("\r\rUložit do souboru ?"), QStringLiteral("Pozor"),
+            dropQuestion(page) + QStringLiteral("\n\nUložit do souboru ?"), QStringLiteral("Pozor"),
             platform::MsgButton::Yes | platform::MsgButton::No | platform::MsgButton::Cancel,
             platform::MsgIcon::Warning, platform::MsgButton::Yes, this);
         if (answer == platform::MsgButton::No)

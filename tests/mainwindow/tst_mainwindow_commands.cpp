@@ -81,7 +81,7 @@ bool listIsEmpty(Form1 &w, int page)
     return list->rowCount() == 30;
 }
 
-const QString kQuestionEnd = u"\r\rUložit do souboru ?"_s;
+const QString kQuestionEnd = u"\n\nUložit do souboru ?"_s;
 
 } // namespace
 
@@ -314,11 +314,21 @@ private Q_SLOTS:
         startSearch();
         w.RunCommand(u"Calendar"_s);
         QVERIFY(w.Text1->isHidden());
-        // Opening the menu "Soubor" ends it as well.
-        startSearch();
-        w.mnuSoubor_Click();
-        QVERIFY(w.Text1->isHidden());
-        QVERIFY(w.StatusBar1->panelText(1).isEmpty());
+        // Opening the menus "Soubor" and "Telefon" and a click on a panel of the main
+        // status bar end it as well.
+        const std::function<void()> enders[] = {
+            [&] { w.mnuSoubor_Click(); },
+            [&] { emit w.mnuSoubor->aboutToShow(); },
+            [&] { emit w.mnuTelefon->aboutToShow(); },
+            [&] { QTest::mouseClick(w.StatusBar1->panelWidget(3), Qt::LeftButton); },
+        };
+        for (const auto &end : enders) {
+            startSearch();
+            end();
+            QVERIFY(w.Text1->isHidden());
+            QVERIFY(w.Text1->text().isEmpty());
+            QVERIFY(w.StatusBar1->panelText(1).isEmpty());
+        }
     }
 
     void menuItemsRunTheirToolbarCommands_data()
