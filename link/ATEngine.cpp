@@ -144,6 +144,12 @@ QString SendATCommand(const QString &command)
     while (!port.write(line)) {
         if (!retryAfterPortError(port))
             return QString();
+        // A port that closed itself on the failure (the cable pulled) cannot take the
+        // command again until it is open again.
+        while (!port.isOpen() && !port.open()) {
+            if (!retryAfterPortError(port))
+                return QString();
+        }
     }
 
     const std::uint32_t start = platform::clock().tickCount();

@@ -85,6 +85,7 @@ private slots:
     void hangUp_data();
     void hangUp();
     void retryAfterHangUpGoesOnWithTheWait();
+    void retryAfterAFailedWriteOpensThePortAgain();
     void debugLogOfExchanges();
     void debugLogFailure_data();
     void debugLogFailure();
@@ -471,6 +472,32 @@ void TestATEngine::retryAfterHangUpGoesOnWithTheWait()
     QVERIFY(!AbortRequested);
     QVERIFY(PhonePort().isOpen());
     QVERIFY(second.received().isEmpty()); // the command is not sent a second time
+}
+
+void TestATEngine::retryAfterAFailedWriteOpensThePortAgain()
+{
+    QVERIFY(QFile::link(m_phone->devicePath(), linkPath()));
+    platform::SaveSetting(u"CommPort"_s, u"Device"_s, linkPath());
+    QVERIFY(PhonePort().open());
+    // The cable is pulled while the port is idle and open: the command cannot go out.
+    m_phone->hangUp();
+    PtyPhone second;
+    second.answer = PtyPhone::echoOk;
+    HookedDialogs hooked(*m_dialogs);
+    hooked.beforeAnswer = [&](int) {
+        // A modal box runs the event loop, in which the dead port closes itself.
+        QCoreApplication::processEvents();
+        QFile::remove(linkPath());
+        QFile::link(second.devicePath(), linkPath());
+    };
+    m_dialogs->expectMessage(platform::MsgButton::Retry);
+
+    QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
+    QCOMPARE(m_dialogs->asked().size(), 1);
+    verifyPortErrorBox(m_dialogs->last());
+    QVERIFY(!AbortRequested);
+    QVERIFY(PhonePort().isOpen());
+    QCOMPARE(second.received(), QByteArray("AT\r"));
 }
 
 void TestATEngine::debugLogOfExchanges()
