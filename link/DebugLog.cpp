@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -66,7 +67,16 @@ int openLog(int extraFlags)
     }
     QDir().mkpath(folder);
     const QByteArray path = QFile::encodeName(QDir(folder).filePath(QStringLiteral("debug.txt")));
-    return ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | extraFlags, 0600);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | extraFlags, 0600);
+    // A log that already existed (copied back, made by hand) keeps whatever rights it had;
+    // it holds numbers and message texts, so it is narrowed to its owner before any write.
+    if (fd >= 0 && ::fchmod(fd, 0600) != 0) {
+        const int failure = errno;
+        ::close(fd);
+        errno = failure;
+        return -1;
+    }
+    return fd;
 }
 
 bool writeAll(int fd, const QByteArray &bytes)

@@ -41,6 +41,7 @@ private slots:
     void masking();
     void twoLinesPerExchange();
     void createdForTheOwnerOnly();
+    void existingLogIsNarrowedToTheOwner();
     void emptying();
     void failureGivesNumberAndText();
 
@@ -119,6 +120,26 @@ void TestDebugLog::createdForTheOwnerOnly()
 {
     QVERIFY(AppendDebugLog(u"AT"_s, u"OK"_s));
     QCOMPARE(fileMode(debugLogPath()), 0600);
+}
+
+void TestDebugLog::existingLogIsNarrowedToTheOwner()
+{
+    // A log left readable by all (copied back from elsewhere): the next write, and the
+    // emptying of "/debug0", leave it to its owner alone.
+    for (const bool emptying : {false, true}) {
+        QVERIFY(QDir().mkpath(QFileInfo(debugLogPath()).path()));
+        QFile old(debugLogPath());
+        QVERIFY(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("Command : AT\r\nResult  : OK\r\n");
+        old.close();
+        QVERIFY(::chmod(QFile::encodeName(debugLogPath()).constData(), 0644) == 0);
+
+        QVERIFY(emptying ? EmptyDebugLog() : AppendDebugLog(u"AT"_s, u"OK"_s));
+        QCOMPARE(fileMode(debugLogPath()), 0600);
+        QCOMPARE(fileBytes(debugLogPath()), emptying ? QByteArray()
+                                                     : QByteArray("Command : AT\r\nResult  : OK\r\n"
+                                                                  "Command : AT\r\nResult  : OK\r\n"));
+    }
 }
 
 void TestDebugLog::emptying()
