@@ -15,6 +15,16 @@ QString tabbed(const char16_t *caption, const char16_t *hint)
 {
     return QString::fromUtf16(caption) + QLatin1Char('\t') + QString::fromUtf16(hint);
 }
+
+// The item stands in the menu or in one of its sub-menus ("Mód zvonění" in "Telefon").
+bool menuHolds(const QMenu *menu, const QAction *item)
+{
+    for (const QAction *entry : menu->actions()) {
+        if (entry == item || (entry->menu() && menuHolds(entry->menu(), item)))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 QAction *Form1::addMenuItem(QMenu *menu, const QString &name, const QString &caption,
@@ -305,9 +315,10 @@ void Form1::setItemEnabled(QAction *item, bool rule)
 
 void Form1::runMenuItem(QAction *item)
 {
-    // While busy the top menus are disabled; their shortcut keys do nothing either.
+    // While busy the top menus are disabled; their shortcut keys do nothing either, those
+    // of their sub-menus included.
     for (QMenu *menu : std::as_const(m_topMenus)) {
-        if (!menu->menuAction()->isEnabled() && menu->actions().contains(item))
+        if (!menu->menuAction()->isEnabled() && menuHolds(menu, item))
             return;
     }
     // The check mark is the handler's to set: undo the toggle of the click.

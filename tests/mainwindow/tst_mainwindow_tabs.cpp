@@ -360,6 +360,9 @@ private Q_SLOTS:
         Form1 &w = f.load();
         int newFiles = 0;
         w.SetCommandHandler(u"NewFile"_s, [&] { ++newFiles; });
+        // An item of a sub-menu ("Mód zvonění" of "Telefon") with its own shortcut.
+        int ringModes = 0;
+        w.SetMenuHandler(u"mnuTelefonZvoneni(0)"_s, [&] { ++ringModes; });
         w.EnableMainControls(false);
         w.EnableMainControls(false);
         QVERIFY(w.IsBusy());
@@ -372,6 +375,8 @@ private Q_SLOTS:
         QVERIFY(!w.mnuVolani->menuAction()->isEnabled());
         w.MenuItem(u"mnuSouborNew"_s)->trigger();
         QCOMPARE(newFiles, 0);
+        w.MenuItem(u"mnuTelefonZvoneni(0)"_s)->trigger();
+        QCOMPARE(ringModes, 0);
         // Calls do not nest: one call with true ends the busy state.
         w.EnableMainControls(true);
         QVERIFY(!w.IsBusy());
@@ -382,6 +387,8 @@ private Q_SLOTS:
         QVERIFY(w.mnuVolani->menuAction()->isEnabled());
         w.MenuItem(u"mnuSouborNew"_s)->trigger();
         QCOMPARE(newFiles, 1);
+        w.MenuItem(u"mnuTelefonZvoneni(0)"_s)->trigger();
+        QCOMPARE(ringModes, 1);
     }
 
     void refreshEmptiesThePanelsItOwns()
