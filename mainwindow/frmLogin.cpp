@@ -36,21 +36,22 @@ frmLogin::frmLogin(QWidget *parent, std::function<bool(const QString &)> check)
 
     auto *frame = new QGroupBox(QStringLiteral("Přihlášení do programu "), this);
     frame->setGeometry(5, 4, 210, 93);
+    // The controls inside stand where the design puts them within the frame.
 
     txtPassword = new QLineEdit(frame);
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
-    txtPassword->setGeometry(48, 26, 143, 20);
+    txtPassword->setGeometry(53, 30, 143, 20);
 
     auto *label = new QLabel(QStringLiteral("&Heslo :"), frame);
     label->setBuddy(txtPassword);
-    label->setGeometry(6, 28, 40, 16);
+    label->setGeometry(11, 32, 40, 16);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), frame);
-    cmdOK->setGeometry(22, 57, 71, 23);
+    cmdOK->setGeometry(27, 61, 71, 23);
     cmdOK->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), frame);
-    cmdCancel->setGeometry(108, 57, 71, 23);
+    cmdCancel->setGeometry(113, 61, 71, 23);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
