@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -53,6 +54,23 @@ QWidget *parentOr(QWidget *parent)
     return parent != nullptr ? parent : QApplication::activeWindow();
 }
 
+// A question without Cancel must be answered by a button: Escape and closing the box do
+// nothing, so a stray Escape never picks "No" on "Uložit do souboru ?" and drops a list.
+class EscapeBlocker : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
+            return static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape;
+        return false;
+    }
+};
+
 class QtDialogs : public UserDialogs
 {
 public:
@@ -66,17 +84,22 @@ public:
                 box.addButton(info.standard)->setText(QString::fromUtf16(info.text));
         }
         box.setDefaultButton(standardOf(defaultButtonOf(request)));
-        box.setEscapeButton(box.button(standardOf(escapeButtonOf(request))));
+        const MsgButton escape = escapeButtonOf(request);
+        EscapeBlocker blocker;
+        if (escape != MsgButton::NoButton)
+            box.setEscapeButton(box.button(standardOf(escape)));
+        else
+            box.installEventFilter(&blocker);
         box.exec();
         QAbstractButton *clicked = box.clickedButton();
         if (clicked == nullptr)
-            return escapeButtonOf(request);
+            return escape != MsgButton::NoButton ? escape : defaultButtonOf(request);
         const auto standard = box.standardButton(clicked);
         for (const ButtonInfo &info : kButtons) {
             if (info.standard == standard)
                 return info.button;
         }
-        return escapeButtonOf(request);
+        return defaultButtonOf(request);
     }
 
     std::optional<QString> input(const InputRequest &request) override
@@ -159,9 +182,9 @@ MsgButton escapeButtonOf(const MessageRequest &request)
     const MsgButtons buttons = offeredButtons(request);
     if (buttons.testFlag(MsgButton::Cancel))
         return MsgButton::Cancel;
-    if (buttons.testFlag(MsgButton::No))
-        return MsgButton::No;
-    return defaultButtonOf(request);
+    if (buttons == MsgButtons(MsgButton::Ok))
+        return MsgButton::Ok;
+    return MsgButton::NoButton;
 }
 
 QString buttonText(MsgButton button)

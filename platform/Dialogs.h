@@ -57,7 +57,8 @@ class UserDialogs
 {
 public:
     virtual ~UserDialogs() = default;
-    // Returns the button pressed; closing the box counts as Cancel when offered, else the default.
+    // Returns the button pressed; Escape or closing the box answers escapeButtonOf() and does
+    // nothing where that is NoButton.
     virtual MsgButton message(const MessageRequest &request) = 0;
     // std::nullopt when the user cancelled.
     virtual std::optional<QString> input(const InputRequest &request) = 0;
@@ -76,7 +77,8 @@ void setDialogs(UserDialogs *replacement);
 // What a message box offers and answers by itself: the buttons (none given means OK),
 // the default button (the requested one when offered, else the first in the box's
 // order: OK, Yes, No, Abort, Retry, Ignore, Cancel) and the answer of Escape or
-// closing the box (Cancel when offered, else No when offered, else the default).
+// closing the box: Cancel when offered, OK for a box with OK alone, else NoButton — such
+// a question (Yes/No, Abort/Retry/Ignore) must be answered and Escape does nothing.
 MsgButtons offeredButtons(const MessageRequest &request);
 MsgButton defaultButtonOf(const MessageRequest &request);
 MsgButton escapeButtonOf(const MessageRequest &request);

@@ -66,23 +66,39 @@ private Q_SLOTS:
         QCOMPARE(title, u"Pozor"_qs);
     }
 
+    // Escape answers Cancel where it is offered and OK on a lone OK; a Yes/No question stays up
+    // (Escape and closing do nothing) until a button is pressed — here its default, Yes.
     void escapeAnswers_data()
     {
         QTest::addColumn<int>("buttons");
         QTest::addColumn<int>("expected");
+        QTest::addColumn<bool>("staysUp");
         QTest::newRow("retry cancel")
-            << int((MsgButton::Retry | MsgButton::Cancel).toInt()) << int(MsgButton::Cancel);
-        QTest::newRow("yes no") << int((MsgButton::Yes | MsgButton::No).toInt()) << int(MsgButton::No);
-        QTest::newRow("ok") << int(MsgButton::Ok) << int(MsgButton::Ok);
+            << int((MsgButton::Retry | MsgButton::Cancel).toInt()) << int(MsgButton::Cancel) << false;
+        QTest::newRow("yes no") << int((MsgButton::Yes | MsgButton::No).toInt()) << int(MsgButton::Yes) << true;
+        QTest::newRow("yes no cancel")
+            << int((MsgButton::Yes | MsgButton::No | MsgButton::Cancel).toInt()) << int(MsgButton::Cancel)
+            << false;
+        QTest::newRow("ok") << int(MsgButton::Ok) << int(MsgButton::Ok) << false;
     }
     void escapeAnswers()
     {
         QFETCH(int, buttons);
         QFETCH(int, expected);
-        whenDialogShows([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
-        QCOMPARE(platform::messageBox(u"ID : 2"_qs, u"Chyba COM portu"_qs,
-                                      platform::MsgButtons::fromInt(buttons), MsgIcon::Critical),
+        QFETCH(bool, staysUp);
+        bool stayed = false;
+        whenDialogShows([&stayed](QWidget *w) {
+            QTest::keyClick(w, Qt::Key_Escape);
+            w->close();
+            QApplication::processEvents();
+            stayed = w->isVisible();
+            if (stayed)
+                qobject_cast<QMessageBox *>(w)->defaultButton()->click();
+        });
+        QCOMPARE(platform::messageBox(u"Uložit do souboru ?"_qs, u"Pozor"_qs,
+                                      platform::MsgButtons::fromInt(buttons), MsgIcon::Question),
                  static_cast<MsgButton>(expected));
+        QCOMPARE(stayed, staysUp);
     }
 
     void inputBoxReturnsTextOrNothing()

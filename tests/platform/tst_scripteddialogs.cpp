@@ -118,14 +118,15 @@ private Q_SLOTS:
         QTest::newRow("retry cancel") << bs(MsgButton::Retry | MsgButton::Cancel) << b(MsgButton::NoButton)
                                       << b(MsgButton::Retry) << b(MsgButton::Cancel);
         QTest::newRow("yes no, default no")
-            << bs(MsgButton::Yes | MsgButton::No) << b(MsgButton::No) << b(MsgButton::No) << b(MsgButton::No);
+            << bs(MsgButton::Yes | MsgButton::No) << b(MsgButton::No) << b(MsgButton::No)
+            << b(MsgButton::NoButton);
         QTest::newRow("yes no cancel") << bs(MsgButton::Yes | MsgButton::No | MsgButton::Cancel)
                                        << b(MsgButton::NoButton) << b(MsgButton::Yes) << b(MsgButton::Cancel);
         QTest::newRow("default not offered") << bs(MsgButton::Yes | MsgButton::No) << b(MsgButton::Cancel)
-                                             << b(MsgButton::Yes) << b(MsgButton::No);
+                                             << b(MsgButton::Yes) << b(MsgButton::NoButton);
         QTest::newRow("abort retry ignore")
             << bs(MsgButton::Abort | MsgButton::Retry | MsgButton::Ignore) << b(MsgButton::Retry)
-            << b(MsgButton::Retry) << b(MsgButton::Retry);
+            << b(MsgButton::Retry) << b(MsgButton::NoButton);
     }
     void defaultAndEscapeButtons()
     {

@@ -7,6 +7,18 @@ using platform::MsgButton;
 
 namespace {
 
+// A question nobody scripted is a problem already; answer it the cautious way: as Escape
+// would, else "No", else the box's default.
+MsgButton unscriptedAnswer(const platform::MessageRequest &request)
+{
+    const MsgButton escape = platform::escapeButtonOf(request);
+    if (escape != MsgButton::NoButton)
+        return escape;
+    if (platform::offeredButtons(request).testFlag(MsgButton::No))
+        return MsgButton::No;
+    return platform::defaultButtonOf(request);
+}
+
 QString buttonsText(platform::MsgButtons buttons)
 {
     QStringList names;
@@ -200,10 +212,10 @@ MsgButton ScriptedDialogs::message(const platform::MessageRequest &request)
     q.answeredFromScript = a.has_value();
     m_asked.append(q);
     if (!a)
-        return platform::escapeButtonOf(request);
+        return unscriptedAnswer(request);
     if (!q.buttons.testFlag(a->button)) {
         problem(describe(q) + QStringLiteral(" has no button ") + platform::buttonText(a->button));
-        return platform::escapeButtonOf(request);
+        return unscriptedAnswer(request);
     }
     return a->button;
 }
