@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 inline double LogicalDpi()
@@ -16,9 +17,15 @@ inline double LogicalDpi()
     return 96.0;
 }
 
+// A hand-edited store can hold any number; no window or column is wider than this.
+constexpr double kMaxPixels = 1 << 20;
+
 inline int TwipsToPixels(double twips)
 {
-    return static_cast<int>(std::lround(twips * LogicalDpi() / 1440.0));
+    const double pixels = twips * LogicalDpi() / 1440.0;
+    if (!std::isfinite(pixels))
+        return 0;
+    return static_cast<int>(std::lround(std::clamp(pixels, -kMaxPixels, kMaxPixels)));
 }
 
 inline double PixelsToTwips(int pixels)

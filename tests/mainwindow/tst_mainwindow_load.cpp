@@ -109,6 +109,20 @@ private Q_SLOTS:
         QVERIFY(w.isVisible());
     }
 
+    // A hand-edited store may hold absurd sizes; the window still loads, with sizes it can show.
+    void absurdStoredSizesStayUsable()
+    {
+        MainWindowFixture f;
+        platform::SaveSetting(u"Window"_s, u"Width"_s, u"3e38"_s);
+        platform::SaveSetting(u"Window"_s, u"Left"_s, u"-3e38"_s);
+        platform::SaveSetting(u"Window"_s, u"TelColumn2"_s, u"99999999999999999999"_s);
+        Form1 &w = f.load();
+        QVERIFY(w.isVisible());
+        QVERIFY(w.ListView1->columnWidth(1) >= 0);
+        QCOMPARE(TwipsToPixels(3e38), int(kMaxPixels));
+        QCOMPARE(TwipsToPixels(std::nan("")), 0);
+    }
+
     void geometryAndColumnsFromTwips()
     {
         MainWindowFixture f;
