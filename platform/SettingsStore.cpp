@@ -170,6 +170,8 @@ public:
     QList<Section> sections;
     bool loaded = false;
     bool dirty = false;
+    // The file is there but could not be read: never replace it by what little we hold.
+    bool unreadable = false;
 
     QString filePath() const { return folder + QLatin1Char('/') + kFileName; }
 
@@ -183,10 +185,16 @@ public:
     {
         loaded = true;
         dirty = false;
+        unreadable = false;
         sections.clear();
         QFile file(filePath());
-        if (!file.open(QIODevice::ReadOnly))
+        if (!file.open(QIODevice::ReadOnly)) {
+            unreadable = file.exists();
+            if (unreadable)
+                qWarning("Settings: cannot read %s: %s; changes are not saved", qPrintable(filePath()),
+                         qPrintable(file.errorString()));
             return;
+        }
         auto decode = QStringDecoder(QStringDecoder::Utf8);
         const QString text = decode(file.readAll());
         Section *current = nullptr;
@@ -256,7 +264,7 @@ public:
 
     void save()
     {
-        if (!dirty)
+        if (!dirty || unreadable)
             return;
         if (!QDir().mkpath(folder)) {
             qWarning("Settings: cannot create the folder %s", qPrintable(folder));

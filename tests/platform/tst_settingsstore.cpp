@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <unistd.h>
 
 using platform::SettingsStore;
 using Pairs = QList<QPair<QString, QString>>;
@@ -154,6 +155,25 @@ private Q_SLOTS:
         QCOMPARE(store().read(u"Good"_qs, u"edited"_qs), u"by hand"_qs);
         QCOMPARE(store().read(u"Good"_qs, u"X"_qs), u"y"_qs); // an unclosed header is skipped
         QCOMPARE(store().read(u"General"_qs, u"Key"_qs, u"d"_qs), u"d"_qs);
+    }
+
+    // A store file we may not read is the user's data all the same: our writes must not
+    // replace it with the little we hold.
+    void unreadableFileIsNeverOverwritten()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root reads every file");
+        QFile file(m_fresh->filePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nPIN2=kept\n");
+        file.close();
+        QVERIFY(file.setPermissions(QFile::WriteOwner));
+        m_fresh->reload();
+        store().write(u"General"_qs, u"Other"_qs, u"x"_qs);
+        store().flush();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("[General]\nPIN2=kept\n"));
     }
 
     void manyWritesStayFast()
