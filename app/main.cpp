@@ -1,3 +1,4 @@
+#include "app/InstallSubsystems.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/SingleInstance.h"
 #include "mainwindow/Splash.h"
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
 
     auto *splash = new Splash(options, [&options] {
         auto *w = new Form1(options);
+        InstallSubsystems(*w);
         w->Form_Load(); // shows itself as its stored state says
         CloseStartWindow();
     });

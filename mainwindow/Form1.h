@@ -6,6 +6,7 @@
 #include "link/StatusSink.h"
 #include "mainwindow/ListSort.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/MainWindowHost.h"
 #include "mainwindow/StartOptions.h"
 
 #include <QHash>
@@ -32,7 +33,7 @@ struct MainWindowKeys;
 // "Telkavo", two blanks, major "." minor in two digits, and " - ßeta" for revision 0.
 QString MainWindowCaption(int major, int minor, int revision);
 
-class Form1 : public QMainWindow, public StatusSink
+class Form1 : public QMainWindow, public StatusSink, public MainWindowHost
 {
     Q_OBJECT
 public:
@@ -120,26 +121,6 @@ public:
     // handlers do it themselves when they are set).
     void RefreshCommandAvailability() { refreshCommandAvailability(); }
 
-    // Operations of other subsystems that the window's own steps call; an empty one is
-    // passed over (its subsystem is not part of the program yet).
-    struct Services
-    {
-        // Saves the list; false when nothing was saved (cancelled dialog, failed write).
-        std::function<bool(ReportList *list, const QString &path, bool askName)> SaveListFile;
-        std::function<void(ReportList *list, const QString &fileName, bool showDialog)> OpenListFile;
-        std::function<void()> LoadPanel;
-        std::function<void()> RefreshNodeIcons;
-        std::function<void()> SelectNodeOfCurrentTab;
-        std::function<void()> RestoreSMSNumbers;
-        std::function<void()> RefreshVipMarks;
-        std::function<void()> ShowSMSNames;
-        std::function<void()> ShowAlarmNames;
-        std::function<QString(const QString &number)> NumberToName;
-        // The read dialog run without being shown: its preparation by the current tab
-        // (Form3.Form_Activate), then the read (Form3.Command1_Click).
-        std::function<void()> ReadFromPhoneUnseen;
-    };
-    Services services;
 
     // ---- view refresh and tab state ------------------------------------------------------
     // The tab handler: raised with the previous page on every change of the page, and
@@ -187,6 +168,36 @@ public:
     void setStatusText(const QString &text) override;
     void setTrayBusy(bool busy) override;
     bool trayBusy() const { return m_trayBusy; }
+
+    // ---- MainWindowHost --------------------------------------------------------------------
+    ReportList *list(ListKind kind) const override;
+    ReportList *clipboardList() const override;
+    MainState &state() override { return State; }
+    QString &filePath(ListKind kind) override;
+    bool *modifiedFlag(ListKind kind) override;
+    ListKind currentList() const override;
+    void showList(ListKind kind) override;
+    void listChanged(ListKind kind) override;
+    void setModified(ListKind kind, bool modified) override;
+    void updateTabCaption(ListKind kind) override;
+    void refreshView() override;
+    void selectFirstListItem() override;
+    void focusActiveList() override;
+    void reapplyListOrder(ListKind kind) override;
+    void setStatusPanelText(int panel, const QString &text) override;
+    QString statusPanelText(int panel) const override;
+    void setPositionText(const QString &text) override;
+    bool isBusy() const override;
+    void setBusy(bool busy) override;
+    QWidget *dialogParent() override;
+    void registerCommand(QStringView key, std::function<void()> handler) override;
+    void registerMenuItem(QStringView itemName, std::function<void()> handler) override;
+    bool hasCommand(QStringView key) const override;
+    bool hasMenuItem(QStringView itemName) const override;
+    void runCommand(QStringView key) override;
+    QAction *menuItem(QStringView itemName) const override;
+    QMenu *topMenu(QStringView menuName) const override;
+    MainWindowServices &services() override { return m_services; }
 
     // ---- list events, sorting and layout -----------------------------------------------------
     // Filled by setupListBehaviour(); the window's own steps call them, an empty one is
@@ -244,23 +255,6 @@ public:
     QSplitter *PreviewSplitter = nullptr; // SMS list / preview pane
     // Flips at every release of F9 that passes the busy test.
     bool WhoIsCallingToggle = false;
-    // Operations of other subsystems that the list events and keys reach; an empty one
-    // is passed over.
-    struct ListServices
-    {
-        std::function<void()> FindNext;           // the find window's "&Najít další"
-        std::function<void()> CloseFindDialog;    // "Zpět" of the find window
-        std::function<void()> CloseReplaceDialog; // ... of the replace dialog
-        std::function<void()> CloseNormalizeDialog;
-        std::function<void()> RemoveSelectedNode; // of the navigation tree
-        std::function<QString(const QString &text)> NameToNumber;
-        // The sender's address of a message from an e-mail gateway, "" for any other.
-        std::function<QString(QTreeWidgetItem *row)> EmailSender;
-        std::function<void()> HideNewSMSTrayIcon;
-        // True while a tray icon can bring a hidden main window back.
-        std::function<bool()> TrayIconShown;
-    };
-    ListServices listServices;
     void setupLayout();
 
 private:
@@ -295,6 +289,7 @@ private:
     QHash<QString, CommandHandler> m_menuHandlers;
     QList<QMenu *> m_topMenus;
     bool m_trayBusy = false;
+    MainWindowServices m_services;
 };
 
 // The main window, nullptr before it is created and after it is gone.

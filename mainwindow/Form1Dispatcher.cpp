@@ -49,6 +49,9 @@ bool runsBusy(const QString &key)
 
 void Form1::SetCommandHandler(const QString &key, CommandHandler handler)
 {
+    // A key the toolbar does not have is a programming error: it would never run.
+    if (!m_buttonsByKey.contains(key))
+        qFatal("SetCommandHandler: no toolbar key \"%s\"", qPrintable(key));
     if (handler)
         m_commands.insert(key, std::move(handler));
     else
@@ -158,7 +161,7 @@ bool Form1::saveBeforeDropping(int page)
         if (answer != platform::MsgButton::Yes)
             return false;
     }
-    if (!services.SaveListFile) {
+    if (!m_services.SaveListFile) {
         platform::messageBox(
             QStringLiteral("Seznam nelze uložit: ukládání seznamů do souborů není k dispozici."),
             QStringLiteral("Uložit soubor"), platform::MsgButton::Ok, platform::MsgIcon::Warning,
@@ -166,7 +169,7 @@ bool Form1::saveBeforeDropping(int page)
         return false;
     }
     // The save may show its dialog; a cancelled dialog or a failed write keeps the list.
-    return services.SaveListFile(ListOfPage(page), *FilePathOfPage(page), false);
+    return m_services.SaveListFile(static_cast<ListKind>(page), *FilePathOfPage(page), false);
 }
 
 void Form1::NewFileCommand()
@@ -208,6 +211,6 @@ void Form1::NewFileCommand()
         return;
     }
     SSTab1_Click(0);
-    if (services.RefreshNodeIcons)
-        services.RefreshNodeIcons();
+    if (m_services.RefreshNodeIcons)
+        m_services.RefreshNodeIcons();
 }

@@ -191,7 +191,7 @@ void Form1::Form_Resize()
     if (isMinimized()) {
         // Into the notification area only when an icon there can bring it back; without
         // one the window stays in the task bar.
-        if (listServices.TrayIconShown && listServices.TrayIconShown()) {
+        if (m_services.TrayIconShown && m_services.TrayIconShown()) {
             QTimer::singleShot(0, this, [this] {
                 if (isMinimized())
                     hide();
@@ -216,12 +216,12 @@ void Form1::Form_KeyPress(int keyAscii)
     if (keyAscii != KeyCode::Escape)
         return;
     AbortRequested = true;
-    if (State.FindDialogOpen && listServices.CloseFindDialog)
-        listServices.CloseFindDialog();
-    if (State.ReplaceDialogOpen && listServices.CloseReplaceDialog)
-        listServices.CloseReplaceDialog();
-    if (State.NormalizeDialogOpen && listServices.CloseNormalizeDialog)
-        listServices.CloseNormalizeDialog();
+    if (State.FindDialogOpen && m_services.CloseFindDialog)
+        m_services.CloseFindDialog();
+    if (State.ReplaceDialogOpen && m_services.CloseReplaceDialog)
+        m_services.CloseReplaceDialog();
+    if (State.NormalizeDialogOpen && m_services.CloseNormalizeDialog)
+        m_services.CloseNormalizeDialog();
 }
 
 void Form1::Form_KeyUp(int keyCode, int shift)
@@ -252,7 +252,7 @@ void Form1::Form_KeyUp(int keyCode, int shift)
     if (const QTreeWidgetItem *alarm = ListView4->selectedRow(); alarm && alarm->isSelected()) {
         const QString note = alarm->text(4);
         c.alarmNoteIsNumber =
-            IsValidNumber(listServices.NameToNumber ? listServices.NameToNumber(note) : note);
+            IsValidNumber(m_services.NameToNumber ? m_services.NameToNumber(note) : note);
     }
 
     const MainKeyDecision decision = DecideMainKey(keyCode, shift, c);
@@ -294,8 +294,8 @@ void Form1::Form_KeyUp(int keyCode, int shift)
 
     switch (decision.action) {
     case A::RemoveSelectedNode:
-        if (listServices.RemoveSelectedNode)
-            listServices.RemoveSelectedNode();
+        if (m_services.RemoveSelectedNode)
+            m_services.RemoveSelectedNode();
         break;
     case A::ColumnClick:
         ColumnClick(c.tab, decision.column - 1);

@@ -101,8 +101,8 @@ bool ListEvents::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease:
         if (onViewport) {
             auto *mouse = static_cast<QMouseEvent *>(event);
-            if (page == 1 && m_form->listServices.HideNewSMSTrayIcon)
-                m_form->listServices.HideNewSMSTrayIcon();
+            if (page == 1 && m_form->services().HideNewSMSTrayIcon)
+                m_form->services().HideNewSMSTrayIcon();
             if (mouse->button() == Qt::RightButton) {
                 contextMenu(page, mouse->globalPosition().toPoint());
             } else if (QMenu *menu = menuOfPage(m_form, page)) {
@@ -154,8 +154,8 @@ bool ListEvents::keyPress(int page, QKeyEvent *event)
     }
     if (code == KeyCode::Enter) {
         if (form->State.FindDialogOpen) {
-            if (form->listServices.FindNext)
-                form->listServices.FindNext();
+            if (form->services().FindNext)
+                form->services().FindNext();
         } else {
             form->ListDoubleClick(page);
         }
@@ -392,8 +392,8 @@ void Form1::ListView2_ItemClick(QTreeWidgetItem *row)
     const QString message = row->text(4);
     Text2->setPlainText(SMSPreviewText(message));
     QString header = SMSPreviewHeader(row->text(2), row->text(3));
-    if (listServices.EmailSender) {
-        const QString sender = listServices.EmailSender(row);
+    if (m_services.EmailSender) {
+        const QString sender = m_services.EmailSender(row);
         if (!sender.isEmpty())
             header += QString(7, QLatin1Char(' ')) + sender;
     }

@@ -108,8 +108,8 @@ void Form1::Form_Load()
         }
     }
 
-    if (services.LoadPanel)
-        services.LoadPanel();
+    if (m_services.LoadPanel)
+        m_services.LoadPanel();
 
     for (int page = 0; page < 4; ++page)
         ListOfPage(page)->setGridLines(Configuration.GridLines);
@@ -144,29 +144,29 @@ void Form1::Form_Load()
         port.clearError();
     }
 
-    if (services.OpenListFile) {
+    if (m_services.OpenListFile) {
         const QString lastAlarm =
             platform::GetSetting(QStringLiteral("General"), QStringLiteral("LastAlarm"));
         if (!lastAlarm.isEmpty() && Configuration.PhoneType == 1 && Configuration.OpenLastAlarm) {
             SSTab1->setCurrentIndex(3);
-            services.OpenListFile(ListView4, lastAlarm, false);
+            m_services.OpenListFile(ListKind::Alarms, lastAlarm, false);
         }
         if (Configuration.OpenReceiveSMSFile && Configuration.AppendReadSMS) {
             SSTab1->setCurrentIndex(1);
-            services.OpenListFile(ListView2, Configuration.PathReadSMS, false);
+            m_services.OpenListFile(ListKind::SMS, Configuration.PathReadSMS, false);
         } else {
             const QString lastSMS =
                 platform::GetSetting(QStringLiteral("General"), QStringLiteral("LastSMS"));
             if (!lastSMS.isEmpty() && Configuration.OpenLastSMS) {
                 SSTab1->setCurrentIndex(1);
-                services.OpenListFile(ListView2, lastSMS, false);
+                m_services.OpenListFile(ListKind::SMS, lastSMS, false);
             }
         }
         SSTab1->setCurrentIndex(0);
         const QString lastBook =
             platform::GetSetting(QStringLiteral("General"), QStringLiteral("LastTelBook"));
         if (!lastBook.isEmpty() && Configuration.OpenLastTelBook)
-            services.OpenListFile(ListView1, lastBook, false);
+            m_services.OpenListFile(ListKind::PhoneBook, lastBook, false);
     }
     SSTab1->setCurrentIndex(0);
 
@@ -174,8 +174,8 @@ void Form1::Form_Load()
     // sensitive and may hold blanks.
     State.CommandLineFile = m_options.fileArgument;
     if (!State.CommandLineFile.trimmed().isEmpty()) {
-        if (services.OpenListFile) {
-            services.OpenListFile(ListView1, State.CommandLineFile, false);
+        if (m_services.OpenListFile) {
+            m_services.OpenListFile(ListKind::PhoneBook, State.CommandLineFile, false);
         } else {
             // Without the list files the phone book stays empty under that file's name.
             QString name = State.CommandLineFile;
@@ -185,8 +185,8 @@ void Form1::Form_Load()
         }
     }
 
-    if (services.RefreshNodeIcons)
-        services.RefreshNodeIcons();
+    if (m_services.RefreshNodeIcons)
+        m_services.RefreshNodeIcons();
 
     SSTab1->setCurrentIndex(Configuration.SMSOnStartup ? 1 : 0);
     SSTab1_Click(CurrentPage());
@@ -206,7 +206,7 @@ void Form1::Form_Load()
     case 1:
         // A minimised main window leaves the task bar and lives in the notification area;
         // without a tray icon to lead back it stays on the task bar, minimised.
-        if (listServices.TrayIconShown)
+        if (m_services.TrayIconShown)
             setWindowState(Qt::WindowMinimized);
         else
             showMinimized();

@@ -297,9 +297,9 @@ bool Form1::itemIsWired(const QAction *item) const
 {
     const QString name = item->property(ItemNameProperty).toString();
     // The window's own item that needs the list files.
-    if (name == u"mnuUlozJako" && !services.SaveListFile)
+    if (name == u"mnuUlozJako" && !m_services.SaveListFile)
         return false;
-    if (name == u"mnuReadSMSAll" && !services.ReadFromPhoneUnseen)
+    if (name == u"mnuReadSMSAll" && !m_services.ReadFromPhoneUnseen)
         return false;
     if (m_menuHandlers.contains(name))
         return true;
@@ -340,6 +340,10 @@ void Form1::runMenuItem(QAction *item)
 
 void Form1::SetMenuHandler(const QString &itemName, CommandHandler handler)
 {
+    // An item the menus do not have is a programming error: it would never run.
+    const QAction *item = m_menuItems.value(itemName, nullptr);
+    if (!item || item->isSeparator() || item->menu())
+        qFatal("SetMenuHandler: no menu item \"%s\"", qPrintable(itemName));
     if (handler)
         m_menuHandlers.insert(itemName, std::move(handler));
     else
@@ -355,15 +359,15 @@ bool Form1::HasMenuHandler(const QString &itemName) const
 void Form1::mnuUlozJako_Click()
 {
     const int page = CurrentPage();
-    if (services.SaveListFile && ListOfPage(page))
-        services.SaveListFile(ListOfPage(page), *FilePathOfPage(page), true);
+    if (m_services.SaveListFile && ListOfPage(page))
+        m_services.SaveListFile(static_cast<ListKind>(page), *FilePathOfPage(page), true);
 }
 
 void Form1::mnuReadSMSAll_Click()
 {
-    if (IsBusy() || !services.ReadFromPhoneUnseen)
+    if (IsBusy() || !m_services.ReadFromPhoneUnseen)
         return;
     // The read dialog ticks the lists by the current tab: the SMS list only.
     SSTab1->setCurrentIndex(1);
-    services.ReadFromPhoneUnseen();
+    m_services.ReadFromPhoneUnseen();
 }

@@ -171,8 +171,8 @@ void Form1::SSTab1_Click(int previousPage)
 {
     const int page = CurrentPage();
     UpdateToolbarForTab();
-    if (services.SelectNodeOfCurrentTab)
-        services.SelectNodeOfCurrentTab();
+    if (m_services.SelectNodeOfCurrentTab)
+        m_services.SelectNodeOfCurrentTab();
     UpdateTabCaption(page);
     StatusBar2->setPanelText(1, QString());
     EndTypeAheadSearch();
@@ -185,17 +185,17 @@ void Form1::SSTab1_Click(int previousPage)
     };
     switch (page) {
     case 0:
-        if (services.RestoreSMSNumbers)
-            services.RestoreSMSNumbers();
-        if (services.RefreshVipMarks)
-            services.RefreshVipMarks();
+        if (m_services.RestoreSMSNumbers)
+            m_services.RestoreSMSNumbers();
+        if (m_services.RefreshVipMarks)
+            m_services.RefreshVipMarks();
         if (previousPage == 0 && Configuration.EmptyAtTheEnd && listHooks.ResortEmptyLast)
             listHooks.ResortEmptyLast(0);
         itemClick();
         break;
     case 1:
-        if (services.ShowSMSNames)
-            services.ShowSMSNames();
+        if (m_services.ShowSMSNames)
+            m_services.ShowSMSNames();
         if (ListView2->rowCount() > 0) {
             itemClick();
         } else {
@@ -206,13 +206,13 @@ void Form1::SSTab1_Click(int previousPage)
         }
         break;
     case 2:
-        if (services.NumberToName) {
+        if (m_services.NumberToName) {
             for (int i = 0; i < ListView3->rowCount(); ++i) {
                 QTreeWidgetItem *row = ListView3->row(i);
                 if (!row->text(1).trimmed().isEmpty())
                     continue;
                 const QString number = row->text(2);
-                const QString reference = services.NumberToName(number);
+                const QString reference = m_services.NumberToName(number);
                 const qsizetype open = reference.lastIndexOf(u'(');
                 if (reference != number && open >= 0)
                     row->setText(1, reference.left(open));
@@ -223,8 +223,8 @@ void Form1::SSTab1_Click(int previousPage)
     case 3: {
         const int used = expireOneTimeAlarmsAndCountUsed();
         setKeyEnabled(QStringLiteral("AlarmNew"), used < ListView4->rowCount());
-        if (services.ShowAlarmNames)
-            services.ShowAlarmNames();
+        if (m_services.ShowAlarmNames)
+            m_services.ShowAlarmNames();
         if (previousPage == 0 && Configuration.AlmEmptyAtTheEnd && listHooks.ResortEmptyLast)
             listHooks.ResortEmptyLast(3);
         itemClick();

@@ -2,6 +2,7 @@
 // A main window on a fresh settings store, with scripted dialogs and a phone port that
 // points at nothing, so no test touches a real serial device.
 
+#include "app/InstallSubsystems.h"
 #include "config/SettingsRecord.h"
 #include "link/PhonePorts.h"
 #include "mainwindow/Form1.h"
@@ -36,10 +37,13 @@ struct MainWindowFixture
     }
 
     // Creates and loads the window with these command-line arguments; beforeLoad may
-    // plug in services first.
-    Form1 &load(const QStringList &arguments = {}, const std::function<void(Form1 &)> &beforeLoad = {})
+    // plug in services first. withSubsystems installs every subsystem as the program does.
+    Form1 &load(const QStringList &arguments = {}, const std::function<void(Form1 &)> &beforeLoad = {},
+                bool withSubsystems = false)
     {
         window = std::make_unique<Form1>(ParseCommandLine(arguments));
+        if (withSubsystems)
+            InstallSubsystems(*window);
         if (beforeLoad)
             beforeLoad(*window);
         window->Form_Load();

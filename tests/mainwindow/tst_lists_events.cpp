@@ -432,7 +432,7 @@ void TestListEvents::doubleClicksAndEnter()
     w.SetCommandHandler(u"AlarmNew"_s, [&] { ran << u"new"_s; });
     w.SetCommandHandler(u"AlarmEdit"_s, [&] { ran << u"edit"_s; });
     int findNext = 0;
-    w.listServices.FindNext = [&] { ++findNext; };
+    w.services().FindNext = [&] { ++findNext; };
 
     QTreeWidgetItem *empty = w.ListView4->row(0);
     QTreeWidgetItem *used = w.ListView4->row(1);
@@ -491,7 +491,7 @@ void TestListEvents::escapeAndF9()
     MainWindowFixture f;
     Form1 &w = shown(f, 0);
     int closed = 0;
-    w.listServices.CloseFindDialog = [&] { ++closed; };
+    w.services().CloseFindDialog = [&] { ++closed; };
     QTest::keyClick(w.ListView1, Qt::Key_Escape);
     QVERIFY(AbortRequested);
     QCOMPARE(closed, 0);
@@ -575,7 +575,7 @@ void TestListEvents::minimisedWindowAndTray()
     QCOMPARE(w.State.RestoreWindowState, 2);
 
     w.showNormal();
-    w.listServices.TrayIconShown = [] { return true; };
+    w.services().TrayIconShown = [] { return true; };
     w.setWindowState(Qt::WindowMinimized);
     QTRY_VERIFY(w.isHidden());
     QCOMPARE(w.State.RestoreWindowState, 0);

@@ -35,7 +35,8 @@ struct FakeSaver
     bool succeed = true;
     void install(Form1 &w)
     {
-        w.services.SaveListFile = [this, &w](ReportList *list, const QString &path, bool askName) {
+        w.services().SaveListFile = [this, &w](ListKind kind, const QString &path, bool askName) {
+            ReportList *list = w.list(kind);
             calls.append({list, path, askName});
             if (succeed) {
                 for (int page = 0; page < 4; ++page) {
@@ -238,8 +239,8 @@ private Q_SLOTS:
         MainWindowFixture f;
         Form1 &w = f.load();
         QStringList calls;
-        w.services.RefreshNodeIcons = [&] { calls << u"RefreshNodeIcons"_s; };
-        w.services.SelectNodeOfCurrentTab = [&] { calls << u"SelectNodeOfCurrentTab"_s; };
+        w.services().RefreshNodeIcons = [&] { calls << u"RefreshNodeIcons"_s; };
+        w.services().SelectNodeOfCurrentTab = [&] { calls << u"SelectNodeOfCurrentTab"_s; };
         w.RunCommand(u"NewFile"_s);
         QCOMPARE(calls, (QStringList{u"SelectNodeOfCurrentTab"_s, u"RefreshNodeIcons"_s}));
     }
@@ -442,7 +443,7 @@ private Q_SLOTS:
         QCOMPARE(item->shortcut().toString(), u"Ctrl+F6"_s);
         QVERIFY(!item->isEnabled());
         QList<int> readOnPage;
-        w.services.ReadFromPhoneUnseen = [&] { readOnPage << w.CurrentPage(); };
+        w.services().ReadFromPhoneUnseen = [&] { readOnPage << w.CurrentPage(); };
         w.RefreshCommandAvailability();
         QVERIFY(item->isEnabled());
         // While a list is being read nothing happens.

@@ -64,7 +64,7 @@ private Q_SLOTS:
         }
         // With a tray icon to lead back.
         Form1 &w = f.load({u"/DEBUG0"_s, u"/Tray"_s, u"/home/Jana/Data/Kontakty"_s},
-                          [](Form1 &form) { form.listServices.TrayIconShown = [] { return true; }; });
+                          [](Form1 &form) { form.services().TrayIconShown = [] { return true; }; });
 
         QVERIFY(DebugLog);
         QCOMPARE(QFileInfo(debugLogPath()).size(), 0);

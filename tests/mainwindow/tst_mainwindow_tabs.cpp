@@ -419,11 +419,11 @@ private Q_SLOTS:
         Form1 &w = f.load();
         QStringList calls;
         QList<QPair<int, QString>> clicked;
-        w.services.RestoreSMSNumbers = [&] { calls << u"RestoreSMSNumbers"_s; };
-        w.services.RefreshVipMarks = [&] { calls << u"RefreshVipMarks"_s; };
-        w.services.ShowSMSNames = [&] { calls << u"ShowSMSNames"_s; };
-        w.services.SelectNodeOfCurrentTab = [&] { calls << u"SelectNodeOfCurrentTab"_s; };
-        w.services.NumberToName = [](const QString &number) {
+        w.services().RestoreSMSNumbers = [&] { calls << u"RestoreSMSNumbers"_s; };
+        w.services().RefreshVipMarks = [&] { calls << u"RefreshVipMarks"_s; };
+        w.services().ShowSMSNames = [&] { calls << u"ShowSMSNames"_s; };
+        w.services().SelectNodeOfCurrentTab = [&] { calls << u"SelectNodeOfCurrentTab"_s; };
+        w.services().NumberToName = [](const QString &number) {
             return number.endsWith(u"602123456") ? u"Jana Nová (1)"_s : number;
         };
         w.listHooks.ItemClick = [&](int page, QTreeWidgetItem *row) {

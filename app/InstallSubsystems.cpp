@@ -1,0 +1,9 @@
+#include "InstallSubsystems.h"
+
+#include "mainwindow/MainWindowHost.h"
+
+void InstallSubsystems(MainWindowHost &host)
+{
+    // Each subsystem's Install…(host) is called here, in the order the program needs.
+    (void)host;
+}

@@ -1,0 +1,135 @@
+#pragma once
+// What a subsystem may use of the main window. Every subsystem folder has one
+// Install…(MainWindowHost &) that registers its commands and menu items and fills the
+// services the window's own steps call; after that it reaches the lists, the shared
+// state, the status panels and the busy state only through this interface, so no
+// subsystem includes the main window's class header.
+
+#include "common/ListTypes.h"
+#include "mainwindow/MainState.h"
+
+#include <QString>
+#include <QStringView>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QTreeWidgetItem;
+class QWidget;
+class ReportList;
+
+// Operations of the subsystems that the main window's own steps (loading, tab switch,
+// list events, keys, shut-down) call. An empty one is passed over: its subsystem is not
+// part of the program yet.
+struct MainWindowServices
+{
+    // Saves the list of that kind to path (asking for a name when askName or the path is
+    // empty); false when nothing was saved (cancelled dialog, failed write).
+    std::function<bool(ListKind kind, const QString &path, bool askName)> SaveListFile;
+    // Opens a list file into the list of that kind; showDialog asks for the name first.
+    std::function<void(ListKind kind, const QString &fileName, bool showDialog)> OpenListFile;
+    // The navigation panel.
+    std::function<void()> LoadPanel;
+    std::function<void()> SavePanel;
+    std::function<void()> RefreshNodeIcons;
+    std::function<void()> SelectNodeOfCurrentTab;
+    std::function<void()> RemoveSelectedNode;
+    // Name references of the phone book.
+    std::function<void()> RestoreSMSNumbers;
+    std::function<void()> RefreshVipMarks;
+    std::function<void()> ShowSMSNames;
+    std::function<void()> ShowAlarmNames;
+    std::function<QString(const QString &number)> NumberToName;
+    std::function<QString(const QString &text)> NameToNumber;
+    // The read dialog run without being shown: its preparation by the current tab, then
+    // the read.
+    std::function<void()> ReadFromPhoneUnseen;
+    // The phone book's modeless windows.
+    std::function<void()> FindNext;
+    std::function<void()> CloseFindDialog;
+    std::function<void()> CloseReplaceDialog;
+    std::function<void()> CloseNormalizeDialog;
+    // The sender's address of a message from an e-mail gateway, "" for any other.
+    std::function<QString(QTreeWidgetItem *row)> EmailSender;
+    // Tray icons.
+    std::function<void()> HideNewSMSTrayIcon;
+    // True while a tray icon can bring a hidden main window back.
+    std::function<bool()> TrayIconShown;
+};
+
+class MainWindowHost
+{
+public:
+    virtual ~MainWindowHost() = default;
+
+    // ---- lists and shared state ---------------------------------------------------------
+    virtual ReportList *list(ListKind kind) const = 0;
+    // The hidden list that keeps cut or copied phone-book rows.
+    virtual ReportList *clipboardList() const = 0;
+    virtual MainState &state() = 0;
+    // The current file of the list ("" untitled) and its modified flag (nullptr for the
+    // call list, which has none).
+    virtual QString &filePath(ListKind kind) = 0;
+    virtual bool *modifiedFlag(ListKind kind) = 0;
+    // The list of the active tab, and a switch to the tab of a list.
+    virtual ListKind currentList() const = 0;
+    virtual void showList(ListKind kind) = 0;
+    // After a list was changed: its modified flag, the caption mark, the view refresh
+    // (which empties status panel 1) and, for the SMS list, the refresh of the row shown.
+    virtual void listChanged(ListKind kind) = 0;
+    // The single steps, for the batches that keep status panel 1.
+    virtual void setModified(ListKind kind, bool modified) = 0;
+    virtual void updateTabCaption(ListKind kind) = 0;
+    // The program-wide view refresh (toolbar and menus by tab and selection).
+    virtual void refreshView() = 0;
+    virtual void selectFirstListItem() = 0;
+    virtual void focusActiveList() = 0;
+    // Re-sorts the list by its sort column in its present direction.
+    virtual void reapplyListOrder(ListKind kind) = 0;
+
+    // ---- status panels -------------------------------------------------------------------
+    // Panels 1..7 of the main status bar.
+    virtual void setStatusPanelText(int panel, const QString &text) = 0;
+    virtual QString statusPanelText(int panel) const = 0;
+    // The position display "i / n".
+    virtual void setPositionText(const QString &text) = 0;
+
+    // ---- busy state and dialogs -------------------------------------------------------------
+    // The main toolbar and the top menus are disabled while a long operation runs.
+    virtual bool isBusy() const = 0;
+    virtual void setBusy(bool busy) = 0;
+    // The window that owns the subsystems' dialogs.
+    virtual QWidget *dialogParent() = 0;
+
+    // ---- commands and menu items ---------------------------------------------------------------
+    // Handlers by the names of CommandIds.h; an unknown name is a programming error that
+    // stops the program at once, in every build. A null handler removes it again. Until a
+    // name has a handler, its key or item stays greyed.
+    virtual void registerCommand(QStringView key, std::function<void()> handler) = 0;
+    virtual void registerMenuItem(QStringView itemName, std::function<void()> handler) = 0;
+    virtual bool hasCommand(QStringView key) const = 0;
+    virtual bool hasMenuItem(QStringView itemName) const = 0;
+    // Runs a toolbar key's command as a click on it would.
+    virtual void runCommand(QStringView key) = 0;
+    // The item or the top menu of that name ("mnuSMS" ...), for opening handlers and checks.
+    virtual QAction *menuItem(QStringView itemName) const = 0;
+    virtual QMenu *topMenu(QStringView menuName) const = 0;
+
+    // ---- services the window calls ----------------------------------------------------------------
+    virtual MainWindowServices &services() = 0;
+};
+
+// The busy state for the length of a scope: controls disabled and the hourglass, both
+// back as they were at its end.
+class BusyScope
+{
+public:
+    explicit BusyScope(MainWindowHost &host);
+    ~BusyScope();
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+
+private:
+    MainWindowHost &m_host;
+    bool m_wasBusy;
+};

@@ -1,0 +1,218 @@
+#include "FakeHost.h"
+
+#include "mainwindow/CommandIds.h"
+#include "mainwindow/ReportList.h"
+
+#include <QAction>
+#include <QTest>
+#include <algorithm>
+
+namespace {
+bool knownKey(QStringView key)
+{
+    return std::any_of(AllCommandKeys.begin(), AllCommandKeys.end(),
+                       [key](std::u16string_view k) { return QStringView(k.data(), qsizetype(k.size())) == key; });
+}
+bool knownItem(QStringView name)
+{
+    return std::any_of(AllMenuItemNames.begin(), AllMenuItemNames.end(),
+                       [name](std::u16string_view k) { return QStringView(k.data(), qsizetype(k.size())) == name; });
+}
+QString kindText(ListKind kind)
+{
+    return QString::number(static_cast<int>(kind));
+}
+} // namespace
+
+FakeHost::FakeHost() : m_window(std::make_unique<QWidget>())
+{
+    m_window->setObjectName(QStringLiteral("FakeHostWindow"));
+    const QList<QList<ReportList::Column>> columns = {
+        {{QStringLiteral("#"), 660}, {QStringLiteral("Jméno "), 2000}, {QStringLiteral("Telefonní číslo"), 2000},
+         {QStringLiteral("VIP"), 751}, {QStringLiteral("Poznámka"), 3000}},
+        {{QStringLiteral("#"), 660}, {QStringLiteral("Stav"), 900}, {QStringLiteral("Datum a čas"), 1600},
+         {QStringLiteral("Telefonní číslo"), 1700}, {QStringLiteral("Text zprávy"), 6000}},
+        {{QStringLiteral("#"), 660}, {QStringLiteral("Jméno"), 2000}, {QStringLiteral("Telefonní číslo"), 2000},
+         {QStringLiteral("Typ"), 1440}},
+        {{QStringLiteral("#"), 700}, {QStringLiteral("Datum a čas"), 1600}, {QStringLiteral("Aktivní"), 1000},
+         {QStringLiteral("Opakování"), 1400}, {QStringLiteral("Poznámka / Tel. číslo"), 2500},
+         {QStringLiteral("Typ"), 500}},
+    };
+    const char *names[] = {"ListView1", "ListView2", "ListView3", "ListView4"};
+    for (int i = 0; i < 4; ++i) {
+        m_lists[i] = new ReportList(m_window.get());
+        m_lists[i]->setObjectName(QLatin1String(names[i]));
+        if (i == 3)
+            m_lists[i]->setIconTable(ReportList::IconTable::AlarmTypes);
+        m_lists[i]->setColumns(columns[i]);
+    }
+    m_clipboard = new ReportList(m_window.get());
+    m_clipboard->setObjectName(QStringLiteral("ListView5"));
+    m_clipboard->setColumns(columns[0]);
+}
+
+FakeHost::~FakeHost()
+{
+    qDeleteAll(m_actions);
+}
+
+ReportList *FakeHost::list(ListKind kind) const
+{
+    return m_lists[static_cast<size_t>(kind)];
+}
+
+ReportList *FakeHost::clipboardList() const
+{
+    return m_clipboard;
+}
+
+QString &FakeHost::filePath(ListKind kind)
+{
+    switch (kind) {
+    case ListKind::PhoneBook:
+        return m_state.PhoneBookFilePath;
+    case ListKind::SMS:
+        return m_state.SMSFilePath;
+    case ListKind::Calls:
+        return m_state.CallsFilePath;
+    case ListKind::Alarms:
+        break;
+    }
+    return m_state.AlarmFilePath;
+}
+
+bool *FakeHost::modifiedFlag(ListKind kind)
+{
+    switch (kind) {
+    case ListKind::PhoneBook:
+        return &m_state.PhoneBookModified;
+    case ListKind::SMS:
+        return &m_state.SMSModified;
+    case ListKind::Alarms:
+        return &m_state.AlarmsModified;
+    case ListKind::Calls:
+        break;
+    }
+    return nullptr;
+}
+
+void FakeHost::showList(ListKind kind)
+{
+    m_current = kind;
+    events << QStringLiteral("showList ") + kindText(kind);
+}
+
+void FakeHost::listChanged(ListKind kind)
+{
+    setModified(kind, true);
+    m_panels[1].clear();
+    events << QStringLiteral("listChanged ") + kindText(kind);
+}
+
+void FakeHost::setModified(ListKind kind, bool modified)
+{
+    if (bool *flag = modifiedFlag(kind))
+        *flag = modified;
+}
+
+void FakeHost::updateTabCaption(ListKind kind)
+{
+    events << QStringLiteral("updateTabCaption ") + kindText(kind);
+}
+
+void FakeHost::refreshView()
+{
+    m_panels[1].clear();
+    events << QStringLiteral("refreshView");
+}
+
+void FakeHost::selectFirstListItem()
+{
+    ReportList *l = list(m_current);
+    if (l->rowCount() > 0) {
+        l->clearSelection();
+        l->setCurrentItem(l->row(0));
+    }
+}
+
+void FakeHost::reapplyListOrder(ListKind kind)
+{
+    events << QStringLiteral("reapplyListOrder ") + kindText(kind);
+}
+
+void FakeHost::setStatusPanelText(int panel, const QString &text)
+{
+    if (panel < 1 || panel > 7)
+        QTest::qFail("status panel out of range", __FILE__, __LINE__);
+    else
+        m_panels[static_cast<size_t>(panel)] = text;
+}
+
+QString FakeHost::statusPanelText(int panel) const
+{
+    return panel >= 1 && panel <= 7 ? m_panels[static_cast<size_t>(panel)] : QString();
+}
+
+void FakeHost::setBusy(bool busy)
+{
+    m_busy = busy;
+    events << (busy ? QStringLiteral("busy on") : QStringLiteral("busy off"));
+}
+
+void FakeHost::registerCommand(QStringView key, std::function<void()> handler)
+{
+    if (!knownKey(key))
+        qFatal("FakeHost: no toolbar key \"%s\"", qPrintable(key.toString()));
+    if (handler)
+        m_commands.insert(key.toString(), std::move(handler));
+    else
+        m_commands.remove(key.toString());
+}
+
+void FakeHost::registerMenuItem(QStringView itemName, std::function<void()> handler)
+{
+    if (!knownItem(itemName))
+        qFatal("FakeHost: no menu item \"%s\"", qPrintable(itemName.toString()));
+    if (handler)
+        m_menuItems.insert(itemName.toString(), std::move(handler));
+    else
+        m_menuItems.remove(itemName.toString());
+}
+
+bool FakeHost::hasCommand(QStringView key) const
+{
+    return m_commands.contains(key.toString());
+}
+
+bool FakeHost::hasMenuItem(QStringView itemName) const
+{
+    return m_menuItems.contains(itemName.toString());
+}
+
+void FakeHost::runCommand(QStringView key)
+{
+    const auto handler = m_commands.value(key.toString());
+    if (handler)
+        handler();
+}
+
+bool FakeHost::runMenuItem(QStringView itemName)
+{
+    const auto handler = m_menuItems.value(itemName.toString());
+    if (!handler)
+        return false;
+    handler();
+    return true;
+}
+
+QAction *FakeHost::menuItem(QStringView itemName) const
+{
+    if (!knownItem(itemName))
+        return nullptr;
+    QAction *&action = m_actions[itemName.toString()];
+    if (!action) {
+        action = new QAction;
+        action->setObjectName(itemName.toString());
+    }
+    return action;
+}

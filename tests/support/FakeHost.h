@@ -1,0 +1,70 @@
+#pragma once
+// A stand-in for the main window in subsystem tests: four report lists and the hidden
+// clipboard list, the shared state, seven status panels, the busy state and a command
+// registry that knows the program's key and item names (an unknown one fails the test).
+// Each event the host sees is appended to `events` ("listChanged 1", "busy on" ...), so
+// a test can assert the order of the steps.
+
+#include "mainwindow/MainWindowHost.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class FakeHost : public MainWindowHost
+{
+public:
+    FakeHost();
+    ~FakeHost() override;
+
+    ReportList *list(ListKind kind) const override;
+    ReportList *clipboardList() const override;
+    MainState &state() override { return m_state; }
+    QString &filePath(ListKind kind) override;
+    bool *modifiedFlag(ListKind kind) override;
+    ListKind currentList() const override { return m_current; }
+    void showList(ListKind kind) override;
+    void listChanged(ListKind kind) override;
+    void setModified(ListKind kind, bool modified) override;
+    void updateTabCaption(ListKind kind) override;
+    void refreshView() override;
+    void selectFirstListItem() override;
+    void focusActiveList() override {}
+    void reapplyListOrder(ListKind kind) override;
+    void setStatusPanelText(int panel, const QString &text) override;
+    QString statusPanelText(int panel) const override;
+    void setPositionText(const QString &text) override { m_positionText = text; }
+    bool isBusy() const override { return m_busy; }
+    void setBusy(bool busy) override;
+    QWidget *dialogParent() override { return m_window.get(); }
+    void registerCommand(QStringView key, std::function<void()> handler) override;
+    void registerMenuItem(QStringView itemName, std::function<void()> handler) override;
+    bool hasCommand(QStringView key) const override;
+    bool hasMenuItem(QStringView itemName) const override;
+    void runCommand(QStringView key) override;
+    QAction *menuItem(QStringView itemName) const override;
+    QMenu *topMenu(QStringView) const override { return nullptr; }
+    MainWindowServices &services() override { return m_services; }
+
+    // Runs a registered menu item's handler; false when none is registered.
+    bool runMenuItem(QStringView itemName);
+    QString positionText() const { return m_positionText; }
+
+    QStringList events;
+
+private:
+    std::unique_ptr<QWidget> m_window;
+    std::array<ReportList *, 4> m_lists{};
+    ReportList *m_clipboard = nullptr;
+    MainState m_state;
+    ListKind m_current = ListKind::PhoneBook;
+    std::array<QString, 8> m_panels;
+    QString m_positionText;
+    bool m_busy = false;
+    QHash<QString, std::function<void()>> m_commands;
+    QHash<QString, std::function<void()>> m_menuItems;
+    mutable QHash<QString, QAction *> m_actions;
+    MainWindowServices m_services;
+};
