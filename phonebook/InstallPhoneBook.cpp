@@ -1,0 +1,10 @@
+#include "InstallPhoneBook.h"
+
+#include "NameReferences.h"
+
+#include "mainwindow/MainWindowHost.h"
+
+void InstallPhoneBook(MainWindowHost &host)
+{
+    InstallNameReferences(host);
+}
