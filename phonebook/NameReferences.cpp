@@ -1,12 +1,12 @@
 #include "NameReferences.h"
 
+#include "Hourglass.h"
+
 #include "config/SettingsRecord.h"
 #include "mainwindow/ListRowItems.h"
 #include "mainwindow/MainWindowHost.h"
 #include "mainwindow/ReportList.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QList>
 #include <QTreeWidgetItem>
 
@@ -48,14 +48,6 @@ QString referenceIn(const QList<NameAndNumber> &rows, const QString &number)
     return number;
 }
 
-class HourglassScope
-{
-public:
-    HourglassScope() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~HourglassScope() { QApplication::restoreOverrideCursor(); }
-    HourglassScope(const HourglassScope &) = delete;
-    HourglassScope &operator=(const HourglassScope &) = delete;
-};
 
 // Shows the reference of the cell's real number, or the real number itself.
 void showReference(QTreeWidgetItem *item, int column, const QList<NameAndNumber> &rows)

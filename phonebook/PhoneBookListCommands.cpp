@@ -1,5 +1,6 @@
 #include "PhoneBookListCommands.h"
 
+#include "Hourglass.h"
 #include "PhoneBookMemory.h"
 #include "PhoneBookReader.h"
 #include "PhoneBookWriter.h"
@@ -13,20 +14,11 @@
 #include "mainwindow/ReportList.h"
 #include "platform/Dialogs.h"
 
-#include <QApplication>
 #include <QSet>
 #include <QTreeWidgetItem>
 
 namespace {
 
-class Hourglass
-{
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass &) = delete;
-    Hourglass &operator=(const Hourglass &) = delete;
-};
 
 ReportList *phoneBook(MainWindowHost &host)
 {
@@ -102,7 +94,7 @@ void RereadSelectedEntries(MainWindowHost &host)
 
 void InsertFreePositions(MainWindowHost &host)
 {
-    const Hourglass hourglass;
+    const HourglassScope hourglass;
     if (PhoneBookReadTarget *sync = SyncReadTarget()) {
         sync->insertFreeRows();
         return;
@@ -122,7 +114,7 @@ void InsertFreePositions(MainWindowHost &host)
 
 void RemoveEmptyRows(MainWindowHost &host)
 {
-    const Hourglass hourglass;
+    const HourglassScope hourglass;
     ReportList *list = phoneBook(host);
     for (int i = 0; i < list->rowCount();) {
         if (cellText(list->row(i), PhoneBookColumn::Name).isEmpty())
