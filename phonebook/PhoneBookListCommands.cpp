@@ -109,6 +109,8 @@ void InsertFreePositions(MainWindowHost &host)
         addFreeRows(list, held, c.SimMin, c.SimMax, MemoryIcon::Sim);
         addFreeRows(list, held, c.TelMin, c.TelMax, 0);
     }
+    // The new rows came at the end: put them in their places.
+    host.reapplyListOrder(ListKind::PhoneBook);
     host.listChanged(ListKind::PhoneBook);
 }
 

@@ -1,6 +1,7 @@
 #include "InstallTransfer.h"
 
 #include "DeleteCommand.h"
+#include "ReadDialogSettings.h"
 #include "ReadFromPhoneDialog.h"
 
 #include "config/SettingsRecord.h"
@@ -18,6 +19,7 @@ class ReadDialogHolder
 {
 public:
     explicit ReadDialogHolder(MainWindowHost &host) : m_host(host) {}
+    bool exists() const { return !m_dialog.isNull(); }
     ReadFromPhoneDialog &dialog()
     {
         if (!m_dialog)
@@ -30,12 +32,22 @@ private:
     QPointer<ReadFromPhoneDialog> m_dialog;
 };
 
+// The one main window's read dialog, for the settings dialog's apply.
+std::weak_ptr<ReadDialogHolder> g_holder;
+
 } // namespace
+
+void ApplySettingsToReadDialog()
+{
+    if (const auto holder = g_holder.lock(); holder && holder->exists())
+        holder->dialog().loadRanges();
+}
 
 void InstallTransfer(MainWindowHost &host)
 {
     MainWindowHost *h = &host;
     auto holder = std::make_shared<ReadDialogHolder>(host);
+    g_holder = holder;
 
     // The window's dispatcher keeps the main controls disabled around this.
     host.registerCommand(CommandKey::Nacti, [holder] {

@@ -266,6 +266,7 @@ void TestPhoneBookReading::sagemFreeRowsBothRanges()
     QCOMPARE(phoneBookRowOf(list->row(1)).memoryIcon, 1);
     QCOMPARE(phoneBookRowOf(list->row(249)).position, u" 250"_s);
     QCOMPARE(phoneBookRowOf(list->row(249)).memoryIcon, 2);
+    QVERIFY(host.events.contains(u"reapplyListOrder 0"_s));
 }
 
 void TestPhoneBookReading::removeEmptyRows()

@@ -8,6 +8,7 @@
 #include "platform/SettingsStore.h"
 #include "support/TestMain.h"
 #include "transfer/InstallTransfer.h"
+#include "transfer/ReadDialogSettings.h"
 #include "transfer/ReadFromPhoneDialog.h"
 #include "transfer/ReadProgressWindow.h"
 #include "transfer/ReadRanges.h"
@@ -372,6 +373,12 @@ void TestReadDialog::toolbarKeyWithAndWithoutTheDialog()
                                            u"AT+CPBR=1,100"_s}));
     QCOMPARE(w.phoneBook()->rowCount(), 7);
     QVERIFY(Configuration.NoReadDataDlg);
+    // The settings dialog applies new ranges: the boxes and captions follow.
+    Configuration.SimMax = 60;
+    ApplySettingsToReadDialog();
+    auto *dialog = w.host->dialogParent()->findChild<QDialog *>(u"Form3"_s);
+    QCOMPARE(dialog->findChild<QLineEdit *>(u"Text4"_s)->text(), u"60"_s);
+    QCOMPARE(check(dialog, "Check1")->text(), u"Seznam na SIM kartě   (1 - 60)"_s);
 }
 
 TELKAVO_TEST_MAIN(TestReadDialog)
