@@ -5,6 +5,7 @@
 #include "ReadFromPhoneDialog.h"
 
 #include "config/SettingsRecord.h"
+#include "link/ATEngine.h"
 #include "mainwindow/CommandIds.h"
 #include "mainwindow/MainWindowHost.h"
 
@@ -51,6 +52,9 @@ void InstallTransfer(MainWindowHost &host)
 
     // The window's dispatcher keeps the main controls disabled around this.
     host.registerCommand(CommandKey::Nacti, [holder] {
+        // A key pressed while the phone is answering something else waits for nothing.
+        if (ExchangeInProgress())
+            return;
         ReadFromPhoneDialog &dialog = holder->dialog();
         if (Configuration.NoReadDataDlg) {
             dialog.loadRanges();
@@ -65,6 +69,8 @@ void InstallTransfer(MainWindowHost &host)
     // "Načíst SMS" and "Načti všechna volání ...": the run by the active tab, with the
     // range boxes as they stand.
     host.services().ReadFromPhoneUnseen = [holder] {
+        if (ExchangeInProgress())
+            return;
         ReadFromPhoneDialog &dialog = holder->dialog();
         dialog.prepareForActiveTab();
         dialog.runRead();

@@ -162,10 +162,13 @@ void ReadFromPhoneDialog::buildLayout()
         tickEverything();
         accept();
     });
-    connect(m_back, &QPushButton::clicked, this, [this] {
-        storeEmptySMS();
-        reject();
-    });
+    connect(m_back, &QPushButton::clicked, this, &ReadFromPhoneDialog::reject);
+}
+
+void ReadFromPhoneDialog::reject()
+{
+    storeEmptySMS();
+    QDialog::reject();
 }
 
 bool ReadFromPhoneDialog::eventFilter(QObject *watched, QEvent *event)

@@ -38,6 +38,9 @@ public:
     int phoneFrom() const;
     int phoneTo() const;
 
+    // "Zpět" and Esc: the tick of the new-list box is kept, nothing is read.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
