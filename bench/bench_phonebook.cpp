@@ -56,8 +56,7 @@ qint64 bytesOfExchanges(const QStringList &commands)
     return bytes;
 }
 
-template <typename Read>
-void readPhoneBook(benchmark::State &state, int baud, Read read)
+template <typename Read> void readPhoneBook(benchmark::State &state, int baud, Read read)
 {
     findSimulator();
     FreshSettings settings;
@@ -106,12 +105,22 @@ void BM_ReadPhoneBookFast250(benchmark::State &state)
     readPhoneBook(state, int(state.range(0)),
                   [](FakeHost &host) { ReadPhoneBookRangeFast(host, 1, kEntries); });
 }
-BENCHMARK(BM_ReadPhoneBookFast250)->Arg(0)->Arg(19200)->ArgName("baud")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadPhoneBookFast250)
+    ->Arg(0)
+    ->Arg(19200)
+    ->ArgName("baud")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_ReadPhoneBook250(benchmark::State &state)
 {
     readPhoneBook(state, int(state.range(0)), [](FakeHost &host) { ReadPhoneBookRange(host, 1, kEntries); });
 }
-BENCHMARK(BM_ReadPhoneBook250)->Arg(0)->Arg(19200)->ArgName("baud")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadPhoneBook250)
+    ->Arg(0)
+    ->Arg(19200)
+    ->ArgName("baud")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

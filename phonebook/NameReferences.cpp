@@ -48,7 +48,6 @@ QString referenceIn(const QList<NameAndNumber> &rows, const QString &number)
     return number;
 }
 
-
 // Shows the reference of the cell's real number, or the real number itself.
 void showReference(QTreeWidgetItem *item, int column, const QList<NameAndNumber> &rows)
 {
@@ -86,7 +85,8 @@ QString NumberToName(const ReportList *phoneBook, const QString &number)
     for (int i = 0; i < phoneBook->rowCount(); ++i) {
         const QTreeWidgetItem *item = phoneBook->row(i);
         if (matches(cellText(item, PhoneBookColumn::Number), number))
-            return cellText(item, PhoneBookColumn::Name) + QStringLiteral(" (") + QString::number(i + 1) + u')';
+            return cellText(item, PhoneBookColumn::Name) + QStringLiteral(" (") + QString::number(i + 1) +
+                   u')';
     }
     return number;
 }
@@ -168,7 +168,9 @@ void InstallNameReferences(MainWindowHost &host)
 {
     MainWindowServices &s = host.services();
     MainWindowHost *h = &host;
-    s.NumberToName = [h](const QString &number) { return NumberToName(h->list(ListKind::PhoneBook), number); };
+    s.NumberToName = [h](const QString &number) {
+        return NumberToName(h->list(ListKind::PhoneBook), number);
+    };
     s.NameToNumber = [h](const QString &text) { return NameToNumber(h->list(ListKind::PhoneBook), text); };
     s.ShowSMSNames = [h] { ShowSMSNames(*h); };
     s.RestoreSMSNumbers = [h] {

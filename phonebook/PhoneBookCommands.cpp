@@ -104,7 +104,8 @@ std::optional<PhoneBookEntryFields> ParseEntryLine(QStringView line)
     if (rest.isEmpty())
         return std::nullopt;
     const QStringView type = nextField(rest).trimmed();
-    if (type == u"145" && !e.number.startsWith(u'+') && !e.number.startsWith(u'*') && !e.number.startsWith(u'#'))
+    if (type == u"145" && !e.number.startsWith(u'+') && !e.number.startsWith(u'*') &&
+        !e.number.startsWith(u'#'))
         e.number.prepend(u'+');
     // The name is the rest of the line: commas and quotes inside it stay.
     e.name = unquoted(DecodePhoneName(rest.toString()));

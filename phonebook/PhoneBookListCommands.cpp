@@ -19,7 +19,6 @@
 
 namespace {
 
-
 ReportList *phoneBook(MainWindowHost &host)
 {
     return host.list(ListKind::PhoneBook);
@@ -145,14 +144,15 @@ void DeleteSelectedEntries(MainWindowHost &host)
         alsoInPhone = answer == platform::MsgButton::Yes;
     } else {
         const platform::MsgButton answer = platform::messageBox(
-            QStringLiteral("Opravdu vymazat v počítači vybrané položky tlf. seznamu ?     "), QStringLiteral("Pozor"),
-            platform::MsgButton::Yes | platform::MsgButton::No, platform::MsgIcon::Warning, platform::MsgButton::No,
-            host.dialogParent());
+            QStringLiteral("Opravdu vymazat v počítači vybrané položky tlf. seznamu ?     "),
+            QStringLiteral("Pozor"), platform::MsgButton::Yes | platform::MsgButton::No,
+            platform::MsgIcon::Warning, platform::MsgButton::No, host.dialogParent());
         if (answer != platform::MsgButton::Yes)
             return;
     }
     for (QTreeWidgetItem *row : selectedRowsInOrder(list)) {
-        if (!cellText(row, PhoneBookColumn::Name).isEmpty() || !cellText(row, PhoneBookColumn::Number).isEmpty())
+        if (!cellText(row, PhoneBookColumn::Name).isEmpty() ||
+            !cellText(row, PhoneBookColumn::Number).isEmpty())
             host.setModified(ListKind::PhoneBook, true);
         setCellText(row, PhoneBookColumn::Name, QString());
         setCellText(row, PhoneBookColumn::Number, QString());

@@ -13,10 +13,10 @@ int MemoryIconForPosition(int position);
 // A memory as the readers and writers select it.
 struct PhoneBookMemory
 {
-    QString code;    // "SM", "ME", "FD", "MT"
-    int offset = 0;  // list position - offset = the memory's own position
-    int label = 0;   // step label of the progress window: 0 SIM, 1 phone, 2 fixed dialling
-    int icon = 0;    // MemoryIcon of its rows
+    QString code;   // "SM", "ME", "FD", "MT"
+    int offset = 0; // list position - offset = the memory's own position
+    int label = 0;  // step label of the progress window: 0 SIM, 1 phone, 2 fixed dialling
+    int icon = 0;   // MemoryIcon of its rows
     bool valid() const { return !code.isEmpty(); }
 };
 

@@ -93,7 +93,8 @@ bool siemensRange(MainWindowHost &host, PhoneBookReadTarget &target, int from, i
             row.name = entries.first().name;
             row.number = entries.first().number;
             target.addRow(row);
-        } else if (!ReplyHasError(reply) && echoed(reply) && (free || !reply.contains(QStringLiteral("CPBR:")))) {
+        } else if (!ReplyHasError(reply) && echoed(reply) &&
+                   (free || !reply.contains(QStringLiteral("CPBR:")))) {
             if (Configuration.ReadEmpty)
                 target.addRow(row);
         } else {
@@ -218,8 +219,8 @@ void RereadPhoneBookEntry(MainWindowHost &host, QTreeWidgetItem *item)
         return;
     }
     host.setStatusPanelText(1, progressText(positionText));
-    const QString reply =
-        SendATCommand(siemens ? ReadEntryCommand(position - memory.offset, true) : ReadEntryCommand(position));
+    const QString reply = SendATCommand(siemens ? ReadEntryCommand(position - memory.offset, true)
+                                                : ReadEntryCommand(position));
     const QList<PhoneBookEntryFields> entries = ParseEntryReply(reply);
     QString name;
     QString number;
@@ -227,7 +228,8 @@ void RereadPhoneBookEntry(MainWindowHost &host, QTreeWidgetItem *item)
         name = entries.first().name;
         number = entries.first().number;
     } else if (siemens) {
-        name = !ReplyHasError(reply) && reply.contains(QStringLiteral("AT+CPBR=")) ? QString() : QStringLiteral("???");
+        name = !ReplyHasError(reply) && reply.contains(QStringLiteral("AT+CPBR=")) ? QString()
+                                                                                   : QStringLiteral("???");
     } else {
         name = ReplyHasError(reply) ? QString() : QStringLiteral("???");
     }

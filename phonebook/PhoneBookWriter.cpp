@@ -40,7 +40,8 @@ QString pin2ToSend(bool *asked)
     if (!sessionPin2().isEmpty())
         return sessionPin2();
     platform::InputRequest request;
-    request.prompt = QStringLiteral("Telefon žádá PIN2 pro zápis do speciálního seznamu (FD).\nZadejte PIN2:");
+    request.prompt =
+        QStringLiteral("Telefon žádá PIN2 pro zápis do speciálního seznamu (FD).\nZadejte PIN2:");
     request.title = QStringLiteral("PIN2");
     request.secret = true;
     *asked = true;
@@ -88,7 +89,9 @@ EntryWrite WritePhoneBookEntry(int localPosition, const QString &name, const QSt
     if (command.command.isEmpty())
         return {EntryWriteResult::Refused, command.refusal};
     if (!siemens)
-        return {written(SendATCommand(command.command)) ? EntryWriteResult::Written : EntryWriteResult::Failed, {}};
+        return {written(SendATCommand(command.command)) ? EntryWriteResult::Written
+                                                        : EntryWriteResult::Failed,
+                {}};
 
     const PhoneBookMemory memory = SiemensMemoryForIcon(icon);
     if (!memory.valid())
@@ -105,7 +108,8 @@ EntryWrite WritePhoneBookEntry(int localPosition, const QString &name, const QSt
         return {};
     if (!givePin2(session))
         return {session.pin2Refused ? EntryWriteResult::Pin2Refused : EntryWriteResult::Failed, {}};
-    return {written(SendATCommand(command.command)) ? EntryWriteResult::Written : EntryWriteResult::Failed, {}};
+    return {written(SendATCommand(command.command)) ? EntryWriteResult::Written : EntryWriteResult::Failed,
+            {}};
 }
 
 bool WriteListEntryToPhone(MainWindowHost &host, QTreeWidgetItem *item, PhoneBookWriteSession &session)
@@ -130,8 +134,8 @@ bool WriteListEntryToPhone(MainWindowHost &host, QTreeWidgetItem *item, PhoneBoo
     case EntryWriteResult::Written:
         return true;
     case EntryWriteResult::Refused:
-        host.setStatusPanelText(1, QStringLiteral("!!! Položku #") + position + QStringLiteral(" nelze zapsat: ") +
-                                       result.refusal);
+        host.setStatusPanelText(1, QStringLiteral("!!! Položku #") + position +
+                                       QStringLiteral(" nelze zapsat: ") + result.refusal);
         return false;
     case EntryWriteResult::Failed:
     case EntryWriteResult::Pin2Refused:
@@ -148,10 +152,10 @@ void WriteEntriesToPhone(MainWindowHost &host, int all, int index)
         return;
     AbortRequested = false;
     if (all == 0 && index == 0) {
-        const platform::MsgButton answer = platform::messageBox(
-            QStringLiteral("Opravdu zapsat vybrané položky do telefonu ?"), QStringLiteral("Pozor"),
-            platform::MsgButton::Yes | platform::MsgButton::No, platform::MsgIcon::Warning, platform::MsgButton::No,
-            host.dialogParent());
+        const platform::MsgButton answer =
+            platform::messageBox(QStringLiteral("Opravdu zapsat vybrané položky do telefonu ?"),
+                                 QStringLiteral("Pozor"), platform::MsgButton::Yes | platform::MsgButton::No,
+                                 platform::MsgIcon::Warning, platform::MsgButton::No, host.dialogParent());
         if (answer != platform::MsgButton::Yes)
             return;
     }

@@ -18,7 +18,6 @@
 #include "platform/SettingsStore.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -29,6 +28,7 @@
 #include <QPushButton>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -52,9 +52,9 @@ QLineEdit *rangeBox(QWidget *parent, const QString &objectName)
 // The read dialog's questions: OK and Cancel, warning, "Pozor", OK the default.
 bool mayReplace(const QString &question, QWidget *parent)
 {
-    return platform::messageBox(question, QStringLiteral("Pozor"), platform::MsgButton::Ok | platform::MsgButton::Cancel,
-                                platform::MsgIcon::Warning, platform::MsgButton::Ok,
-                                parent) == platform::MsgButton::Ok;
+    return platform::messageBox(
+               question, QStringLiteral("Pozor"), platform::MsgButton::Ok | platform::MsgButton::Cancel,
+               platform::MsgIcon::Warning, platform::MsgButton::Ok, parent) == platform::MsgButton::Ok;
 }
 
 bool siemens()
@@ -71,7 +71,8 @@ void indent(QGridLayout *grid, QWidget *widget, int row)
 } // namespace
 
 ReadFromPhoneDialog::ReadFromPhoneDialog(MainWindowHost &host, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_host(host)
 {
     setObjectName(QStringLiteral("Form3"));
@@ -88,13 +89,15 @@ void ReadFromPhoneDialog::buildLayout()
     m_special = box(this, QStringLiteral("Check6"), QStringLiteral("Speciální seznam na SIM (PIN2)"));
     m_quickRead = box(this, QStringLiteral("Check9"), QStringLiteral("rychlé načtení"));
     m_sms = box(this, QStringLiteral("Check3"), QStringLiteral("Seznam SMS"));
-    m_newSmsList = box(this, QStringLiteral("Check7"), QStringLiteral("nový seznam  (nelze při funkci \"Přidávání\")"));
+    m_newSmsList =
+        box(this, QStringLiteral("Check7"), QStringLiteral("nový seznam  (nelze při funkci \"Přidávání\")"));
     m_calls[0] = box(this, QStringLiteral("Check4(0)"), QStringLiteral("Ztracená volání"));
     m_calls[1] = box(this, QStringLiteral("Check4(1)"), QStringLiteral("Přijaté volání"));
     m_calls[2] = box(this, QStringLiteral("Check4(2)"), QStringLiteral("Volaná čísla"));
     m_alarms = box(this, QStringLiteral("Check5"), QStringLiteral("Alarmy"));
     m_compareAlarms = box(this, QStringLiteral("Check10"), QStringLiteral("porovnávat položky"));
-    m_noDialogNextTime = box(this, QStringLiteral("Check8"), QStringLiteral("příště tento dialog nezobrazovat"));
+    m_noDialogNextTime =
+        box(this, QStringLiteral("Check8"), QStringLiteral("příště tento dialog nezobrazovat"));
     m_simFromBox = rangeBox(this, QStringLiteral("Text3"));
     m_simToBox = rangeBox(this, QStringLiteral("Text4"));
     m_phoneFromBox = rangeBox(this, QStringLiteral("Text1"));
@@ -192,9 +195,11 @@ void ReadFromPhoneDialog::applyRangeLimits(QLineEdit *edit)
     else if (edit == m_simToBox)
         apply(m_simFromBox, m_simToBox, ClampRangeTo({m_simFromBox->text(), m_simToBox->text()}, c.SimMax));
     else if (edit == m_phoneFromBox)
-        apply(m_phoneFromBox, m_phoneToBox, ClampRangeFrom({m_phoneFromBox->text(), m_phoneToBox->text()}, c.TelMin));
+        apply(m_phoneFromBox, m_phoneToBox,
+              ClampRangeFrom({m_phoneFromBox->text(), m_phoneToBox->text()}, c.TelMin));
     else if (edit == m_phoneToBox)
-        apply(m_phoneFromBox, m_phoneToBox, ClampRangeTo({m_phoneFromBox->text(), m_phoneToBox->text()}, c.TelMax));
+        apply(m_phoneFromBox, m_phoneToBox,
+              ClampRangeTo({m_phoneFromBox->text(), m_phoneToBox->text()}, c.TelMax));
 }
 
 void ReadFromPhoneDialog::loadRanges()
@@ -297,13 +302,15 @@ bool ReadFromPhoneDialog::smsTicked() const
 }
 bool ReadFromPhoneDialog::callsTicked() const
 {
-    return std::any_of(m_calls.begin(), m_calls.end(), [](const QCheckBox *b) { return b->isChecked() && b->isEnabled(); });
+    return std::any_of(m_calls.begin(), m_calls.end(),
+                       [](const QCheckBox *b) { return b->isChecked() && b->isEnabled(); });
 }
 
 void ReadFromPhoneDialog::storeEmptySMS()
 {
     platform::SettingsStore::instance().write(QStringLiteral("General"), QStringLiteral("EmptySMS"),
-                                              m_newSmsList->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+                                              m_newSmsList->isChecked() ? QStringLiteral("1")
+                                                                        : QStringLiteral("0"));
 }
 
 bool ReadFromPhoneDialog::askAll() const
@@ -319,7 +326,8 @@ bool ReadFromPhoneDialog::askAll() const
     if (callsTicked() && m_host.list(ListKind::Calls)->rowCount() > 0 &&
         !mayReplace(QStringLiteral("Seznam volání bude přepsán ?"), parent))
         return false;
-    if (m_alarms->isChecked() && m_alarms->isEnabled() && !Configuration.AlmReadConfirm && state.AlarmsModified &&
+    if (m_alarms->isChecked() && m_alarms->isEnabled() && !Configuration.AlmReadConfirm &&
+        state.AlarmsModified &&
         !mayReplace(QStringLiteral("Položky v seznamu alarmů budou přepsány ?"), parent))
         return false;
     return true;
@@ -411,7 +419,8 @@ void ReadFromPhoneDialog::runRead()
         applyRangeLimits(edit);
     storeEmptySMS();
     hide();
-    if (!phoneBookTicked() && !smsTicked() && !callsTicked() && !(m_alarms->isChecked() && m_alarms->isEnabled())) {
+    if (!phoneBookTicked() && !smsTicked() && !callsTicked() &&
+        !(m_alarms->isChecked() && m_alarms->isEnabled())) {
         platform::messageBox(QStringLiteral("Není vybrán žádný seznam, který lze načíst z telefonu."),
                              QStringLiteral("Načíst data z telefonu"), platform::MsgButton::Ok,
                              platform::MsgIcon::Information, platform::MsgButton::Ok, m_host.dialogParent());

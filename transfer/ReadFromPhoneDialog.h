@@ -59,21 +59,21 @@ private:
     bool callsTicked() const;
 
     MainWindowHost &m_host;
-    QCheckBox *m_sim = nullptr;            // Check1
-    QCheckBox *m_phone = nullptr;          // Check2
-    QCheckBox *m_special = nullptr;        // Check6
-    QCheckBox *m_quickRead = nullptr;      // Check9
-    QCheckBox *m_sms = nullptr;            // Check3
-    QCheckBox *m_newSmsList = nullptr;     // Check7
-    std::array<QCheckBox *, 3> m_calls{};  // Check4(0..2): missed, received, dialled
-    QCheckBox *m_alarms = nullptr;         // Check5
-    QCheckBox *m_compareAlarms = nullptr;  // Check10
+    QCheckBox *m_sim = nullptr;              // Check1
+    QCheckBox *m_phone = nullptr;            // Check2
+    QCheckBox *m_special = nullptr;          // Check6
+    QCheckBox *m_quickRead = nullptr;        // Check9
+    QCheckBox *m_sms = nullptr;              // Check3
+    QCheckBox *m_newSmsList = nullptr;       // Check7
+    std::array<QCheckBox *, 3> m_calls{};    // Check4(0..2): missed, received, dialled
+    QCheckBox *m_alarms = nullptr;           // Check5
+    QCheckBox *m_compareAlarms = nullptr;    // Check10
     QCheckBox *m_noDialogNextTime = nullptr; // Check8
-    QLineEdit *m_simFromBox = nullptr;     // Text3
-    QLineEdit *m_simToBox = nullptr;       // Text4
-    QLineEdit *m_phoneFromBox = nullptr;   // Text1
-    QLineEdit *m_phoneToBox = nullptr;     // Text2
-    QPushButton *m_read = nullptr;         // Command1
-    QPushButton *m_readAll = nullptr;      // Command3
-    QPushButton *m_back = nullptr;         // Command2
+    QLineEdit *m_simFromBox = nullptr;       // Text3
+    QLineEdit *m_simToBox = nullptr;         // Text4
+    QLineEdit *m_phoneFromBox = nullptr;     // Text1
+    QLineEdit *m_phoneToBox = nullptr;       // Text2
+    QPushButton *m_read = nullptr;           // Command1
+    QPushButton *m_readAll = nullptr;        // Command3
+    QPushButton *m_back = nullptr;           // Command2
 };

@@ -16,7 +16,8 @@
 #include <QVBoxLayout>
 
 ReadProgressWindow::ReadProgressWindow(MainWindowHost &host, const PhoneBookReadPlan &plan, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_host(host), m_plan(plan)
 {
     setObjectName(QStringLiteral("Form19"));

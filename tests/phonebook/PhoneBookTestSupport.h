@@ -77,7 +77,8 @@ struct PhoneBookWorld
         QStringList out;
         for (int i = 0; i < phoneBook()->rowCount(); ++i) {
             const PhoneBookRow r = phoneBookRowOf(phoneBook()->row(i));
-            out << r.position.trimmed() + u'|' + r.name + u'|' + r.number + u'|' + QString::number(r.memoryIcon);
+            out << r.position.trimmed() + u'|' + r.name + u'|' + r.number + u'|' +
+                       QString::number(r.memoryIcon);
         }
         return out;
     }

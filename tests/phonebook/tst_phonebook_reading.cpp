@@ -60,8 +60,10 @@ void TestPhoneBookReading::freePositionAnswers_data()
     const QString freeRow = u"3|||1"_s;
     const QString unreadable = u"3|???||1"_s;
     for (const QString &answer : {u"default"_s, u"ok"_s, u"empty"_s}) {
-        QTest::addRow("%s, free rows on", qPrintable(answer)) << answer << true << QStringList{Jan, Petra, freeRow, Cenek};
-        QTest::addRow("%s, free rows off", qPrintable(answer)) << answer << false << QStringList{Jan, Petra, Cenek};
+        QTest::addRow("%s, free rows on", qPrintable(answer))
+            << answer << true << QStringList{Jan, Petra, freeRow, Cenek};
+        QTest::addRow("%s, free rows off", qPrintable(answer))
+            << answer << false << QStringList{Jan, Petra, Cenek};
     }
     QTest::newRow("ERROR") << u"error"_s << true << QStringList{Jan, Petra, unreadable, Cenek};
 }
@@ -76,8 +78,8 @@ void TestPhoneBookReading::freePositionAnswers()
     Configuration.ReadEmpty = readEmpty;
     QVERIFY(ReadPhoneBookRange(*w.host, 1, 4));
     QTEST(w.rows(), "rows");
-    QCOMPARE(w.newCommands(),
-             QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBR=1"_s, u"AT+CPBR=2"_s, u"AT+CPBR=3"_s, u"AT+CPBR=4"_s}));
+    QCOMPARE(w.newCommands(), QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBR=1"_s, u"AT+CPBR=2"_s,
+                                           u"AT+CPBR=3"_s, u"AT+CPBR=4"_s}));
     QCOMPARE(w.host->statusPanelText(1), QString());
     QVERIFY(!w.host->state().PhoneBookModified);
 }
@@ -93,7 +95,8 @@ void TestPhoneBookReading::sagemRangeGivesEveryPosition()
     QVERIFY(ReadPhoneBookRange(*w.host, 1, 3));
     QCOMPARE(w.rows(), QStringList({Jan, Petra, u"3|||1"_s}));
     QVERIFY(ReadPhoneBookRange(*w.host, 101, 102));
-    QCOMPARE(w.rows().mid(3), QStringList({u"101|Jiří Dvořák!|+420605987654|2"_s, u"102|Kancelář_Brno|+420731555666|2"_s}));
+    QCOMPARE(w.rows().mid(3),
+             QStringList({u"101|Jiří Dvořák!|+420605987654|2"_s, u"102|Kancelář_Brno|+420731555666|2"_s}));
     QCOMPARE(w.newCommands().mid(4, 3),
              QStringList({u"AT+CPBS=\"MT\""_s, u"AT+CPBR=101"_s, u"AT+CPBR=102"_s}));
 }
@@ -129,10 +132,11 @@ void TestPhoneBookReading::quickReadUsesTheMemoryOffset()
     QVERIFY(w.phone->isReady());
     QVERIFY(ReadPhoneBookRangeFast(*w.host, 101, 200));
     QVERIFY(ReadPhoneBookRangeFast(*w.host, 201, 225));
-    QCOMPARE(w.rows(), QStringList({u"101|Jiří Dvořák!|+420605987654|2"_s, u"102|Kancelář_Brno|+420731555666|2"_s,
-                                    u"104|Kredit|*100#|2"_s, u"201|Tísňová linka|112|13"_s}));
-    QCOMPARE(w.newCommands(), QStringList({u"AT+CPBS=\"ME\""_s, u"AT+CPBR=1,100"_s, u"AT+CPBS=\"FD\""_s,
-                                           u"AT+CPBR=1,25"_s}));
+    QCOMPARE(w.rows(),
+             QStringList({u"101|Jiří Dvořák!|+420605987654|2"_s, u"102|Kancelář_Brno|+420731555666|2"_s,
+                          u"104|Kredit|*100#|2"_s, u"201|Tísňová linka|112|13"_s}));
+    QCOMPARE(w.newCommands(),
+             QStringList({u"AT+CPBS=\"ME\""_s, u"AT+CPBR=1,100"_s, u"AT+CPBS=\"FD\""_s, u"AT+CPBR=1,25"_s}));
 }
 
 void TestPhoneBookReading::quickReadOfASilentPhoneAddsNothing()
@@ -232,9 +236,9 @@ void TestPhoneBookReading::freeRowsOnlyWhereTheReadWent()
         positions << row.section(u'|', 0, 1);
     // 3 and 6..10 could not be read: they stay "???", and no position beyond 10 gets a
     // row that a later "write all" would turn into a deletion.
-    QCOMPARE(positions, QStringList({u"1|Jan Novák"_s, u"2|Petra Šťastná"_s, u"3|???"_s, u"4|Čeněk Řezník"_s,
-                                     u"5|Žofie Müller"_s, u"6|???"_s, u"7|???"_s, u"8|???"_s, u"9|???"_s,
-                                     u"10|???"_s}));
+    QCOMPARE(positions,
+             QStringList({u"1|Jan Novák"_s, u"2|Petra Šťastná"_s, u"3|???"_s, u"4|Čeněk Řezník"_s,
+                          u"5|Žofie Müller"_s, u"6|???"_s, u"7|???"_s, u"8|???"_s, u"9|???"_s, u"10|???"_s}));
     QVERIFY(w.host->state().PhoneBookModified);
     // A list that did not come from a read (cleared, then filled by hand) gets every position.
     w.phoneBook()->clear();

@@ -44,7 +44,8 @@ void TestPhoneBookRows::memoryIconForPosition_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("icon");
     // SimMax 100, TelMax 100.
-    const QList<std::pair<int, int>> siemens = {{0, 1}, {100, 1}, {101, 2}, {200, 2}, {201, 13}, {225, 13}, {226, 2}};
+    const QList<std::pair<int, int>> siemens = {{0, 1},    {100, 1},  {101, 2}, {200, 2},
+                                                {201, 13}, {225, 13}, {226, 2}};
     for (const auto &[p, icon] : siemens)
         QTest::addRow("Siemens %d", p) << 1 << 25 << p << icon;
     for (const auto &[p, icon] : QList<std::pair<int, int>>{{100, 1}, {101, 2}, {201, 2}, {225, 2}})
@@ -97,14 +98,17 @@ void TestPhoneBookRows::writeCommand_data()
     QTest::addColumn<QString>("command"); // "" = refused
     QTest::newRow("international") << 5 << u"Jan"_s << u"+420603123456"_s << true
                                    << u"AT+CPBW=5,\"420603123456\",145,\"Jan\""_s;
-    QTest::newRow("national") << 5 << u"Jan"_s << u"603123456"_s << true << u"AT+CPBW=5,\"603123456\",129,\"Jan\""_s;
+    QTest::newRow("national") << 5 << u"Jan"_s << u"603123456"_s << true
+                              << u"AT+CPBW=5,\"603123456\",129,\"Jan\""_s;
     QTest::newRow("service code with #+") << 1 << u"Přesměr"_s << u"**21*#+420603#"_s << true
                                           << u"AT+CPBW=1,\"**21*#+420603#\",145,\"Přesměr\""_s;
     QTest::newRow("Siemens empty name deletes") << 7 << QString() << u"123"_s << true << u"AT+CPBW=7"_s;
-    QTest::newRow("Sagem empty name blanks") << 7 << QString() << QString() << false << u"AT+CPBW=7,\"\",129,\"\""_s;
-    QTest::newRow("blanks are a name") << 7 << u"  "_s << u"1234"_s << true << u"AT+CPBW=7,\"1234\",129,\"  \""_s;
-    QTest::newRow("quote and semicolon escaped") << 2 << u"a\"b;c"_s << u"1234"_s << true
-                                                 << u"AT+CPBW=2,\"1234\",129,\"a\\22b\\3Bc\""_s;
+    QTest::newRow("Sagem empty name blanks")
+        << 7 << QString() << QString() << false << u"AT+CPBW=7,\"\",129,\"\""_s;
+    QTest::newRow("blanks are a name")
+        << 7 << u"  "_s << u"1234"_s << true << u"AT+CPBW=7,\"1234\",129,\"  \""_s;
+    QTest::newRow("quote and semicolon escaped")
+        << 2 << u"a\"b;c"_s << u"1234"_s << true << u"AT+CPBW=2,\"1234\",129,\"a\\22b\\3Bc\""_s;
     // Nothing a user types can end the command line or start another one.
     QTest::newRow("CR in the name") << 2 << u"Jan\rAT+CPBW=1"_s << u"1234"_s << true << QString();
     QTest::newRow("LF in the name") << 2 << u"Jan\n"_s << u"1234"_s << true << QString();
@@ -159,8 +163,8 @@ void TestPhoneBookRows::entryLine_data()
     QTest::newRow("145 with star") << u" 1,\"*21#\",145,\"X\""_s << 1 << u"*21#"_s << u"X"_s;
     QTest::newRow("145 with hash") << u" 1,\"#31#\",145,\"X\""_s << 1 << u"#31#"_s << u"X"_s;
     QTest::newRow("comma inside the number") << u" 3,\"12,34\",129,\"Jan\""_s << 3 << u"12,34"_s << u"Jan"_s;
-    QTest::newRow("commas inside the name") << u" 3,\"1234\",129,\"Novák, Jan, st.\""_s << 3 << u"1234"_s
-                                            << u"Novák, Jan, st."_s;
+    QTest::newRow("commas inside the name")
+        << u" 3,\"1234\",129,\"Novák, Jan, st.\""_s << 3 << u"1234"_s << u"Novák, Jan, st."_s;
     const QString gsm = u"2,\"1\",129,\"a"_s + QChar(0) + u'b' + QChar(2) + u'c' + QChar(17) + u"d_e\\\""_s;
     QTest::newRow("GSM codes decoded") << gsm << 2 << u"1"_s << u"a@b$c_d§eÖ"_s;
     QTest::newRow("empty name") << u"4,\"1234\",129,\"\""_s << 4 << u"1234"_s << QString();
@@ -178,8 +182,9 @@ void TestPhoneBookRows::entryLine()
 
 void TestPhoneBookRows::replyWithEchoAndOtherLines()
 {
-    const QString reply = u"AT+CPBR=1,3\r\r\n+CPBR: 1,\"111\",129,\"A\"\r\n+CREG: 1\r\n+CPBR: 3,\"333\",145,\"C\"\r\n"
-                          u"\r\nOK\r\n"_s;
+    const QString reply =
+        u"AT+CPBR=1,3\r\r\n+CPBR: 1,\"111\",129,\"A\"\r\n+CREG: 1\r\n+CPBR: 3,\"333\",145,\"C\"\r\n"
+        u"\r\nOK\r\n"_s;
     const QList<PhoneBookEntryFields> e = ParseEntryReply(reply);
     QCOMPARE(e.size(), 2);
     QCOMPARE(e.at(1).index, 3);

@@ -87,8 +87,10 @@ void TestPhoneBookWriting::unsafeValuesNeverSent()
     QVERIFY(!entryInPhone(u"SM"_s, 1).isEmpty());
     QVERIFY(!entryInPhone(u"SM"_s, 2).isEmpty());
     // The last row was written, so the panel is clear; each refusal named its row on the way.
-    QVERIFY(w.host->panelHistory.contains(u"!!! Položku #3 nelze zapsat: jméno obsahuje řídicí znak (konec řádku, tabulátor ...)"_s));
-    QVERIFY(w.host->panelHistory.contains(u"!!! Položku #6 nelze zapsat: číslo smí obsahovat jen číslice a znaky + * # , ?"_s));
+    QVERIFY(w.host->panelHistory.contains(
+        u"!!! Položku #3 nelze zapsat: jméno obsahuje řídicí znak (konec řádku, tabulátor ...)"_s));
+    QVERIFY(w.host->panelHistory.contains(
+        u"!!! Položku #6 nelze zapsat: číslo smí obsahovat jen číslice a znaky + * # , ?"_s));
 }
 
 void TestPhoneBookWriting::unreadRowNotWritten()
@@ -117,7 +119,8 @@ void TestPhoneBookWriting::writeSelectedAsksFirst()
     QCOMPARE(w.newCommands(), QStringList());
     w.dialogs->expectMessage(platform::MsgButton::Yes);
     QVERIFY(w.host->runMenuItem(MenuItemName::mnuSeznamWrite));
-    QCOMPARE(w.newCommands(), QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBS=\"SM\""_s, u"AT+CPBW=3,\"1234\",129,\"Novy\""_s}));
+    QCOMPARE(w.newCommands(),
+             QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBS=\"SM\""_s, u"AT+CPBW=3,\"1234\",129,\"Novy\""_s}));
     QVERIFY(!w.host->isBusy());
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
 }
@@ -132,9 +135,10 @@ void TestPhoneBookWriting::fixedDiallingWithStoredPin2()
     WriteEntriesToPhone(*w.host, -1, 0);
     QCOMPARE(w.host->statusPanelText(1), QString());
     // Written first, PIN2 only after the phone asked for it, then once more; nothing deleted.
-    QCOMPARE(w.newCommands(), QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBS=\"FD\""_s, u"AT+CPBW=2,\"150\",129,\"Hasici\""_s,
-                                           u"AT+CPIN=\"1234\""_s, u"AT+CPBW=2,\"150\",129,\"Hasici\""_s,
-                                           u"AT+CPBS=\"FD\""_s, u"AT+CPBW=3,\"158\",129,\"Policie\""_s}));
+    QCOMPARE(w.newCommands(),
+             QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBS=\"FD\""_s, u"AT+CPBW=2,\"150\",129,\"Hasici\""_s,
+                          u"AT+CPIN=\"1234\""_s, u"AT+CPBW=2,\"150\",129,\"Hasici\""_s, u"AT+CPBS=\"FD\""_s,
+                          u"AT+CPBW=3,\"158\",129,\"Policie\""_s}));
     QCOMPARE(entryInPhone(u"FD"_s, 1), u"1,\"112\",129,\"Tísňová linka\""_s);
     QCOMPARE(entryInPhone(u"FD"_s, 3), u"3,\"158\",129,\"Policie\""_s);
 }
@@ -202,7 +206,9 @@ void TestPhoneBookWriting::deleteInListAndPhone()
     w.dialogs->expectMessage(platform::MsgButton::Yes);
     w.host->runCommand(CommandKey::Delete);
     const RecordedQuestion &q = w.dialogs->last();
-    QCOMPARE(q.text, u"Opravdu vymazat vybrané položky tlf. seznamu také v telefonu ?     \n\nNE = smazat pouze v programu "_s);
+    QCOMPARE(
+        q.text,
+        u"Opravdu vymazat vybrané položky tlf. seznamu také v telefonu ?     \n\nNE = smazat pouze v programu "_s);
     QCOMPARE(q.title, u"Pozor - mazání v tel. seznamu"_s);
     QCOMPARE(q.defaultButton, platform::MsgButton::No);
     QCOMPARE(w.rows(), QStringList({u"1|||1"_s, u"104|||2"_s, u"2|Petra|+420777654321|1"_s}));

@@ -46,7 +46,10 @@ private slots:
     void toolbarKeyWithAndWithoutTheDialog();
 
 private:
-    static QCheckBox *check(QWidget *dialog, const char *name) { return dialog->findChild<QCheckBox *>(QLatin1String(name)); }
+    static QCheckBox *check(QWidget *dialog, const char *name)
+    {
+        return dialog->findChild<QCheckBox *>(QLatin1String(name));
+    }
 };
 
 void TestReadDialog::cleanup()
@@ -75,7 +78,8 @@ void TestReadDialog::ticksByTab()
     w.host->showList(ListKind(tab));
     dialog.prepareForActiveTab();
     QStringList ticked;
-    for (const char *name : {"Check1", "Check2", "Check6", "Check3", "Check4(0)", "Check4(1)", "Check4(2)", "Check5"}) {
+    for (const char *name :
+         {"Check1", "Check2", "Check6", "Check3", "Check4(0)", "Check4(1)", "Check4(2)", "Check5"}) {
         if (check(&dialog, name)->isChecked())
             ticked << QLatin1String(name);
     }
@@ -252,8 +256,9 @@ void TestReadDialog::questionsComeBeforeAnythingIsSent()
     const QStringList sent = w.newCommands();
     QCOMPARE(sent.first(), u"AT"_s);
     QCOMPARE(sent.at(1), u"AT+CPBS=\"SM\""_s);
-    QCOMPARE(w.rows().mid(0, 4), QStringList({u"1|Jan Novák|+420603123456|1"_s, u"2|Petra Šťastná|+420777654321|1"_s,
-                                              u"4|Čeněk Řezník|224123456|1"_s, u"5|Žofie Müller|+420602111222|1"_s}));
+    QCOMPARE(w.rows().mid(0, 4),
+             QStringList({u"1|Jan Novák|+420603123456|1"_s, u"2|Petra Šťastná|+420777654321|1"_s,
+                          u"4|Čeněk Řezník|224123456|1"_s, u"5|Žofie Müller|+420602111222|1"_s}));
     QCOMPARE(smsReads, 1);
     QVERIFY(w.host->state().PhoneBookModified);
     QVERIFY(!AbortRequested);
@@ -301,7 +306,8 @@ void TestReadDialog::quickReadAddsFreeRowsOnlyInsideTheRange()
     QStringList positions;
     for (const QString &row : w.rows())
         positions << row.section(u'|', 0, 0);
-    std::sort(positions.begin(), positions.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+    std::sort(positions.begin(), positions.end(),
+              [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
     // SIM 1..10 and the fixed-dialling list were read; the phone memory was not.
     QStringList expected;
     for (int p = 1; p <= 10; ++p)
@@ -309,8 +315,8 @@ void TestReadDialog::quickReadAddsFreeRowsOnlyInsideTheRange()
     for (int p = 201; p <= 225; ++p)
         expected << QString::number(p);
     QCOMPARE(positions, expected);
-    QCOMPARE(w.newCommands(), QStringList({u"AT"_s, u"AT+CPBS=\"SM\""_s, u"AT+CPBR=1,10"_s, u"AT+CPBS=\"FD\""_s,
-                                           u"AT+CPBR=1,25"_s}));
+    QCOMPARE(w.newCommands(), QStringList({u"AT"_s, u"AT+CPBS=\"SM\""_s, u"AT+CPBR=1,10"_s,
+                                           u"AT+CPBS=\"FD\""_s, u"AT+CPBR=1,25"_s}));
     QVERIFY(w.host->state().PhoneBookModified);
 }
 
@@ -369,8 +375,8 @@ void TestReadDialog::toolbarKeyWithAndWithoutTheDialog()
     Configuration.ReadEmpty = false;
     Configuration.SpecialMax = 0;
     w.host->runCommand(CommandKey::Nacti);
-    QCOMPARE(w.newCommands(), QStringList({u"AT"_s, u"AT+CPBS=\"SM\""_s, u"AT+CPBR=1,5"_s, u"AT+CPBS=\"ME\""_s,
-                                           u"AT+CPBR=1,100"_s}));
+    QCOMPARE(w.newCommands(), QStringList({u"AT"_s, u"AT+CPBS=\"SM\""_s, u"AT+CPBR=1,5"_s,
+                                           u"AT+CPBS=\"ME\""_s, u"AT+CPBR=1,100"_s}));
     QCOMPARE(w.phoneBook()->rowCount(), 7);
     QVERIFY(Configuration.NoReadDataDlg);
     // The settings dialog applies new ranges: the boxes and captions follow.
