@@ -21,6 +21,7 @@ private slots:
     void cleanup() { ForgetSessionPin2(); }
     void writeAnswers_data();
     void writeAnswers();
+    void sagemWriteNeedsTheOk();
     void unsafeValuesNeverSent();
     void unreadRowNotWritten();
     void writeSelectedAsksFirst();
@@ -70,6 +71,30 @@ void TestPhoneBookWriting::writeAnswers()
     QVERIFY(w.phone->control(u"phonebook write ok"_s));
     QTEST(entryInPhone(u"SM"_s, 3), "stored");
     QVERIFY(!w.host->state().PhoneBookModified);
+}
+
+void TestPhoneBookWriting::sagemWriteNeedsTheOk()
+{
+    PhoneBookWorld w({u"--family"_s, u"sagem"_s});
+    QVERIFY(w.phone->isReady());
+    Configuration.PhoneType = 0;
+    Configuration.TelMin = 101;
+    Configuration.TelMax = 250;
+    w.addRow(3, u"Novy"_s, u"1234"_s, 1);
+    w.addRow(1, QString(), QString(), 1); // a free row: an empty entry is written, no deletion form
+    // An echo followed by ERROR is no write, on a Sagem too.
+    QVERIFY(w.phone->control(u"phonebook write error"_s));
+    WriteEntriesToPhone(*w.host, -1, 0);
+    QCOMPARE(w.host->statusPanelText(1), u"!!! Chyba zápisu položky 1"_s);
+    QVERIFY(w.host->panelHistory.contains(u"!!! Chyba zápisu položky 3"_s));
+    QVERIFY(w.phone->control(u"phonebook write ok"_s));
+    w.newCommands();
+    WriteEntriesToPhone(*w.host, -1, 0);
+    QCOMPARE(w.host->statusPanelText(1), QString());
+    QCOMPARE(w.newCommands(), QStringList({u"AT+CPBS=\"MT\""_s, u"AT+CPBW=3,\"1234\",129,\"Novy\""_s,
+                                           u"AT+CPBW=1,\"\",129,\"\""_s}));
+    QCOMPARE(entryInPhone(u"MT"_s, 3), u"3,\"1234\",129,\"Novy\""_s);
+    QCOMPARE(entryInPhone(u"MT"_s, 1), QString());
 }
 
 void TestPhoneBookWriting::unsafeValuesNeverSent()
