@@ -212,6 +212,8 @@ void TestPhoneBookWriting::fixedDiallingPin2Cancelled()
     QCOMPARE(w.dialogs->asked().size(), 1);
     QCOMPARE(w.newCommands().filter(u"CPIN"_s), QStringList());
     QCOMPARE(w.host->statusPanelText(1), u"!!! Chyba zápisu položky nebo chybný PIN2 v nastavení"_s);
+    // The phone still waits for PIN2, as a real one says after +CME ERROR: 17.
+    QVERIFY(SendATCommand(u"AT+CPIN?"_s).contains(u"+CPIN: SIM PIN2"_s));
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
 }
 
