@@ -465,6 +465,10 @@ void ReadFromPhoneDialog::runRead()
         }
     }
     showPositionOfActiveList();
+    // The toolbar and menus follow the lists as they are now; the run's last message stays.
+    const QString message = m_host.statusPanelText(1);
+    m_host.refreshView();
+    m_host.setStatusPanelText(1, message);
     AbortRequested = false;
     Configuration.NoReadDataDlg = m_noDialogNextTime->isChecked();
     QApplication::restoreOverrideCursor();
