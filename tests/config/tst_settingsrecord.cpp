@@ -1,6 +1,9 @@
 #include "config/SettingsRecord.h"
 #include "platform/SettingsStore.h"
+#include "platform/SecretStore.h"
 #include "support/FreshSettings.h"
+
+#include <QFile>
 
 #include <QLocale>
 #include <QMap>
@@ -153,9 +156,11 @@ private slots:
     void keysAndBooleansIgnoreCase_data();
     void keysAndBooleansIgnoreCase();
     void timeOutUsesLocaleSeparator();
-    void pin2RoundTripAndProtection();
-    void pin2NeverLoadsAsAnythingButDigits_data();
-    void pin2NeverLoadsAsAnythingButDigits();
+    void pin2LivesInTheSecretStoreOnly();
+    void pin2WithoutSecretStoreLastsTheSession();
+    void oldStoredPin2LeavesTheFile_data();
+    void oldStoredPin2LeavesTheFile();
+    void saveWritesTheFileOnce();
     void badValuesGiveDefaults_data();
     void badValuesGiveDefaults();
     void saveWritesTheStoredForms();
@@ -290,58 +295,90 @@ void TestSettingsRecord::timeOutUsesLocaleSeparator()
     QCOMPARE(stored(u"General"_s, u"TimeOut"_s), u"0,3"_s);
 }
 
-void TestSettingsRecord::pin2RoundTripAndProtection()
+void TestSettingsRecord::pin2LivesInTheSecretStoreOnly()
 {
     Configuration.PIN2 = u"0123"_s;
-    SaveSettings();
-    const QString protectedText = stored(u"General"_s, u"PIN2"_s);
-    QVERIFY(!protectedText.isEmpty());
-    QVERIFY2(!protectedText.contains(u"123"_s), qPrintable(protectedText));
-    QCOMPARE(ProtectPin2(u"0123"_s), protectedText);
+    QVERIFY(SaveSettings());
+    // The file holds the PIN2 in no form; the secret store has it.
+    QCOMPARE(stored(u"General"_s, u"PIN2"_s), u"<missing>"_s);
+    QFile file(m_settings->filePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("PIN2"));
+    QCOMPARE(m_settings->secrets().secrets.value(u"PIN2 "_s + m_settings->folder()), u"0123"_s);
 
     Configuration = SettingsRecord();
     m_settings->reload();
     LoadSettings();
     QCOMPARE(Configuration.PIN2, u"0123"_s); // the leading zero survives
+    QCOMPARE(platform::CurrentPin2Place(), platform::Pin2Place::SecretStore);
 
-    // The key is per user: another user's store does not hold the same text.
-    {
-        FreshSettings otherUser;
-        QVERIFY(ProtectPin2(u"0123"_s) != protectedText);
-    }
+    // Saving again without a change does not ask the store again.
+    m_settings->secrets().calls.clear();
+    QVERIFY(SaveSettings());
+    QVERIFY(m_settings->secrets().calls.isEmpty());
 
-    // No PIN2 stays no PIN2, and needs no key.
+    // No PIN2 forgets it in the store too.
     Configuration.PIN2.clear();
-    SaveSettings();
-    QCOMPARE(stored(u"General"_s, u"PIN2"_s), QString());
+    QVERIFY(SaveSettings());
+    QVERIFY(m_settings->secrets().secrets.isEmpty());
     LoadSettings();
     QCOMPARE(Configuration.PIN2, QString());
 }
 
-void TestSettingsRecord::pin2NeverLoadsAsAnythingButDigits_data()
+void TestSettingsRecord::pin2WithoutSecretStoreLastsTheSession()
 {
-    QTest::addColumn<QString>("plain"); // what the protected text hides
-    QTest::addColumn<QString>("raw");   // or, when set, the stored text itself
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("eight digits") << u"12345678"_s << QString() << u"12345678"_s;
-    QTest::newRow("command in the PIN") << u"1234\"\r\nAT+CPIN=\"0000"_s << QString() << QString();
-    QTest::newRow("Ctrl-Z") << u"12\x1a"_s << QString() << QString();
-    QTest::newRow("letters") << u"12ab"_s << QString() << QString();
-    QTest::newRow("not base64") << QString() << u"!!!"_s << QString();
+    m_settings->secrets().available = false;
+    Configuration.PIN2 = u"4321"_s;
+    QVERIFY(SaveSettings());
+    QCOMPARE(platform::CurrentPin2Place(), platform::Pin2Place::SessionOnly);
+    QCOMPARE(stored(u"General"_s, u"PIN2"_s), u"<missing>"_s);
+    // Loaded again in the same run (the settings dialog's next opening), it is still there.
+    LoadSettings();
+    QCOMPARE(Configuration.PIN2, u"4321"_s);
 }
 
-void TestSettingsRecord::pin2NeverLoadsAsAnythingButDigits()
+// What an older version wrote: the digits XORed with a random key kept in "Window".
+static void storeOldPin2(const QString &digits)
+{
+    const QByteArray key = QByteArray::fromHex("00112233445566778899aabbccddeeff0123456789abcdef");
+    QByteArray data = digits.toUtf8();
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = char(data[i] ^ key[i % key.size()]);
+    store(u"Window"_s, u"PIN2Key"_s, QString::fromLatin1(key.toBase64()));
+    store(u"General"_s, u"PIN2"_s, QString::fromLatin1(data.toBase64()));
+}
+
+void TestSettingsRecord::oldStoredPin2LeavesTheFile_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<bool>("secretStore");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("note");
+
+    QTest::newRow("moved") << u"0042"_s << true << u"0042"_s << u"přesunut"_s;
+    QTest::newRow("no secret store") << u"0042"_s << false << u"0042"_s << u"jen do ukončení"_s;
+    QTest::newRow("command in the PIN") << u"1234\"\r\nAT+CPIN=\"0000"_s << true << QString() << QString();
+    QTest::newRow("Ctrl-Z") << u"12\x1a"_s << true << QString() << QString();
+}
+
+void TestSettingsRecord::oldStoredPin2LeavesTheFile()
 {
     QFETCH(QString, plain);
-    QFETCH(QString, raw);
+    QFETCH(bool, secretStore);
     QFETCH(QString, expected);
-    // Make sure a key exists so the stored text is decoded at all.
-    ProtectPin2(u"0"_s);
-    store(u"General"_s, u"PIN2"_s, raw.isEmpty() ? ProtectPin2(plain) : raw);
-    Configuration.PIN2 = u"9999"_s;
+    QFETCH(QString, note);
+    m_settings->secrets().available = secretStore;
+    storeOldPin2(plain);
+    m_settings->reload();
     LoadSettings();
     QCOMPARE(Configuration.PIN2, expected);
+    QVERIFY2(Pin2LoadNote().contains(note), qPrintable(Pin2LoadNote()));
+    // Both keys are gone from the file at once, whatever became of the value.
+    QFile file(m_settings->filePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("PIN2"));
+    if (secretStore && !expected.isEmpty())
+        QCOMPARE(m_settings->secrets().secrets.value(u"PIN2 "_s + m_settings->folder()), expected);
 }
 
 void TestSettingsRecord::badValuesGiveDefaults_data()
@@ -375,6 +412,11 @@ void TestSettingsRecord::badValuesGiveDefaults_data()
     QTest::newRow("modem speed index -1") << u"Modem"_s << u"BaudRate"_s << u"-1"_s << u"4"_s;
     QTest::newRow("Boolean text Yes") << u"Modem"_s << u"ToneDial"_s << u"Yes"_s << u"True"_s;
     QTest::newRow("empty String stays empty") << u"Modem"_s << u"Pre"_s << QString() << QString();
+    QTest::newRow("TimeOut 0") << u"General"_s << u"TimeOut"_s << u"0"_s << u"1"_s;
+    QTest::newRow("TimeOut negative") << u"General"_s << u"TimeOut"_s << u"-0,5"_s << u"1"_s;
+    QTest::newRow("TimeOut small") << u"General"_s << u"TimeOut"_s << u"0,1"_s << u"0,1"_s;
+    QTest::newRow("MaxTime 0") << u"General"_s << u"MaxTime"_s << u"0"_s << u"45"_s;
+    QTest::newRow("MaxTime negative") << u"General"_s << u"MaxTime"_s << u"-3"_s << u"45"_s;
 }
 
 void TestSettingsRecord::badValuesGiveDefaults()
@@ -397,6 +439,7 @@ void TestSettingsRecord::badValuesGiveDefaults()
          }},
         {u"ToneDial"_s, [] { return BooleanText(Configuration.ModemToneDial); }},
         {u"Pre"_s, [] { return Configuration.ModemPre; }},
+        {u"TimeOut"_s, [] { return SingleText(double(Configuration.TimeOut)); }},
     };
     QVERIFY(field.contains(key));
     store(section, key, text);
@@ -431,9 +474,20 @@ void TestSettingsRecord::saveWritesTheStoredForms()
     SaveConfigurationKey();
     QCOMPARE(stored(u"General"_s, u"SaveConfiguration"_s), u"False"_s);
 
-    QCOMPARE(SettingsStore::instance().listSection(u"General"_s).size(), 72 + 1);
+    // 72 keys less "PIN2", which the secret store keeps, and "SaveConfiguration".
+    QCOMPARE(SettingsStore::instance().listSection(u"General"_s).size(), 71 + 1);
     QCOMPARE(SettingsStore::instance().listSection(u"CommPort"_s).size(), 4);
     QCOMPARE(SettingsStore::instance().listSection(u"Modem"_s).size(), 8);
+}
+
+void TestSettingsRecord::saveWritesTheFileOnce()
+{
+    m_settings->reload();
+    QVERIFY(SaveSettings());
+    QCOMPARE(SettingsStore::instance().fileWrites(), 1);
+    Configuration.SimMax = 250;
+    QVERIFY(SaveSettings());
+    QCOMPARE(SettingsStore::instance().fileWrites(), 2);
 }
 
 void TestSettingsRecord::fullRoundTrip()
