@@ -27,10 +27,11 @@ void InstallConfig(MainWindowHost &host)
     host.registerMenuItem(MenuItemName::mnuTelefonQuickConfig, [&host] { host.runCommand(CommandKey::QuickConfig); });
 
     // A settings file that cannot be written is said once, not at every change.
-    platform::SettingsStore::setFailureReporter([&host](const QString &message) {
+    // The store outlives any window, so the message goes to whichever window is active.
+    platform::SettingsStore::setFailureReporter([](const QString &message) {
         if (Configuration.IgnoreFatalError)
             return;
         platform::messageBox(message, QStringLiteral("Nastavení programu"), platform::MsgButton::Ok,
-                             platform::MsgIcon::Warning, platform::MsgButton::Ok, host.dialogParent());
+                             platform::MsgIcon::Warning, platform::MsgButton::Ok);
     });
 }

@@ -9,7 +9,6 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QStringDecoder>
 
 namespace platform {
 
@@ -187,18 +186,16 @@ QString decodeLine(const QByteArray &bytes, bool wholeFileIsUtf8)
 {
     if (wholeFileIsUtf8)
         return QString::fromUtf8(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(bytes);
-    if (!utf8.hasError())
+    QString text = QString::fromUtf8(bytes);
+    // Valid UTF-8 comes back byte for byte; anything else is the old code page.
+    if (text.toUtf8() == bytes)
         return text;
     return fromCodePage(bytes);
 }
 
 bool isUtf8(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)utf8.decode(bytes);
-    return !utf8.hasError();
+    return QString::fromUtf8(bytes).toUtf8() == bytes;
 }
 
 void logOnly(const QString &message)

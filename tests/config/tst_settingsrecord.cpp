@@ -1,6 +1,7 @@
 #include "config/SettingsRecord.h"
 #include "platform/SettingsStore.h"
 #include "platform/SecretStore.h"
+#include "ChangedRecord.h"
 #include "support/FreshSettings.h"
 
 #include <QFile>
@@ -33,99 +34,6 @@ QMap<QString, QString> sectionValues(const QString &section)
     for (const auto &[key, value] : SettingsStore::instance().listSection(section))
         values.insert(section + u'/' + key, value);
     return values;
-}
-
-// A record in which every field differs from its default.
-SettingsRecord changedRecord()
-{
-    SettingsRecord r;
-    r.PortNumber = 3;
-    r.BaudRate = 5;
-    r.DTREnabled = true;
-    r.PhoneType = 0;
-    r.SimMin = 2;
-    r.SimMax = 250;
-    r.TelMin = 3;
-    r.TelMax = 500;
-    r.SpecialMax = 0;
-    r.PIN2 = u"0042"_s;
-    r.SimNumber = 40;
-    r.SimName = 18;
-    r.TelNumber = 32;
-    r.TelName = 24;
-    r.SMSTel = 50;
-    r.SMSSim = 25;
-    r.SortByName = true;
-    r.AskSave = false;
-    r.ModemPortNumber = 4;
-    r.ModemBaudRate = 1;
-    r.ModemFilter = false;
-    r.ModemFilter1 = u"+421"_s;
-    r.ModemFilter2 = u" 03 "_s; // kept untrimmed
-    r.ModemAddPre = true;
-    r.ModemPre = u"9,"_s;
-    r.ModemToneDial = false;
-    r.KeepPortOpen = false;
-    r.CheckCalling = 65;
-    r.ReadSMSOnStartup = true;
-    r.SMSSortByTime = true;
-    r.SaveConfiguration = false;
-    r.ReadEmpty = false;
-    r.EmptyAtTheEnd = true;
-    r.OpenLastTelBook = true;
-    r.OpenLastAlarm = true;
-    r.OpenLastSMS = true;
-    r.OpenReceiveSMSFile = true;
-    r.CheckAlarm = true;
-    r.CheckAlarmBefore = true;
-    r.AlarmTimeBefore = 600;
-    r.DelReadSMS = true;
-    r.DelReadOnlyInputSMS = true;
-    r.AppendReadSMS = true;
-    r.PathReadSMS = u"C:\\SMS\\přijaté.sms"_s;
-    r.AutoSaveReadSMS = true;
-    r.DetectCall = true;
-    r.DetectSMS = true;
-    r.NotifyNewSMS = false;
-    r.DetectSMSNumInt = 1;
-    r.ReadInfo = true;
-    r.SaveSMS = true;
-    r.PathSaveSMS = u"/home/eva/odeslané.sms"_s;
-    r.SaveSMSForAll = true;
-    r.NoReadDataDlg = true;
-    r.NaviPanelToolTip = true;
-    r.SMSBasket = true;
-    r.SMSBasketEmpty = true;
-    r.PathSMSBasket = u"koš.sms"_s;
-    r.SMSOnStartup = true;
-    r.AutoSaveTel = true;
-    r.AutoSaveSMS = true;
-    r.AutoSaveAlm = true;
-    r.AlmActive = false;
-    r.AlmActiveColor = 0x00FF8040;
-    r.AlmNoActive = false;
-    r.AlmNoActiveColor = qint32(0x80000005U);
-    r.AlmNow = false;
-    r.AlmNowColor = 0;
-    r.AlmOnlyDate = true;
-    r.AlmSortByTime = false;
-    r.AlmEmptyAtTheEnd = false;
-    r.AlmWeek = false;
-    r.AlmWeekColor = -1;
-    r.AlmReadConfirm = true;
-    r.GridLines = false;
-    r.TelBookQuickRead = true;
-    r.TimeOut = 2.5F;
-    r.MaxTime = 60;
-    r.OnlineSeznam = true;
-    r.OnlineAlarm = true;
-    r.NoQuickConfigDlg = true;
-    r.TrayOnNewSMS = false;
-    r.SoundOnNewSMS = true;
-    r.SoundNameOnNewSMS = u"zvonek.wav"_s;
-    r.StateOfStart = 2;
-    r.IgnoreFatalError = true;
-    return r;
 }
 
 // What each record saves, by "section/key" (the PIN2 key of "Window" left out).
@@ -186,39 +94,109 @@ void TestSettingsRecord::cleanup()
     QLocale::setDefault(QLocale::c());
 }
 
+// Every key with the default of the settings table, in the table's order: an empty
+// store loads them, and saving what was loaded writes exactly these texts.
 void TestSettingsRecord::emptyStoreGivesDefaults()
 {
-    Configuration = changedRecord();
+    const QList<QPair<QString, QString>> defaults = {
+        {u"CommPort/PortNumber"_s, u"1"_s},
+        {u"CommPort/BaudRate"_s, u"2"_s},
+        {u"CommPort/DTREnabled"_s, u"False"_s},
+        {u"General/Phone"_s, u"1"_s},
+        {u"General/SimMin"_s, u"1"_s},
+        {u"General/SimMax"_s, u"100"_s},
+        {u"General/TelMin"_s, u"1"_s},
+        {u"General/TelMax"_s, u"100"_s},
+        {u"General/SpecialMax"_s, u"25"_s},
+        {u"General/SimNumber"_s, u"20"_s},
+        {u"General/SimName"_s, u"14"_s},
+        {u"General/TelNumber"_s, u"20"_s},
+        {u"General/TelName"_s, u"16"_s},
+        {u"General/SMSTel"_s, u"0"_s},
+        {u"General/SMSSim"_s, u"10"_s},
+        {u"General/SortByName"_s, u"False"_s},
+        {u"General/Save"_s, u"True"_s},
+        {u"Modem/PortNumber"_s, u"2"_s},
+        {u"Modem/BaudRate"_s, u"4"_s},
+        {u"Modem/Filter"_s, u"True"_s},
+        {u"Modem/Filter1"_s, u"+42"_s},
+        {u"Modem/Filter2"_s, u"02"_s},
+        {u"Modem/AddPre"_s, u"False"_s},
+        {u"Modem/Pre"_s, u"0"_s},
+        {u"Modem/ToneDial"_s, u"True"_s},
+        {u"CommPort/Open"_s, u"True"_s},
+        {u"General/CheckCalling"_s, u"10"_s},
+        {u"General/ReadSMSOnStartup"_s, u"False"_s},
+        {u"General/SMSSortByTime"_s, u"False"_s},
+        {u"General/SaveConfiguration"_s, u"True"_s},
+        {u"General/ReadEmpty"_s, u"True"_s},
+        {u"General/EmptyAtTheEnd"_s, u"False"_s},
+        {u"General/OpenLastTelBook"_s, u"False"_s},
+        {u"General/OpenLastAlarm"_s, u"False"_s},
+        {u"General/OpenLastSMS"_s, u"False"_s},
+        {u"General/OpenReceiveSMSFile"_s, u"False"_s},
+        {u"General/CheckAlarm"_s, u"False"_s},
+        {u"General/CheckAlarmBefore"_s, u"False"_s},
+        {u"General/AlarmTimeBefore"_s, u"10"_s},
+        {u"General/DelReadSMS"_s, u"False"_s},
+        {u"General/DelReadOnlyInputSMS"_s, u"False"_s},
+        {u"General/AppendReadSMS"_s, u"False"_s},
+        {u"General/PathReadSMS"_s, u""_s},
+        {u"General/AutoSaveReadSMS"_s, u"False"_s},
+        {u"General/DetectCall"_s, u"False"_s},
+        {u"General/DetectSMS"_s, u"False"_s},
+        {u"General/NotifyNewSMS"_s, u"True"_s},
+        {u"General/DetectSMSNumInt"_s, u"10"_s},
+        {u"General/ReadInfo"_s, u"False"_s},
+        {u"General/SaveSMS"_s, u"False"_s},
+        {u"General/PathSaveSMS"_s, u""_s},
+        {u"General/SaveSMSForAll"_s, u"False"_s},
+        {u"General/NoReadDataDlg"_s, u"False"_s},
+        {u"General/NaviPanelToolTip"_s, u"False"_s},
+        {u"General/SMSBasket"_s, u"False"_s},
+        {u"General/SMSBasketEmpty"_s, u"False"_s},
+        {u"General/PathSMSBasket"_s, u""_s},
+        {u"General/SMSOnStartup"_s, u"False"_s},
+        {u"General/AutoSaveTel"_s, u"False"_s},
+        {u"General/AutoSaveSMS"_s, u"False"_s},
+        {u"General/AutoSaveAlm"_s, u"False"_s},
+        {u"General/AlmActive"_s, u"True"_s},
+        {u"General/AlmActiveColor"_s, u"0"_s},
+        {u"General/AlmNoActive"_s, u"True"_s},
+        {u"General/AlmNoActiveColor"_s, u"-2147483633"_s},
+        {u"General/AlmNow"_s, u"True"_s},
+        {u"General/AlmNowColor"_s, u"192"_s},
+        {u"General/AlmOnlyDate"_s, u"False"_s},
+        {u"General/AlmSortByTime"_s, u"True"_s},
+        {u"General/AlmEmptyAtTheEnd"_s, u"True"_s},
+        {u"General/AlmWeek"_s, u"True"_s},
+        {u"General/AlmWeekColor"_s, u"-2147483626"_s},
+        {u"General/AlmReadConfirm"_s, u"False"_s},
+        {u"General/GridLines"_s, u"True"_s},
+        {u"General/TelBookQuickRead"_s, u"False"_s},
+        {u"General/TimeOut"_s, u"1"_s},
+        {u"General/MaxTime"_s, u"45"_s},
+        {u"General/OnlineSeznam"_s, u"False"_s},
+        {u"General/OnlineAlarm"_s, u"False"_s},
+        {u"General/NoQuickConfigDlg"_s, u"False"_s},
+        {u"General/TrayOnNewSMS"_s, u"True"_s},
+        {u"General/SoundOnNewSMS"_s, u"False"_s},
+        {u"General/SoundNameOnNewSMS"_s, u""_s},
+        {u"Window/StateOfStart"_s, u"3"_s},
+        {u"General/IgnoreFatalError"_s, u"False"_s},
+    };
+    Configuration = ChangedSettingsRecord();
     LoadSettings();
-
-    QCOMPARE(Configuration.PortNumber, 1);
-    QCOMPARE(Configuration.BaudRate, 2);
-    QCOMPARE(Configuration.PhoneType, 1);
-    QCOMPARE(Configuration.SimMax, 100);
-    QCOMPARE(Configuration.SpecialMax, 25);
     QCOMPARE(Configuration.PIN2, QString());
-    QCOMPARE(Configuration.SimName, 14);
-    QCOMPARE(Configuration.TelName, 16);
-    QCOMPARE(Configuration.SMSSim, 10);
-    QCOMPARE(Configuration.AskSave, true);
-    QCOMPARE(Configuration.ModemBaudRate, 4);
-    QCOMPARE(Configuration.ModemFilter1, u"+42"_s);
-    QCOMPARE(Configuration.ModemFilter2, u"02"_s);
-    QCOMPARE(Configuration.ModemPre, u"0"_s);
-    QCOMPARE(Configuration.KeepPortOpen, true);
-    QCOMPARE(Configuration.CheckCalling, 10);
-    QCOMPARE(Configuration.SaveConfiguration, true);
-    QCOMPARE(Configuration.DetectSMSNumInt, 10);
-    QCOMPARE(Configuration.NotifyNewSMS, true);
-    QCOMPARE(Configuration.AlmActiveColor, 0);
-    QCOMPARE(Configuration.AlmNoActiveColor, -2147483633);
-    QCOMPARE(Configuration.AlmNowColor, 192);
-    QCOMPARE(Configuration.AlmWeekColor, -2147483626);
-    QCOMPARE(Configuration.TimeOut, 1.0F);
-    QCOMPARE(Configuration.MaxTime, 45);
-    QCOMPARE(Configuration.StateOfStart, 3);
-    QCOMPARE(Configuration.IgnoreFatalError, false);
-    QVERIFY(Configuration == SettingsRecord());
+    // Loading only reads: a first start leaves the store as empty as it found it.
+    QVERIFY(SettingsStore::instance().listSection(u"General"_s).isEmpty());
+    QVERIFY(SettingsStore::instance().listSection(u"Window"_s).isEmpty());
+
+    const QMap<QString, QString> saved = savedTexts(Configuration);
+    QCOMPARE(saved.size(), defaults.size());
+    for (const auto &[key, text] : defaults)
+        QVERIFY2(saved.value(key, u"<missing>"_s) == text,
+                 qPrintable(key + u": "_s + saved.value(key, u"<missing>"_s) + u" instead of "_s + text));
 
     const MainWindowKeys window = LoadMainWindowKeys();
     QCOMPARE(window.Left, 200.0);
@@ -230,10 +208,6 @@ void TestSettingsRecord::emptyStoreGivesDefaults()
     QCOMPARE(window.ResPos2, 800.0);
     QCOMPARE(window.SMSPreview, true);
     QCOMPARE(LoadColumnWidth(u"TelColumn1"_s, 615.0), 615.0);
-
-    // Loading only reads: a first start leaves the store as empty as it found it.
-    QVERIFY(SettingsStore::instance().listSection(u"General"_s).isEmpty());
-    QVERIFY(SettingsStore::instance().listSection(u"Window"_s).isEmpty());
 }
 
 void TestSettingsRecord::keysAndBooleansIgnoreCase_data()
@@ -492,7 +466,7 @@ void TestSettingsRecord::saveWritesTheFileOnce()
 
 void TestSettingsRecord::fullRoundTrip()
 {
-    const SettingsRecord changed = changedRecord();
+    const SettingsRecord changed = ChangedSettingsRecord();
     const QMap<QString, QString> defaultTexts = savedTexts(SettingsRecord());
     const QMap<QString, QString> changedTexts = savedTexts(changed);
 
