@@ -300,16 +300,18 @@ void SettingsDialog::fill()
     alarmWarningRule();
     ui.soundCheck->setToolTip(c.SoundNameOnNewSMS);
 
-    switch (platform::CurrentPin2Place()) {
-    case platform::Pin2Place::SessionOnly:
-        ui.pin2NoteLabel->setText(QStringLiteral("Úložiště hesel není k dispozici: PIN2 platí jen do ukončení "
-                                                 "programu."));
-        break;
-    default:
-        ui.pin2NoteLabel->setText(Pin2LoadNote());
-    }
-    ui.pin2NoteLabel->setVisible(!ui.pin2NoteLabel->text().isEmpty());
+    showPin2Note();
     m_filling = false;
+}
+
+void SettingsDialog::showPin2Note()
+{
+    QLabel *note = m_ui->pin2NoteLabel;
+    if (platform::CurrentPin2Place() == platform::Pin2Place::SessionOnly)
+        note->setText(QStringLiteral("Úložiště hesel není k dispozici: PIN2 platí jen do ukončení programu."));
+    else
+        note->setText(Pin2LoadNote());
+    note->setVisible(!note->text().isEmpty());
 }
 
 void SettingsDialog::fillPortLists()
@@ -342,8 +344,12 @@ bool SettingsDialog::applySettings(ApplyButton button)
     setIntegerFromBox(c.SMSTel, ui.phoneSmsCountEdit);
     setIntegerFromBox(c.SMSSim, ui.simSmsCountEdit);
     setIntegerFromBox(c.SpecialMax, ui.specialListEdit);
-    // The secret store gets it when the settings are saved, like every other field.
+    // A new PIN2 goes to the secret store at once, so the dialog can say where it went
+    // (the settings file never holds it, so there is nothing to wait for there).
     c.PIN2 = Pin2FromBox(ui.pin2Edit->text());
+    if (c.PIN2 != platform::CurrentPin2())
+        platform::StorePin2(c.PIN2);
+    showPin2Note();
     if (const std::optional<double> seconds = TimeOutFromBox(ui.timeOutEdit->text()))
         c.TimeOut = float(*seconds);
     setIntegerFromBox(c.MaxTime, ui.maxTimeEdit);

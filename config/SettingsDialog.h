@@ -35,6 +35,8 @@ private:
     // Filling from Configuration and applying back (SettingsDialog.cpp).
     void fill();
     void fillPortLists();
+    // Where the PIN2 lives, when that is worth a word (no secret store, or an old one moved).
+    void showPin2Note();
     void applyPorts();
     void openPhonePortAfterApply();
     void readFromPhone();

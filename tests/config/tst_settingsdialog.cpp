@@ -18,7 +18,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -188,6 +190,29 @@ private Q_SLOTS:
         QVERIFY(m_dialog->isVisible() == false); // "&Použít" never closes (it was not shown)
     }
 
+    void pin2WithoutSecretStoreSaysSo()
+    {
+        m_settings->secrets().available = false;
+        open();
+        QLabel *note = w<QLabel>("pin2NoteLabel");
+        QVERIFY(note->isHidden());
+        box("pin2Edit")->setText(u"1234"_s);
+        QVERIFY(m_dialog->applySettings(SettingsDialog::ApplyButton::Save));
+        QVERIFY(!note->isHidden());
+        QVERIFY(note->text().contains(u"jen do ukončení programu"_s));
+        QCOMPARE(Configuration.PIN2, u"1234"_s);
+        QFile file(m_settings->filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("1234"));
+
+        m_settings->secrets().available = true;
+        open();
+        box("pin2Edit")->setText(u"4321"_s);
+        QVERIFY(m_dialog->applySettings(SettingsDialog::ApplyButton::Apply));
+        QVERIFY(w<QLabel>("pin2NoteLabel")->isHidden());
+        QCOMPARE(m_settings->secrets().secrets.value(u"PIN2 "_s + m_settings->folder()), u"4321"_s);
+    }
+
     void valueChecksHoldTheFocus_data()
     {
         QTest::addColumn<QString>("boxName");
@@ -226,6 +251,23 @@ private Q_SLOTS:
         QTest::keyClick(edit, Qt::Key_Tab);
         QTRY_VERIFY(!edit->hasFocus());
         QVERIFY(m_dialog->applySettings(SettingsDialog::ApplyButton::Apply));
+    }
+
+    void focusStaysOnTheShownPage()
+    {
+        open();
+        showAndActivate();
+        QTRY_VERIFY(w<QRadioButton>("siemensOption")->hasFocus());
+        w<QTabWidget>("pageTabs")->setCurrentIndex(1);
+        QTRY_VERIFY(box("simLastEdit")->hasFocus());
+        QVERIFY(w<QPushButton>("readFromPhoneButton")->isVisible());
+        w<QPushButton>("exportButton")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *next = QApplication::focusWidget();
+        QVERIFY(next);
+        QVERIFY2(w<QTabWidget>("pageTabs")->widget(1)->isAncestorOf(next), qPrintable(next->objectName()));
+        w<QTabWidget>("pageTabs")->setCurrentIndex(2);
+        QVERIFY(!w<QPushButton>("readFromPhoneButton")->isVisible());
     }
 
     void dependentControls()
