@@ -605,7 +605,14 @@ bool SettingsStore::Batch::commit()
 
 void SettingsStore::setFailureReporter(FailureReporter reporter)
 {
-    store().reporter = reporter ? std::move(reporter) : FailureReporter(logOnly);
+    Store &s = store();
+    const bool shows = bool(reporter);
+    s.reporter = shows ? std::move(reporter) : FailureReporter(logOnly);
+    // A failure met before anyone could show it (the file read at start) is told now.
+    if (shows && !s.lastError.isEmpty()) {
+        s.reportedError = s.lastError;
+        s.reporter(s.lastError);
+    }
 }
 
 } // namespace platform

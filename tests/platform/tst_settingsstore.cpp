@@ -225,9 +225,11 @@ private Q_SLOTS:
     void directoryInPlaceOfTheFile()
     {
         QVERIFY(QDir().mkpath(m_fresh->filePath()));
+        m_fresh->reload();
+        // Found at loading, before the program could show anything: told when it can.
         QStringList reports;
         SettingsStore::setFailureReporter([&reports](const QString &m) { reports << m; });
-        m_fresh->reload();
+        QCOMPARE(reports.size(), 1);
         store().write(u"General"_qs, u"A"_qs, u"1"_qs);
         QVERIFY(!store().flush());
         QVERIFY(!store().lastError().isEmpty());
