@@ -16,7 +16,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -60,19 +59,11 @@ bool retryAfterPortError(platform::SerialPort &port)
     return retry;
 }
 
-qint64 secondsToMs(double seconds)
-{
-    if (!(seconds > 0)) // also NaN
-        return 0;
-    return std::llround(std::min(seconds, 1.0e9) * 1000.0);
-}
-
 // Collects the reply until it holds its end or a limit passes; false when the port
 // failed (hang-up, read error), the reply and the scanner then keep what had come.
 bool waitForReply(platform::SerialPort &port, QString &reply, ReplyEndScanner &scanner, std::uint32_t start)
 {
-    const qint64 timeOutMs = secondsToMs(double(Configuration.TimeOut));
-    const qint64 maxTimeMs = secondsToMs(double(Configuration.MaxTime));
+    const WaitLimits limits = EngineWaitLimits(double(Configuration.TimeOut), double(Configuration.MaxTime));
 
     bool failed = false;
     QEventLoop sleeper;
@@ -101,14 +92,14 @@ bool waitForReply(platform::SerialPort &port, QString &reply, ReplyEndScanner &s
             return true;
         if (failed || !port.isOpen())
             return false;
-        const qint64 elapsed = platform::elapsedMs(start, platform::clock().tickCount());
-        if ((reply.isEmpty() && elapsed >= timeOutMs) || elapsed >= maxTimeMs)
+        const std::uint32_t left =
+            WaitTimeLeft(platform::elapsedMs(start, platform::clock().tickCount()), reply.size(), limits);
+        if (left == 0)
             return true;
         if (port.bytesAvailable() > 0)
             continue;
         // Sleep until bytes arrive, the port fails, another event comes or the nearer limit passes.
-        const qint64 deadline = reply.isEmpty() ? std::min(timeOutMs, maxTimeMs) : maxTimeMs;
-        limit.start(int(std::clamp<qint64>(deadline - elapsed, 1, 24 * 3600 * 1000)));
+        limit.start(int(std::min<std::uint32_t>(left, 24u * 3600u * 1000u)));
         sleeper.exec(QEventLoop::AllEvents);
         limit.stop();
     }
@@ -139,6 +130,11 @@ QString SendATCommand(const QString &command)
                 return QString();
         }
     }
+
+    // What waits in the input (the late end of an answer that timed out, a ring) would
+    // become the beginning of this reply and be taken for its answer: it goes, into the
+    // debug log only.
+    const QString discarded = platform::fromCodePage(port.readAll());
 
     const QByteArray line = platform::toCodePage(command + QLatin1Char('\r'));
     while (!port.write(line)) {
@@ -180,7 +176,7 @@ QString SendATCommand(const QString &command)
     if (DebugLog) {
         int number = 0;
         QString description;
-        while (!AppendDebugLog(command, result, &number, &description)) {
+        while (!AppendDebugLog({discarded, command, result}, &number, &description)) {
             if (!retryAfterError(number, description))
                 return result;
         }

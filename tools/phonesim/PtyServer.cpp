@@ -8,6 +8,7 @@
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 
 namespace phonesim {
 
@@ -55,7 +56,7 @@ void PtyServer::readMaster()
         if (n > 0) {
             const qint64 when = m_clock.elapsed() + m_delayMs;
             for (const QByteArray &reply : m_core.feed(QByteArray(buf, n)))
-                queueOutput(reply, when);
+                queueOutput(holdFinalLine(reply), when);
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -70,6 +71,19 @@ void PtyServer::readMaster()
         }
         return;
     }
+}
+
+QByteArray PtyServer::holdFinalLine(const QByteArray &reply)
+{
+    if (!m_holdNext || !reply.endsWith("\r\n"))
+        return reply;
+    // The final result is the last line, with the CR LF before it.
+    qsizetype start = reply.lastIndexOf("\r\n", reply.size() - 3);
+    if (start < 0)
+        start = 0;
+    m_holdNext = false;
+    m_held = reply.mid(start);
+    return reply.left(start);
 }
 
 void PtyServer::queueOutput(const QByteArray &bytes, qint64 notBefore)
@@ -211,6 +225,15 @@ QStringList PtyServer::control(const QString &line)
             return {QStringLiteral("error ") + why};
         if (m_core.fault() != Fault::Silence)
             queueOutput(*bytes, m_clock.elapsed());
+        return {ok};
+    }
+    if (word == u"hold") {
+        m_holdNext = true;
+        return {ok};
+    }
+    if (word == u"release") {
+        m_holdNext = false;
+        queueOutput(std::exchange(m_held, {}), m_clock.elapsed());
         return {ok};
     }
     if (word == u"log") {
