@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include <QHash>
+
 namespace phonesim {
 
 PtyServer::PtyServer(PhoneCore &core, QObject *parent) : QObject(parent), m_core(core)
@@ -57,6 +59,12 @@ void PtyServer::readMaster()
             const qint64 when = m_clock.elapsed() + m_delayMs;
             for (const QByteArray &reply : m_core.feed(QByteArray(buf, n)))
                 queueOutput(holdFinalLine(reply), when);
+            if (const std::optional<PhoneCore::Later> later = m_core.takeLater()) {
+                QTimer::singleShot(later->delayMs + m_delayMs, this, [this, later = *later] {
+                    if (m_core.laterStillWanted(later) && m_core.fault() != Fault::Silence)
+                        queueOutput(later.bytes, m_clock.elapsed());
+                });
+            }
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -225,6 +233,31 @@ QStringList PtyServer::control(const QString &line)
             return {QStringLiteral("error ") + why};
         if (m_core.fault() != Fault::Silence)
             queueOutput(*bytes, m_clock.elapsed());
+        return {ok};
+    }
+    if (word == u"dial") {
+        // "dial <how> [ms]": how the following dials of the modem end, and when.
+        static const QHash<QString, QByteArray> endings = {
+            {QStringLiteral("ok"), "OK"},
+            {QStringLiteral("connect"), "CONNECT"},
+            {QStringLiteral("busy"), "BUSY"},
+            {QStringLiteral("nocarrier"), "NO CARRIER"},
+            {QStringLiteral("nodialtone"), "NO DIALTONE"},
+            {QStringLiteral("noanswer"), "NO ANSWER"},
+            {QStringLiteral("nothing"), QByteArray()},
+        };
+        const QStringList parts = arg.split(u' ', Qt::SkipEmptyParts);
+        if (parts.isEmpty() || parts.size() > 2 || !endings.contains(parts.at(0).toLower()))
+            return {QStringLiteral("error dial ok|connect|busy|nocarrier|nodialtone|noanswer|nothing [ms]")};
+        int delay = 0;
+        if (parts.size() == 2) {
+            bool good = false;
+            delay = parts.at(1).toInt(&good);
+            if (!good || delay < 0)
+                return {QStringLiteral("error not a number: ") + parts.at(1)};
+        }
+        m_core.dialEnding = endings.value(parts.at(0).toLower());
+        m_core.dialDelayMs = delay;
         return {ok};
     }
     if (word == u"hold") {
