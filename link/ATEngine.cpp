@@ -4,18 +4,13 @@
 #include "config/SettingsRecord.h"
 #include "link/DebugLog.h"
 #include "link/PhonePorts.h"
+#include "link/PortWait.h"
 #include "link/ReplyEnd.h"
 #include "link/StatusSink.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
-
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
-
-#include <algorithm>
 
 namespace {
 
@@ -57,52 +52,6 @@ bool retryAfterPortError(platform::SerialPort &port)
     if (retry)
         port.clearError();
     return retry;
-}
-
-// Collects the reply until it holds its end or a limit passes; false when the port
-// failed (hang-up, read error), the reply and the scanner then keep what had come.
-bool waitForReply(platform::SerialPort &port, QString &reply, ReplyEndScanner &scanner, std::uint32_t start)
-{
-    const WaitLimits limits = EngineWaitLimits(double(Configuration.TimeOut), double(Configuration.MaxTime));
-
-    bool failed = false;
-    QEventLoop sleeper;
-    QTimer limit;
-    limit.setSingleShot(true);
-    limit.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&limit, &QTimer::timeout, &sleeper, &QEventLoop::quit);
-    QObject::connect(&port, &platform::SerialPort::readyRead, &sleeper, &QEventLoop::quit);
-    QObject::connect(&port, &platform::SerialPort::portFailed, &sleeper, [&] {
-        failed = true;
-        sleeper.quit();
-    });
-
-    for (;;) {
-        // Windows stay alive: whatever is pending runs here, timers and clicks included.
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (port.isOpen()) {
-            const QByteArray bytes = port.readAll();
-            if (!bytes.isEmpty()) {
-                reply += platform::fromCodePage(bytes);
-                scanner.update(reply);
-            }
-        }
-        // An answer that came whole before the line dropped still counts.
-        if (scanner.finished(reply))
-            return true;
-        if (failed || !port.isOpen())
-            return false;
-        const std::uint32_t left =
-            WaitTimeLeft(platform::elapsedMs(start, platform::clock().tickCount()), reply.size(), limits);
-        if (left == 0)
-            return true;
-        if (port.bytesAvailable() > 0)
-            continue;
-        // Sleep until bytes arrive, the port fails, another event comes or the nearer limit passes.
-        limit.start(int(std::min<std::uint32_t>(left, 24u * 3600u * 1000u)));
-        sleeper.exec(QEventLoop::AllEvents);
-        limit.stop();
-    }
 }
 
 } // namespace
@@ -149,9 +98,14 @@ QString SendATCommand(const QString &command)
     }
 
     const std::uint32_t start = platform::clock().tickCount();
+    const WaitLimits limits = EngineWaitLimits(double(Configuration.TimeOut), double(Configuration.MaxTime));
     QString reply;
     ReplyEndScanner scanner;
-    while (!waitForReply(port, reply, scanner, start)) {
+    const auto complete = [&scanner](const QString &grown) {
+        scanner.update(grown);
+        return scanner.finished(grown);
+    };
+    while (!WaitOnPort(port, reply, limits, start, complete)) {
         if (!retryAfterPortError(port))
             return QString();
         // The port closed itself on the failure: reading again needs it open again.
