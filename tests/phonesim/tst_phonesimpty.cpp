@@ -337,6 +337,11 @@ void TestPhoneSimPty::sagemFamily()
     QCOMPARE(list.count("+CMGL:"), 4);
     QCOMPARE(port.exchange("AT+CMGS=\"+420602111222\"\r", "> "), "AT+CMGS=\"+420602111222\"\r\r\n> "_ba);
     QCOMPARE(port.exchange("Ahoj\x1a\r"), "Ahoj\r\n+CMGS: 1\r\n\r\nOK\r\n"_ba);
+    QCOMPARE(port.exchange("AT+CGMM\x1a\r"), "AT+CGMM\x1a\r\r\n+CGMM: myX-5\r\n\r\nOK\r\n"_ba);
+    const QByteArray commands = port.exchange("AT+CLAC\r");
+    QVERIFY2(commands.startsWith("AT+CLAC\r\r\nAT&C\r\n") && commands.contains("\r\nAT+CGMI\r\n") &&
+                 commands.contains("\r\nATD\r\n") && commands.endsWith("\r\n\r\nOK\r\n"),
+             commands.constData());
 }
 
 void TestPhoneSimPty::holdAndRelease()

@@ -57,6 +57,7 @@ public:
     // The table of commands; registering a name again replaces its handler.
     void setHandler(const QByteArray &name, Handler handler);
     void clearHandlers() { m_handlers.clear(); }
+    QList<QByteArray> commandNames() const { return m_handlers.keys(); }
     // A handler that returns AtResult::Prompt sets what the data part goes to.
     void expectData(DataHandler handler);
 
