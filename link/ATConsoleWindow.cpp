@@ -111,19 +111,29 @@ ATConsoleWindow::ATConsoleWindow(QWidget *parent)
     connect(m_listCommandsButton, &QPushButton::clicked, this, &ATConsoleWindow::listPhoneCommands);
 }
 
-ATConsoleWindow::~ATConsoleWindow() = default;
+ATConsoleWindow::~ATConsoleWindow()
+{
+    // The base class hides a shown window too late for hideEvent to count it.
+    countShown(false);
+}
+
+void ATConsoleWindow::countShown(bool shown)
+{
+    if (shown != m_counted)
+        shownConsoles += shown ? 1 : -1;
+    m_counted = shown;
+}
 
 void ATConsoleWindow::showEvent(QShowEvent *event)
 {
-    if (!event->spontaneous())
-        ++shownConsoles;
+    countShown(true);
     QDialog::showEvent(event);
 }
 
 void ATConsoleWindow::hideEvent(QHideEvent *event)
 {
-    if (!event->spontaneous())
-        shownConsoles = std::max(0, shownConsoles - 1);
+    if (!isVisible())
+        countShown(false);
     QDialog::hideEvent(event);
 }
 

@@ -29,6 +29,7 @@ protected:
 
 private:
     void setWaiting(bool waiting);
+    void countShown(bool shown);
     void addToHistory(const QString &text);
 
     QLabel *m_atLabel;
@@ -36,4 +37,5 @@ private:
     QPushButton *m_listCommandsButton;
     QPushButton *m_sendButton;
     QPlainTextEdit *m_replyBox;
+    bool m_counted = false;
 };
