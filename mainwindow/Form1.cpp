@@ -1,4 +1,5 @@
 #include "Form1.h"
+#include "CommandIds.h"
 
 #include "Form9.h"
 #include "IconTables.h"
@@ -51,23 +52,24 @@ Form1::Form1(const StartOptions &options, QWidget *parent) : QMainWindow(parent)
     buildTimers();
 
     // The window's own commands; the other subsystems add theirs.
-    SetCommandHandler(QStringLiteral("NewFile"), [this] { NewFileCommand(); });
-    SetCommandHandler(QStringLiteral("Navi"), [this] { mnuNaviPanel_Click(); });
-    SetCommandHandler(QStringLiteral("SMSPreview"), [this] { mnuSMSPreview_Click(); });
-    SetCommandHandler(QStringLiteral("Help"), [this] { ShowAboutBox(this); });
-    SetMenuHandler(QStringLiteral("mnuNaviPanel"), [this] { mnuNaviPanel_Click(); });
-    SetMenuHandler(QStringLiteral("mnuSMSPreview"), [this] { mnuSMSPreview_Click(); });
-    SetMenuHandler(QStringLiteral("mnuKonec"), [this] { close(); });
-    SetMenuHandler(QStringLiteral("mnuUlozJako"), [this] { mnuUlozJako_Click(); });
-    SetMenuHandler(QStringLiteral("mnuReadSMSAll"), [this] { mnuReadSMSAll_Click(); });
+    SetCommandHandler(CommandKey::NewFile, [this] { NewFileCommand(); });
+    SetCommandHandler(CommandKey::Navi, [this] { mnuNaviPanel_Click(); });
+    SetCommandHandler(CommandKey::SMSPreview, [this] { mnuSMSPreview_Click(); });
+    SetCommandHandler(CommandKey::Help, [this] { ShowAboutBox(this); });
+    SetMenuHandler(MenuItemName::mnuNaviPanel, [this] { mnuNaviPanel_Click(); });
+    SetMenuHandler(MenuItemName::mnuSMSPreview, [this] { mnuSMSPreview_Click(); });
+    SetMenuHandler(MenuItemName::mnuKonec, [this] { close(); });
+    SetMenuHandler(MenuItemName::mnuUlozJako, [this] { mnuUlozJako_Click(); });
+    SetMenuHandler(MenuItemName::mnuReadSMSAll, [this] { mnuReadSMSAll_Click(); });
+    const QStringView helpItems[] = {MenuItemName::mnuHelp_0, MenuItemName::mnuHelp_1, MenuItemName::mnuHelp_2};
     for (int i = 0; i < 3; ++i) {
         // A link whose address is not set stays greyed.
         if (!Form9::LinkAddress(i).isEmpty())
-            SetMenuHandler(QStringLiteral("mnuHelp(%1)").arg(i), [i] { Form9::Command1_Click(i); });
+            SetMenuHandler(helpItems[i], [i] { Form9::Command1_Click(i); });
     }
 
     // The panel is shown as the window is designed; its key shows it pressed.
-    ToolbarButton(QStringLiteral("Navi"))->setChecked(MenuItem(QStringLiteral("mnuNaviPanel"))->isChecked());
+    ToolbarButton(CommandKey::Navi)->setChecked(MenuItem(MenuItemName::mnuNaviPanel)->isChecked());
 
     connect(SSTab1, &TabControl::tabClicked, this, &Form1::SSTab1_Click);
     // Opening "Telefon" and a click on a panel of the main status bar end a type-ahead

@@ -4,6 +4,7 @@
 // Other windows and subsystems reach it through MainForm().
 
 #include "link/StatusSink.h"
+#include "mainwindow/CommandRegistry.h"
 #include "mainwindow/ListSort.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/MainWindowHost.h"
@@ -92,12 +93,12 @@ public:
     QMenu *mnuHelpMain = nullptr;
     // Any menu item by its name: "mnuTisk", an indexed one as "mnuHelp(1)", separators
     // as "sep99", sub-menus by the name of their item ("mnuTelefonZvoneniMain").
-    QAction *MenuItem(const QString &name) const;
+    QAction *MenuItem(QStringView name) const;
     QMenu *TopMenus(int index) const; // 0..7 in the menu bar's order
 
     // ---- toolbar and command dispatcher ------------------------------------------------
     // The button of a key ("NewFile" ... "Help"); nullptr for any other key.
-    QAction *ToolbarButton(const QString &key) const;
+    QAction *ToolbarButton(QStringView key) const;
     // Button n (1-based) in toolbar order, the ten separators counted.
     QAction *ToolbarButtonAt(int n) const;
     int ToolbarButtonCount() const;
@@ -105,18 +106,18 @@ public:
     // type-ahead search. Returns when the command has ended (a modal window closed).
     void Toolbar1_ButtonClick(QAction *button);
     // Toolbar1_ButtonClick with the button of that key.
-    void RunCommand(const QString &key);
+    void RunCommand(QStringView key);
 
     // Later subsystems plug their commands in here without touching the dispatcher.
     // Until a key has a handler its button and the menu items that run it stay greyed.
     using CommandHandler = std::function<void()>;
-    void SetCommandHandler(const QString &key, CommandHandler handler);
-    bool HasCommandHandler(const QString &key) const;
+    void SetCommandHandler(QStringView key, CommandHandler handler);
+    bool HasCommandHandler(QStringView key) const;
     // The same for menu items with an action of their own ("mnuUlozJako", "mnuSMSEdit",
     // "mnuSeznamSelection(1)" ...); the item is enabled once its handler is set (and
     // its menu's opening rules allow it).
-    void SetMenuHandler(const QString &itemName, CommandHandler handler);
-    bool HasMenuHandler(const QString &itemName) const;
+    void SetMenuHandler(QStringView itemName, CommandHandler handler);
+    bool HasMenuHandler(QStringView itemName) const;
     // Enables again what is built, after services were filled in (commands and menu
     // handlers do it themselves when they are set).
     void RefreshCommandAvailability() { refreshCommandAvailability(); }
@@ -239,7 +240,7 @@ public:
     void ListDoubleClick(int page);
     // Runs a menu item as the lists and keys do: not while busy unless evenWhenBusy (for
     // the commands that never talk to the phone). False when nothing is behind it yet.
-    bool RunListMenuItem(const QString &itemName, bool evenWhenBusy = false);
+    bool RunListMenuItem(QStringView itemName, bool evenWhenBusy = false);
     // Esc (character code 27): the abort request; the phone book's open dialogs close.
     void Form_KeyPress(int keyAscii);
     // The global shortcuts on key release (key codes and shift states of ListKeys.h).
@@ -264,13 +265,13 @@ private:
     void buildStatusBars();
     void buildCentralArea();
     void buildTimers();
-    QAction *addMenuItem(QMenu *menu, const QString &name, const QString &caption,
-                         const QKeySequence &shortcut = {}, const QString &commandKey = {});
+    QAction *addMenuItem(QMenu *menu, QStringView name, const QString &caption,
+                         const QKeySequence &shortcut = {}, QStringView commandKey = {});
     QAction *addSeparator(QMenu *menu, const QString &name = {});
     QMenu *addSubMenu(QMenu *menu, const QString &name, const QString &caption);
     void runMenuItem(QAction *item);
     // Enabled as the rule says, and only when the command behind it is built.
-    void setKeyEnabled(const QString &key, bool rule);
+    void setKeyEnabled(QStringView key, bool rule);
     void setItemEnabled(QAction *item, bool rule);
     bool itemIsWired(const QAction *item) const;
     void refreshCommandAvailability();
@@ -284,9 +285,8 @@ private:
     StartOptions m_options;
     QList<QAction *> m_toolbarButtons; // toolbar order, separators included
     QHash<QString, QAction *> m_buttonsByKey;
-    QHash<QString, CommandHandler> m_commands;
     QHash<QString, QAction *> m_menuItems;
-    QHash<QString, CommandHandler> m_menuHandlers;
+    CommandRegistry m_registry;
     QList<QMenu *> m_topMenus;
     bool m_trayBusy = false;
     MainWindowServices m_services;

@@ -1,5 +1,6 @@
 #include "AlarmSlots.h"
 #include "Form1.h"
+#include "CommandIds.h"
 #include "ReportList.h"
 #include "TabControl.h"
 #include "config/SettingsRecord.h"
@@ -42,38 +43,37 @@ bool autoSaveOfPage(int page)
 // Commands that keep the main controls disabled while their window is open.
 bool runsBusy(const QString &key)
 {
-    return key == u"Nacti" || key == u"Odesli" || key == u"Info";
+    return key == CommandKey::Nacti || key == CommandKey::Odesli || key == CommandKey::Info;
 }
 
 } // namespace
 
-void Form1::SetCommandHandler(const QString &key, CommandHandler handler)
+void Form1::SetCommandHandler(QStringView key, CommandHandler handler)
 {
     // A key the toolbar does not have is a programming error: it would never run.
-    if (!m_buttonsByKey.contains(key))
-        qFatal("SetCommandHandler: no toolbar key \"%s\"", qPrintable(key));
-    if (handler)
-        m_commands.insert(key, std::move(handler));
-    else
-        m_commands.remove(key);
+    try {
+        m_registry.setCommand(key, std::move(handler));
+    } catch (const UnknownCommandName &error) {
+        qFatal("SetCommandHandler: %s", error.what());
+    }
     refreshCommandAvailability();
 }
 
-bool Form1::HasCommandHandler(const QString &key) const
+bool Form1::HasCommandHandler(QStringView key) const
 {
-    return m_commands.contains(key);
+    return m_registry.hasCommand(key);
 }
 
-void Form1::setKeyEnabled(const QString &key, bool rule)
+void Form1::setKeyEnabled(QStringView key, bool rule)
 {
     if (QAction *button = ToolbarButton(key))
-        button->setEnabled(rule && m_commands.contains(key));
+        button->setEnabled(rule && m_registry.hasCommand(key));
 }
 
 void Form1::refreshCommandAvailability()
 {
     for (auto it = m_buttonsByKey.constBegin(); it != m_buttonsByKey.constEnd(); ++it)
-        it.value()->setEnabled(m_commands.contains(it.key()));
+        it.value()->setEnabled(m_registry.hasCommand(it.key()));
     for (QAction *item : std::as_const(m_menuItems)) {
         if (!item->isSeparator() && !item->menu())
             item->setEnabled(itemIsWired(item));
@@ -93,7 +93,7 @@ void Form1::refreshCommandAvailability()
     }
 }
 
-void Form1::RunCommand(const QString &key)
+void Form1::RunCommand(QStringView key)
 {
     if (QAction *button = ToolbarButton(key)) {
         Toolbar1_ButtonClick(button);
@@ -108,24 +108,23 @@ void Form1::Toolbar1_ButtonClick(QAction *button)
     if (!button)
         return;
     const QString key = button->data().toString();
-    const auto handler = m_commands.constFind(key);
-    if (handler == m_commands.constEnd())
-        return;
     // Copied: a command may replace its own handler while it runs.
-    const CommandHandler run = *handler;
+    const CommandHandler run = m_registry.command(key);
+    if (!run)
+        return;
     const int page = CurrentPage();
 
     // The preconditions the dispatcher checks itself before it opens a window.
-    if (key == u"Edit") {
+    if (key == CommandKey::Edit) {
         if (ListView1->rowCount() == 0 || ListView1->selectedItems().isEmpty())
             return;
-    } else if (key == u"SMSReplay") {
+    } else if (key == CommandKey::SMSReplay) {
         if (ListView2->rowCount() == 0)
             return;
-    } else if (key == u"AlarmEdit") {
+    } else if (key == CommandKey::AlarmEdit) {
         if (ListView4->selectedItems().isEmpty())
             return;
-    } else if (key == u"Find") {
+    } else if (key == CommandKey::Find) {
         ReportList *list = ListOfPage(page);
         if (!list || list->rowCount() == 0)
             return;

@@ -5,6 +5,7 @@
 // and global shortcuts act on key release.
 
 #include "Form1.h"
+#include "CommandIds.h"
 #include "IconTables.h"
 #include "ListKeys.h"
 #include "ListSort.h"
@@ -261,34 +262,34 @@ void Form1::Form_KeyUp(int keyCode, int shift)
     static const struct
     {
         A action;
-        const char *command;
-        const char *menuItem;
+        const char16_t *command;
+        const char16_t *menuItem;
     } runs[] = {
-        {A::Delete, "Delete", nullptr},
-        {A::Find, "Find", nullptr},
-        {A::Calendar, "Calendar", nullptr},
-        {A::SendSMS, "SMSSend", nullptr},
-        {A::Modem, "Modem", nullptr},
-        {A::ClearSelectedFile, nullptr, "mnuPanelClearFile"},
-        {A::SelectAll, nullptr, "mnuSeznamSelection(1)"},
-        {A::Replace, nullptr, "mnuSeznamReplace"},
-        {A::Normalize, nullptr, "mnuSeznamNormalized"},
-        {A::ReadNewSMS, nullptr, "mnuSMSReadNew"},
-        {A::PhoneBookSMS, nullptr, "mnuSeznamSms"},
-        {A::CallsSMS, nullptr, "mnuVolaniSMS"},
-        {A::AlarmSMS, nullptr, "mnuAlarmSMS"},
-        {A::PhoneBookCall, nullptr, "mnuSeznamCall"},
-        {A::SMSCall, nullptr, "mnuSMSCall"},
-        {A::CallsCall, nullptr, "mnuVolaniCall"},
-        {A::AlarmCall, nullptr, "mnuAlarmCall"},
+        {A::Delete, CommandKey::Delete, nullptr},
+        {A::Find, CommandKey::Find, nullptr},
+        {A::Calendar, CommandKey::Calendar, nullptr},
+        {A::SendSMS, CommandKey::SMSSend, nullptr},
+        {A::Modem, CommandKey::Modem, nullptr},
+        {A::ClearSelectedFile, nullptr, MenuItemName::mnuPanelClearFile},
+        {A::SelectAll, nullptr, MenuItemName::mnuSeznamSelection_1},
+        {A::Replace, nullptr, MenuItemName::mnuSeznamReplace},
+        {A::Normalize, nullptr, MenuItemName::mnuSeznamNormalized},
+        {A::ReadNewSMS, nullptr, MenuItemName::mnuSMSReadNew},
+        {A::PhoneBookSMS, nullptr, MenuItemName::mnuSeznamSms},
+        {A::CallsSMS, nullptr, MenuItemName::mnuVolaniSMS},
+        {A::AlarmSMS, nullptr, MenuItemName::mnuAlarmSMS},
+        {A::PhoneBookCall, nullptr, MenuItemName::mnuSeznamCall},
+        {A::SMSCall, nullptr, MenuItemName::mnuSMSCall},
+        {A::CallsCall, nullptr, MenuItemName::mnuVolaniCall},
+        {A::AlarmCall, nullptr, MenuItemName::mnuAlarmCall},
     };
     for (const auto &run : runs) {
         if (run.action != decision.action)
             continue;
         if (run.command)
-            RunCommand(QLatin1String(run.command));
+            RunCommand(run.command);
         else
-            RunListMenuItem(QLatin1String(run.menuItem));
+            RunListMenuItem(run.menuItem);
         return;
     }
 
@@ -302,15 +303,15 @@ void Form1::Form_KeyUp(int keyCode, int shift)
         break;
     case A::ShowSMSAndReadNew:
         // Only when there is a reader to run: the tab alone would be no answer to the key.
-        if (HasMenuHandler(QStringLiteral("mnuSMSReadNew"))) {
+        if (HasMenuHandler(MenuItemName::mnuSMSReadNew)) {
             SSTab1->setCurrentIndex(1);
-            RunListMenuItem(QStringLiteral("mnuSMSReadNew"));
+            RunListMenuItem(MenuItemName::mnuSMSReadNew);
         }
         break;
     case A::WhoIsCallingToggle:
         WhoIsCallingToggle = !WhoIsCallingToggle;
         if (WhoIsCallingToggle)
-            RunListMenuItem(QStringLiteral("mnuTelefonWhoIsCalling"));
+            RunListMenuItem(MenuItemName::mnuTelefonWhoIsCalling);
         break;
     default:
         break;

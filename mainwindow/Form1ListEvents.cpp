@@ -3,6 +3,7 @@
 // type-ahead search of the phone book, context menus and the refusal of drops.
 
 #include "Form1.h"
+#include "CommandIds.h"
 #include "IconTables.h"
 #include "ListKeys.h"
 #include "ListPreview.h"
@@ -129,11 +130,11 @@ bool ListEvents::keyPress(int page, QKeyEvent *event)
     if (page == 1) {
         // The SMS list acts on the key going down; none of these talks to the phone.
         if (key == KeyCode::M && shift == ShiftState::CtrlShift)
-            return form->RunListMenuItem(QStringLiteral("mnuSMSRules"), true);
+            return form->RunListMenuItem(MenuItemName::mnuSMSRules, true);
         if (key == KeyCode::KeypadPlus && shift == ShiftState::Alt)
-            return form->RunListMenuItem(QStringLiteral("mnuSMS_asUnRead"), true);
+            return form->RunListMenuItem(MenuItemName::mnuSMS_asUnRead, true);
         if (key == KeyCode::KeypadMinus && shift == ShiftState::Alt)
-            return form->RunListMenuItem(QStringLiteral("mnuSMS_asRead"), true);
+            return form->RunListMenuItem(MenuItemName::mnuSMS_asRead, true);
         if (key == KeyCode::ContextMenu && !event->isAutoRepeat()) {
             contextMenu(page, m_lists[page]->mapToGlobal(QPoint(0, 0)));
             return true;
@@ -181,8 +182,8 @@ bool ListEvents::keyRelease(int page, QKeyEvent *event)
     if (key == KeyCode::R && shift == ShiftState::CtrlShift && (page == 0 || page == 3)) {
         const bool findClosed = page != 0 || !form->State.FindDialogOpen;
         if (list->rowCount() > 0 && findClosed && !form->IsBusy() && !ExchangeInProgress())
-            form->RunListMenuItem(page == 0 ? QStringLiteral("mnuSeznamRead")
-                                            : QStringLiteral("mnuAlarmRead"));
+            form->RunListMenuItem(page == 0 ? MenuItemName::mnuSeznamRead
+                                            : MenuItemName::mnuAlarmRead);
         return false;
     }
     return false;
@@ -218,23 +219,23 @@ void ListEvents::contextMenu(int page, const QPoint &globalPosition)
     // The opening handler first: it sets the items by the rows, the selection and the
     // busy state, and the default item depends on it.
     emit menu->aboutToShow();
-    QString defaultItem;
+    QStringView defaultItem;
     switch (page) {
     case 0:
-        defaultItem = QStringLiteral("mnuSeznamEdit");
+        defaultItem = MenuItemName::mnuSeznamEdit;
         break;
     case 1:
-        defaultItem = QStringLiteral("mnuSMSEdit");
+        defaultItem = MenuItemName::mnuSMSEdit;
         break;
     case 2:
-        defaultItem = QStringLiteral("mnuVolaniUlozit");
+        defaultItem = MenuItemName::mnuVolaniUlozit;
         break;
     default: {
         // "Upravit ..." when it can edit the selected slot, that is when the slot holds an alarm.
-        const QAction *edit = m_form->MenuItem(QStringLiteral("mnuAlarmEdit"));
+        const QAction *edit = m_form->MenuItem(MenuItemName::mnuAlarmEdit);
         const QTreeWidgetItem *slot = m_lists[3]->selectedRow();
         const bool editable = edit && edit->isEnabled() && slot && SmallIcon(slot) > 0;
-        defaultItem = editable ? QStringLiteral("mnuAlarmEdit") : QStringLiteral("mnuAlarmNew");
+        defaultItem = editable ? MenuItemName::mnuAlarmEdit : MenuItemName::mnuAlarmNew;
         break;
     }
     }
@@ -374,7 +375,7 @@ void Form1::ListView1_ItemClick(QTreeWidgetItem *row)
 void Form1::ListView2_ItemClick(QTreeWidgetItem *row)
 {
     if (ListView2->rowCount() == 0) {
-        setKeyEnabled(QStringLiteral("SMSReplay"), false);
+        setKeyEnabled(CommandKey::SMSReplay, false);
         Picture3->clear();
         Text2->setPlainText(QString());
         Text3->setText(QString());
@@ -383,9 +384,9 @@ void Form1::ListView2_ItemClick(QTreeWidgetItem *row)
     }
     if (!row)
         return;
-    setKeyEnabled(QStringLiteral("SMSReplay"), !row->text(3).trimmed().isEmpty());
+    setKeyEnabled(CommandKey::SMSReplay, !row->text(3).trimmed().isEmpty());
     showPosition(this, ListView2, row);
-    const QAction *preview = MenuItem(QStringLiteral("mnuSMSPreview"));
+    const QAction *preview = MenuItem(MenuItemName::mnuSMSPreview);
     if (!preview || !preview->isChecked())
         return;
 
@@ -424,20 +425,20 @@ void Form1::ListDoubleClick(int page)
         return;
     switch (page) {
     case 0:
-        RunCommand(QStringLiteral("Edit"));
+        RunCommand(CommandKey::Edit);
         break;
     case 1:
-        RunListMenuItem(QStringLiteral("mnuSMSEdit"));
+        RunListMenuItem(MenuItemName::mnuSMSEdit);
         break;
     case 2:
         if (ListView3->rowCount() > 0)
-            RunListMenuItem(QStringLiteral("mnuVolaniUlozit"));
+            RunListMenuItem(MenuItemName::mnuVolaniUlozit);
         break;
     case 3:
         if (ListView4->rowCount() > 0) {
             const QTreeWidgetItem *slot = ListView4->selectedRow();
             const bool empty = !slot || SmallIcon(slot) == 0;
-            RunListMenuItem(empty ? QStringLiteral("mnuAlarmNew") : QStringLiteral("mnuAlarmEdit"));
+            RunListMenuItem(empty ? MenuItemName::mnuAlarmNew : MenuItemName::mnuAlarmEdit);
         }
         break;
     default:
@@ -445,16 +446,15 @@ void Form1::ListDoubleClick(int page)
     }
 }
 
-bool Form1::RunListMenuItem(const QString &itemName, bool evenWhenBusy)
+bool Form1::RunListMenuItem(QStringView itemName, bool evenWhenBusy)
 {
     QAction *item = MenuItem(itemName);
     if (!item)
         return false;
     if (evenWhenBusy) {
-        const auto handler = m_menuHandlers.constFind(itemName);
-        if (handler == m_menuHandlers.constEnd())
+        const CommandHandler run = m_registry.menuItem(itemName);
+        if (!run)
             return false;
-        const CommandHandler run = *handler;
         run();
         return true;
     }

@@ -1,5 +1,6 @@
 #include "AlarmSlots.h"
 #include "Form1.h"
+#include "CommandIds.h"
 #include "PhoneTypeSwitch.h"
 #include "ReportList.h"
 #include "Splash.h"
@@ -61,7 +62,7 @@ MainWindowKeys Form1::CurrentWindowKeys() const
     keys.State = (windowState() & Qt::WindowMinimized) ? 1 : (windowState() & Qt::WindowMaximized) ? 2 : 0;
     keys.ResPos = NaviPanelWidth();
     keys.ResPos2 = PreviewHeight();
-    keys.SMSPreview = MenuItem(QStringLiteral("mnuSMSPreview"))->isChecked();
+    keys.SMSPreview = MenuItem(MenuItemName::mnuSMSPreview)->isChecked();
     return keys;
 }
 
@@ -88,7 +89,7 @@ void Form1::Form_Load()
     Frame2->setFixedWidth(TwipsToPixels(keys.ResPos));
     Text2->setFixedHeight(TwipsToPixels(keys.ResPos2));
 
-    QAction *preview = MenuItem(QStringLiteral("mnuSMSPreview"));
+    QAction *preview = MenuItem(MenuItemName::mnuSMSPreview);
     preview->setChecked(!keys.SMSPreview);
     mnuSMSPreview_Click();
 

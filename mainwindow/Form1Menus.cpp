@@ -1,4 +1,5 @@
 #include "Form1.h"
+#include "CommandIds.h"
 #include "TabControl.h"
 
 #include <QAction>
@@ -27,19 +28,19 @@ bool menuHolds(const QMenu *menu, const QAction *item)
 }
 } // namespace
 
-QAction *Form1::addMenuItem(QMenu *menu, const QString &name, const QString &caption,
-                            const QKeySequence &shortcut, const QString &commandKey)
+QAction *Form1::addMenuItem(QMenu *menu, QStringView name, const QString &caption,
+                            const QKeySequence &shortcut, QStringView commandKey)
 {
     QAction *item = menu->addAction(caption);
-    item->setObjectName(name);
-    item->setProperty(ItemNameProperty, name);
+    item->setObjectName(name.toString());
+    item->setProperty(ItemNameProperty, name.toString());
     if (!shortcut.isEmpty())
         item->setShortcut(shortcut);
     if (!commandKey.isEmpty())
-        item->setProperty(CommandKeyProperty, commandKey);
+        item->setProperty(CommandKeyProperty, commandKey.toString());
     item->setEnabled(false);
     connect(item, &QAction::triggered, this, [this, item] { runMenuItem(item); });
-    m_menuItems.insert(name, item);
+    m_menuItems.insert(name.toString(), item);
     return item;
 }
 
@@ -62,9 +63,9 @@ QMenu *Form1::addSubMenu(QMenu *menu, const QString &name, const QString &captio
     return sub;
 }
 
-QAction *Form1::MenuItem(const QString &name) const
+QAction *Form1::MenuItem(QStringView name) const
 {
-    return m_menuItems.value(name, nullptr);
+    return m_menuItems.value(name.toString(), nullptr);
 }
 
 QMenu *Form1::TopMenus(int index) const
@@ -87,207 +88,207 @@ void Form1::buildMenus()
 
     mnuSoubor = top(S("mnuSoubor"), S("&Soubor"));
     connect(mnuSoubor, &QMenu::aboutToShow, this, &Form1::mnuSoubor_Click);
-    addMenuItem(mnuSoubor, S("mnuSouborNew"), S("Nový ..."), K(Qt::CTRL | Qt::Key_N), S("NewFile"));
-    addMenuItem(mnuSoubor, S("mnuOtevriSoubor"), S("Otevřít ..."), K(Qt::CTRL | Qt::Key_O), S("Open"));
-    addMenuItem(mnuSoubor, S("mnuUlozSoubor"), S("Uložit"), K(Qt::CTRL | Qt::Key_U), S("Save"));
-    addMenuItem(mnuSoubor, S("mnuUlozJako"), S("Uložit jako ..."), K(Qt::CTRL | Qt::Key_J));
+    addMenuItem(mnuSoubor, MenuItemName::mnuSouborNew, S("Nový ..."), K(Qt::CTRL | Qt::Key_N), CommandKey::NewFile);
+    addMenuItem(mnuSoubor, MenuItemName::mnuOtevriSoubor, S("Otevřít ..."), K(Qt::CTRL | Qt::Key_O), CommandKey::Open);
+    addMenuItem(mnuSoubor, MenuItemName::mnuUlozSoubor, S("Uložit"), K(Qt::CTRL | Qt::Key_U), CommandKey::Save);
+    addMenuItem(mnuSoubor, MenuItemName::mnuUlozJako, S("Uložit jako ..."), K(Qt::CTRL | Qt::Key_J));
     addSeparator(mnuSoubor);
-    addMenuItem(mnuSoubor, S("mnuNactiZTelefonu"), S("Načíst data z telefonu ..."), K(Qt::CTRL | Qt::Key_R),
-                S("Nacti"));
-    addMenuItem(mnuSoubor, S("mnuUlozDoTelefonu"), S("Aktualizovat data v telefonu ..."),
-                K(Qt::CTRL | Qt::Key_W), S("Odesli"));
-    addMenuItem(mnuSoubor, S("mnuSynchonize"), S("Synchronizovat telefonní seznam ..."),
-                K(Qt::CTRL | Qt::Key_Y), S("Sync"));
+    addMenuItem(mnuSoubor, MenuItemName::mnuNactiZTelefonu, S("Načíst data z telefonu ..."), K(Qt::CTRL | Qt::Key_R),
+                CommandKey::Nacti);
+    addMenuItem(mnuSoubor, MenuItemName::mnuUlozDoTelefonu, S("Aktualizovat data v telefonu ..."),
+                K(Qt::CTRL | Qt::Key_W), CommandKey::Odesli);
+    addMenuItem(mnuSoubor, MenuItemName::mnuSynchonize, S("Synchronizovat telefonní seznam ..."),
+                K(Qt::CTRL | Qt::Key_Y), CommandKey::Sync);
     addSeparator(mnuSoubor);
-    addMenuItem(mnuSoubor, S("mnuReadSMSAll"), S("Načíst SMS"), K(Qt::CTRL | Qt::Key_F6));
-    addMenuItem(mnuSoubor, S("mnuRulesEdit"), S("Pravidla pro SMS ..."), K(Qt::CTRL | Qt::Key_M));
+    addMenuItem(mnuSoubor, MenuItemName::mnuReadSMSAll, S("Načíst SMS"), K(Qt::CTRL | Qt::Key_F6));
+    addMenuItem(mnuSoubor, MenuItemName::mnuRulesEdit, S("Pravidla pro SMS ..."), K(Qt::CTRL | Qt::Key_M));
     addSeparator(mnuSoubor);
-    addMenuItem(mnuSoubor, S("mnuTisk"), S("Tiskni vše"), K(Qt::CTRL | Qt::Key_P), S("Print"));
+    addMenuItem(mnuSoubor, MenuItemName::mnuTisk, S("Tiskni vše"), K(Qt::CTRL | Qt::Key_P), CommandKey::Print);
     addSeparator(mnuSoubor);
-    addMenuItem(mnuSoubor, S("mnuNaviPanel"), S("Zobrazit panel navigace"), K(Qt::CTRL | Qt::Key_G))
+    addMenuItem(mnuSoubor, MenuItemName::mnuNaviPanel, S("Zobrazit panel navigace"), K(Qt::CTRL | Qt::Key_G))
         ->setCheckable(true);
-    MenuItem(S("mnuNaviPanel"))->setChecked(true);
-    addMenuItem(mnuSoubor, S("mnuNastavení"), S("Nastavení ..."), K(Qt::CTRL | Qt::Key_S), S("Nastav"));
-    addMenuItem(mnuSoubor, S("mnuTelefonQuickConfig"), S("Rychlé načtení konfigurace"),
-                K(Qt::CTRL | Qt::Key_Q), S("QuickConfig"));
+    MenuItem(MenuItemName::mnuNaviPanel)->setChecked(true);
+    addMenuItem(mnuSoubor, MenuItemName::mnuNastaveni, S("Nastavení ..."), K(Qt::CTRL | Qt::Key_S), CommandKey::Nastav);
+    addMenuItem(mnuSoubor, MenuItemName::mnuTelefonQuickConfig, S("Rychlé načtení konfigurace"),
+                K(Qt::CTRL | Qt::Key_Q), CommandKey::QuickConfig);
     addSeparator(mnuSoubor);
-    addMenuItem(mnuSoubor, S("mnuKonec"), tabbed(u"Konec programu", u"Alt+F4"));
+    addMenuItem(mnuSoubor, MenuItemName::mnuKonec, tabbed(u"Konec programu", u"Alt+F4"));
 
     mnuPolozky = top(S("mnuPolozky"), S("Se&znam"));
     connect(mnuPolozky, &QMenu::aboutToShow, this, &Form1::mnuPolozky_Click);
-    addMenuItem(mnuPolozky, S("mnuSeznamEdit"), S("Upravit ..."), {}, S("Edit"));
-    addMenuItem(mnuPolozky, S("mnuSeznamNew"), S("Nová ..."), {}, S("New"));
-    addMenuItem(mnuPolozky, S("mnuSeznamDelete"), tabbed(u"Smazat ...", u"Del"), {}, S("Delete"));
+    addMenuItem(mnuPolozky, MenuItemName::mnuSeznamEdit, S("Upravit ..."), {}, CommandKey::Edit);
+    addMenuItem(mnuPolozky, MenuItemName::mnuSeznamNew, S("Nová ..."), {}, CommandKey::New);
+    addMenuItem(mnuPolozky, MenuItemName::mnuSeznamDelete, tabbed(u"Smazat ...", u"Del"), {}, CommandKey::Delete);
     addSeparator(mnuPolozky);
-    addMenuItem(mnuPolozky, S("mnuSeznamFind"), tabbed(u"Najít ...", u"F3"), {}, S("Find"));
-    addMenuItem(mnuPolozky, S("mnuSeznamReplace"), tabbed(u"Nahradit ...", u"F4"));
-    addMenuItem(mnuPolozky, S("mnuSeznamNormalized"), tabbed(u"Normalizovat ...", u"Ctrl+F4"));
+    addMenuItem(mnuPolozky, MenuItemName::mnuSeznamFind, tabbed(u"Najít ...", u"F3"), {}, CommandKey::Find);
+    addMenuItem(mnuPolozky, MenuItemName::mnuSeznamReplace, tabbed(u"Nahradit ...", u"F4"));
+    addMenuItem(mnuPolozky, MenuItemName::mnuSeznamNormalized, tabbed(u"Normalizovat ...", u"Ctrl+F4"));
     addSeparator(mnuPolozky);
-    addMenuItem(mnuPolozky, S("mnuSeznamCopy"), S("Kopírovat na pozici ..."));
-    addMenuItem(mnuPolozky, S("mnuSeznamMove"), S("Přesunout na pozici ..."));
-    addMenuItem(mnuPolozky, S("mnuSeznamInsertEmpty"), S("Přidat prázdné"));
-    addMenuItem(mnuPolozky, S("mnuSeznamDelEmpty"), S("Odebrat prázdné"));
+    addMenuItem(mnuPolozky, MenuItemName::mnuSeznamCopy, S("Kopírovat na pozici ..."));
+    addMenuItem(mnuPolozky, MenuItemName::mnuSeznamMove, S("Přesunout na pozici ..."));
+    addMenuItem(mnuPolozky, MenuItemName::mnuSeznamInsertEmpty, S("Přidat prázdné"));
+    addMenuItem(mnuPolozky, MenuItemName::mnuSeznamDelEmpty, S("Odebrat prázdné"));
     addSeparator(mnuPolozky);
-    addMenuItem(mnuPolozky, S("mnuSeznamCallOnPCl"), tabbed(u"Vytočit přes modem ...", u"F8"), {},
-                S("Modem"));
-    addMenuItem(mnuPolozky, S("mnuSeznamCall"), tabbed(u"Vytočit na telefonu", u"Ctrl+F8"));
-    addMenuItem(mnuPolozky, S("mnuSeznamSms"), tabbed(u"Poslat SMS na vybrané ...", u"Ctrl+F7"));
-    addMenuItem(mnuPolozky, S("mnuSeznamNewAlarm"), S("Nový alarm ..."));
+    addMenuItem(mnuPolozky, MenuItemName::mnuSeznamCallOnPCl, tabbed(u"Vytočit přes modem ...", u"F8"), {},
+                CommandKey::Modem);
+    addMenuItem(mnuPolozky, MenuItemName::mnuSeznamCall, tabbed(u"Vytočit na telefonu", u"Ctrl+F8"));
+    addMenuItem(mnuPolozky, MenuItemName::mnuSeznamSms, tabbed(u"Poslat SMS na vybrané ...", u"Ctrl+F7"));
+    addMenuItem(mnuPolozky, MenuItemName::mnuSeznamNewAlarm, S("Nový alarm ..."));
     addSeparator(mnuPolozky);
-    addMenuItem(mnuPolozky, S("mnuSeznamSelection(1)"), tabbed(u"Vybrat vše", u"Ctrl+A"));
-    addMenuItem(mnuPolozky, S("mnuSeznamSelection(2)"), S("Obrátit výběr"));
-    addMenuItem(mnuPolozky, S("mnuSeznamSelection(3)"), S("Zrušit výběr"));
+    addMenuItem(mnuPolozky, MenuItemName::mnuSeznamSelection_1, tabbed(u"Vybrat vše", u"Ctrl+A"));
+    addMenuItem(mnuPolozky, MenuItemName::mnuSeznamSelection_2, S("Obrátit výběr"));
+    addMenuItem(mnuPolozky, MenuItemName::mnuSeznamSelection_3, S("Zrušit výběr"));
     addSeparator(mnuPolozky);
-    addMenuItem(mnuPolozky, S("mnuSeznamSchranka(0)"), S("Kopírovat"));
-    addMenuItem(mnuPolozky, S("mnuSeznamSchranka(1)"), S("Vyříznout"));
-    addMenuItem(mnuPolozky, S("mnuSeznamSchranka(2)"), S("Vložit ..."));
+    addMenuItem(mnuPolozky, MenuItemName::mnuSeznamSchranka_0, S("Kopírovat"));
+    addMenuItem(mnuPolozky, MenuItemName::mnuSeznamSchranka_1, S("Vyříznout"));
+    addMenuItem(mnuPolozky, MenuItemName::mnuSeznamSchranka_2, S("Vložit ..."));
     addSeparator(mnuPolozky);
-    addMenuItem(mnuPolozky, S("mnuSeznamPrint"), S("Tiskni vybrané"));
-    addMenuItem(mnuPolozky, S("mnuSeznamRead"), tabbed(u"Přenačíst vybrané", u"Shift+Ctrl+R"));
-    addMenuItem(mnuPolozky, S("mnuSeznamWrite"), S("Zapsat vybrané do tel. ...     "));
+    addMenuItem(mnuPolozky, MenuItemName::mnuSeznamPrint, S("Tiskni vybrané"));
+    addMenuItem(mnuPolozky, MenuItemName::mnuSeznamRead, tabbed(u"Přenačíst vybrané", u"Shift+Ctrl+R"));
+    addMenuItem(mnuPolozky, MenuItemName::mnuSeznamWrite, S("Zapsat vybrané do tel. ...     "));
 
     mnuSMS = top(S("mnuSMS"), S("S&MS"));
-    addMenuItem(mnuSMS, S("mnuSMSEdit"), S("Zobrazit ..."));
+    addMenuItem(mnuSMS, MenuItemName::mnuSMSEdit, S("Zobrazit ..."));
     addSeparator(mnuSMS);
-    addMenuItem(mnuSMS, S("mnuSMS_asRead"), tabbed(u"Označit jako přečtené", u"Alt+Num-"));
-    addMenuItem(mnuSMS, S("mnuSMS_asUnRead"), tabbed(u"Označit jako nepřečtené", u"Alt+Num+"));
+    addMenuItem(mnuSMS, MenuItemName::mnuSMS_asRead, tabbed(u"Označit jako přečtené", u"Alt+Num-"));
+    addMenuItem(mnuSMS, MenuItemName::mnuSMS_asUnRead, tabbed(u"Označit jako nepřečtené", u"Alt+Num+"));
     addSeparator(mnuSMS);
-    addMenuItem(mnuSMS, S("mnuSMSNew"), S("Nová ..."), {}, S("SMSNew"));
-    addMenuItem(mnuSMS, S("mnuSMSUprav"), S("Nová z vybrané ..."));
-    addMenuItem(mnuSMS, S("mnuSMSSave"), S("Uložit vybranou do telefonu"));
-    addMenuItem(mnuSMS, S("mnuSMSDelete"), tabbed(u"Smazat ...", u"Del"), {}, S("Delete"));
-    addMenuItem(mnuSMS, S("mnuSMSFind"), tabbed(u"Najít ...", u"F3"), {}, S("Find"));
+    addMenuItem(mnuSMS, MenuItemName::mnuSMSNew, S("Nová ..."), {}, CommandKey::SMSNew);
+    addMenuItem(mnuSMS, MenuItemName::mnuSMSUprav, S("Nová z vybrané ..."));
+    addMenuItem(mnuSMS, MenuItemName::mnuSMSSave, S("Uložit vybranou do telefonu"));
+    addMenuItem(mnuSMS, MenuItemName::mnuSMSDelete, tabbed(u"Smazat ...", u"Del"), {}, CommandKey::Delete);
+    addMenuItem(mnuSMS, MenuItemName::mnuSMSFind, tabbed(u"Najít ...", u"F3"), {}, CommandKey::Find);
     addSeparator(mnuSMS);
-    addMenuItem(mnuSMS, S("mnuSMSUlozCislo"), S("Uložit do tel. seznamu ... "));
-    addMenuItem(mnuSMS, S("mnuSMSArchiv(0)"), S("Kopírovat vybrané do souboru ..."));
-    addMenuItem(mnuSMS, S("mnuSMSArchiv(1)"), S("Přesunout vybrané do souboru ...   "));
-    addMenuItem(mnuSMS, S("mnuSMSConcat"), S("Sloučit vybrané zprávy ..."));
+    addMenuItem(mnuSMS, MenuItemName::mnuSMSUlozCislo, S("Uložit do tel. seznamu ... "));
+    addMenuItem(mnuSMS, MenuItemName::mnuSMSArchiv_0, S("Kopírovat vybrané do souboru ..."));
+    addMenuItem(mnuSMS, MenuItemName::mnuSMSArchiv_1, S("Přesunout vybrané do souboru ...   "));
+    addMenuItem(mnuSMS, MenuItemName::mnuSMSConcat, S("Sloučit vybrané zprávy ..."));
     addSeparator(mnuSMS);
-    addMenuItem(mnuSMS, S("mnuSMSRules"),
+    addMenuItem(mnuSMS, MenuItemName::mnuSMSRules,
                 tabbed(u"Aplikovat pravidla pro SMS ...         ", u"Ctrl+Shift+M"));
     addSeparator(mnuSMS);
-    addMenuItem(mnuSMS, S("mnuSMSCallOnPCl"), tabbed(u"Vytočit přes modem ...", u"F8"), {}, S("Modem"));
-    addMenuItem(mnuSMS, S("mnuSMSCall"), tabbed(u"Vytočit na telefonu", u"Ctrl+F8"));
+    addMenuItem(mnuSMS, MenuItemName::mnuSMSCallOnPCl, tabbed(u"Vytočit přes modem ...", u"F8"), {}, CommandKey::Modem);
+    addMenuItem(mnuSMS, MenuItemName::mnuSMSCall, tabbed(u"Vytočit na telefonu", u"Ctrl+F8"));
     addSeparator(mnuSMS);
-    addMenuItem(mnuSMS, S("mnuSMSSend(0)"), S("Odpovědět odesílateli ..."));
-    addMenuItem(mnuSMS, S("mnuSMSSend(1)"), S("Přeposlat text zprávy ..."));
-    addMenuItem(mnuSMS, S("mnuSMSSend(2)"), S("Odeslat vybranou SMS ..."));
+    addMenuItem(mnuSMS, MenuItemName::mnuSMSSend_0, S("Odpovědět odesílateli ..."));
+    addMenuItem(mnuSMS, MenuItemName::mnuSMSSend_1, S("Přeposlat text zprávy ..."));
+    addMenuItem(mnuSMS, MenuItemName::mnuSMSSend_2, S("Odeslat vybranou SMS ..."));
     addSeparator(mnuSMS);
-    addMenuItem(mnuSMS, S("mnuSMSSendToMail(0)"), S("Odpovědět na mail (sms) ..."));
-    addMenuItem(mnuSMS, S("mnuSMSSendToMail(1)"), S("Poslat mail na adresu ..."));
+    addMenuItem(mnuSMS, MenuItemName::mnuSMSSendToMail_0, S("Odpovědět na mail (sms) ..."));
+    addMenuItem(mnuSMS, MenuItemName::mnuSMSSendToMail_1, S("Poslat mail na adresu ..."));
     addSeparator(mnuSMS);
-    addMenuItem(mnuSMS, S("mnuSMSSelection(1)"), tabbed(u"Vybrat vše", u"Ctrl+A"));
-    addMenuItem(mnuSMS, S("mnuSMSSelection(2)"), S("Obrátit výběr"));
-    addMenuItem(mnuSMS, S("mnuSMSSelection(3)"), S("Zrušit výběr"));
+    addMenuItem(mnuSMS, MenuItemName::mnuSMSSelection_1, tabbed(u"Vybrat vše", u"Ctrl+A"));
+    addMenuItem(mnuSMS, MenuItemName::mnuSMSSelection_2, S("Obrátit výběr"));
+    addMenuItem(mnuSMS, MenuItemName::mnuSMSSelection_3, S("Zrušit výběr"));
     addSeparator(mnuSMS);
-    QAction *preview = addMenuItem(mnuSMS, S("mnuSMSPreview"), S("Zobrazit náhled SMS"));
+    QAction *preview = addMenuItem(mnuSMS, MenuItemName::mnuSMSPreview, S("Zobrazit náhled SMS"));
     preview->setCheckable(true);
     preview->setChecked(true);
     addSeparator(mnuSMS);
-    addMenuItem(mnuSMS, S("mnuSMSPrint"), S("Tiskni vybrané"));
+    addMenuItem(mnuSMS, MenuItemName::mnuSMSPrint, S("Tiskni vybrané"));
     addSeparator(mnuSMS, S("sepSMS14"));
-    addMenuItem(mnuSMS, S("mnuSMSReadNew"), tabbed(u"Načíst nové (prázdné)", u"F6"));
+    addMenuItem(mnuSMS, MenuItemName::mnuSMSReadNew, tabbed(u"Načíst nové (prázdné)", u"F6"));
 
     mnuVolani = top(S("mnuVolani"), S("&Volání"));
-    addMenuItem(mnuVolani, S("mnuVolaniUlozit"), S("Uložit do tel. seznamu ..."));
-    addMenuItem(mnuVolani, S("mnuVolaniDel"), tabbed(u"Smazat volaná čísla ...", u"Del"), {}, S("Delete"));
-    addMenuItem(mnuVolani, S("mnuVolaniFind"), tabbed(u"Najít ...", u"F3"), {}, S("Find"));
+    addMenuItem(mnuVolani, MenuItemName::mnuVolaniUlozit, S("Uložit do tel. seznamu ..."));
+    addMenuItem(mnuVolani, MenuItemName::mnuVolaniDel, tabbed(u"Smazat volaná čísla ...", u"Del"), {}, CommandKey::Delete);
+    addMenuItem(mnuVolani, MenuItemName::mnuVolaniFind, tabbed(u"Najít ...", u"F3"), {}, CommandKey::Find);
     addSeparator(mnuVolani);
-    addMenuItem(mnuVolani, S("mnuVolaniModem"), tabbed(u"Vytočit přes modem ...", u"F8"), {}, S("Modem"));
-    addMenuItem(mnuVolani, S("mnuVolaniCall"), tabbed(u"Vytočit na telefonu", u"Ctrl+F8"));
-    addMenuItem(mnuVolani, S("mnuVolaniSMS"), tabbed(u"Poslat SMS na vybrané ...", u"Ctrl+F7"));
+    addMenuItem(mnuVolani, MenuItemName::mnuVolaniModem, tabbed(u"Vytočit přes modem ...", u"F8"), {}, CommandKey::Modem);
+    addMenuItem(mnuVolani, MenuItemName::mnuVolaniCall, tabbed(u"Vytočit na telefonu", u"Ctrl+F8"));
+    addMenuItem(mnuVolani, MenuItemName::mnuVolaniSMS, tabbed(u"Poslat SMS na vybrané ...", u"Ctrl+F7"));
     addSeparator(mnuVolani);
-    addMenuItem(mnuVolani, S("mnuVolaniSelection(1)"), tabbed(u"Vybrat vše", u"Ctrl+A"));
-    addMenuItem(mnuVolani, S("mnuVolaniSelection(2)"), S("Obrátit výběr"));
-    addMenuItem(mnuVolani, S("mnuVolaniSelection(3)"), S("Zrušit výběr"));
+    addMenuItem(mnuVolani, MenuItemName::mnuVolaniSelection_1, tabbed(u"Vybrat vše", u"Ctrl+A"));
+    addMenuItem(mnuVolani, MenuItemName::mnuVolaniSelection_2, S("Obrátit výběr"));
+    addMenuItem(mnuVolani, MenuItemName::mnuVolaniSelection_3, S("Zrušit výběr"));
     addSeparator(mnuVolani);
-    addMenuItem(mnuVolani, S("mnuVolaniPrint"), S("Tiskni vybrané"));
+    addMenuItem(mnuVolani, MenuItemName::mnuVolaniPrint, S("Tiskni vybrané"));
     addSeparator(mnuVolani);
-    addMenuItem(mnuVolani, S("mnuVolaniNacti"), S("Načti všechna volání ..."));
+    addMenuItem(mnuVolani, MenuItemName::mnuVolaniNacti, S("Načti všechna volání ..."));
 
     mnuAlarm = top(S("mnuAlarm"), S("&Alarmy"));
-    addMenuItem(mnuAlarm, S("mnuAlarmEdit"), S("Upravit ..."), {}, S("AlarmEdit"));
-    addMenuItem(mnuAlarm, S("mnuAlarmActivate"), S("Aktivovat"));
+    addMenuItem(mnuAlarm, MenuItemName::mnuAlarmEdit, S("Upravit ..."), {}, CommandKey::AlarmEdit);
+    addMenuItem(mnuAlarm, MenuItemName::mnuAlarmActivate, S("Aktivovat"));
     addSeparator(mnuAlarm);
-    addMenuItem(mnuAlarm, S("mnuAlarmNew"), S("Nový ..."), {}, S("AlarmNew"));
-    addMenuItem(mnuAlarm, S("mnuAlarmDelete"), tabbed(u"Smazat ...", u"Del"), {}, S("Delete"));
-    addMenuItem(mnuAlarm, S("mnuAlarmFind"), tabbed(u"Najít ...", u"F3"), {}, S("Find"));
+    addMenuItem(mnuAlarm, MenuItemName::mnuAlarmNew, S("Nový ..."), {}, CommandKey::AlarmNew);
+    addMenuItem(mnuAlarm, MenuItemName::mnuAlarmDelete, tabbed(u"Smazat ...", u"Del"), {}, CommandKey::Delete);
+    addMenuItem(mnuAlarm, MenuItemName::mnuAlarmFind, tabbed(u"Najít ...", u"F3"), {}, CommandKey::Find);
     addSeparator(mnuAlarm);
-    addMenuItem(mnuAlarm, S("mnuAlarmCalendar"), S("Kalendář dle alarmu ...   "));
+    addMenuItem(mnuAlarm, MenuItemName::mnuAlarmCalendar, S("Kalendář dle alarmu ...   "));
     addSeparator(mnuAlarm);
-    addMenuItem(mnuAlarm, S("mnuAlarmCallOnPCl"), tabbed(u"Vytočit přes modem ...", u"F8"), {}, S("Modem"));
-    addMenuItem(mnuAlarm, S("mnuAlarmCall"), tabbed(u"Vytočit na telefonu", u"Ctrl+F8"));
-    addMenuItem(mnuAlarm, S("mnuAlarmSMS"), tabbed(u"Poslat SMS na ...", u"Ctrl+F7"));
+    addMenuItem(mnuAlarm, MenuItemName::mnuAlarmCallOnPCl, tabbed(u"Vytočit přes modem ...", u"F8"), {}, CommandKey::Modem);
+    addMenuItem(mnuAlarm, MenuItemName::mnuAlarmCall, tabbed(u"Vytočit na telefonu", u"Ctrl+F8"));
+    addMenuItem(mnuAlarm, MenuItemName::mnuAlarmSMS, tabbed(u"Poslat SMS na ...", u"Ctrl+F7"));
     addSeparator(mnuAlarm);
-    addMenuItem(mnuAlarm, S("mnuAlarmSelection(1)"), tabbed(u"Vybrat vše", u"Ctrl+A"));
-    addMenuItem(mnuAlarm, S("mnuAlarmSelection(2)"), S("Obrátit výběr"));
-    addMenuItem(mnuAlarm, S("mnuAlarmSelection(3)"), S("Zrušit výběr"));
+    addMenuItem(mnuAlarm, MenuItemName::mnuAlarmSelection_1, tabbed(u"Vybrat vše", u"Ctrl+A"));
+    addMenuItem(mnuAlarm, MenuItemName::mnuAlarmSelection_2, S("Obrátit výběr"));
+    addMenuItem(mnuAlarm, MenuItemName::mnuAlarmSelection_3, S("Zrušit výběr"));
     addSeparator(mnuAlarm);
-    addMenuItem(mnuAlarm, S("mnuAlarmPrint"), S("Tiskni vybrané"));
+    addMenuItem(mnuAlarm, MenuItemName::mnuAlarmPrint, S("Tiskni vybrané"));
     addSeparator(mnuAlarm);
-    addMenuItem(mnuAlarm, S("mnuAlarmRead"), tabbed(u"Přenačíst vybrané", u"Shift+Ctrl+R"));
-    addMenuItem(mnuAlarm, S("mnuAlarmWrite"), S("Zapsat vybrané do telefonu ..."));
+    addMenuItem(mnuAlarm, MenuItemName::mnuAlarmRead, tabbed(u"Přenačíst vybrané", u"Shift+Ctrl+R"));
+    addMenuItem(mnuAlarm, MenuItemName::mnuAlarmWrite, S("Zapsat vybrané do telefonu ..."));
 
     mnuTelefon = top(S("mnuTelefon"), S("&Telefon"));
-    addMenuItem(mnuTelefon, S("mnuTelefonInfo"), S("Info a nastavení telefonu ...       "),
-                K(Qt::CTRL | Qt::Key_I), S("Info"));
+    addMenuItem(mnuTelefon, MenuItemName::mnuTelefonInfo, S("Info a nastavení telefonu ...       "),
+                K(Qt::CTRL | Qt::Key_I), CommandKey::Info);
     addSeparator(mnuTelefon, S("sep99"));
-    addMenuItem(mnuTelefon, S("mnuTelefonSyncTime"), S("Synchronizovat čas ..."), K(Qt::CTRL | Qt::Key_T));
-    addMenuItem(mnuTelefon, S("mnuTelefonLockKeys"), S("Zamčení klávesnice"), K(Qt::CTRL | Qt::Key_Z))
+    addMenuItem(mnuTelefon, MenuItemName::mnuTelefonSyncTime, S("Synchronizovat čas ..."), K(Qt::CTRL | Qt::Key_T));
+    addMenuItem(mnuTelefon, MenuItemName::mnuTelefonLockKeys, S("Zamčení klávesnice"), K(Qt::CTRL | Qt::Key_Z))
         ->setCheckable(true);
     QMenu *ring = addSubMenu(mnuTelefon, S("mnuTelefonZvoneniMain"), S("Mód zvonění"));
-    addMenuItem(ring, S("mnuTelefonZvoneni(0)"), S("Normální"), K(Qt::Key_F12))->setCheckable(true);
-    addMenuItem(ring, S("mnuTelefonZvoneni(1)"), S("Potichu"), K(Qt::CTRL | Qt::Key_F12))->setCheckable(true);
-    addMenuItem(ring, S("mnuTelefonZvoneni(2)"), S("Pípnout"), K(Qt::SHIFT | Qt::Key_F12))
+    addMenuItem(ring, MenuItemName::mnuTelefonZvoneni_0, S("Normální"), K(Qt::Key_F12))->setCheckable(true);
+    addMenuItem(ring, MenuItemName::mnuTelefonZvoneni_1, S("Potichu"), K(Qt::CTRL | Qt::Key_F12))->setCheckable(true);
+    addMenuItem(ring, MenuItemName::mnuTelefonZvoneni_2, S("Pípnout"), K(Qt::SHIFT | Qt::Key_F12))
         ->setCheckable(true);
     addSeparator(ring);
-    addMenuItem(ring, S("mnuTelefonVibrace"), S("Vibrace"), K(Qt::CTRL | Qt::SHIFT | Qt::Key_F12))
+    addMenuItem(ring, MenuItemName::mnuTelefonVibrace, S("Vibrace"), K(Qt::CTRL | Qt::SHIFT | Qt::Key_F12))
         ->setCheckable(true);
     QMenu *reports = addSubMenu(mnuTelefon, S("mnuTelefonSMSStatusMain"), S("Potvrzení o doručení SMS"));
-    addMenuItem(reports, S("mnuTelefonSMSStatus(1)"), S("zobrazit na displeji"))->setCheckable(true);
-    addMenuItem(reports, S("mnuTelefonSMSStatus(2)"), S("ukládat na SIM kartu      "),
+    addMenuItem(reports, MenuItemName::mnuTelefonSMSStatus_1, S("zobrazit na displeji"))->setCheckable(true);
+    addMenuItem(reports, MenuItemName::mnuTelefonSMSStatus_2, S("ukládat na SIM kartu      "),
                 K(Qt::CTRL | Qt::Key_L))
         ->setCheckable(true);
     addSeparator(mnuTelefon, S("s4"));
     // Items of the tray icon's menu, which is this menu with a few items swapped.
-    addMenuItem(mnuTelefon, S("mnuTelefonCalendar"), S("Kalendář ..."))->setVisible(false);
-    addMenuItem(mnuTelefon, S("mnuTelefonSMS"), S("Poslat SMS ..."), {}, S("SMSSend"))->setVisible(false);
+    addMenuItem(mnuTelefon, MenuItemName::mnuTelefonCalendar, S("Kalendář ..."))->setVisible(false);
+    addMenuItem(mnuTelefon, MenuItemName::mnuTelefonSMS, S("Poslat SMS ..."), {}, CommandKey::SMSSend)->setVisible(false);
     addSeparator(mnuTelefon, S("sepTelefonSms"))->setVisible(false);
-    addMenuItem(mnuTelefon, S("mnuTelefonWhoIsCalling"), S("Zjistit volajícího"), K(Qt::Key_F9));
-    addMenuItem(mnuTelefon, S("mnuTelefonAnswer"), S("Přijmout hovor"), K(Qt::CTRL | Qt::Key_F9));
-    addMenuItem(mnuTelefon, S("mnuTelefonHangUp"), S("Ukončit hovor"), K(Qt::SHIFT | Qt::Key_F9));
-    addMenuItem(mnuTelefon, S("mnuSwOff"), S("Vypnout telefon ..."));
+    addMenuItem(mnuTelefon, MenuItemName::mnuTelefonWhoIsCalling, S("Zjistit volajícího"), K(Qt::Key_F9));
+    addMenuItem(mnuTelefon, MenuItemName::mnuTelefonAnswer, S("Přijmout hovor"), K(Qt::CTRL | Qt::Key_F9));
+    addMenuItem(mnuTelefon, MenuItemName::mnuTelefonHangUp, S("Ukončit hovor"), K(Qt::SHIFT | Qt::Key_F9));
+    addMenuItem(mnuTelefon, MenuItemName::mnuSwOff, S("Vypnout telefon ..."));
     addSeparator(mnuTelefon, S("mnutelefonSep1"));
-    addMenuItem(mnuTelefon, S("mnuTelefonTestKomunikace"), S("Test komunikace"), K(Qt::Key_F11));
-    addMenuItem(mnuTelefon, S("mnuAT"), S("AT konzole ..."), K(Qt::CTRL | Qt::Key_K), S("AT"));
+    addMenuItem(mnuTelefon, MenuItemName::mnuTelefonTestKomunikace, S("Test komunikace"), K(Qt::Key_F11));
+    addMenuItem(mnuTelefon, MenuItemName::mnuAT, S("AT konzole ..."), K(Qt::CTRL | Qt::Key_K), CommandKey::AT);
     addSeparator(mnuTelefon, S("mnutelefonSep"));
-    addMenuItem(mnuTelefon, S("mnuOperators"), S("Seznam operátorů ..."));
-    addMenuItem(mnuTelefon, S("mnuTelefonObnovit"), S("Obnovit okno"))->setVisible(false);
-    addMenuItem(mnuTelefon, S("mnuTelefonHideMenu"), S("Zavřít menu"))->setVisible(false);
-    addMenuItem(mnuTelefon, S("mnuTelefonKonec"), S("Ukončit program"))->setVisible(false);
+    addMenuItem(mnuTelefon, MenuItemName::mnuOperators, S("Seznam operátorů ..."));
+    addMenuItem(mnuTelefon, MenuItemName::mnuTelefonObnovit, S("Obnovit okno"))->setVisible(false);
+    addMenuItem(mnuTelefon, MenuItemName::mnuTelefonHideMenu, S("Zavřít menu"))->setVisible(false);
+    addMenuItem(mnuTelefon, MenuItemName::mnuTelefonKonec, S("Ukončit program"))->setVisible(false);
 
     mnuPanel = top(S("mnuPanel"), S("&Navigace"));
     // Open, empty and synchronise belong to the panel's pop-up menu only.
-    addMenuItem(mnuPanel, S("mnuPanelOpen"), S("Otevřít soubor ...   "))->setVisible(false);
-    addMenuItem(mnuPanel, S("mnuPanelClearFile"), tabbed(u"Vyprázdnit soubor ...   ", u"Shift+Del"))
+    addMenuItem(mnuPanel, MenuItemName::mnuPanelOpen, S("Otevřít soubor ...   "))->setVisible(false);
+    addMenuItem(mnuPanel, MenuItemName::mnuPanelClearFile, tabbed(u"Vyprázdnit soubor ...   ", u"Shift+Del"))
         ->setVisible(false);
-    addMenuItem(mnuPanel, S("mnuPanelSync"), S("Synchronizovat ..."))->setVisible(false);
+    addMenuItem(mnuPanel, MenuItemName::mnuPanelSync, S("Synchronizovat ..."))->setVisible(false);
     addSeparator(mnuPanel, S("sepPanel1"))->setVisible(false);
-    addMenuItem(mnuPanel, S("mnuPanelColor"), tabbed(u"Nastavit barvu ...", u"Ctrl+B"));
-    addMenuItem(mnuPanel, S("mnuPanelRename"), tabbed(u"Změnit alias ...", u"F2"));
-    addMenuItem(mnuPanel, S("mnuPanelDelete"), tabbed(u"Odstranit z panelu ...", u"Del"));
+    addMenuItem(mnuPanel, MenuItemName::mnuPanelColor, tabbed(u"Nastavit barvu ...", u"Ctrl+B"));
+    addMenuItem(mnuPanel, MenuItemName::mnuPanelRename, tabbed(u"Změnit alias ...", u"F2"));
+    addMenuItem(mnuPanel, MenuItemName::mnuPanelDelete, tabbed(u"Odstranit z panelu ...", u"Del"));
     addSeparator(mnuPanel, S("sepPanel2"));
-    addMenuItem(mnuPanel, S("mnuPanelUp"), tabbed(u"Přesunout vzhůru", u"Ctrl+Up"));
-    addMenuItem(mnuPanel, S("mnuPanelDown"), tabbed(u"Přesunout dolů", u"Ctrl+Dn"));
+    addMenuItem(mnuPanel, MenuItemName::mnuPanelUp, tabbed(u"Přesunout vzhůru", u"Ctrl+Up"));
+    addMenuItem(mnuPanel, MenuItemName::mnuPanelDown, tabbed(u"Přesunout dolů", u"Ctrl+Dn"));
     addSeparator(mnuPanel, S("sepPanel3"));
-    addMenuItem(mnuPanel, S("mnuPanelExport"), S("Export panelu ..."));
+    addMenuItem(mnuPanel, MenuItemName::mnuPanelExport, S("Export panelu ..."));
 
     mnuHelpMain = top(S("mnuHelpMain"), S("Nápo&věda"));
-    addMenuItem(mnuHelpMain, S("mnuHelp(0)"), S("WWW stránka"));
-    addMenuItem(mnuHelpMain, S("mnuHelp(1)"), S("Email kontakt"));
-    addMenuItem(mnuHelpMain, S("mnuHelp(2)"), S("Stažení upgrade"));
+    addMenuItem(mnuHelpMain, MenuItemName::mnuHelp_0, S("WWW stránka"));
+    addMenuItem(mnuHelpMain, MenuItemName::mnuHelp_1, S("Email kontakt"));
+    addMenuItem(mnuHelpMain, MenuItemName::mnuHelp_2, S("Stažení upgrade"));
     addSeparator(mnuHelpMain);
-    addMenuItem(mnuHelpMain, S("mnuAbout"), S("O aplikaci  ...              "), K(Qt::Key_F1), S("Help"));
+    addMenuItem(mnuHelpMain, MenuItemName::mnuAbout, S("O aplikaci  ...              "), K(Qt::Key_F1), CommandKey::Help);
 
     // The busy state switches these eight, in this order.
     m_topMenus = {mnuSoubor, mnuPolozky, mnuTelefon, mnuVolani, mnuSMS, mnuAlarm, mnuPanel, mnuHelpMain};
@@ -297,14 +298,14 @@ bool Form1::itemIsWired(const QAction *item) const
 {
     const QString name = item->property(ItemNameProperty).toString();
     // The window's own item that needs the list files.
-    if (name == u"mnuUlozJako" && !m_services.SaveListFile)
+    if (name == MenuItemName::mnuUlozJako && !m_services.SaveListFile)
         return false;
-    if (name == u"mnuReadSMSAll" && !m_services.ReadFromPhoneUnseen)
+    if (name == MenuItemName::mnuReadSMSAll && !m_services.ReadFromPhoneUnseen)
         return false;
-    if (m_menuHandlers.contains(name))
+    if (m_registry.hasMenuItem(name))
         return true;
     const QString key = item->property(CommandKeyProperty).toString();
-    return !key.isEmpty() && m_commands.contains(key);
+    return !key.isEmpty() && m_registry.hasCommand(key);
 }
 
 void Form1::setItemEnabled(QAction *item, bool rule)
@@ -327,9 +328,8 @@ void Form1::runMenuItem(QAction *item)
         item->setChecked(!item->isChecked());
     }
     const QString name = item->property(ItemNameProperty).toString();
-    if (auto handler = m_menuHandlers.constFind(name); handler != m_menuHandlers.constEnd()) {
-        // Copied: the handler may replace itself.
-        const CommandHandler run = *handler;
+    // Copied: the handler may replace itself.
+    if (const CommandHandler run = m_registry.menuItem(name)) {
         run();
         return;
     }
@@ -338,22 +338,20 @@ void Form1::runMenuItem(QAction *item)
         RunCommand(key);
 }
 
-void Form1::SetMenuHandler(const QString &itemName, CommandHandler handler)
+void Form1::SetMenuHandler(QStringView itemName, CommandHandler handler)
 {
     // An item the menus do not have is a programming error: it would never run.
-    const QAction *item = m_menuItems.value(itemName, nullptr);
-    if (!item || item->isSeparator() || item->menu())
-        qFatal("SetMenuHandler: no menu item \"%s\"", qPrintable(itemName));
-    if (handler)
-        m_menuHandlers.insert(itemName, std::move(handler));
-    else
-        m_menuHandlers.remove(itemName);
+    try {
+        m_registry.setMenuItem(itemName, std::move(handler));
+    } catch (const UnknownCommandName &error) {
+        qFatal("SetMenuHandler: %s", error.what());
+    }
     refreshCommandAvailability();
 }
 
-bool Form1::HasMenuHandler(const QString &itemName) const
+bool Form1::HasMenuHandler(QStringView itemName) const
 {
-    return m_menuHandlers.contains(itemName);
+    return m_registry.hasMenuItem(itemName);
 }
 
 void Form1::mnuUlozJako_Click()

@@ -1,4 +1,5 @@
 #include "Form1.h"
+#include "CommandIds.h"
 #include "IconTables.h"
 #include "ListSort.h"
 #include "ReportList.h"
@@ -101,27 +102,27 @@ void Form1::UpdateTabCaption(int page)
 void Form1::UpdateToolbarForTab()
 {
     const int page = CurrentPage();
-    auto visible = [this](const char *key, bool on) {
-        if (QAction *button = ToolbarButton(QLatin1String(key)))
+    auto visible = [this](QStringView key, bool on) {
+        if (QAction *button = ToolbarButton(key))
             button->setVisible(on);
     };
-    auto enabled = [this](const char *key, bool on) { setKeyEnabled(QLatin1String(key), on); };
-    visible("New", page == 0 || page == 2);
-    visible("SMSNew", page == 1);
-    visible("AlarmNew", page == 3);
-    visible("SMSReplay", page == 1);
-    visible("Edit", page == 0 || page == 2);
-    visible("AlarmEdit", page == 3);
-    enabled("SMSPreview", page == 1);
-    enabled("New", page == 0);
-    enabled("SMSReplay", ListView2->rowCount() > 0);
-    enabled("Edit", page == 0 && ListView1->rowCount() > 0);
+    auto enabled = [this](QStringView key, bool on) { setKeyEnabled(key, on); };
+    visible(CommandKey::New, page == 0 || page == 2);
+    visible(CommandKey::SMSNew, page == 1);
+    visible(CommandKey::AlarmNew, page == 3);
+    visible(CommandKey::SMSReplay, page == 1);
+    visible(CommandKey::Edit, page == 0 || page == 2);
+    visible(CommandKey::AlarmEdit, page == 3);
+    enabled(CommandKey::SMSPreview, page == 1);
+    enabled(CommandKey::New, page == 0);
+    enabled(CommandKey::SMSReplay, ListView2->rowCount() > 0);
+    enabled(CommandKey::Edit, page == 0 && ListView1->rowCount() > 0);
     if (QTreeWidgetItem *alarm = ListView4->selectedRow())
-        enabled("AlarmEdit", SmallIcon(alarm) > 0);
+        enabled(CommandKey::AlarmEdit, SmallIcon(alarm) > 0);
     ReportList *list = ListOfPage(page);
     const bool hasRows = list && list->rowCount() > 0;
-    enabled("Find", hasRows);
-    enabled("Delete", hasRows);
+    enabled(CommandKey::Find, hasRows);
+    enabled(CommandKey::Delete, hasRows);
     mnuPolozky->menuAction()->setVisible(page == 0);
     mnuSMS->menuAction()->setVisible(page == 1);
     mnuVolani->menuAction()->setVisible(page == 2);
@@ -162,9 +163,9 @@ void Form1::updatePrintCommand()
     } else if (ReportList *list = ListOfPage(page)) {
         printable = list->rowCount() > 0;
     }
-    QAction *print = MenuItem(QStringLiteral("mnuTisk"));
+    QAction *print = MenuItem(MenuItemName::mnuTisk);
     setItemEnabled(print, printable);
-    setKeyEnabled(QStringLiteral("Print"), print->isEnabled());
+    setKeyEnabled(CommandKey::Print, print->isEnabled());
 }
 
 void Form1::SSTab1_Click(int previousPage)
@@ -222,7 +223,7 @@ void Form1::SSTab1_Click(int previousPage)
         break;
     case 3: {
         const int used = expireOneTimeAlarmsAndCountUsed();
-        setKeyEnabled(QStringLiteral("AlarmNew"), used < ListView4->rowCount());
+        setKeyEnabled(CommandKey::AlarmNew, used < ListView4->rowCount());
         if (m_services.ShowAlarmNames)
             m_services.ShowAlarmNames();
         if (previousPage == 0 && Configuration.AlmEmptyAtTheEnd && listHooks.ResortEmptyLast)
@@ -280,41 +281,42 @@ void Form1::mnuPolozky_Click()
     EndTypeAheadSearch();
     const bool ready = !IsBusy();
     const bool rows = ready && ListView1->rowCount() > 0;
-    auto set = [this](const char *name, bool rule) { setItemEnabled(MenuItem(QLatin1String(name)), rule); };
-    set("mnuSeznamEdit", rows);
-    set("mnuSeznamNew", ready);
-    set("mnuSeznamDelete", rows);
-    set("mnuSeznamFind", rows);
-    set("mnuSeznamReplace", rows);
-    set("mnuSeznamNormalized", rows);
-    set("mnuSeznamCopy", rows);
-    set("mnuSeznamMove", rows);
-    set("mnuSeznamInsertEmpty", ready);
-    set("mnuSeznamDelEmpty", rows);
-    set("mnuSeznamCallOnPCl", ready);
-    set("mnuSeznamCall", rows);
-    set("mnuSeznamSms", rows);
+    auto set = [this](QStringView name, bool rule) { setItemEnabled(MenuItem(name), rule); };
+    set(MenuItemName::mnuSeznamEdit, rows);
+    set(MenuItemName::mnuSeznamNew, ready);
+    set(MenuItemName::mnuSeznamDelete, rows);
+    set(MenuItemName::mnuSeznamFind, rows);
+    set(MenuItemName::mnuSeznamReplace, rows);
+    set(MenuItemName::mnuSeznamNormalized, rows);
+    set(MenuItemName::mnuSeznamCopy, rows);
+    set(MenuItemName::mnuSeznamMove, rows);
+    set(MenuItemName::mnuSeznamInsertEmpty, ready);
+    set(MenuItemName::mnuSeznamDelEmpty, rows);
+    set(MenuItemName::mnuSeznamCallOnPCl, ready);
+    set(MenuItemName::mnuSeznamCall, rows);
+    set(MenuItemName::mnuSeznamSms, rows);
     bool freeSlot = false;
     for (int i = 0; i < ListView4->rowCount() && !freeSlot; ++i)
         freeSlot = SmallIcon(ListView4->row(i)) == 0;
-    MenuItem(QStringLiteral("mnuSeznamNewAlarm"))->setVisible(Configuration.PhoneType == 1);
-    set("mnuSeznamNewAlarm", rows && freeSlot);
-    for (int i = 1; i <= 3; ++i)
-        setItemEnabled(MenuItem(QStringLiteral("mnuSeznamSelection(%1)").arg(i)), rows);
-    set("mnuSeznamSchranka(0)", rows);
-    set("mnuSeznamSchranka(1)", rows);
-    set("mnuSeznamSchranka(2)", ready && ListView5->rowCount() > 0);
-    set("mnuSeznamPrint", rows);
-    set("mnuSeznamRead", rows);
-    set("mnuSeznamWrite", rows);
+    MenuItem(MenuItemName::mnuSeznamNewAlarm)->setVisible(Configuration.PhoneType == 1);
+    set(MenuItemName::mnuSeznamNewAlarm, rows && freeSlot);
+    set(MenuItemName::mnuSeznamSelection_1, rows);
+    set(MenuItemName::mnuSeznamSelection_2, rows);
+    set(MenuItemName::mnuSeznamSelection_3, rows);
+    set(MenuItemName::mnuSeznamSchranka_0, rows);
+    set(MenuItemName::mnuSeznamSchranka_1, rows);
+    set(MenuItemName::mnuSeznamSchranka_2, ready && ListView5->rowCount() > 0);
+    set(MenuItemName::mnuSeznamPrint, rows);
+    set(MenuItemName::mnuSeznamRead, rows);
+    set(MenuItemName::mnuSeznamWrite, rows);
 }
 
 void Form1::mnuSMSPreview_Click()
 {
-    QAction *item = MenuItem(QStringLiteral("mnuSMSPreview"));
+    QAction *item = MenuItem(MenuItemName::mnuSMSPreview);
     item->setChecked(!item->isChecked());
     const bool shown = item->isChecked();
-    ToolbarButton(QStringLiteral("SMSPreview"))->setChecked(shown);
+    ToolbarButton(CommandKey::SMSPreview)->setChecked(shown);
     SMSPreviewPane->setVisible(shown);
     if (shown && ListView2->rowCount() > 0 && listHooks.ItemClick)
         listHooks.ItemClick(1, ListView2->selectedRow());
@@ -327,10 +329,10 @@ void Form1::mnuSMSPreview_Click()
 
 void Form1::mnuNaviPanel_Click()
 {
-    QAction *item = MenuItem(QStringLiteral("mnuNaviPanel"));
+    QAction *item = MenuItem(MenuItemName::mnuNaviPanel);
     item->setChecked(!item->isChecked());
     const bool shown = item->isChecked();
-    ToolbarButton(QStringLiteral("Navi"))->setChecked(shown);
+    ToolbarButton(CommandKey::Navi)->setChecked(shown);
     Frame2->setVisible(shown);
     mnuPanel->menuAction()->setVisible(shown);
     if (listHooks.Form_Resize) {

@@ -1,4 +1,5 @@
 #include "Form1.h"
+#include "CommandIds.h"
 #include "IconTables.h"
 
 #include <QAction>
@@ -9,7 +10,7 @@ namespace {
 
 struct ToolbarEntry
 {
-    const char *key; // nullptr: a separator
+    const char16_t *key; // nullptr: a separator
     const char16_t *toolTip;
     int picture;
 };
@@ -17,40 +18,40 @@ struct ToolbarEntry
 // The 35 buttons in toolbar order; the keys are the program's command names.
 const ToolbarEntry toolbarTable[] = {
     {nullptr, nullptr, 0},
-    {"NewFile", u"Nový  ...", 17},
-    {"Open", u"Otevři ...", 1},
-    {"Save", u"Ulož ...", 2},
+    {CommandKey::NewFile, u"Nový  ...", 17},
+    {CommandKey::Open, u"Otevři ...", 1},
+    {CommandKey::Save, u"Ulož ...", 2},
     {nullptr, nullptr, 0},
-    {"Print", u"Vytiskni údaje", 3},
+    {CommandKey::Print, u"Vytiskni údaje", 3},
     {nullptr, nullptr, 0},
-    {"Nacti", u"Načíst data z telefonu ...", 4},
-    {"Odesli", u"Aktualizovat data v telefonu ...", 5},
+    {CommandKey::Nacti, u"Načíst data z telefonu ...", 4},
+    {CommandKey::Odesli, u"Aktualizovat data v telefonu ...", 5},
     {nullptr, nullptr, 0},
-    {"Sync", u"Synchronizovat telefonní seznam ...", 41},
+    {CommandKey::Sync, u"Synchronizovat telefonní seznam ...", 41},
     {nullptr, nullptr, 0},
-    {"New", u"Nová položka tlf. seznamu ...", 6},
-    {"Edit", u"Upravit položku tlf. seznamu ...", 7},
-    {"SMSNew", u"Vytvořit novou zprávu ...", 8},
-    {"SMSReplay", u"Odpovědět odesílateli ...", 40},
-    {"AlarmNew", u"Nový alarm ...", 19},
-    {"AlarmEdit", u"Upravit alarm ...", 20},
-    {"Delete", u"Smazat položku ...", 10},
-    {"Find", u"Najdi ...        F3", 11},
+    {CommandKey::New, u"Nová položka tlf. seznamu ...", 6},
+    {CommandKey::Edit, u"Upravit položku tlf. seznamu ...", 7},
+    {CommandKey::SMSNew, u"Vytvořit novou zprávu ...", 8},
+    {CommandKey::SMSReplay, u"Odpovědět odesílateli ...", 40},
+    {CommandKey::AlarmNew, u"Nový alarm ...", 19},
+    {CommandKey::AlarmEdit, u"Upravit alarm ...", 20},
+    {CommandKey::Delete, u"Smazat položku ...", 10},
+    {CommandKey::Find, u"Najdi ...        F3", 11},
     {nullptr, nullptr, 0},
-    {"Calendar", u"Kalendář ...        (F5) ", 35},
-    {"SMSSend", u"Poslat zprávu ...        (F7) ", 12},
-    {"Modem", u"Vytočit na modemu ...        (F8)", 18},
+    {CommandKey::Calendar, u"Kalendář ...        (F5) ", 35},
+    {CommandKey::SMSSend, u"Poslat zprávu ...        (F7) ", 12},
+    {CommandKey::Modem, u"Vytočit na modemu ...        (F8)", 18},
     {nullptr, nullptr, 0},
-    {"Info", u"Informace o telefonu ...", 13},
+    {CommandKey::Info, u"Informace o telefonu ...", 13},
     {nullptr, nullptr, 0},
-    {"AT", u"AT konzole ...", 14},
-    {"QuickConfig", u"Rychlé načtení konfigurace     (Ctrl+Q)", 38},
-    {"Nastav", u"Nastavení programu ...", 15},
+    {CommandKey::AT, u"AT konzole ...", 14},
+    {CommandKey::QuickConfig, u"Rychlé načtení konfigurace     (Ctrl+Q)", 38},
+    {CommandKey::Nastav, u"Nastavení programu ...", 15},
     {nullptr, nullptr, 0},
-    {"Navi", u"Navigační panel       (Ctrl+G)", 26},
-    {"SMSPreview", u"Náhled na SMS", 28},
+    {CommandKey::Navi, u"Navigační panel       (Ctrl+G)", 26},
+    {CommandKey::SMSPreview, u"Náhled na SMS", 28},
     {nullptr, nullptr, 0},
-    {"Help", u"O aplikaci ...", 36},
+    {CommandKey::Help, u"O aplikaci ...", 36},
 };
 
 } // namespace
@@ -73,7 +74,7 @@ void Form1::buildToolbar()
             m_toolbarButtons.append(Toolbar1->addSeparator());
             continue;
         }
-        const QString key = QLatin1String(entry.key);
+        const QString key = QString::fromUtf16(entry.key);
         QAction *button = Toolbar1->addAction(MainIcon(entry.picture), QString());
         button->setObjectName(key);
         button->setData(key);
@@ -82,7 +83,7 @@ void Form1::buildToolbar()
         if (QWidget *widget = Toolbar1->widgetForAction(button))
             widget->setAccessibleName(button->toolTip().simplified());
         // Two-state keys: their pressed look mirrors the check mark of their menu item.
-        button->setCheckable(key == u"Navi" || key == u"SMSPreview");
+        button->setCheckable(key == CommandKey::Navi || key == CommandKey::SMSPreview);
         connect(button, &QAction::triggered, this, [this, button] {
             // A click on a two-state key must not flip it by itself: the action behind it
             // sets the pressed look from the menu item's check mark.
@@ -97,9 +98,9 @@ void Form1::buildToolbar()
     }
 }
 
-QAction *Form1::ToolbarButton(const QString &key) const
+QAction *Form1::ToolbarButton(QStringView key) const
 {
-    return m_buttonsByKey.value(key, nullptr);
+    return m_buttonsByKey.value(key.toString(), nullptr);
 }
 
 QAction *Form1::ToolbarButtonAt(int n) const

@@ -127,32 +127,32 @@ QWidget *Form1::dialogParent()
 
 void Form1::registerCommand(QStringView key, std::function<void()> handler)
 {
-    SetCommandHandler(key.toString(), std::move(handler));
+    SetCommandHandler(key, std::move(handler));
 }
 
 void Form1::registerMenuItem(QStringView itemName, std::function<void()> handler)
 {
-    SetMenuHandler(itemName.toString(), std::move(handler));
+    SetMenuHandler(itemName, std::move(handler));
 }
 
 bool Form1::hasCommand(QStringView key) const
 {
-    return HasCommandHandler(key.toString());
+    return HasCommandHandler(key);
 }
 
 bool Form1::hasMenuItem(QStringView itemName) const
 {
-    return HasMenuHandler(itemName.toString());
+    return HasMenuHandler(itemName);
 }
 
 void Form1::runCommand(QStringView key)
 {
-    RunCommand(key.toString());
+    RunCommand(key);
 }
 
 QAction *Form1::menuItem(QStringView itemName) const
 {
-    return MenuItem(itemName.toString());
+    return MenuItem(itemName);
 }
 
 QMenu *Form1::topMenu(QStringView menuName) const

@@ -251,9 +251,9 @@ private Q_SLOTS:
         Form1 &w = f.load();
         QStringList ran;
         for (const char *key : {"Edit", "SMSReplay", "AlarmEdit", "Find"})
-            w.SetCommandHandler(QLatin1String(key), [&ran, key] { ran << QLatin1String(key); });
+            w.SetCommandHandler(QString::fromLatin1(key), [&ran, key] { ran << QLatin1String(key); });
         for (const char *key : {"Edit", "SMSReplay", "AlarmEdit"})
-            w.RunCommand(QLatin1String(key));
+            w.RunCommand(QString::fromLatin1(key));
         w.SSTab1->setCurrentIndex(1);
         w.RunCommand(u"Find"_s);
         QVERIFY(ran.isEmpty());

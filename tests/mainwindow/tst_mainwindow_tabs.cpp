@@ -224,7 +224,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         Form1 &w = f.load();
         for (const char *key : {"AlarmNew", "AlarmEdit", "Print"})
-            w.SetCommandHandler(QLatin1String(key), [] {});
+            w.SetCommandHandler(QString::fromLatin1(key), [] {});
         w.SSTab1->setCurrentIndex(3);
         // Thirty empty slots: nothing to print, a free slot for a new alarm.
         QVERIFY(!w.ToolbarButton(u"Print"_s)->isEnabled());
@@ -276,7 +276,7 @@ private Q_SLOTS:
         Form1 &w = f.load();
         for (const char *key :
              {"New", "Edit", "SMSNew", "SMSReplay", "AlarmNew", "AlarmEdit", "Find", "Delete"})
-            w.SetCommandHandler(QLatin1String(key), [] {});
+            w.SetCommandHandler(QString::fromLatin1(key), [] {});
         w.SSTab1->setCurrentIndex(page);
         w.SSTab1_Click(0);
         for (const QString &key : visible)
@@ -512,7 +512,7 @@ private Q_SLOTS:
                  {"mnuSMSCall", "mnuTelefonSyncTime", "mnuTelefonQuickConfig", "mnuTelefonZvoneniMain",
                   "mnuTelefonWhoIsCalling", "mnuTelefonSMSStatusMain", "mnuSMSReadNew", "mnuTelefonLockKeys",
                   "mnuSynchonize", "sepSMS14", "sep99"})
-                QVERIFY2(w.MenuItem(QLatin1String(item))->isVisible() == siemens, item);
+                QVERIFY2(w.MenuItem(QString::fromLatin1(item))->isVisible() == siemens, item);
             // The other lists keep their own dialling items.
             QVERIFY(w.MenuItem(u"mnuSMSCallOnPCl"_s)->isVisible());
             QVERIFY(w.MenuItem(u"mnuSeznamCall"_s)->isVisible());

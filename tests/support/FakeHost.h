@@ -5,6 +5,7 @@
 // Each event the host sees is appended to `events` ("listChanged 1", "busy on" ...), so
 // a test can assert the order of the steps.
 
+#include "mainwindow/CommandRegistry.h"
 #include "mainwindow/MainWindowHost.h"
 
 #include <QHash>
@@ -63,8 +64,7 @@ private:
     std::array<QString, 8> m_panels;
     QString m_positionText;
     bool m_busy = false;
-    QHash<QString, std::function<void()>> m_commands;
-    QHash<QString, std::function<void()>> m_menuItems;
+    CommandRegistry m_registry;
     mutable QHash<QString, QAction *> m_actions;
     MainWindowServices m_services;
 };
