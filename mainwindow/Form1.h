@@ -118,6 +118,9 @@ public:
     // its menu's opening rules allow it).
     void SetMenuHandler(QStringView itemName, CommandHandler handler);
     bool HasMenuHandler(QStringView itemName) const;
+    // Something runs behind the item: its own handler, or the command of the key it
+    // forwards to (and the services that command needs).
+    bool IsMenuItemWired(QStringView itemName) const;
     // Enables again what is built, after services were filled in (commands and menu
     // handlers do it themselves when they are set).
     void RefreshCommandAvailability() { refreshCommandAvailability(); }

@@ -308,6 +308,12 @@ bool Form1::itemIsWired(const QAction *item) const
     return !key.isEmpty() && m_registry.hasCommand(key);
 }
 
+bool Form1::IsMenuItemWired(QStringView itemName) const
+{
+    const QAction *item = MenuItem(itemName);
+    return item && !item->isSeparator() && !item->menu() && itemIsWired(item);
+}
+
 void Form1::setItemEnabled(QAction *item, bool rule)
 {
     if (item)
