@@ -1,6 +1,6 @@
 // The main window as the subsystems see it.
 
-#include "Form1.h"
+#include "MainWindow.h"
 #include "ReportList.h"
 #include "StatusBarPanels.h"
 #include "TabControl.h"
@@ -21,97 +21,92 @@ BusyScope::~BusyScope()
         m_host.setBusy(false);
 }
 
-ReportList *Form1::list(ListKind kind) const
+ReportList *MainWindow::list(ListKind kind) const
 {
     return ListOfPage(static_cast<int>(kind));
 }
 
-ReportList *Form1::clipboardList() const
+ReportList *MainWindow::clipboardList() const
 {
-    return ListView5;
+    return m_clipboardList;
 }
 
-QString &Form1::filePath(ListKind kind)
+QString &MainWindow::filePath(ListKind kind)
 {
     return *FilePathOfPage(static_cast<int>(kind));
 }
 
-bool *Form1::modifiedFlag(ListKind kind)
+bool *MainWindow::modifiedFlag(ListKind kind)
 {
     return ModifiedFlagOfPage(static_cast<int>(kind));
 }
 
-ListKind Form1::currentList() const
+ListKind MainWindow::currentList() const
 {
     return static_cast<ListKind>(CurrentPage());
 }
 
-void Form1::showList(ListKind kind)
+void MainWindow::showList(ListKind kind)
 {
-    SSTab1->setCurrentIndex(static_cast<int>(kind));
+    m_tabs->setCurrentIndex(static_cast<int>(kind));
 }
 
-void Form1::setModified(ListKind kind, bool modified)
+void MainWindow::setModified(ListKind kind, bool modified)
 {
     if (bool *flag = modifiedFlag(kind))
         *flag = modified;
 }
 
-void Form1::updateTabCaption(ListKind kind)
+void MainWindow::updateTabCaption(ListKind kind)
 {
     UpdateTabCaption(static_cast<int>(kind));
 }
 
-void Form1::listChanged(ListKind kind)
+void MainWindow::listChanged(ListKind kind)
 {
     setModified(kind, true);
     updateTabCaption(kind);
     refreshView();
-    if (kind == ListKind::SMS && ListView2->rowCount() > 0 && listHooks.ItemClick)
-        listHooks.ItemClick(1, ListView2->selectedRow());
+    if (kind == ListKind::SMS && m_smsList->rowCount() > 0 && m_listHooks.ItemClick)
+        m_listHooks.ItemClick(1, m_smsList->selectedRow());
 }
 
-void Form1::refreshView()
+void MainWindow::refreshView()
 {
-    SSTab1_Click(0);
+    RefreshForTab(0);
 }
 
-void Form1::selectFirstListItem()
+void MainWindow::selectFirstListItem()
 {
     SelectFirstListItem();
 }
 
-void Form1::focusActiveList()
+void MainWindow::focusActiveList()
 {
     FocusActiveList();
 }
 
-void Form1::reapplyListOrder(ListKind kind)
+void MainWindow::reapplyListOrder(ListKind kind)
 {
     ReapplyListOrder(static_cast<int>(kind));
 }
 
-void Form1::setStatusPanelText(int panel, const QString &text)
+void MainWindow::setStatusPanelText(int panel, const QString &text)
 {
-    StatusBar1->setPanelText(panel, text);
+    m_mainStatusBar->setPanelText(panel, text);
 }
 
-QString Form1::statusPanelText(int panel) const
+QString MainWindow::statusPanelText(int panel) const
 {
-    return StatusBar1->panelText(panel);
+    return m_mainStatusBar->panelText(panel);
 }
 
-void Form1::setPositionText(const QString &text)
+void MainWindow::setPositionText(const QString &text)
 {
-    StatusBar2->setPanelText(1, text);
+    m_positionBar->setPanelText(1, text);
 }
 
-bool Form1::isBusy() const
-{
-    return IsBusy();
-}
-
-void Form1::setBusy(bool busy)
+void MainWindow::setBusy(bool busy)
 {
     EnableMainControls(!busy);
     if (busy)
@@ -120,42 +115,12 @@ void Form1::setBusy(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
-QWidget *Form1::dialogParent()
+QWidget *MainWindow::dialogParent()
 {
     return this;
 }
 
-void Form1::registerCommand(QStringView key, std::function<void()> handler)
-{
-    SetCommandHandler(key, std::move(handler));
-}
-
-void Form1::registerMenuItem(QStringView itemName, std::function<void()> handler)
-{
-    SetMenuHandler(itemName, std::move(handler));
-}
-
-bool Form1::hasCommand(QStringView key) const
-{
-    return HasCommandHandler(key);
-}
-
-bool Form1::hasMenuItem(QStringView itemName) const
-{
-    return HasMenuHandler(itemName);
-}
-
-void Form1::runCommand(QStringView key)
-{
-    RunCommand(key);
-}
-
-QAction *Form1::menuItem(QStringView itemName) const
-{
-    return MenuItem(itemName);
-}
-
-QMenu *Form1::topMenu(QStringView menuName) const
+QMenu *MainWindow::topMenu(QStringView menuName) const
 {
     for (QMenu *menu : m_topMenus) {
         if (menu->objectName() == menuName)

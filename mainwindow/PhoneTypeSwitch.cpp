@@ -1,8 +1,8 @@
 #include "PhoneTypeSwitch.h"
 
-#include "Form1.h"
 #include "CommandIds.h"
 #include "IconTables.h"
+#include "MainWindow.h"
 #include "StatusBarPanels.h"
 #include "TabControl.h"
 #include "config/SettingsRecord.h"
@@ -35,7 +35,7 @@ void AddPhoneTypeSwitch(QObject *owner, std::function<void()> applyPart)
 
 void ApplyPhoneType()
 {
-    if (Form1 *main = MainForm())
+    if (MainWindow *main = MainForm())
         main->ApplyPhoneTypeToMainWindow();
     QList<SwitchPart> &parts = switchParts();
     parts.removeIf([](const SwitchPart &p) { return p.owner.isNull(); });
@@ -47,20 +47,20 @@ void ApplyPhoneType()
     }
 }
 
-void Form1::ApplyPhoneTypeToMainWindow()
+void MainWindow::ApplyPhoneTypeToMainWindow()
 {
     const bool siemens = Configuration.PhoneType == 1;
     auto show = [this](QStringView name, bool visible) {
-        if (QAction *item = MenuItem(name))
+        if (QAction *item = menuItem(name))
             item->setVisible(visible);
     };
     show(MenuItemName::mnuSMSCall, siemens);
     // A page that is disabled cannot stay current; the phone book takes its place, as the
     // settings dialog does when it applies Sagem on those pages.
     if (!siemens && (CurrentPage() == 2 || CurrentPage() == 3))
-        SSTab1->setCurrentIndex(0);
-    SSTab1->setTabEnabled(2, siemens);
-    SSTab1->setTabEnabled(3, siemens);
+        m_tabs->setCurrentIndex(0);
+    m_tabs->setTabEnabled(2, siemens);
+    m_tabs->setTabEnabled(3, siemens);
     show(MenuItemName::mnuTelefonSyncTime, siemens);
     show(MenuItemName::mnuTelefonQuickConfig, siemens);
     show(u"mnuTelefonZvoneniMain", siemens);
@@ -71,11 +71,11 @@ void Form1::ApplyPhoneTypeToMainWindow()
     show(MenuItemName::mnuSynchonize, siemens);
     show(u"sepSMS14", siemens);
     show(u"sep99", siemens);
-    StatusBar1->setPanelEnabledLook(6, Configuration.DetectSMS);
+    m_mainStatusBar->setPanelEnabledLook(6, Configuration.DetectSMS);
     UpdateAlarmCheckPanel();
-    StatusBar1->setPanelEnabledLook(5, Configuration.DetectCall);
+    m_mainStatusBar->setPanelEnabledLook(5, Configuration.DetectCall);
     for (int panel = 4; panel <= 6; ++panel)
-        StatusBar1->setPanelVisible(panel, siemens);
+        m_mainStatusBar->setPanelVisible(panel, siemens);
     ToolbarButton(CommandKey::QuickConfig)->setVisible(siemens);
     ToolbarButton(CommandKey::Sync)->setVisible(siemens);
     ToolbarButtonAt(12)->setVisible(siemens);

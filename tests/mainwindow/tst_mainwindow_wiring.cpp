@@ -2,7 +2,7 @@
 // a forgotten Install… call or a handler registered under the wrong item shows up here
 // as a failing name, and so does a name that got wired but is still listed.
 
-#include "MainWindowFixture.h"
+#include "support/MainWindowFixture.h"
 
 #include "mainwindow/CommandIds.h"
 #include "platform/SettingsStore.h"
@@ -23,26 +23,11 @@ namespace {
 // ---- still to be built --------------------------------------------------------------------
 // Remove a name here in the commit that wires it (one a line, so merges stay simple).
 const std::u16string_view StillToBeBuiltKeys[] = {
-    CommandKey::Open,
-    CommandKey::Save,
-    CommandKey::Print,
-    CommandKey::Nacti,
-    CommandKey::Odesli,
-    CommandKey::Sync,
-    CommandKey::New,
-    CommandKey::Edit,
-    CommandKey::SMSNew,
-    CommandKey::SMSReplay,
-    CommandKey::AlarmNew,
-    CommandKey::AlarmEdit,
-    CommandKey::Delete,
-    CommandKey::Find,
-    CommandKey::Calendar,
-    CommandKey::SMSSend,
-    CommandKey::Modem,
-    CommandKey::Info,
-    CommandKey::AT,
-    CommandKey::QuickConfig,
+    CommandKey::Open,   CommandKey::Save,      CommandKey::Print,    CommandKey::Nacti,
+    CommandKey::Odesli, CommandKey::Sync,      CommandKey::New,      CommandKey::Edit,
+    CommandKey::SMSNew, CommandKey::SMSReplay, CommandKey::AlarmNew, CommandKey::AlarmEdit,
+    CommandKey::Delete, CommandKey::Find,      CommandKey::Calendar, CommandKey::SMSSend,
+    CommandKey::Modem,  CommandKey::Info,      CommandKey::AT,       CommandKey::QuickConfig,
     CommandKey::Nastav,
 };
 const std::u16string_view StillToBeBuiltItems[] = {
@@ -169,8 +154,7 @@ QString text(std::u16string_view name)
     return QString::fromUtf16(name.data(), qsizetype(name.size()));
 }
 
-template <typename List>
-bool listed(const List &list, std::u16string_view name)
+template <typename List> bool listed(const List &list, std::u16string_view name)
 {
     return std::find(std::begin(list), std::end(list), name) != std::end(list);
 }
@@ -195,7 +179,7 @@ private slots:
 void TestMainWindowWiring::headerNamesAreTheWindowsNames()
 {
     MainWindowFixture fixture;
-    Form1 &w = fixture.load({}, {}, true);
+    MainWindow &w = fixture.load({}, {}, true);
 
     // The keys in toolbar order, separators left out.
     QStringList toolbarKeys;
@@ -237,12 +221,13 @@ void TestMainWindowWiring::stillToBeBuiltListsOnlyRealNames()
 void TestMainWindowWiring::everyKeyIsWiredUnlessStillToBeBuilt()
 {
     MainWindowFixture fixture;
-    Form1 &w = fixture.load({}, {}, true);
+    MainWindow &w = fixture.load({}, {}, true);
     QStringList wrong;
     for (std::u16string_view key : AllCommandKeys) {
         const bool expected = !listed(StillToBeBuiltKeys, key);
         if (w.hasCommand(key) != expected)
-            wrong << text(key) + (expected ? u" is not wired"_s : u" is wired but listed as still to be built"_s);
+            wrong << text(key) +
+                         (expected ? u" is not wired"_s : u" is wired but listed as still to be built"_s);
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"; "_s)));
 }
@@ -254,12 +239,13 @@ void TestMainWindowWiring::everyMenuItemIsWiredUnlessStillToBeBuilt()
     platform::SaveSetting(u"About"_s, u"WebPage"_s, u"https://example.org/"_s);
     platform::SaveSetting(u"About"_s, u"Email"_s, u"author@example.org"_s);
     platform::SaveSetting(u"About"_s, u"Upgrade"_s, u"https://example.org/download"_s);
-    Form1 &w = fixture.load({}, {}, true);
+    MainWindow &w = fixture.load({}, {}, true);
     QStringList wrong;
     for (std::u16string_view item : AllMenuItemNames) {
         const bool expected = !listed(StillToBeBuiltItems, item);
         if (w.IsMenuItemWired(item) != expected)
-            wrong << text(item) + (expected ? u" is not wired"_s : u" is wired but listed as still to be built"_s);
+            wrong << text(item) +
+                         (expected ? u" is not wired"_s : u" is wired but listed as still to be built"_s);
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"; "_s)));
 }
@@ -284,7 +270,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (argc == 2 && qstrcmp(argv[1], UnknownNameChild) == 0) {
         MainWindowFixture fixture;
-        Form1 &w = fixture.load({}, {}, true);
+        MainWindow &w = fixture.load({}, {}, true);
         w.registerMenuItem(u"mnuTypo", [] {});
         // Not reached: the registration above stops the program.
         qWarning("registered");

@@ -1,7 +1,7 @@
-#include "Form1.h"
 #include "CommandIds.h"
 #include "IconTables.h"
 #include "ListSort.h"
+#include "MainWindow.h"
 #include "ReportList.h"
 #include "StatusBarPanels.h"
 #include "TabControl.h"
@@ -37,33 +37,33 @@ const char16_t *const tabCaptions[] = {u"&Telefonní seznam", u"S&MS Seznam", u"
 
 } // namespace
 
-void Form1::EndTypeAheadSearch()
+void MainWindow::EndTypeAheadSearch()
 {
-    if (!Text1->isHidden()) {
-        Text1->hide();
-        Text1->clear();
-        StatusBar1->setPanelText(1, QString());
+    if (!m_searchBox->isHidden()) {
+        m_searchBox->hide();
+        m_searchBox->clear();
+        m_mainStatusBar->setPanelText(1, QString());
     }
 }
 
-void Form1::mnuSoubor_Click()
+void MainWindow::PrepareFileMenu()
 {
     EndTypeAheadSearch();
 }
 
-bool Form1::IsBusy() const
+bool MainWindow::isBusy() const
 {
-    return !Toolbar1->isEnabled();
+    return !m_toolbar->isEnabled();
 }
 
-void Form1::EnableMainControls(bool enabled)
+void MainWindow::EnableMainControls(bool enabled)
 {
-    Toolbar1->setEnabled(enabled);
+    m_toolbar->setEnabled(enabled);
     for (QMenu *menu : std::as_const(m_topMenus))
         menu->menuAction()->setEnabled(enabled);
 }
 
-void Form1::FocusActiveList()
+void MainWindow::FocusActiveList()
 {
     ReportList *list = ListOfPage(CurrentPage());
     if (!list || !isVisible() || isMinimized() || !isEnabled() || !list->isEnabled())
@@ -71,7 +71,7 @@ void Form1::FocusActiveList()
     list->setFocus(Qt::OtherFocusReason);
 }
 
-QString Form1::fileNameForPanel(int page) const
+QString MainWindow::fileNameForPanel(int page) const
 {
     const QString *path = FilePathOfPage(page);
     if (!path || path->isEmpty())
@@ -81,12 +81,12 @@ QString Form1::fileNameForPanel(int page) const
     return path->mid(cut + 1).toLower();
 }
 
-void Form1::UpdateTabCaption(int page)
+void MainWindow::UpdateTabCaption(int page)
 {
     if (page < 0 || page > 3)
         return;
     if (page == CurrentPage())
-        StatusBar1->setPanelText(3, fileNameForPanel(page));
+        m_mainStatusBar->setPanelText(3, fileNameForPanel(page));
     if (page == 2)
         return;
     QString caption = QString::fromUtf16(tabCaptions[page]);
@@ -96,10 +96,10 @@ void Form1::UpdateTabCaption(int page)
                                           : Configuration.AutoSaveAlm;
         caption += autoSave ? QStringLiteral(" °") : QStringLiteral(" *");
     }
-    SSTab1->setTabText(page, caption);
+    m_tabs->setTabText(page, caption);
 }
 
-void Form1::UpdateToolbarForTab()
+void MainWindow::UpdateToolbarForTab()
 {
     const int page = CurrentPage();
     auto visible = [this](QStringView key, bool on) {
@@ -115,33 +115,33 @@ void Form1::UpdateToolbarForTab()
     visible(CommandKey::AlarmEdit, page == 3);
     enabled(CommandKey::SMSPreview, page == 1);
     enabled(CommandKey::New, page == 0);
-    enabled(CommandKey::SMSReplay, ListView2->rowCount() > 0);
-    enabled(CommandKey::Edit, page == 0 && ListView1->rowCount() > 0);
-    if (QTreeWidgetItem *alarm = ListView4->selectedRow())
+    enabled(CommandKey::SMSReplay, m_smsList->rowCount() > 0);
+    enabled(CommandKey::Edit, page == 0 && m_phoneBookList->rowCount() > 0);
+    if (QTreeWidgetItem *alarm = m_alarmList->selectedRow())
         enabled(CommandKey::AlarmEdit, SmallIcon(alarm) > 0);
     ReportList *list = ListOfPage(page);
     const bool hasRows = list && list->rowCount() > 0;
     enabled(CommandKey::Find, hasRows);
     enabled(CommandKey::Delete, hasRows);
-    mnuPolozky->menuAction()->setVisible(page == 0);
-    mnuSMS->menuAction()->setVisible(page == 1);
-    mnuVolani->menuAction()->setVisible(page == 2);
-    mnuAlarm->menuAction()->setVisible(page == 3);
+    m_phoneBookMenu->menuAction()->setVisible(page == 0);
+    m_smsMenu->menuAction()->setVisible(page == 1);
+    m_callsMenu->menuAction()->setVisible(page == 2);
+    m_alarmMenu->menuAction()->setVisible(page == 3);
 }
 
-int Form1::expireOneTimeAlarmsAndCountUsed()
+int MainWindow::expireOneTimeAlarmsAndCountUsed()
 {
     const QDateTime now = platform::clock().now();
     bool expired = false;
     int used = 0;
-    for (int i = 0; i < ListView4->rowCount(); ++i) {
-        QTreeWidgetItem *row = ListView4->row(i);
+    for (int i = 0; i < m_alarmList->rowCount(); ++i) {
+        QTreeWidgetItem *row = m_alarmList->row(i);
         if (row->text(3) == u"Datum" && row->text(2) == u"Ano") {
             // A date that cannot be read is left alone; it must not stop the refresh.
             const QDateTime when = alarmDateTime(row->text(1));
             if (when.isValid() && when < now) {
                 row->setText(2, QStringLiteral("Ne"));
-                State.AlarmsModified = true;
+                m_state.AlarmsModified = true;
                 expired = true;
             }
         }
@@ -153,36 +153,36 @@ int Form1::expireOneTimeAlarmsAndCountUsed()
     return used;
 }
 
-void Form1::updatePrintCommand()
+void MainWindow::updatePrintCommand()
 {
     const int page = CurrentPage();
     bool printable = false;
     if (page == 3) {
-        for (int i = 0; i < ListView4->rowCount() && !printable; ++i)
-            printable = SmallIcon(ListView4->row(i)) > 0;
+        for (int i = 0; i < m_alarmList->rowCount() && !printable; ++i)
+            printable = SmallIcon(m_alarmList->row(i)) > 0;
     } else if (ReportList *list = ListOfPage(page)) {
         printable = list->rowCount() > 0;
     }
-    QAction *print = MenuItem(MenuItemName::mnuTisk);
+    QAction *print = menuItem(MenuItemName::mnuTisk);
     setItemEnabled(print, printable);
     setKeyEnabled(CommandKey::Print, print->isEnabled());
 }
 
-void Form1::SSTab1_Click(int previousPage)
+void MainWindow::RefreshForTab(int previousPage)
 {
     const int page = CurrentPage();
     UpdateToolbarForTab();
     if (m_services.SelectNodeOfCurrentTab)
         m_services.SelectNodeOfCurrentTab();
     UpdateTabCaption(page);
-    StatusBar2->setPanelText(1, QString());
+    m_positionBar->setPanelText(1, QString());
     EndTypeAheadSearch();
 
     ReportList *list = ListOfPage(page);
-    StatusBar1->setPanelText(3, fileNameForPanel(page));
+    m_mainStatusBar->setPanelText(3, fileNameForPanel(page));
     auto itemClick = [this, page, list] {
-        if (list->rowCount() > 0 && listHooks.ItemClick)
-            listHooks.ItemClick(page, list->selectedRow());
+        if (list->rowCount() > 0 && m_listHooks.ItemClick)
+            m_listHooks.ItemClick(page, list->selectedRow());
     };
     switch (page) {
     case 0:
@@ -190,26 +190,26 @@ void Form1::SSTab1_Click(int previousPage)
             m_services.RestoreSMSNumbers();
         if (m_services.RefreshVipMarks)
             m_services.RefreshVipMarks();
-        if (previousPage == 0 && Configuration.EmptyAtTheEnd && listHooks.ResortEmptyLast)
-            listHooks.ResortEmptyLast(0);
+        if (previousPage == 0 && Configuration.EmptyAtTheEnd && m_listHooks.ResortEmptyLast)
+            m_listHooks.ResortEmptyLast(0);
         itemClick();
         break;
     case 1:
         if (m_services.ShowSMSNames)
             m_services.ShowSMSNames();
-        if (ListView2->rowCount() > 0) {
+        if (m_smsList->rowCount() > 0) {
             itemClick();
         } else {
-            Text2->setPlainText(QString());
-            Text3->setText(QString());
-            Text4->setText(QString());
-            Picture3->clear();
+            m_previewText->setPlainText(QString());
+            m_previewHeader->setText(QString());
+            m_previewLength->setText(QString());
+            m_previewPicture->clear();
         }
         break;
     case 2:
         if (m_services.NumberToName) {
-            for (int i = 0; i < ListView3->rowCount(); ++i) {
-                QTreeWidgetItem *row = ListView3->row(i);
+            for (int i = 0; i < m_callList->rowCount(); ++i) {
+                QTreeWidgetItem *row = m_callList->row(i);
                 if (!row->text(1).trimmed().isEmpty())
                     continue;
                 const QString number = row->text(2);
@@ -223,11 +223,11 @@ void Form1::SSTab1_Click(int previousPage)
         break;
     case 3: {
         const int used = expireOneTimeAlarmsAndCountUsed();
-        setKeyEnabled(CommandKey::AlarmNew, used < ListView4->rowCount());
+        setKeyEnabled(CommandKey::AlarmNew, used < m_alarmList->rowCount());
         if (m_services.ShowAlarmNames)
             m_services.ShowAlarmNames();
-        if (previousPage == 0 && Configuration.AlmEmptyAtTheEnd && listHooks.ResortEmptyLast)
-            listHooks.ResortEmptyLast(3);
+        if (previousPage == 0 && Configuration.AlmEmptyAtTheEnd && m_listHooks.ResortEmptyLast)
+            m_listHooks.ResortEmptyLast(3);
         itemClick();
         break;
     }
@@ -238,24 +238,26 @@ void Form1::SSTab1_Click(int previousPage)
     updatePrintCommand();
     for (int p = 0; p < 4; ++p)
         ListOfPage(p)->setEnabled(p == page);
-    StatusBar1->setPanelText(3, QStringLiteral("  ") + StatusBar1->panelText(3) + QStringLiteral("  "));
+    m_mainStatusBar->setPanelText(3, QStringLiteral("  ") + m_mainStatusBar->panelText(3) +
+                                         QStringLiteral("  "));
     UpdatePortPanel();
-    StatusBar1->setPanelText(1, QString());
+    m_mainStatusBar->setPanelText(1, QString());
     FocusActiveList();
 }
 
-void Form1::UpdatePortPanel()
+void MainWindow::UpdatePortPanel()
 {
     platform::SerialPort &port = PhonePort();
-    StatusBar1->setPanelPicture(7, PortIcon(port.isOpen() ? PortPicture::Open : PortPicture::Closed));
+    m_mainStatusBar->setPanelPicture(7, PortIcon(port.isOpen() ? PortPicture::Open : PortPicture::Closed));
     const QString settings = port.settings();
     const double speed = settings.section(u',', 0, 0).trimmed().toDouble();
     // On this system a port number stands for a device, so the panel names the device.
-    StatusBar1->setPanelText(7, QStringLiteral("%1 (%2 kb/s)")
-                                    .arg(port.deviceName(), QLocale().toString(speed / 1000.0, 'g', 10)));
+    m_mainStatusBar->setPanelText(
+        7,
+        QStringLiteral("%1 (%2 kb/s)").arg(port.deviceName(), QLocale().toString(speed / 1000.0, 'g', 10)));
 }
 
-void Form1::SelectFirstListItem()
+void MainWindow::SelectFirstListItem()
 {
     const int page = CurrentPage();
     ReportList *list = ListOfPage(page);
@@ -272,16 +274,16 @@ void Form1::SelectFirstListItem()
         SortListByText(list, ListSortKey(list), ListSortOrder(list));
         list->scrollToItem(first);
     }
-    if (page == 1 && listHooks.ItemClick)
-        listHooks.ItemClick(1, first);
+    if (page == 1 && m_listHooks.ItemClick)
+        m_listHooks.ItemClick(1, first);
 }
 
-void Form1::mnuPolozky_Click()
+void MainWindow::PreparePhoneBookMenu()
 {
     EndTypeAheadSearch();
-    const bool ready = !IsBusy();
-    const bool rows = ready && ListView1->rowCount() > 0;
-    auto set = [this](QStringView name, bool rule) { setItemEnabled(MenuItem(name), rule); };
+    const bool ready = !isBusy();
+    const bool rows = ready && m_phoneBookList->rowCount() > 0;
+    auto set = [this](QStringView name, bool rule) { setItemEnabled(menuItem(name), rule); };
     set(MenuItemName::mnuSeznamEdit, rows);
     set(MenuItemName::mnuSeznamNew, ready);
     set(MenuItemName::mnuSeznamDelete, rows);
@@ -296,74 +298,74 @@ void Form1::mnuPolozky_Click()
     set(MenuItemName::mnuSeznamCall, rows);
     set(MenuItemName::mnuSeznamSms, rows);
     bool freeSlot = false;
-    for (int i = 0; i < ListView4->rowCount() && !freeSlot; ++i)
-        freeSlot = SmallIcon(ListView4->row(i)) == 0;
-    MenuItem(MenuItemName::mnuSeznamNewAlarm)->setVisible(Configuration.PhoneType == 1);
+    for (int i = 0; i < m_alarmList->rowCount() && !freeSlot; ++i)
+        freeSlot = SmallIcon(m_alarmList->row(i)) == 0;
+    menuItem(MenuItemName::mnuSeznamNewAlarm)->setVisible(Configuration.PhoneType == 1);
     set(MenuItemName::mnuSeznamNewAlarm, rows && freeSlot);
     set(MenuItemName::mnuSeznamSelection_1, rows);
     set(MenuItemName::mnuSeznamSelection_2, rows);
     set(MenuItemName::mnuSeznamSelection_3, rows);
     set(MenuItemName::mnuSeznamSchranka_0, rows);
     set(MenuItemName::mnuSeznamSchranka_1, rows);
-    set(MenuItemName::mnuSeznamSchranka_2, ready && ListView5->rowCount() > 0);
+    set(MenuItemName::mnuSeznamSchranka_2, ready && m_clipboardList->rowCount() > 0);
     set(MenuItemName::mnuSeznamPrint, rows);
     set(MenuItemName::mnuSeznamRead, rows);
     set(MenuItemName::mnuSeznamWrite, rows);
 }
 
-void Form1::mnuSMSPreview_Click()
+void MainWindow::ToggleSMSPreview()
 {
-    QAction *item = MenuItem(MenuItemName::mnuSMSPreview);
+    QAction *item = menuItem(MenuItemName::mnuSMSPreview);
     item->setChecked(!item->isChecked());
     const bool shown = item->isChecked();
     ToolbarButton(CommandKey::SMSPreview)->setChecked(shown);
-    SMSPreviewPane->setVisible(shown);
-    if (shown && ListView2->rowCount() > 0 && listHooks.ItemClick)
-        listHooks.ItemClick(1, ListView2->selectedRow());
-    if (listHooks.Form_Resize) {
+    m_previewPane->setVisible(shown);
+    if (shown && m_smsList->rowCount() > 0 && m_listHooks.ItemClick)
+        m_listHooks.ItemClick(1, m_smsList->selectedRow());
+    if (m_listHooks.LayOutPanels) {
         setUpdatesEnabled(false);
-        listHooks.Form_Resize();
+        m_listHooks.LayOutPanels();
         setUpdatesEnabled(true);
     }
 }
 
-void Form1::mnuNaviPanel_Click()
+void MainWindow::ToggleNaviPanel()
 {
-    QAction *item = MenuItem(MenuItemName::mnuNaviPanel);
+    QAction *item = menuItem(MenuItemName::mnuNaviPanel);
     item->setChecked(!item->isChecked());
     const bool shown = item->isChecked();
     ToolbarButton(CommandKey::Navi)->setChecked(shown);
-    Frame2->setVisible(shown);
-    mnuPanel->menuAction()->setVisible(shown);
-    if (listHooks.Form_Resize) {
+    m_naviPanel->setVisible(shown);
+    m_naviMenu->menuAction()->setVisible(shown);
+    if (m_listHooks.LayOutPanels) {
         setUpdatesEnabled(false);
-        listHooks.Form_Resize();
+        m_listHooks.LayOutPanels();
         setUpdatesEnabled(true);
     }
 }
 
-void Form1::UpdateAlarmCheckPanel()
+void MainWindow::UpdateAlarmCheckPanel()
 {
     const bool due = Configuration.CheckAlarm;
     const bool before = Configuration.CheckAlarmBefore;
-    StatusBar1->setPanelText(4, QString(before ? u'*' : u' ') + QStringLiteral("ALM") +
-                                    QString(due ? u'*' : u' '));
-    StatusBar1->setPanelEnabledLook(4, due || before);
+    m_mainStatusBar->setPanelText(4, QString(before ? u'*' : u' ') + QStringLiteral("ALM") +
+                                         QString(due ? u'*' : u' '));
+    m_mainStatusBar->setPanelEnabledLook(4, due || before);
 }
 
-void Form1::SetupTimers()
+void MainWindow::SetupTimers()
 {
     const bool siemens = Configuration.PhoneType == 1;
     // The timer needs an interval it can take: 1 to 65 seconds.
     const int seconds = std::clamp(
         static_cast<int>(static_cast<qint16>(Configuration.PhoneType * Configuration.CheckCalling)), 1, 65);
-    Timer1->setInterval(seconds * 1000);
+    m_detectionTimer->setInterval(seconds * 1000);
     if (siemens && (Configuration.DetectCall || Configuration.DetectSMS))
-        Timer1->start();
+        m_detectionTimer->start();
     else
-        Timer1->stop();
+        m_detectionTimer->stop();
     if (siemens && (Configuration.CheckAlarm || Configuration.CheckAlarmBefore))
-        Timer2->start();
+        m_alarmTimer->start();
     else
-        Timer2->stop();
+        m_alarmTimer->stop();
 }

@@ -1,6 +1,6 @@
-#include "Form1.h"
 #include "CommandIds.h"
 #include "IconTables.h"
+#include "MainWindow.h"
 
 #include <QAction>
 #include <QSignalBlocker>
@@ -56,31 +56,31 @@ const ToolbarEntry toolbarTable[] = {
 
 } // namespace
 
-void Form1::buildToolbar()
+void MainWindow::buildToolbar()
 {
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setWindowTitle(QStringLiteral("Nástroje"));
-    Toolbar1->setMovable(false);
-    Toolbar1->setFloatable(false);
-    Toolbar1->setIconSize(QSize(16, 16));
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    Toolbar1->toggleViewAction()->setVisible(false);
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setWindowTitle(QStringLiteral("Nástroje"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->setIconSize(QSize(16, 16));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolbar->toggleViewAction()->setVisible(false);
     setContextMenuPolicy(Qt::NoContextMenu);
-    addToolBar(Qt::TopToolBarArea, Toolbar1);
+    addToolBar(Qt::TopToolBarArea, m_toolbar);
 
     for (const ToolbarEntry &entry : toolbarTable) {
         if (entry.key == nullptr) {
-            m_toolbarButtons.append(Toolbar1->addSeparator());
+            m_toolbarButtons.append(m_toolbar->addSeparator());
             continue;
         }
         const QString key = QString::fromUtf16(entry.key);
-        QAction *button = Toolbar1->addAction(MainIcon(entry.picture), QString());
+        QAction *button = m_toolbar->addAction(MainIcon(entry.picture), QString());
         button->setObjectName(key);
         button->setData(key);
         button->setToolTip(QString::fromUtf16(entry.toolTip));
         // No caption of its own; screen readers read the tool tip.
-        if (QWidget *widget = Toolbar1->widgetForAction(button))
+        if (QWidget *widget = m_toolbar->widgetForAction(button))
             widget->setAccessibleName(button->toolTip().simplified());
         // Two-state keys: their pressed look mirrors the check mark of their menu item.
         button->setCheckable(key == CommandKey::Navi || key == CommandKey::SMSPreview);
@@ -91,24 +91,24 @@ void Form1::buildToolbar()
                 const QSignalBlocker quiet(button);
                 button->setChecked(!button->isChecked());
             }
-            Toolbar1_ButtonClick(button);
+            RunToolbarButton(button);
         });
         m_toolbarButtons.append(button);
         m_buttonsByKey.insert(key, button);
     }
 }
 
-QAction *Form1::ToolbarButton(QStringView key) const
+QAction *MainWindow::ToolbarButton(QStringView key) const
 {
     return m_buttonsByKey.value(key.toString(), nullptr);
 }
 
-QAction *Form1::ToolbarButtonAt(int n) const
+QAction *MainWindow::ToolbarButtonAt(int n) const
 {
     return n >= 1 && n <= m_toolbarButtons.size() ? m_toolbarButtons[n - 1] : nullptr;
 }
 
-int Form1::ToolbarButtonCount() const
+int MainWindow::ToolbarButtonCount() const
 {
     return int(m_toolbarButtons.size());
 }

@@ -2,12 +2,12 @@
 // display and the SMS preview, double clicks and Enter, the lists' key shortcuts, the
 // type-ahead search of the phone book, context menus and the refusal of drops.
 
-#include "Form1.h"
 #include "CommandIds.h"
 #include "IconTables.h"
 #include "ListKeys.h"
 #include "ListPreview.h"
 #include "ListSort.h"
+#include "MainWindow.h"
 #include "ReportList.h"
 #include "StatusBarPanels.h"
 #include "TabControl.h"
@@ -31,7 +31,7 @@ namespace {
 class ListEvents : public QObject
 {
 public:
-    explicit ListEvents(Form1 *form) : QObject(form), m_form(form) {}
+    explicit ListEvents(MainWindow *form) : QObject(form), m_form(form) {}
 
     void watch(int page, ReportList *list)
     {
@@ -61,24 +61,24 @@ private:
     bool typeAhead(const TypeAheadStep &step);
     void contextMenu(int page, const QPoint &globalPosition);
 
-    Form1 *m_form;
+    MainWindow *m_form;
     ReportList *m_lists[4] = {};
     QObject *m_viewports[4] = {};
     bool m_selectingForSearch = false;
 };
 
 // Each list pops up the main menu of its tab.
-QMenu *menuOfPage(Form1 *form, int page)
+QMenu *menuOfPage(MainWindow *form, int page)
 {
     switch (page) {
     case 0:
-        return form->mnuPolozky;
+        return form->phoneBookMenu();
     case 1:
-        return form->mnuSMS;
+        return form->smsMenu();
     case 2:
-        return form->mnuVolani;
+        return form->callsMenu();
     case 3:
-        return form->mnuAlarm;
+        return form->alarmMenu();
     default:
         return nullptr;
     }
@@ -97,7 +97,7 @@ bool ListEvents::eventFilter(QObject *watched, QEvent *event)
         return !onViewport && keyRelease(page, static_cast<QKeyEvent *>(event));
     case QEvent::MouseButtonDblClick:
         if (onViewport && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            m_form->ListDoubleClick(page);
+            m_form->ListDoubleClicked(page);
         return false;
     case QEvent::MouseButtonRelease:
         if (onViewport) {
@@ -125,7 +125,7 @@ bool ListEvents::keyPress(int page, QKeyEvent *event)
     const int code = CharacterCodeOf(event);
     const int key = KeyCodeOf(event);
     const int shift = ShiftStateOf(event);
-    Form1 *form = m_form;
+    MainWindow *form = m_form;
 
     if (page == 1) {
         // The SMS list acts on the key going down; none of these talks to the phone.
@@ -145,20 +145,20 @@ bool ListEvents::keyPress(int page, QKeyEvent *event)
 
     if (page == 0) {
         const TypeAheadStep step =
-            TypeAheadKey(m_lists[0], form->Text1->text(), code, form->Text1->isVisible());
+            TypeAheadKey(m_lists[0], form->searchBox()->text(), code, form->searchBox()->isVisible());
         if (step.takesPart)
             return typeAhead(step);
-        if (code == KeyCode::Escape && form->Text1->isVisible()) {
+        if (code == KeyCode::Escape && form->searchBox()->isVisible()) {
             form->EndTypeAheadSearch();
             return false;
         }
     }
     if (code == KeyCode::Enter) {
-        if (form->State.FindDialogOpen) {
+        if (form->state().FindDialogOpen) {
             if (form->services().FindNext)
                 form->services().FindNext();
         } else {
-            form->ListDoubleClick(page);
+            form->ListDoubleClicked(page);
         }
         return true;
     }
@@ -171,19 +171,18 @@ bool ListEvents::keyRelease(int page, QKeyEvent *event)
         return false;
     const int key = KeyCodeOf(event);
     const int shift = ShiftStateOf(event);
-    Form1 *form = m_form;
+    MainWindow *form = m_form;
     ReportList *list = m_lists[page];
 
     if (key == KeyCode::ContextMenu && page != 1) {
-        if (page != 0 || !form->State.FindDialogOpen)
+        if (page != 0 || !form->state().FindDialogOpen)
             contextMenu(page, list->mapToGlobal(QPoint(0, 0)));
         return true;
     }
     if (key == KeyCode::R && shift == ShiftState::CtrlShift && (page == 0 || page == 3)) {
-        const bool findClosed = page != 0 || !form->State.FindDialogOpen;
-        if (list->rowCount() > 0 && findClosed && !form->IsBusy() && !ExchangeInProgress())
-            form->RunListMenuItem(page == 0 ? MenuItemName::mnuSeznamRead
-                                            : MenuItemName::mnuAlarmRead);
+        const bool findClosed = page != 0 || !form->state().FindDialogOpen;
+        if (list->rowCount() > 0 && findClosed && !form->isBusy() && !ExchangeInProgress())
+            form->RunListMenuItem(page == 0 ? MenuItemName::mnuSeznamRead : MenuItemName::mnuAlarmRead);
         return false;
     }
     return false;
@@ -191,13 +190,13 @@ bool ListEvents::keyRelease(int page, QKeyEvent *event)
 
 bool ListEvents::typeAhead(const TypeAheadStep &step)
 {
-    Form1 *form = m_form;
+    MainWindow *form = m_form;
     ReportList *book = m_lists[0];
-    form->Text1->setText(step.prefix);
+    form->searchBox()->setText(step.prefix);
     if (step.foundRow >= 0) {
         QTreeWidgetItem *row = book->row(step.foundRow);
-        form->Text1->show();
-        form->StatusBar1->setPanelText(1, QStringLiteral("  Hledat :"));
+        form->searchBox()->show();
+        form->mainStatusBar()->setPanelText(1, QStringLiteral("  Hledat :"));
         // Moving the selection must not look like the user's click, which ends the search.
         m_selectingForSearch = true;
         book->clearSelection();
@@ -205,7 +204,7 @@ bool ListEvents::typeAhead(const TypeAheadStep &step)
         book->setCurrentItem(row);
         row->setSelected(true);
         m_selectingForSearch = false;
-        form->StatusBar2->setPanelText(1, PositionDisplayText(step.foundRow + 1, book->rowCount()));
+        form->positionBar()->setPanelText(1, PositionDisplayText(step.foundRow + 1, book->rowCount()));
     }
     book->setFocus(Qt::OtherFocusReason);
     return step.consumed;
@@ -232,25 +231,25 @@ void ListEvents::contextMenu(int page, const QPoint &globalPosition)
         break;
     default: {
         // "Upravit ..." when it can edit the selected slot, that is when the slot holds an alarm.
-        const QAction *edit = m_form->MenuItem(MenuItemName::mnuAlarmEdit);
+        const QAction *edit = m_form->menuItem(MenuItemName::mnuAlarmEdit);
         const QTreeWidgetItem *slot = m_lists[3]->selectedRow();
         const bool editable = edit && edit->isEnabled() && slot && SmallIcon(slot) > 0;
         defaultItem = editable ? MenuItemName::mnuAlarmEdit : MenuItemName::mnuAlarmNew;
         break;
     }
     }
-    menu->setDefaultAction(m_form->MenuItem(defaultItem));
+    menu->setDefaultAction(m_form->menuItem(defaultItem));
     menu->popup(globalPosition);
 }
 
 // The position display for a row of a list with rows.
-void showPosition(Form1 *form, ReportList *list, QTreeWidgetItem *row)
+void showPosition(MainWindow *form, ReportList *list, QTreeWidgetItem *row)
 {
     if (!row || list->rowCount() == 0)
         return;
     const int index = list->indexOfTopLevelItem(row);
     if (index >= 0)
-        form->StatusBar2->setPanelText(1, PositionDisplayText(index + 1, list->rowCount()));
+        form->positionBar()->setPanelText(1, PositionDisplayText(index + 1, list->rowCount()));
 }
 
 // The phone book and the alarm list keep their empty rows last when so configured.
@@ -261,25 +260,25 @@ bool emptyRowsLast(int page)
 
 } // namespace
 
-void Form1::setupListBehaviour()
+void MainWindow::setupListBehaviour()
 {
     auto *events = new ListEvents(this);
     for (int page = 0; page < 4; ++page) {
         ReportList *list = ListOfPage(page);
         events->watch(page, list);
-        ListSortIcons[static_cast<size_t>(page)].setListView(list);
+        m_sortIcons[static_cast<size_t>(page)].setListView(list);
         // Rows stay where a sort put them; only the column clicks sort.
         list->setSortingEnabled(false);
         list->header()->setSectionsClickable(true);
         list->setContextMenuPolicy(Qt::PreventContextMenu);
         connect(list->header(), &QHeaderView::sectionClicked, this,
-                [this, page](int column) { ColumnClick(page, column); });
+                [this, page](int column) { SortByColumnClick(page, column); });
         // A click on a row, and a move of the current row by the keyboard.
         connect(list, &QTreeWidget::itemClicked, this,
-                [this, page](QTreeWidgetItem *row) { listHooks.ItemClick(page, row); });
+                [this, page](QTreeWidgetItem *row) { m_listHooks.ItemClick(page, row); });
         connect(list, &QTreeWidget::currentItemChanged, this, [this, page, events](QTreeWidgetItem *row) {
             if (row && row->isSelected() && !events->selectingForSearch() && ListOfPage(page)->isEnabled())
-                listHooks.ItemClick(page, row);
+                m_listHooks.ItemClick(page, row);
         });
         // Nothing is dropped on the lists; alarm rows cannot even be dragged.
         list->setAcceptDrops(false);
@@ -288,155 +287,136 @@ void Form1::setupListBehaviour()
         list->setDragDropMode(page != 3 ? QAbstractItemView::DragOnly : QAbstractItemView::NoDragDrop);
     }
 
-    listHooks.ItemClick = [this](int page, QTreeWidgetItem *row) {
+    m_listHooks.ItemClick = [this](int page, QTreeWidgetItem *row) {
+        emit rowClicked(static_cast<ListKind>(page), row);
         switch (page) {
         case 0:
-            ListView1_ItemClick(row);
+            PhoneBookRowClicked(row);
             break;
         case 1:
-            ListView2_ItemClick(row);
+            SMSRowClicked(row);
             break;
         case 2:
-            ListView3_ItemClick(row);
+            CallRowClicked(row);
             break;
         case 3:
-            ListView4_ItemClick(row);
+            AlarmRowClicked(row);
             break;
         default:
             break;
         }
     };
-    listHooks.ResortEmptyLast = [this](int page) {
+    m_listHooks.ResortEmptyLast = [this](int page) {
         ReportList *list = ListOfPage(page);
         if (list && emptyRowsLast(page))
             SortListView(list, ListSortKey(list) + 1, SortAsText, ListSortOrder(list) == 0);
     };
-    listHooks.ApplyStartSortOrder = [this] {
-        SetListSortState(ListView1, Configuration.SortByName ? 1 : 0, ListSortOrder(ListView1));
-        ListSortIcons[0].SetHeaderIcons(ListSortKey(ListView1), 0);
+    m_listHooks.ApplyStartSortOrder = [this] {
+        SetListSortState(m_phoneBookList, Configuration.SortByName ? 1 : 0, ListSortOrder(m_phoneBookList));
+        m_sortIcons[0].SetHeaderIcons(ListSortKey(m_phoneBookList), 0);
 
         const int smsOrder = Configuration.SMSSortByTime ? 1 : 0;
-        SetListSortState(ListView2, Configuration.SMSSortByTime ? 2 : 0, smsOrder);
-        ListSortIcons[1].SetHeaderIcons(ListSortKey(ListView2), smsOrder);
-        SetHeaderSortTag(ListView2, 2, -smsOrder);
+        SetListSortState(m_smsList, Configuration.SMSSortByTime ? 2 : 0, smsOrder);
+        m_sortIcons[1].SetHeaderIcons(ListSortKey(m_smsList), smsOrder);
+        SetHeaderSortTag(m_smsList, 2, -smsOrder);
 
-        ListSortIcons[2].SetHeaderIcons(0, 0);
+        m_sortIcons[2].SetHeaderIcons(0, 0);
 
-        SetListSortState(ListView4, Configuration.AlmSortByTime ? 1 : 0, ListSortOrder(ListView4));
-        ListSortIcons[3].SetHeaderIcons(ListSortKey(ListView4), 0);
+        SetListSortState(m_alarmList, Configuration.AlmSortByTime ? 1 : 0, ListSortOrder(m_alarmList));
+        m_sortIcons[3].SetHeaderIcons(ListSortKey(m_alarmList), 0);
     };
-    listHooks.Form_Resize = [this] { Form_Resize(); };
+    m_listHooks.LayOutPanels = [this] { LayOutPanels(); };
     setupLayout();
 }
 
-void Form1::ListView1_ColumnClick(int column)
-{
-    ColumnClick(0, column);
-}
-
-void Form1::ListView2_ColumnClick(int column)
-{
-    ColumnClick(1, column);
-}
-
-void Form1::ListView3_ColumnClick(int column)
-{
-    ColumnClick(2, column);
-}
-
-void Form1::ListView4_ColumnClick(int column)
-{
-    ColumnClick(3, column);
-}
-
-void Form1::ColumnClick(int page, int column)
+void MainWindow::SortByColumnClick(int page, int column)
 {
     ReportList *list = ListOfPage(page);
     if (!list)
         return;
-    ListColumnClick(list, column, ListSortIcons[static_cast<size_t>(page)], emptyRowsLast(page));
+    ListColumnClick(list, column, m_sortIcons[static_cast<size_t>(page)], emptyRowsLast(page));
 }
 
-void Form1::ReapplyListOrder(int page)
+void MainWindow::ReapplyListOrder(int page)
 {
     ReportList *list = ListOfPage(page);
     if (!list)
         return;
     InvertSortColumnTag(list);
-    ColumnClick(page, ListSortKey(list));
+    SortByColumnClick(page, ListSortKey(list));
 }
 
-void Form1::ListView1_ItemClick(QTreeWidgetItem *row)
+void MainWindow::PhoneBookRowClicked(QTreeWidgetItem *row)
 {
-    showPosition(this, ListView1, row);
+    showPosition(this, m_phoneBookList, row);
     EndTypeAheadSearch();
 }
 
-void Form1::ListView2_ItemClick(QTreeWidgetItem *row)
+void MainWindow::SMSRowClicked(QTreeWidgetItem *row)
 {
-    if (ListView2->rowCount() == 0) {
+    if (m_smsList->rowCount() == 0) {
         setKeyEnabled(CommandKey::SMSReplay, false);
-        Picture3->clear();
-        Text2->setPlainText(QString());
-        Text3->setText(QString());
-        Text4->setText(QStringLiteral(" zn."));
+        m_previewPicture->clear();
+        m_previewText->setPlainText(QString());
+        m_previewHeader->setText(QString());
+        m_previewLength->setText(QStringLiteral(" zn."));
         return;
     }
     if (!row)
         return;
     setKeyEnabled(CommandKey::SMSReplay, !row->text(3).trimmed().isEmpty());
-    showPosition(this, ListView2, row);
-    const QAction *preview = MenuItem(MenuItemName::mnuSMSPreview);
+    showPosition(this, m_smsList, row);
+    const QAction *preview = menuItem(MenuItemName::mnuSMSPreview);
     if (!preview || !preview->isChecked())
         return;
 
     const QString message = row->text(4);
-    Text2->setPlainText(SMSPreviewText(message));
+    m_previewText->setPlainText(SMSPreviewText(message));
     QString header = SMSPreviewHeader(row->text(2), row->text(3));
     if (m_services.EmailSender) {
         const QString sender = m_services.EmailSender(row);
         if (!sender.isEmpty())
             header += QString(7, QLatin1Char(' ')) + sender;
     }
-    Text3->setText(header);
-    Text3->setCursorPosition(0);
+    m_previewHeader->setText(header);
+    m_previewHeader->setCursorPosition(0);
     const int icon = SmallIcon(row);
     if (icon == 0)
-        Picture3->clear();
+        m_previewPicture->clear();
     else
-        Picture3->setPixmap(RowIcon(icon).pixmap(Picture3->size()));
-    Text4->setText(SMSCharacterCountText(message, Configuration.PhoneType));
+        m_previewPicture->setPixmap(RowIcon(icon).pixmap(m_previewPicture->size()));
+    m_previewLength->setText(SMSCharacterCountText(message, Configuration.PhoneType));
 }
 
-void Form1::ListView3_ItemClick(QTreeWidgetItem *row)
+void MainWindow::CallRowClicked(QTreeWidgetItem *row)
 {
-    showPosition(this, ListView3, row);
+    showPosition(this, m_callList, row);
 }
 
-void Form1::ListView4_ItemClick(QTreeWidgetItem *row)
+void MainWindow::AlarmRowClicked(QTreeWidgetItem *row)
 {
-    showPosition(this, ListView4, row);
+    showPosition(this, m_alarmList, row);
 }
 
-void Form1::ListDoubleClick(int page)
+void MainWindow::ListDoubleClicked(int page)
 {
     // Double clicks open editors or talk to the phone: not while a long operation runs.
-    if (IsBusy())
+    if (isBusy())
         return;
     switch (page) {
     case 0:
-        RunCommand(CommandKey::Edit);
+        runCommand(CommandKey::Edit);
         break;
     case 1:
         RunListMenuItem(MenuItemName::mnuSMSEdit);
         break;
     case 2:
-        if (ListView3->rowCount() > 0)
+        if (m_callList->rowCount() > 0)
             RunListMenuItem(MenuItemName::mnuVolaniUlozit);
         break;
     case 3:
-        if (ListView4->rowCount() > 0) {
-            const QTreeWidgetItem *slot = ListView4->selectedRow();
+        if (m_alarmList->rowCount() > 0) {
+            const QTreeWidgetItem *slot = m_alarmList->selectedRow();
             const bool empty = !slot || SmallIcon(slot) == 0;
             RunListMenuItem(empty ? MenuItemName::mnuAlarmNew : MenuItemName::mnuAlarmEdit);
         }
@@ -446,9 +426,9 @@ void Form1::ListDoubleClick(int page)
     }
 }
 
-bool Form1::RunListMenuItem(QStringView itemName, bool evenWhenBusy)
+bool MainWindow::RunListMenuItem(QStringView itemName, bool evenWhenBusy)
 {
-    QAction *item = MenuItem(itemName);
+    QAction *item = menuItem(itemName);
     if (!item)
         return false;
     if (evenWhenBusy) {

@@ -1,6 +1,6 @@
 #include "AlarmSlots.h"
-#include "Form1.h"
 #include "CommandIds.h"
+#include "MainWindow.h"
 #include "ReportList.h"
 #include "TabControl.h"
 #include "config/SettingsRecord.h"
@@ -46,31 +46,48 @@ bool runsBusy(const QString &key)
     return key == CommandKey::Nacti || key == CommandKey::Odesli || key == CommandKey::Info;
 }
 
+// A name that no key or item has is a programming error: its handler would never run,
+// so the program stops at once, in every build.
+template <typename Registration> void stopOnUnknownName(const Registration &registration)
+{
+    try {
+        registration();
+    } catch (const UnknownCommandName &error) {
+        qFatal("Main window: %s", error.what());
+    }
+}
+
 } // namespace
 
-void Form1::SetCommandHandler(QStringView key, CommandHandler handler)
+void MainWindow::registerCommand(QStringView key, CommandHandler handler)
 {
-    // A key the toolbar does not have is a programming error: it would never run.
-    try {
-        m_registry.setCommand(key, std::move(handler));
-    } catch (const UnknownCommandName &error) {
-        qFatal("SetCommandHandler: %s", error.what());
-    }
+    stopOnUnknownName([&] { m_registry.setCommand(key, std::move(handler)); });
     refreshCommandAvailability();
 }
 
-bool Form1::HasCommandHandler(QStringView key) const
+void MainWindow::registerMenuItem(QStringView itemName, CommandHandler handler)
+{
+    stopOnUnknownName([&] { m_registry.setMenuItem(itemName, std::move(handler)); });
+    refreshCommandAvailability();
+}
+
+bool MainWindow::hasCommand(QStringView key) const
 {
     return m_registry.hasCommand(key);
 }
 
-void Form1::setKeyEnabled(QStringView key, bool rule)
+bool MainWindow::hasMenuItem(QStringView itemName) const
+{
+    return m_registry.hasMenuItem(itemName);
+}
+
+void MainWindow::setKeyEnabled(QStringView key, bool rule)
 {
     if (QAction *button = ToolbarButton(key))
         button->setEnabled(rule && m_registry.hasCommand(key));
 }
 
-void Form1::refreshCommandAvailability()
+void MainWindow::refreshCommandAvailability()
 {
     for (auto it = m_buttonsByKey.constBegin(); it != m_buttonsByKey.constEnd(); ++it)
         it.value()->setEnabled(m_registry.hasCommand(it.key()));
@@ -87,22 +104,22 @@ void Form1::refreshCommandAvailability()
         item->setEnabled(std::any_of(children.begin(), children.end(),
                                      [](const QAction *a) { return !a->isSeparator() && a->isEnabled(); }));
     }
-    if (SSTab1 && SSTab1->count() == 4) {
+    if (m_tabs && m_tabs->count() == 4) {
         UpdateToolbarForTab();
         updatePrintCommand();
     }
 }
 
-void Form1::RunCommand(QStringView key)
+void MainWindow::runCommand(QStringView key)
 {
     if (QAction *button = ToolbarButton(key)) {
-        Toolbar1_ButtonClick(button);
+        RunToolbarButton(button);
         return;
     }
     EndTypeAheadSearch();
 }
 
-void Form1::Toolbar1_ButtonClick(QAction *button)
+void MainWindow::RunToolbarButton(QAction *button)
 {
     EndTypeAheadSearch();
     if (!button)
@@ -116,19 +133,19 @@ void Form1::Toolbar1_ButtonClick(QAction *button)
 
     // The preconditions the dispatcher checks itself before it opens a window.
     if (key == CommandKey::Edit) {
-        if (ListView1->rowCount() == 0 || ListView1->selectedItems().isEmpty())
+        if (m_phoneBookList->rowCount() == 0 || m_phoneBookList->selectedItems().isEmpty())
             return;
     } else if (key == CommandKey::SMSReplay) {
-        if (ListView2->rowCount() == 0)
+        if (m_smsList->rowCount() == 0)
             return;
     } else if (key == CommandKey::AlarmEdit) {
-        if (ListView4->selectedItems().isEmpty())
+        if (m_alarmList->selectedItems().isEmpty())
             return;
     } else if (key == CommandKey::Find) {
         ReportList *list = ListOfPage(page);
         if (!list || list->rowCount() == 0)
             return;
-        State.FindDialogOpen = true;
+        m_state.FindDialogOpen = true;
     }
 
     if (runsBusy(key)) {
@@ -140,7 +157,7 @@ void Form1::Toolbar1_ButtonClick(QAction *button)
     run();
 }
 
-bool Form1::saveBeforeDropping(int page)
+bool MainWindow::saveBeforeDropping(int page)
 {
     bool *modified = ModifiedFlagOfPage(page);
     if (!modified || !*modified)
@@ -171,7 +188,7 @@ bool Form1::saveBeforeDropping(int page)
     return m_services.SaveListFile(static_cast<ListKind>(page), *FilePathOfPage(page), false);
 }
 
-void Form1::NewFileCommand()
+void MainWindow::NewFileCommand()
 {
     const int page = CurrentPage();
     switch (page) {
@@ -184,7 +201,7 @@ void Form1::NewFileCommand()
         FilePathOfPage(page)->clear();
         break;
     case 2:
-        if (ListView3->rowCount() > 0) {
+        if (m_callList->rowCount() > 0) {
             const platform::MsgButton answer = platform::messageBox(
                 QStringLiteral("Opravdu založit prázdný seznam volání ?"), QStringLiteral("Pozor"),
                 platform::MsgButton::Yes | platform::MsgButton::No, platform::MsgIcon::Warning,
@@ -192,24 +209,24 @@ void Form1::NewFileCommand()
             if (answer != platform::MsgButton::Yes)
                 return;
         }
-        ListView3->clear();
-        State.CallsFilePath.clear();
+        m_callList->clear();
+        m_state.CallsFilePath.clear();
         break;
     case 3:
         if (!saveBeforeDropping(page))
             return;
         // The thirty slots stay; only their contents go.
-        if (ListView4->rowCount() != AlarmSlotCount)
-            MakeAlarmSlots(ListView4);
+        if (m_alarmList->rowCount() != AlarmSlotCount)
+            MakeAlarmSlots(m_alarmList);
         else
-            ClearAlarmSlots(ListView4);
-        State.AlarmFilePath.clear();
-        State.AlarmsModified = false;
+            ClearAlarmSlots(m_alarmList);
+        m_state.AlarmFilePath.clear();
+        m_state.AlarmsModified = false;
         break;
     default:
         return;
     }
-    SSTab1_Click(0);
+    RefreshForTab(0);
     if (m_services.RefreshNodeIcons)
         m_services.RefreshNodeIcons();
 }
