@@ -1,4 +1,4 @@
-#include "AlarmSlots.h"
+#include "alarms/AlarmSlots.h"
 #include "CommandIds.h"
 #include "MainWindow.h"
 #include "PhoneTypeSwitch.h"

@@ -5,6 +5,7 @@
 #include "ReportList.h"
 #include "StatusBarPanels.h"
 #include "TabControl.h"
+#include "alarms/AlarmRules.h"
 #include "config/SettingsRecord.h"
 #include "link/PhonePorts.h"
 #include "platform/Clock.h"
@@ -19,18 +20,6 @@
 #include <QToolBar>
 
 namespace {
-
-// The date and time column of an alarm row ("2024/05/17  07:30"); invalid when unreadable.
-QDateTime alarmDateTime(const QString &text)
-{
-    const QString t = text.simplified();
-    for (const char *format : {"yyyy/MM/dd hh:mm", "yyyy/MM/dd hh:mm:ss", "dd.MM.yyyy hh:mm", "yyyy/MM/dd"}) {
-        const QDateTime when = QDateTime::fromString(t, QLatin1String(format));
-        if (when.isValid())
-            return when;
-    }
-    return {};
-}
 
 const char16_t *const tabCaptions[] = {u"&Telefonní seznam", u"S&MS Seznam", u"Seznam &volání",
                                        u"Seznam &alarmů"};
@@ -131,26 +120,12 @@ void MainWindow::UpdateToolbarForTab()
 
 int MainWindow::expireOneTimeAlarmsAndCountUsed()
 {
-    const QDateTime now = platform::clock().now();
-    bool expired = false;
-    int used = 0;
-    for (int i = 0; i < m_alarmList->rowCount(); ++i) {
-        QTreeWidgetItem *row = m_alarmList->row(i);
-        if (row->text(3) == u"Datum" && row->text(2) == u"Ano") {
-            // A date that cannot be read is left alone; it must not stop the refresh.
-            const QDateTime when = alarmDateTime(row->text(1));
-            if (when.isValid() && when < now) {
-                row->setText(2, QStringLiteral("Ne"));
-                m_state.AlarmsModified = true;
-                expired = true;
-            }
-        }
-        if (SmallIcon(row) > 0)
-            ++used;
-    }
-    if (expired)
+    const AlarmExpiry expiry = ExpireOneTimeAlarms(m_alarmList, platform::clock().now());
+    if (expiry.expired) {
+        m_state.AlarmsModified = true;
         UpdateTabCaption(3);
-    return used;
+    }
+    return expiry.usedSlots;
 }
 
 void MainWindow::updatePrintCommand()
@@ -348,8 +323,7 @@ void MainWindow::UpdateAlarmCheckPanel()
 {
     const bool due = Configuration.CheckAlarm;
     const bool before = Configuration.CheckAlarmBefore;
-    m_mainStatusBar->setPanelText(4, QString(before ? u'*' : u' ') + QStringLiteral("ALM") +
-                                         QString(due ? u'*' : u' '));
+    m_mainStatusBar->setPanelText(4, AlarmCheckPanelText(due, before));
     m_mainStatusBar->setPanelEnabledLook(4, due || before);
 }
 
