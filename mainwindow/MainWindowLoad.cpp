@@ -1,4 +1,3 @@
-#include "alarms/AlarmSlots.h"
 #include "CommandIds.h"
 #include "MainWindow.h"
 #include "PhoneTypeSwitch.h"
@@ -7,6 +6,8 @@
 #include "StatusBarPanels.h"
 #include "TabControl.h"
 #include "Twips.h"
+#include "WindowGeometry.h"
+#include "alarms/AlarmSlots.h"
 #include "common/ProgramState.h"
 #include "config/SettingsRecord.h"
 #include "link/DebugLog.h"
@@ -32,15 +33,23 @@ struct ColumnKeys
 
 void MainWindow::RestoreWindowFromKeys(const MainWindowKeys &keys)
 {
-    QRect frame(TwipsToPixels(keys.Left), TwipsToPixels(keys.Top), TwipsToPixels(keys.Width),
-                TwipsToPixels(keys.Height));
-    // A window stored on a screen that is gone would open out of reach: bring it back
-    // onto the primary screen, keeping its size.
-    bool onScreen = false;
-    for (const QScreen *screen : QGuiApplication::screens())
-        onScreen = onScreen || screen->availableGeometry().intersects(frame);
-    if (!onScreen && QGuiApplication::primaryScreen())
-        frame.moveTopLeft(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    const QRect stored(TwipsToPixels(keys.Left), TwipsToPixels(keys.Top), TwipsToPixels(keys.Width),
+                       TwipsToPixels(keys.Height));
+    const MainWindowKeys defaults;
+    const QSize defaultSize(TwipsToPixels(defaults.Width), TwipsToPixels(defaults.Height));
+    // The screen the window was on; one stored on a screen that is gone comes back onto
+    // the primary screen.
+    const QScreen *target = QGuiApplication::primaryScreen();
+    qint64 bestOverlap = 0;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect overlap = screen->availableGeometry().intersected(stored);
+        const qint64 area = qint64(overlap.width()) * overlap.height();
+        if (!overlap.isEmpty() && area > bestOverlap) {
+            bestOverlap = area;
+            target = screen;
+        }
+    }
+    const QRect frame = target ? FitFrameToArea(stored, target->availableGeometry(), defaultSize) : stored;
     resize(frame.size());
     move(frame.topLeft());
 }
@@ -86,8 +95,14 @@ void MainWindow::LoadAndShow()
     if (m_options.tray)
         windowState = 1;
 
-    m_naviPanel->setFixedWidth(TwipsToPixels(keys.ResPos));
-    m_previewText->setFixedHeight(TwipsToPixels(keys.ResPos2));
+    // A panel never takes more than the screen has; a negative size is the default.
+    const MainWindowKeys defaults;
+    const QRect screenArea =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
+    m_naviPanel->setFixedWidth(
+        TwipsToPixels(PanelSizeOrDefault(keys.ResPos, defaults.ResPos, PixelsToTwips(screenArea.width()))));
+    m_previewText->setFixedHeight(TwipsToPixels(
+        PanelSizeOrDefault(keys.ResPos2, defaults.ResPos2, PixelsToTwips(screenArea.height()))));
 
     QAction *preview = menuItem(MenuItemName::mnuSMSPreview);
     preview->setChecked(!keys.SMSPreview);

@@ -10,11 +10,13 @@
 #include "mainwindow/StatusBarPanels.h"
 #include "mainwindow/TabControl.h"
 #include "mainwindow/Twips.h"
+#include "mainwindow/WindowGeometry.h"
 #include "support/TestMain.h"
 
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -123,12 +125,73 @@ private Q_SLOTS:
         QCOMPARE(TwipsToPixels(std::nan("")), 0);
     }
 
+    void storedFrameFitsTheAvailableArea_data()
+    {
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<QRect>("fitted");
+        // The area is 800 x 600 at the origin, the fallback size 633 x 433.
+        QTest::newRow("inside stays") << QRect(20, 30, 700, 500) << QRect(20, 30, 700, 500);
+        QTest::newRow("sticking out moves in") << QRect(300, 200, 700, 500) << QRect(100, 100, 700, 500);
+        QTest::newRow("left of the area") << QRect(-900, 10, 700, 500) << QRect(0, 10, 700, 500);
+        QTest::newRow("too wide and high") << QRect(10, 10, 32767, 32767) << QRect(0, 0, 800, 600);
+        QTest::newRow("no width: the default") << QRect(10, 10, 0, 500) << QRect(10, 10, 633, 433);
+        QTest::newRow("negative: the default") << QRect(10, 10, -50, -50) << QRect(10, 10, 633, 433);
+        QTest::newRow("exactly the area") << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600);
+    }
+
+    void storedFrameFitsTheAvailableArea()
+    {
+        QFETCH(QRect, stored);
+        QFETCH(QRect, fitted);
+        QCOMPARE(FitFrameToArea(stored, QRect(0, 0, 800, 600), QSize(633, 433)), fitted);
+        // An area away from the origin (a second screen, a panel on the left) the same way.
+        QCOMPARE(FitFrameToArea(stored.translated(1920, 40), QRect(1920, 40, 800, 600), QSize(633, 433)),
+                 fitted.translated(1920, 40));
+    }
+
+    void panelSizes_data()
+    {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<double>("loaded");
+        QTest::newRow("as stored") << 3000.0 << 3000.0;
+        QTest::newRow("zero") << 0.0 << 0.0;
+        QTest::newRow("negative") << -1.0 << 2500.0;
+        QTest::newRow("very negative") << -600000.0 << 2500.0;
+        QTest::newRow("not a number") << std::nan("") << 2500.0;
+        QTest::newRow("beyond the screen") << 600000.0 << 12000.0;
+    }
+
+    void panelSizes()
+    {
+        QFETCH(double, stored);
+        QFETCH(double, loaded);
+        QCOMPARE(PanelSizeOrDefault(stored, 2500, 12000), loaded);
+    }
+
+    // "Width=600000" in the store: the window takes the screen's room, no more.
+    void hugeStoredWindowIsLimitedToTheScreen()
+    {
+        MainWindowFixture f;
+        platform::SaveSetting(u"Window"_s, u"Width"_s, u"600000"_s);
+        platform::SaveSetting(u"Window"_s, u"Height"_s, u"600000"_s);
+        platform::SaveSetting(u"Window"_s, u"Left"_s, u"9000000"_s);
+        platform::SaveSetting(u"Window"_s, u"ResPos"_s, u"-2000"_s);
+        platform::SaveSetting(u"Window"_s, u"ResPos2"_s, u"-1"_s);
+        MainWindow &w = f.load();
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(area.contains(QRect(w.pos(), w.size())),
+                 qPrintable(u"%1,%2 %3x%4"_s.arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
+        QCOMPARE(w.naviPanel()->width(), TwipsToPixels(2500));
+        QCOMPARE(w.previewText()->height(), TwipsToPixels(800));
+        QCOMPARE(w.CurrentWindowKeys().ResPos, PixelsToTwips(TwipsToPixels(2500)));
+    }
+
     void geometryAndColumnsFromTwips()
     {
         MainWindowFixture f;
         // Twips turn into pixels at the screen's logical resolution.
         QCOMPARE(TwipsToPixels(1440), qRound(LogicalDpi()));
-        platform::SaveSetting(u"Window"_s, u"Width"_s, u"12000"_s);
+        platform::SaveSetting(u"Window"_s, u"Width"_s, u"10500"_s);
         platform::SaveSetting(u"Window"_s, u"Height"_s, u"7500"_s);
         platform::SaveSetting(u"Window"_s, u"Left"_s, u"300"_s);
         platform::SaveSetting(u"Window"_s, u"Top"_s, u"450"_s);
@@ -137,7 +200,7 @@ private Q_SLOTS:
         platform::SaveSetting(u"Window"_s, u"AlmColumn6"_s, u"750.5"_s);
         platform::SaveSetting(u"Window"_s, u"TelColumn1"_s, u"600"_s);
         MainWindow &w = f.load();
-        QCOMPARE(w.size(), QSize(TwipsToPixels(12000), TwipsToPixels(7500)));
+        QCOMPARE(w.size(), QSize(TwipsToPixels(10500), TwipsToPixels(7500)));
         QCOMPARE(w.pos(), QPoint(TwipsToPixels(300), TwipsToPixels(450)));
         QCOMPARE(w.naviPanel()->width(), TwipsToPixels(3000));
         QCOMPARE(w.phoneBookList()->columnWidth(1), TwipsToPixels(1500));
