@@ -371,19 +371,24 @@ void TestListEvents::keysDoNothingWhileAnExchangeWaits()
     phone.pointSettingsAtIt();
     MainWindow &w = shown(f, 0);
     fillPhoneBook(w);
-    Configuration.TimeOut = 2.0F;
-    Configuration.MaxTime = 5;
+    // Generous limits: the phone answers only once the keys were pressed, however loaded
+    // the machine is.
+    Configuration.TimeOut = 20.0F;
+    Configuration.MaxTime = 30;
     int sends = 0;
     int reads = 0;
     w.registerCommand(u"SMSSend"_s, [&] { ++sends; });
     w.registerMenuItem(u"mnuSeznamRead"_s, [&] { ++reads; });
-    QVERIFY(phone.control(u"delay 400"_s));
+    QVERIFY(phone.control(u"fault silence"_s));
 
+    // The first events processed inside the exchange's wait press the keys, then let the
+    // phone give its answer: ordered by the exchange, not by a race of timers.
     bool pressedDuringWait = false;
-    QTimer::singleShot(100, &w, [&] {
+    QTimer::singleShot(0, &w, [&] {
         pressedDuringWait = ExchangeInProgress();
         QTest::keyClick(w.phoneBookList(), Qt::Key_F7);
         QTest::keyClick(w.phoneBookList(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(phone.control(u"unsolicited AT\\r\\r\\nOK\\r\\n"_s));
     });
     QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
     QVERIFY(pressedDuringWait);
