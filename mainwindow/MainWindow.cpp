@@ -72,7 +72,8 @@ MainWindow::MainWindow(const StartOptions &options, QWidget *parent) : QMainWind
     // The panel is shown as the window is designed; its key shows it pressed.
     ToolbarButton(CommandKey::Navi)->setChecked(menuItem(MenuItemName::mnuNaviPanel)->isChecked());
 
-    connect(m_tabs, &TabControl::tabClicked, this, &MainWindow::RefreshForTab);
+    connect(m_tabs, &TabControl::tabClicked, this,
+            [this](int previousTab) { RefreshForTab(static_cast<ListKind>(previousTab)); });
     // Opening "Telefon" and a click on a panel of the main status bar end a type-ahead
     // search, as opening "Soubor" does.
     connect(m_phoneMenu, &QMenu::aboutToShow, this, &MainWindow::EndTypeAheadSearch);
@@ -168,16 +169,16 @@ void MainWindow::buildCentralArea()
     m_tabs->setUsesScrollButtons(false);
     m_tabs->setElideMode(Qt::ElideNone);
 
-    auto page = [](QWidget *list) {
+    auto kind = [](QWidget *list) {
         auto *w = new QWidget;
         auto *l = new QVBoxLayout(w);
         l->setContentsMargins(3, 3, 3, 3);
         l->addWidget(list);
         return std::pair{w, l};
     };
-    m_tabs->addTab(page(m_phoneBookList).first, QStringLiteral("&Telefonní seznam"));
+    m_tabs->addTab(kind(m_phoneBookList).first, QStringLiteral("&Telefonní seznam"));
 
-    auto [smsPage, smsLayout] = page(m_smsList);
+    auto [smsPage, smsLayout] = kind(m_smsList);
     m_previewPane = new QWidget(smsPage);
     m_previewPane->setObjectName(QStringLiteral("SMSPreviewPane"));
     auto *preview = new QVBoxLayout(m_previewPane);
@@ -219,8 +220,8 @@ void MainWindow::buildCentralArea()
     preview->addWidget(m_previewText);
     smsLayout->addWidget(m_previewPane);
     m_tabs->addTab(smsPage, QStringLiteral("S&MS seznam"));
-    m_tabs->addTab(page(m_callList).first, QStringLiteral("Seznam &volání"));
-    m_tabs->addTab(page(m_alarmList).first, QStringLiteral("Seznam &alarmů"));
+    m_tabs->addTab(kind(m_callList).first, QStringLiteral("Seznam &volání"));
+    m_tabs->addTab(kind(m_alarmList).first, QStringLiteral("Seznam &alarmů"));
 
     row->addWidget(m_naviPanel);
     row->addWidget(m_tabs, 1);
@@ -272,60 +273,59 @@ void MainWindow::buildTimers()
     m_alarmTimer->setInterval(10000);
 }
 
-ReportList *MainWindow::ListOfPage(int page) const
+ReportList *MainWindow::list(ListKind kind) const
 {
-    switch (page) {
-    case 0:
+    switch (kind) {
+    case ListKind::PhoneBook:
         return m_phoneBookList;
-    case 1:
+    case ListKind::SMS:
         return m_smsList;
-    case 2:
+    case ListKind::Calls:
         return m_callList;
-    case 3:
+    case ListKind::Alarms:
         return m_alarmList;
-    default:
-        return nullptr;
     }
+    return nullptr;
 }
 
-QString *MainWindow::FilePathOfPage(int page)
+QString &MainWindow::filePath(ListKind kind)
 {
-    switch (page) {
-    case 0:
-        return &m_state.PhoneBookFilePath;
-    case 1:
-        return &m_state.SMSFilePath;
-    case 2:
-        return &m_state.CallsFilePath;
-    case 3:
-        return &m_state.AlarmFilePath;
-    default:
-        return nullptr;
+    switch (kind) {
+    case ListKind::PhoneBook:
+        return m_state.PhoneBookFilePath;
+    case ListKind::SMS:
+        return m_state.SMSFilePath;
+    case ListKind::Calls:
+        return m_state.CallsFilePath;
+    case ListKind::Alarms:
+        break;
     }
+    return m_state.AlarmFilePath;
 }
 
-const QString *MainWindow::FilePathOfPage(int page) const
+const QString &MainWindow::filePath(ListKind kind) const
 {
-    return const_cast<MainWindow *>(this)->FilePathOfPage(page);
+    return const_cast<MainWindow *>(this)->filePath(kind);
 }
 
-bool *MainWindow::ModifiedFlagOfPage(int page)
+bool *MainWindow::modifiedFlag(ListKind kind)
 {
-    switch (page) {
-    case 0:
+    switch (kind) {
+    case ListKind::PhoneBook:
         return &m_state.PhoneBookModified;
-    case 1:
+    case ListKind::SMS:
         return &m_state.SMSModified;
-    case 3:
+    case ListKind::Alarms:
         return &m_state.AlarmsModified;
-    default:
-        return nullptr;
+    case ListKind::Calls:
+        break;
     }
+    return nullptr;
 }
 
-int MainWindow::CurrentPage() const
+ListKind MainWindow::currentList() const
 {
-    return m_tabs->currentIndex();
+    return static_cast<ListKind>(m_tabs->currentIndex());
 }
 
 void MainWindow::setPortPicture(PortPicture picture)

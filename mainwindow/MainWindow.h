@@ -5,6 +5,7 @@
 
 #include "link/StatusSink.h"
 #include "mainwindow/CommandRegistry.h"
+#include "mainwindow/ListKinds.h"
 #include "mainwindow/ListSort.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/MainWindowHost.h"
@@ -48,6 +49,7 @@ public:
 
     const StartOptions &startOptions() const { return m_options; }
     const MainState &state() const { return m_state; }
+    const QString &filePath(ListKind kind) const;
 
     // ---- controls (for the window's tests and the layout) ----------------------------
     TabControl *tabs() const { return m_tabs; }
@@ -81,14 +83,6 @@ public:
     // Flips at every release of F9 that passes the busy test.
     bool whoIsCallingToggle() const { return m_whoIsCallingToggle; }
 
-    // The list, file path and modified flag of a page 0..3 (nullptr outside; the call
-    // list has no modified flag).
-    ReportList *ListOfPage(int page) const;
-    QString *FilePathOfPage(int page);
-    const QString *FilePathOfPage(int page) const;
-    bool *ModifiedFlagOfPage(int page);
-    int CurrentPage() const;
-
     // ---- menus and toolbar ---------------------------------------------------------------
     QMenu *TopMenus(int index) const; // 0..7 in the menu bar's order
     // The button of a key ("NewFile" ... "Help"); nullptr for any other key.
@@ -107,11 +101,11 @@ public:
     void RefreshCommandAvailability() { refreshCommandAvailability(); }
 
     // ---- view refresh and tab state ------------------------------------------------------
-    // The tab handler: raised with the previous page on every change of the page, and
-    // the program-wide view refresh when called with 0.
-    void RefreshForTab(int previousPage);
+    // The tab handler: raised with the list of the previous tab on every change of the
+    // tab; refreshView() is this step with the phone book as the previous list.
+    void RefreshForTab(ListKind previous);
     void UpdateToolbarForTab();
-    void UpdateTabCaption(int page);
+    void UpdateTabCaption(ListKind kind);
     // The busy state: the main toolbar and the eight top menus.
     void EnableMainControls(bool enabled);
     void FocusActiveList();
@@ -152,19 +146,17 @@ public:
     void LayOutPanels();
 
     // ---- list events and keys -------------------------------------------------------------------
-    // The column click of the page's list (0 phone book .. 3 alarms; column: the clicked
-    // header section, 0-based). Other code calls it to sort as the user's click would.
-    void SortByColumnClick(int page, int column);
-    // Sorts the page's list again by its sort column in its present direction.
-    void ReapplyListOrder(int page);
+    // The column click of a list (column: the clicked header section, 0-based). Other code
+    // calls it to sort as the user's click would.
+    void SortByColumnClick(ListKind kind, int column);
     // Item handlers: the position display; in the phone book also the end of a type-ahead
     // search; in the SMS list the reply button and the preview pane.
     void PhoneBookRowClicked(QTreeWidgetItem *row);
     void SMSRowClicked(QTreeWidgetItem *row);
     void CallRowClicked(QTreeWidgetItem *row);
     void AlarmRowClicked(QTreeWidgetItem *row);
-    // Double click, and Enter with the find window closed, in the page's list.
-    void ListDoubleClicked(int page);
+    // Double click, and Enter with the find window closed, in a list.
+    void ListDoubleClicked(ListKind kind);
     // Runs a menu item as the lists and keys do: not while busy unless evenWhenBusy (for
     // the commands that never talk to the phone). False when nothing is behind it yet.
     bool RunListMenuItem(QStringView itemName, bool evenWhenBusy = false);
@@ -228,11 +220,11 @@ private:
     // an empty one is passed over.
     struct ListHooks
     {
-        // The item handler of a page's list for that row (position display, preview ...).
-        std::function<void(int page, QTreeWidgetItem *row)> ItemClick;
-        // Re-sorts the list of the page (0 or 3) by its sort column and direction as text,
+        // The item handler of a list for that row (position display, preview ...).
+        std::function<void(ListKind kind, QTreeWidgetItem *row)> ItemClick;
+        // Re-sorts the phone book or the alarm list by its sort column and direction as text,
         // keeping the empty rows at the end.
-        std::function<void(int page)> ResortEmptyLast;
+        std::function<void(ListKind kind)> ResortEmptyLast;
         // The start order of the four lists from Configuration (nothing sorted yet).
         std::function<void()> ApplyStartSortOrder;
         // The layout step after the preview or the navigation panel was shown or hidden.
@@ -258,11 +250,11 @@ private:
     bool itemIsWired(const QAction *item) const;
     void refreshCommandAvailability();
     void NewFileCommand();
-    bool saveBeforeDropping(int page);
+    bool saveBeforeDropping(ListKind kind);
     // Turns past active one-time alarms to "Ne"; returns the number of used slots.
     int expireOneTimeAlarmsAndCountUsed();
     void updatePrintCommand();
-    QString fileNameForPanel(int page) const;
+    QString fileNameForPanel(ListKind kind) const;
 
     StartOptions m_options;
     // Shared state of the main window (modified flags, file paths, dialog flags ...).
@@ -302,7 +294,7 @@ private:
     bool m_whoIsCallingToggle = false;
 
     ListHooks m_listHooks;
-    // The sort arrows of the four lists, in page order.
+    // The sort arrows of the four lists, in tab order.
     std::array<HeaderSortIcons, 4> m_sortIcons;
 
     QList<QAction *> m_toolbarButtons; // toolbar order, separators included

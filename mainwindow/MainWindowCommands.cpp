@@ -1,8 +1,8 @@
-#include "alarms/AlarmSlots.h"
 #include "CommandIds.h"
 #include "MainWindow.h"
 #include "ReportList.h"
 #include "TabControl.h"
+#include "alarms/AlarmSlots.h"
 #include "config/SettingsRecord.h"
 #include "platform/Dialogs.h"
 
@@ -11,29 +11,29 @@
 
 namespace {
 
-// The question before a modified list is dropped, by page.
-QString dropQuestion(int page)
+// The question before a modified list is dropped, by kind.
+QString dropQuestion(ListKind kind)
 {
-    switch (page) {
-    case 0:
+    switch (kind) {
+    case ListKind::PhoneBook:
         return QStringLiteral("Údaje v telefonním seznamu byly změněny !");
-    case 1:
+    case ListKind::SMS:
         return QStringLiteral("Údaje v SMS seznamu byly změněny !");
-    case 3:
+    case ListKind::Alarms:
         return QStringLiteral("Údaje v seznamu alarmů byly změněny !");
     default:
         return {};
     }
 }
 
-bool autoSaveOfPage(int page)
+bool autoSaveOfPage(ListKind kind)
 {
-    switch (page) {
-    case 0:
+    switch (kind) {
+    case ListKind::PhoneBook:
         return Configuration.AutoSaveTel;
-    case 1:
+    case ListKind::SMS:
         return Configuration.AutoSaveSMS;
-    case 3:
+    case ListKind::Alarms:
         return Configuration.AutoSaveAlm;
     default:
         return false;
@@ -129,7 +129,7 @@ void MainWindow::RunToolbarButton(QAction *button)
     const CommandHandler run = m_registry.command(key);
     if (!run)
         return;
-    const int page = CurrentPage();
+    const ListKind kind = currentList();
 
     // The preconditions the dispatcher checks itself before it opens a window.
     if (key == CommandKey::Edit) {
@@ -142,7 +142,7 @@ void MainWindow::RunToolbarButton(QAction *button)
         if (m_alarmList->selectedItems().isEmpty())
             return;
     } else if (key == CommandKey::Find) {
-        ReportList *list = ListOfPage(page);
+        ReportList *list = this->list(kind);
         if (!list || list->rowCount() == 0)
             return;
         m_state.FindDialogOpen = true;
@@ -157,19 +157,19 @@ void MainWindow::RunToolbarButton(QAction *button)
     run();
 }
 
-bool MainWindow::saveBeforeDropping(int page)
+bool MainWindow::saveBeforeDropping(ListKind kind)
 {
-    bool *modified = ModifiedFlagOfPage(page);
+    bool *modified = modifiedFlag(kind);
     if (!modified || !*modified)
         return true;
-    const bool autoSave = autoSaveOfPage(page);
+    const bool autoSave = autoSaveOfPage(kind);
     if (!autoSave) {
         if (!Configuration.AskSave)
             return true;
         // Two line breaks between the sentences; the message box breaks lines at LF only,
         // a CR would run them together.
         const platform::MsgButton answer = platform::messageBox(
-            dropQuestion(page) + QStringLiteral("\n\nUložit do souboru ?"), QStringLiteral("Pozor"),
+            dropQuestion(kind) + QStringLiteral("\n\nUložit do souboru ?"), QStringLiteral("Pozor"),
             platform::MsgButton::Yes | platform::MsgButton::No | platform::MsgButton::Cancel,
             platform::MsgIcon::Warning, platform::MsgButton::Yes, this);
         if (answer == platform::MsgButton::No)
@@ -185,22 +185,22 @@ bool MainWindow::saveBeforeDropping(int page)
         return false;
     }
     // The save may show its dialog; a cancelled dialog or a failed write keeps the list.
-    return m_services.SaveListFile(static_cast<ListKind>(page), *FilePathOfPage(page), false);
+    return m_services.SaveListFile(static_cast<ListKind>(kind), filePath(kind), false);
 }
 
 void MainWindow::NewFileCommand()
 {
-    const int page = CurrentPage();
-    switch (page) {
-    case 0:
-    case 1:
-        if (!saveBeforeDropping(page))
+    const ListKind kind = currentList();
+    switch (kind) {
+    case ListKind::PhoneBook:
+    case ListKind::SMS:
+        if (!saveBeforeDropping(kind))
             return;
-        ListOfPage(page)->clear();
-        *ModifiedFlagOfPage(page) = false;
-        FilePathOfPage(page)->clear();
+        list(kind)->clear();
+        *modifiedFlag(kind) = false;
+        filePath(kind).clear();
         break;
-    case 2:
+    case ListKind::Calls:
         if (m_callList->rowCount() > 0) {
             const platform::MsgButton answer = platform::messageBox(
                 QStringLiteral("Opravdu založit prázdný seznam volání ?"), QStringLiteral("Pozor"),
@@ -212,8 +212,8 @@ void MainWindow::NewFileCommand()
         m_callList->clear();
         m_state.CallsFilePath.clear();
         break;
-    case 3:
-        if (!saveBeforeDropping(page))
+    case ListKind::Alarms:
+        if (!saveBeforeDropping(kind))
             return;
         // The thirty slots stay; only their contents go.
         if (m_alarmList->rowCount() != AlarmSlotCount)
@@ -226,7 +226,7 @@ void MainWindow::NewFileCommand()
     default:
         return;
     }
-    RefreshForTab(0);
+    refreshView();
     if (m_services.RefreshNodeIcons)
         m_services.RefreshNodeIcons();
 }

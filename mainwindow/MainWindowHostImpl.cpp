@@ -21,29 +21,9 @@ BusyScope::~BusyScope()
         m_host.setBusy(false);
 }
 
-ReportList *MainWindow::list(ListKind kind) const
-{
-    return ListOfPage(static_cast<int>(kind));
-}
-
 ReportList *MainWindow::clipboardList() const
 {
     return m_clipboardList;
-}
-
-QString &MainWindow::filePath(ListKind kind)
-{
-    return *FilePathOfPage(static_cast<int>(kind));
-}
-
-bool *MainWindow::modifiedFlag(ListKind kind)
-{
-    return ModifiedFlagOfPage(static_cast<int>(kind));
-}
-
-ListKind MainWindow::currentList() const
-{
-    return static_cast<ListKind>(CurrentPage());
 }
 
 void MainWindow::showList(ListKind kind)
@@ -59,7 +39,7 @@ void MainWindow::setModified(ListKind kind, bool modified)
 
 void MainWindow::updateTabCaption(ListKind kind)
 {
-    UpdateTabCaption(static_cast<int>(kind));
+    UpdateTabCaption(kind);
 }
 
 void MainWindow::listChanged(ListKind kind)
@@ -68,12 +48,12 @@ void MainWindow::listChanged(ListKind kind)
     updateTabCaption(kind);
     refreshView();
     if (kind == ListKind::SMS && m_smsList->rowCount() > 0 && m_listHooks.ItemClick)
-        m_listHooks.ItemClick(1, m_smsList->selectedRow());
+        m_listHooks.ItemClick(ListKind::SMS, m_smsList->selectedRow());
 }
 
 void MainWindow::refreshView()
 {
-    RefreshForTab(0);
+    RefreshForTab(ListKind::PhoneBook);
 }
 
 void MainWindow::selectFirstListItem()
@@ -84,11 +64,6 @@ void MainWindow::selectFirstListItem()
 void MainWindow::focusActiveList()
 {
     FocusActiveList();
-}
-
-void MainWindow::reapplyListOrder(ListKind kind)
-{
-    ReapplyListOrder(static_cast<int>(kind));
 }
 
 void MainWindow::setStatusPanelText(int panel, const QString &text)

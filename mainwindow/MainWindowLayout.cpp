@@ -233,8 +233,8 @@ void MainWindow::HandleKeyUp(int keyCode, int shift)
     if (c.busy || c.exchangeInProgress)
         return;
     const QWidget *focus = focusWidget();
-    for (int page = 0; page < 4; ++page) {
-        const ReportList *list = ListOfPage(page);
+    for (const ListKind kind : AllListKinds) {
+        const ReportList *list = this->list(kind);
         c.focusInList = c.focusInList || (focus && (focus == list || list->isAncestorOf(focus)));
     }
     c.focusInTree = focus && (focus == m_naviTree || m_naviTree->isAncestorOf(focus));
@@ -244,8 +244,8 @@ void MainWindow::HandleKeyUp(int keyCode, int shift)
         c.treeNodeIsFile = c.treeNodeSelected && isNumberText(node->data(0, Qt::UserRole).toString());
     }
     c.dialogOpen = m_state.FindDialogOpen || m_state.ReplaceDialogOpen || m_state.NormalizeDialogOpen;
-    c.tab = CurrentPage();
-    if (const ReportList *list = ListOfPage(c.tab))
+    c.tab = static_cast<int>(currentList());
+    if (const ReportList *list = this->list(currentList()))
         c.currentListColumns = list->columnCount();
     c.phoneBookRows = m_phoneBookList->rowCount();
     c.smsRows = m_smsList->rowCount();
@@ -298,7 +298,7 @@ void MainWindow::HandleKeyUp(int keyCode, int shift)
             m_services.RemoveSelectedNode();
         break;
     case A::ColumnClick:
-        SortByColumnClick(c.tab, decision.column - 1);
+        SortByColumnClick(currentList(), decision.column - 1);
         break;
     case A::ShowSMSAndReadNew:
         // Only when there is a reader to run: the tab alone would be no answer to the key.

@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QToolBar>
+#include <optional>
 
 namespace {
 
@@ -33,12 +34,12 @@ class ListEvents : public QObject
 public:
     explicit ListEvents(MainWindow *form) : QObject(form), m_form(form) {}
 
-    void watch(int page, ReportList *list)
+    void watch(ListKind kind, ReportList *list)
     {
         list->installEventFilter(this);
         list->viewport()->installEventFilter(this);
-        m_lists[page] = list;
-        m_viewports[page] = list->viewport();
+        m_lists[indexOf(kind)] = list;
+        m_viewports[indexOf(kind)] = list->viewport();
     }
     bool selectingForSearch() const { return m_selectingForSearch; }
 
@@ -46,38 +47,40 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    int pageOf(QObject *watched) const
+    std::optional<ListKind> listOf(QObject *watched) const
     {
-        for (int page = 0; page < 4; ++page) {
+        for (const ListKind kind : AllListKinds) {
             // Pointers only: the filter also sees the events a list sends while it is being
             // destroyed, when it is no longer a list to call into.
-            if (m_lists[page] && (watched == m_lists[page] || watched == m_viewports[page]))
-                return page;
+            const std::size_t i = indexOf(kind);
+            if (m_lists[i] && (watched == m_lists[i] || watched == m_viewports[i]))
+                return kind;
         }
-        return -1;
+        return std::nullopt;
     }
-    bool keyPress(int page, QKeyEvent *event);
-    bool keyRelease(int page, QKeyEvent *event);
+    ReportList *listView(ListKind kind) const { return m_lists[indexOf(kind)]; }
+    bool keyPress(ListKind kind, QKeyEvent *event);
+    bool keyRelease(ListKind kind, QKeyEvent *event);
     bool typeAhead(const TypeAheadStep &step);
-    void contextMenu(int page, const QPoint &globalPosition);
+    void contextMenu(ListKind kind, const QPoint &globalPosition);
 
     MainWindow *m_form;
-    ReportList *m_lists[4] = {};
-    QObject *m_viewports[4] = {};
+    std::array<ReportList *, ListKindCount> m_lists{};
+    std::array<QObject *, ListKindCount> m_viewports{};
     bool m_selectingForSearch = false;
 };
 
 // Each list pops up the main menu of its tab.
-QMenu *menuOfPage(MainWindow *form, int page)
+QMenu *menuOfPage(MainWindow *form, ListKind kind)
 {
-    switch (page) {
-    case 0:
+    switch (kind) {
+    case ListKind::PhoneBook:
         return form->phoneBookMenu();
-    case 1:
+    case ListKind::SMS:
         return form->smsMenu();
-    case 2:
+    case ListKind::Calls:
         return form->callsMenu();
-    case 3:
+    case ListKind::Alarms:
         return form->alarmMenu();
     default:
         return nullptr;
@@ -86,27 +89,28 @@ QMenu *menuOfPage(MainWindow *form, int page)
 
 bool ListEvents::eventFilter(QObject *watched, QEvent *event)
 {
-    const int page = pageOf(watched);
-    if (page < 0)
+    const std::optional<ListKind> watchedList = listOf(watched);
+    if (!watchedList)
         return false;
-    const bool onViewport = watched == m_viewports[page];
+    const ListKind kind = *watchedList;
+    const bool onViewport = watched == m_viewports[indexOf(kind)];
     switch (event->type()) {
     case QEvent::KeyPress:
-        return !onViewport && keyPress(page, static_cast<QKeyEvent *>(event));
+        return !onViewport && keyPress(kind, static_cast<QKeyEvent *>(event));
     case QEvent::KeyRelease:
-        return !onViewport && keyRelease(page, static_cast<QKeyEvent *>(event));
+        return !onViewport && keyRelease(kind, static_cast<QKeyEvent *>(event));
     case QEvent::MouseButtonDblClick:
         if (onViewport && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            m_form->ListDoubleClicked(page);
+            m_form->ListDoubleClicked(kind);
         return false;
     case QEvent::MouseButtonRelease:
         if (onViewport) {
             auto *mouse = static_cast<QMouseEvent *>(event);
-            if (page == 1 && m_form->services().HideNewSMSTrayIcon)
+            if (kind == ListKind::SMS && m_form->services().HideNewSMSTrayIcon)
                 m_form->services().HideNewSMSTrayIcon();
             if (mouse->button() == Qt::RightButton) {
-                contextMenu(page, mouse->globalPosition().toPoint());
-            } else if (QMenu *menu = menuOfPage(m_form, page)) {
+                contextMenu(kind, mouse->globalPosition().toPoint());
+            } else if (QMenu *menu = menuOfPage(m_form, kind)) {
                 // Every release refreshes the tab's menu by its opening handler.
                 emit menu->aboutToShow();
             }
@@ -120,14 +124,14 @@ bool ListEvents::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-bool ListEvents::keyPress(int page, QKeyEvent *event)
+bool ListEvents::keyPress(ListKind kind, QKeyEvent *event)
 {
     const int code = CharacterCodeOf(event);
     const int key = KeyCodeOf(event);
     const int shift = ShiftStateOf(event);
     MainWindow *form = m_form;
 
-    if (page == 1) {
+    if (kind == ListKind::SMS) {
         // The SMS list acts on the key going down; none of these talks to the phone.
         if (key == KeyCode::M && shift == ShiftState::CtrlShift)
             return form->RunListMenuItem(MenuItemName::mnuSMSRules, true);
@@ -136,14 +140,14 @@ bool ListEvents::keyPress(int page, QKeyEvent *event)
         if (key == KeyCode::KeypadMinus && shift == ShiftState::Alt)
             return form->RunListMenuItem(MenuItemName::mnuSMS_asRead, true);
         if (key == KeyCode::ContextMenu && !event->isAutoRepeat()) {
-            contextMenu(page, m_lists[page]->mapToGlobal(QPoint(0, 0)));
+            contextMenu(kind, listView(kind)->mapToGlobal(QPoint(0, 0)));
             return true;
         }
     }
     if (key == KeyCode::ContextMenu)
         return true;
 
-    if (page == 0) {
+    if (kind == ListKind::PhoneBook) {
         const TypeAheadStep step =
             TypeAheadKey(m_lists[0], form->searchBox()->text(), code, form->searchBox()->isVisible());
         if (step.takesPart)
@@ -158,31 +162,33 @@ bool ListEvents::keyPress(int page, QKeyEvent *event)
             if (form->services().FindNext)
                 form->services().FindNext();
         } else {
-            form->ListDoubleClicked(page);
+            form->ListDoubleClicked(kind);
         }
         return true;
     }
     return false;
 }
 
-bool ListEvents::keyRelease(int page, QKeyEvent *event)
+bool ListEvents::keyRelease(ListKind kind, QKeyEvent *event)
 {
     if (event->isAutoRepeat())
         return false;
     const int key = KeyCodeOf(event);
     const int shift = ShiftStateOf(event);
     MainWindow *form = m_form;
-    ReportList *list = m_lists[page];
+    ReportList *list = listView(kind);
 
-    if (key == KeyCode::ContextMenu && page != 1) {
-        if (page != 0 || !form->state().FindDialogOpen)
-            contextMenu(page, list->mapToGlobal(QPoint(0, 0)));
+    if (key == KeyCode::ContextMenu && kind != ListKind::SMS) {
+        if (kind != ListKind::PhoneBook || !form->state().FindDialogOpen)
+            contextMenu(kind, list->mapToGlobal(QPoint(0, 0)));
         return true;
     }
-    if (key == KeyCode::R && shift == ShiftState::CtrlShift && (page == 0 || page == 3)) {
-        const bool findClosed = page != 0 || !form->state().FindDialogOpen;
+    if (key == KeyCode::R && shift == ShiftState::CtrlShift &&
+        (kind == ListKind::PhoneBook || kind == ListKind::Alarms)) {
+        const bool findClosed = kind != ListKind::PhoneBook || !form->state().FindDialogOpen;
         if (list->rowCount() > 0 && findClosed && !form->isBusy() && !ExchangeInProgress())
-            form->RunListMenuItem(page == 0 ? MenuItemName::mnuSeznamRead : MenuItemName::mnuAlarmRead);
+            form->RunListMenuItem(kind == ListKind::PhoneBook ? MenuItemName::mnuSeznamRead
+                                                              : MenuItemName::mnuAlarmRead);
         return false;
     }
     return false;
@@ -210,23 +216,23 @@ bool ListEvents::typeAhead(const TypeAheadStep &step)
     return step.consumed;
 }
 
-void ListEvents::contextMenu(int page, const QPoint &globalPosition)
+void ListEvents::contextMenu(ListKind kind, const QPoint &globalPosition)
 {
-    QMenu *menu = menuOfPage(m_form, page);
+    QMenu *menu = menuOfPage(m_form, kind);
     if (!menu)
         return;
     // The opening handler first: it sets the items by the rows, the selection and the
     // busy state, and the default item depends on it.
     emit menu->aboutToShow();
     QStringView defaultItem;
-    switch (page) {
-    case 0:
+    switch (kind) {
+    case ListKind::PhoneBook:
         defaultItem = MenuItemName::mnuSeznamEdit;
         break;
-    case 1:
+    case ListKind::SMS:
         defaultItem = MenuItemName::mnuSMSEdit;
         break;
-    case 2:
+    case ListKind::Calls:
         defaultItem = MenuItemName::mnuVolaniUlozit;
         break;
     default: {
@@ -253,9 +259,10 @@ void showPosition(MainWindow *form, ReportList *list, QTreeWidgetItem *row)
 }
 
 // The phone book and the alarm list keep their empty rows last when so configured.
-bool emptyRowsLast(int page)
+bool emptyRowsLast(ListKind kind)
 {
-    return (page == 0 && Configuration.EmptyAtTheEnd) || (page == 3 && Configuration.AlmEmptyAtTheEnd);
+    return (kind == ListKind::PhoneBook && Configuration.EmptyAtTheEnd) ||
+           (kind == ListKind::Alarms && Configuration.AlmEmptyAtTheEnd);
 }
 
 } // namespace
@@ -263,52 +270,53 @@ bool emptyRowsLast(int page)
 void MainWindow::setupListBehaviour()
 {
     auto *events = new ListEvents(this);
-    for (int page = 0; page < 4; ++page) {
-        ReportList *list = ListOfPage(page);
-        events->watch(page, list);
-        m_sortIcons[static_cast<size_t>(page)].setListView(list);
+    for (const ListKind kind : AllListKinds) {
+        ReportList *list = this->list(kind);
+        events->watch(kind, list);
+        m_sortIcons[indexOf(kind)].setListView(list);
         // Rows stay where a sort put them; only the column clicks sort.
         list->setSortingEnabled(false);
         list->header()->setSectionsClickable(true);
         list->setContextMenuPolicy(Qt::PreventContextMenu);
         connect(list->header(), &QHeaderView::sectionClicked, this,
-                [this, page](int column) { SortByColumnClick(page, column); });
+                [this, kind](int column) { SortByColumnClick(kind, column); });
         // A click on a row, and a move of the current row by the keyboard.
         connect(list, &QTreeWidget::itemClicked, this,
-                [this, page](QTreeWidgetItem *row) { m_listHooks.ItemClick(page, row); });
-        connect(list, &QTreeWidget::currentItemChanged, this, [this, page, events](QTreeWidgetItem *row) {
-            if (row && row->isSelected() && !events->selectingForSearch() && ListOfPage(page)->isEnabled())
-                m_listHooks.ItemClick(page, row);
+                [this, kind](QTreeWidgetItem *row) { m_listHooks.ItemClick(kind, row); });
+        connect(list, &QTreeWidget::currentItemChanged, this, [this, kind, events](QTreeWidgetItem *row) {
+            if (row && row->isSelected() && !events->selectingForSearch() && this->list(kind)->isEnabled())
+                m_listHooks.ItemClick(kind, row);
         });
         // Nothing is dropped on the lists; alarm rows cannot even be dragged.
         list->setAcceptDrops(false);
         list->viewport()->setAcceptDrops(false);
-        list->setDragEnabled(page != 3);
-        list->setDragDropMode(page != 3 ? QAbstractItemView::DragOnly : QAbstractItemView::NoDragDrop);
+        list->setDragEnabled(kind != ListKind::Alarms);
+        list->setDragDropMode(kind != ListKind::Alarms ? QAbstractItemView::DragOnly
+                                                       : QAbstractItemView::NoDragDrop);
     }
 
-    m_listHooks.ItemClick = [this](int page, QTreeWidgetItem *row) {
-        emit rowClicked(static_cast<ListKind>(page), row);
-        switch (page) {
-        case 0:
+    m_listHooks.ItemClick = [this](ListKind kind, QTreeWidgetItem *row) {
+        emit rowClicked(static_cast<ListKind>(kind), row);
+        switch (kind) {
+        case ListKind::PhoneBook:
             PhoneBookRowClicked(row);
             break;
-        case 1:
+        case ListKind::SMS:
             SMSRowClicked(row);
             break;
-        case 2:
+        case ListKind::Calls:
             CallRowClicked(row);
             break;
-        case 3:
+        case ListKind::Alarms:
             AlarmRowClicked(row);
             break;
         default:
             break;
         }
     };
-    m_listHooks.ResortEmptyLast = [this](int page) {
-        ReportList *list = ListOfPage(page);
-        if (list && emptyRowsLast(page))
+    m_listHooks.ResortEmptyLast = [this](ListKind kind) {
+        ReportList *list = this->list(kind);
+        if (list && emptyRowsLast(kind))
             SortListView(list, ListSortKey(list) + 1, SortAsText, ListSortOrder(list) == 0);
     };
     m_listHooks.ApplyStartSortOrder = [this] {
@@ -329,21 +337,21 @@ void MainWindow::setupListBehaviour()
     setupLayout();
 }
 
-void MainWindow::SortByColumnClick(int page, int column)
+void MainWindow::SortByColumnClick(ListKind kind, int column)
 {
-    ReportList *list = ListOfPage(page);
+    ReportList *list = this->list(kind);
     if (!list)
         return;
-    ListColumnClick(list, column, m_sortIcons[static_cast<size_t>(page)], emptyRowsLast(page));
+    ListColumnClick(list, column, m_sortIcons[indexOf(kind)], emptyRowsLast(kind));
 }
 
-void MainWindow::ReapplyListOrder(int page)
+void MainWindow::reapplyListOrder(ListKind kind)
 {
-    ReportList *list = ListOfPage(page);
+    ReportList *list = this->list(kind);
     if (!list)
         return;
     InvertSortColumnTag(list);
-    SortByColumnClick(page, ListSortKey(list));
+    SortByColumnClick(kind, ListSortKey(list));
 }
 
 void MainWindow::PhoneBookRowClicked(QTreeWidgetItem *row)
@@ -398,23 +406,23 @@ void MainWindow::AlarmRowClicked(QTreeWidgetItem *row)
     showPosition(this, m_alarmList, row);
 }
 
-void MainWindow::ListDoubleClicked(int page)
+void MainWindow::ListDoubleClicked(ListKind kind)
 {
     // Double clicks open editors or talk to the phone: not while a long operation runs.
     if (isBusy())
         return;
-    switch (page) {
-    case 0:
+    switch (kind) {
+    case ListKind::PhoneBook:
         runCommand(CommandKey::Edit);
         break;
-    case 1:
+    case ListKind::SMS:
         RunListMenuItem(MenuItemName::mnuSMSEdit);
         break;
-    case 2:
+    case ListKind::Calls:
         if (m_callList->rowCount() > 0)
             RunListMenuItem(MenuItemName::mnuVolaniUlozit);
         break;
-    case 3:
+    case ListKind::Alarms:
         if (m_alarmList->rowCount() > 0) {
             const QTreeWidgetItem *slot = m_alarmList->selectedRow();
             const bool empty = !slot || SmallIcon(slot) == 0;

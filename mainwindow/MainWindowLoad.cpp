@@ -127,8 +127,8 @@ void MainWindow::LoadAndShow()
     if (m_services.LoadPanel)
         m_services.LoadPanel();
 
-    for (int page = 0; page < 4; ++page)
-        ListOfPage(page)->setGridLines(Configuration.GridLines);
+    for (const ListKind kind : AllListKinds)
+        list(kind)->setGridLines(Configuration.GridLines);
 
     SetupPhonePort();
     SetupModemPort();
@@ -205,7 +205,7 @@ void MainWindow::LoadAndShow()
         m_services.RefreshNodeIcons();
 
     m_tabs->setCurrentIndex(Configuration.SMSOnStartup ? 1 : 0);
-    RefreshForTab(CurrentPage());
+    RefreshForTab(currentList());
 
     if (m_phoneBookList->rowCount() > 0) {
         QTreeWidgetItem *first = m_phoneBookList->row(0);

@@ -367,9 +367,9 @@ void MainWindow::runMenuItem(QAction *item)
 
 void MainWindow::SaveListAs()
 {
-    const int page = CurrentPage();
-    if (m_services.SaveListFile && ListOfPage(page))
-        m_services.SaveListFile(static_cast<ListKind>(page), *FilePathOfPage(page), true);
+    const ListKind kind = currentList();
+    if (m_services.SaveListFile && list(kind))
+        m_services.SaveListFile(static_cast<ListKind>(kind), filePath(kind), true);
 }
 
 void MainWindow::ReadAllSMS()

@@ -54,68 +54,66 @@ void MainWindow::EnableMainControls(bool enabled)
 
 void MainWindow::FocusActiveList()
 {
-    ReportList *list = ListOfPage(CurrentPage());
+    ReportList *list = this->list(currentList());
     if (!list || !isVisible() || isMinimized() || !isEnabled() || !list->isEnabled())
         return;
     list->setFocus(Qt::OtherFocusReason);
 }
 
-QString MainWindow::fileNameForPanel(int page) const
+QString MainWindow::fileNameForPanel(ListKind kind) const
 {
-    const QString *path = FilePathOfPage(page);
-    if (!path || path->isEmpty())
+    const QString &path = filePath(kind);
+    if (path.isEmpty())
         return QStringLiteral("bez názvu");
     // Only the file's name, without its folder (either kind of separator).
-    const qsizetype cut = std::max(path->lastIndexOf(u'\\'), path->lastIndexOf(u'/'));
-    return path->mid(cut + 1).toLower();
+    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return path.mid(cut + 1).toLower();
 }
 
-void MainWindow::UpdateTabCaption(int page)
+void MainWindow::UpdateTabCaption(ListKind kind)
 {
-    if (page < 0 || page > 3)
+    if (kind == currentList())
+        m_mainStatusBar->setPanelText(3, fileNameForPanel(kind));
+    if (kind == ListKind::Calls)
         return;
-    if (page == CurrentPage())
-        m_mainStatusBar->setPanelText(3, fileNameForPanel(page));
-    if (page == 2)
-        return;
-    QString caption = QString::fromUtf16(tabCaptions[page]);
-    if (*ModifiedFlagOfPage(page)) {
-        const bool autoSave = page == 0   ? Configuration.AutoSaveTel
-                              : page == 1 ? Configuration.AutoSaveSMS
-                                          : Configuration.AutoSaveAlm;
+    QString caption = QString::fromUtf16(tabCaptions[indexOf(kind)]);
+    if (*modifiedFlag(kind)) {
+        const bool autoSave = kind == ListKind::PhoneBook ? Configuration.AutoSaveTel
+                              : kind == ListKind::SMS     ? Configuration.AutoSaveSMS
+                                                          : Configuration.AutoSaveAlm;
         caption += autoSave ? QStringLiteral(" °") : QStringLiteral(" *");
     }
-    m_tabs->setTabText(page, caption);
+    m_tabs->setTabText(int(indexOf(kind)), caption);
 }
 
 void MainWindow::UpdateToolbarForTab()
 {
-    const int page = CurrentPage();
+    const ListKind kind = currentList();
     auto visible = [this](QStringView key, bool on) {
         if (QAction *button = ToolbarButton(key))
             button->setVisible(on);
     };
     auto enabled = [this](QStringView key, bool on) { setKeyEnabled(key, on); };
-    visible(CommandKey::New, page == 0 || page == 2);
-    visible(CommandKey::SMSNew, page == 1);
-    visible(CommandKey::AlarmNew, page == 3);
-    visible(CommandKey::SMSReplay, page == 1);
-    visible(CommandKey::Edit, page == 0 || page == 2);
-    visible(CommandKey::AlarmEdit, page == 3);
-    enabled(CommandKey::SMSPreview, page == 1);
-    enabled(CommandKey::New, page == 0);
+    visible(CommandKey::New, kind == ListKind::PhoneBook || kind == ListKind::Calls);
+    visible(CommandKey::SMSNew, kind == ListKind::SMS);
+    visible(CommandKey::AlarmNew, kind == ListKind::Alarms);
+    visible(CommandKey::SMSReplay, kind == ListKind::SMS);
+    visible(CommandKey::Edit, kind == ListKind::PhoneBook || kind == ListKind::Calls);
+    visible(CommandKey::AlarmEdit, kind == ListKind::Alarms);
+    enabled(CommandKey::SMSPreview, kind == ListKind::SMS);
+    enabled(CommandKey::New, kind == ListKind::PhoneBook);
     enabled(CommandKey::SMSReplay, m_smsList->rowCount() > 0);
-    enabled(CommandKey::Edit, page == 0 && m_phoneBookList->rowCount() > 0);
+    enabled(CommandKey::Edit, kind == ListKind::PhoneBook && m_phoneBookList->rowCount() > 0);
     if (QTreeWidgetItem *alarm = m_alarmList->selectedRow())
         enabled(CommandKey::AlarmEdit, SmallIcon(alarm) > 0);
-    ReportList *list = ListOfPage(page);
+    ReportList *list = this->list(kind);
     const bool hasRows = list && list->rowCount() > 0;
     enabled(CommandKey::Find, hasRows);
     enabled(CommandKey::Delete, hasRows);
-    m_phoneBookMenu->menuAction()->setVisible(page == 0);
-    m_smsMenu->menuAction()->setVisible(page == 1);
-    m_callsMenu->menuAction()->setVisible(page == 2);
-    m_alarmMenu->menuAction()->setVisible(page == 3);
+    m_phoneBookMenu->menuAction()->setVisible(kind == ListKind::PhoneBook);
+    m_smsMenu->menuAction()->setVisible(kind == ListKind::SMS);
+    m_callsMenu->menuAction()->setVisible(kind == ListKind::Calls);
+    m_alarmMenu->menuAction()->setVisible(kind == ListKind::Alarms);
 }
 
 int MainWindow::expireOneTimeAlarmsAndCountUsed()
@@ -123,19 +121,19 @@ int MainWindow::expireOneTimeAlarmsAndCountUsed()
     const AlarmExpiry expiry = ExpireOneTimeAlarms(m_alarmList, platform::clock().now());
     if (expiry.expired) {
         m_state.AlarmsModified = true;
-        UpdateTabCaption(3);
+        UpdateTabCaption(ListKind::Alarms);
     }
     return expiry.usedSlots;
 }
 
 void MainWindow::updatePrintCommand()
 {
-    const int page = CurrentPage();
+    const ListKind kind = currentList();
     bool printable = false;
-    if (page == 3) {
+    if (kind == ListKind::Alarms) {
         for (int i = 0; i < m_alarmList->rowCount() && !printable; ++i)
             printable = SmallIcon(m_alarmList->row(i)) > 0;
-    } else if (ReportList *list = ListOfPage(page)) {
+    } else if (ReportList *list = this->list(kind)) {
         printable = list->rowCount() > 0;
     }
     QAction *print = menuItem(MenuItemName::mnuTisk);
@@ -143,33 +141,33 @@ void MainWindow::updatePrintCommand()
     setKeyEnabled(CommandKey::Print, print->isEnabled());
 }
 
-void MainWindow::RefreshForTab(int previousPage)
+void MainWindow::RefreshForTab(ListKind previous)
 {
-    const int page = CurrentPage();
+    const ListKind kind = currentList();
     UpdateToolbarForTab();
     if (m_services.SelectNodeOfCurrentTab)
         m_services.SelectNodeOfCurrentTab();
-    UpdateTabCaption(page);
+    UpdateTabCaption(kind);
     m_positionBar->setPanelText(1, QString());
     EndTypeAheadSearch();
 
-    ReportList *list = ListOfPage(page);
-    m_mainStatusBar->setPanelText(3, fileNameForPanel(page));
-    auto itemClick = [this, page, list] {
+    ReportList *list = this->list(kind);
+    m_mainStatusBar->setPanelText(3, fileNameForPanel(kind));
+    auto itemClick = [this, kind, list] {
         if (list->rowCount() > 0 && m_listHooks.ItemClick)
-            m_listHooks.ItemClick(page, list->selectedRow());
+            m_listHooks.ItemClick(kind, list->selectedRow());
     };
-    switch (page) {
-    case 0:
+    switch (kind) {
+    case ListKind::PhoneBook:
         if (m_services.RestoreSMSNumbers)
             m_services.RestoreSMSNumbers();
         if (m_services.RefreshVipMarks)
             m_services.RefreshVipMarks();
-        if (previousPage == 0 && Configuration.EmptyAtTheEnd && m_listHooks.ResortEmptyLast)
-            m_listHooks.ResortEmptyLast(0);
+        if (previous == ListKind::PhoneBook && Configuration.EmptyAtTheEnd && m_listHooks.ResortEmptyLast)
+            m_listHooks.ResortEmptyLast(ListKind::PhoneBook);
         itemClick();
         break;
-    case 1:
+    case ListKind::SMS:
         if (m_services.ShowSMSNames)
             m_services.ShowSMSNames();
         if (m_smsList->rowCount() > 0) {
@@ -181,7 +179,7 @@ void MainWindow::RefreshForTab(int previousPage)
             m_previewPicture->clear();
         }
         break;
-    case 2:
+    case ListKind::Calls:
         if (m_services.NumberToName) {
             for (int i = 0; i < m_callList->rowCount(); ++i) {
                 QTreeWidgetItem *row = m_callList->row(i);
@@ -196,13 +194,13 @@ void MainWindow::RefreshForTab(int previousPage)
         }
         itemClick();
         break;
-    case 3: {
+    case ListKind::Alarms: {
         const int used = expireOneTimeAlarmsAndCountUsed();
         setKeyEnabled(CommandKey::AlarmNew, used < m_alarmList->rowCount());
         if (m_services.ShowAlarmNames)
             m_services.ShowAlarmNames();
-        if (previousPage == 0 && Configuration.AlmEmptyAtTheEnd && m_listHooks.ResortEmptyLast)
-            m_listHooks.ResortEmptyLast(3);
+        if (previous == ListKind::PhoneBook && Configuration.AlmEmptyAtTheEnd && m_listHooks.ResortEmptyLast)
+            m_listHooks.ResortEmptyLast(ListKind::Alarms);
         itemClick();
         break;
     }
@@ -211,8 +209,8 @@ void MainWindow::RefreshForTab(int previousPage)
     }
 
     updatePrintCommand();
-    for (int p = 0; p < 4; ++p)
-        ListOfPage(p)->setEnabled(p == page);
+    for (const ListKind other : AllListKinds)
+        this->list(other)->setEnabled(other == kind);
     m_mainStatusBar->setPanelText(3, QStringLiteral("  ") + m_mainStatusBar->panelText(3) +
                                          QStringLiteral("  "));
     UpdatePortPanel();
@@ -234,8 +232,8 @@ void MainWindow::UpdatePortPanel()
 
 void MainWindow::SelectFirstListItem()
 {
-    const int page = CurrentPage();
-    ReportList *list = ListOfPage(page);
+    const ListKind kind = currentList();
+    ReportList *list = this->list(kind);
     if (!list)
         return;
     list->clearSelection();
@@ -244,13 +242,13 @@ void MainWindow::SelectFirstListItem()
     QTreeWidgetItem *first = list->row(0);
     list->setCurrentItem(first);
     first->setSelected(true);
-    if (page == 1 || page == 2) {
+    if (kind == ListKind::SMS || kind == ListKind::Calls) {
         // Rows added since the last sort take their places; the selection moves with them.
         SortListByText(list, ListSortKey(list), ListSortOrder(list));
         list->scrollToItem(first);
     }
-    if (page == 1 && m_listHooks.ItemClick)
-        m_listHooks.ItemClick(1, first);
+    if (kind == ListKind::SMS && m_listHooks.ItemClick)
+        m_listHooks.ItemClick(ListKind::SMS, first);
 }
 
 void MainWindow::PreparePhoneBookMenu()
@@ -296,7 +294,7 @@ void MainWindow::ToggleSMSPreview()
     ToolbarButton(CommandKey::SMSPreview)->setChecked(shown);
     m_previewPane->setVisible(shown);
     if (shown && m_smsList->rowCount() > 0 && m_listHooks.ItemClick)
-        m_listHooks.ItemClick(1, m_smsList->selectedRow());
+        m_listHooks.ItemClick(ListKind::SMS, m_smsList->selectedRow());
     if (m_listHooks.LayOutPanels) {
         setUpdatesEnabled(false);
         m_listHooks.LayOutPanels();

@@ -55,9 +55,9 @@ void MainWindow::ApplyPhoneTypeToMainWindow()
             item->setVisible(visible);
     };
     show(MenuItemName::mnuSMSCall, siemens);
-    // A page that is disabled cannot stay current; the phone book takes its place, as the
+    // A kind that is disabled cannot stay current; the phone book takes its place, as the
     // settings dialog does when it applies Sagem on those pages.
-    if (!siemens && (CurrentPage() == 2 || CurrentPage() == 3))
+    if (!siemens && (currentList() == ListKind::Calls || currentList() == ListKind::Alarms))
         m_tabs->setCurrentIndex(0);
     m_tabs->setTabEnabled(2, siemens);
     m_tabs->setTabEnabled(3, siemens);

@@ -71,7 +71,7 @@ MainWindow &shown(MainWindowFixture &f, int page)
     w.resize(900, 600);
     w.activateWindow();
     w.tabs()->setCurrentIndex(page);
-    w.ListOfPage(page)->setFocus();
+    w.list(static_cast<ListKind>(page))->setFocus();
     return w;
 }
 
@@ -126,7 +126,7 @@ void TestListEvents::headerClicksSortWithEmptyRowsLast()
 
     // Re-applying the order after a change keeps the direction.
     w.phoneBookList()->topLevelItem(0)->setText(1, u"Bára"_s);
-    w.ReapplyListOrder(0);
+    w.reapplyListOrder(ListKind::PhoneBook);
     QCOMPARE(names(w.phoneBookList()),
              (QStringList{u"Novotná"_s, u"novák"_s, u"Bára"_s, u"Adam"_s, QString(), QString()}));
     QCOMPARE(ListSortOrder(w.phoneBookList()), 1);
@@ -332,7 +332,7 @@ void TestListEvents::typeAheadEnds()
         w.runCommand(u"Find"_s);
         break;
     default:
-        w.RefreshForTab(0);
+        w.refreshView();
         break;
     }
     QVERIFY(w.searchBox()->isHidden());
@@ -591,8 +591,8 @@ void TestListEvents::dropsAreRefused()
     MainWindowFixture f;
     MainWindow &w = f.load({u"/nosplash"_s});
     for (int page = 0; page < 4; ++page) {
-        QVERIFY(!w.ListOfPage(page)->viewport()->acceptDrops());
-        QCOMPARE(w.ListOfPage(page)->dragEnabled(), page != 3);
+        QVERIFY(!w.list(static_cast<ListKind>(page))->viewport()->acceptDrops());
+        QCOMPARE(w.list(static_cast<ListKind>(page))->dragEnabled(), page != 3);
     }
 }
 

@@ -40,8 +40,9 @@ struct FakeSaver
             calls.append({list, path, askName});
             if (succeed) {
                 for (int page = 0; page < 4; ++page) {
-                    if (w.ListOfPage(page) == list && w.ModifiedFlagOfPage(page))
-                        *w.ModifiedFlagOfPage(page) = false;
+                    if (w.list(static_cast<ListKind>(page)) == list &&
+                        w.modifiedFlag(static_cast<ListKind>(page)))
+                        *w.modifiedFlag(static_cast<ListKind>(page)) = false;
                 }
             }
             return succeed;
@@ -53,7 +54,7 @@ struct FakeSaver
 void prepareModifiedList(MainWindow &w, int page)
 {
     w.tabs()->setCurrentIndex(page);
-    ReportList *list = w.ListOfPage(page);
+    ReportList *list = w.list(static_cast<ListKind>(page));
     if (page == 3) {
         QTreeWidgetItem *slot = list->row(4);
         slot->setText(1, u"2030/01/01  08:00"_s);
@@ -65,14 +66,14 @@ void prepareModifiedList(MainWindow &w, int page)
     } else {
         addRow(list, {u"   1"_s, u"Jana"_s, u"602123456"_s});
     }
-    *w.FilePathOfPage(page) = u"/data/Seznam.x"_s;
-    if (bool *flag = w.ModifiedFlagOfPage(page))
+    w.filePath(static_cast<ListKind>(page)) = u"/data/Seznam.x"_s;
+    if (bool *flag = w.modifiedFlag(static_cast<ListKind>(page)))
         *flag = true;
 }
 
 bool listIsEmpty(MainWindow &w, int page)
 {
-    ReportList *list = w.ListOfPage(page);
+    ReportList *list = w.list(static_cast<ListKind>(page));
     if (page != 3)
         return list->rowCount() == 0;
     for (int i = 0; i < list->rowCount(); ++i) {
@@ -139,18 +140,18 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.asked().size(), 1);
         QCOMPARE(saver.calls.size(), saved ? 1 : 0);
         if (saved) {
-            QCOMPARE(saver.calls[0].list, w.ListOfPage(page));
+            QCOMPARE(saver.calls[0].list, w.list(static_cast<ListKind>(page)));
             QCOMPARE(saver.calls[0].path, u"/data/Seznam.x"_s);
             QVERIFY(!saver.calls[0].askName);
         }
         QCOMPARE(listIsEmpty(w, page), cleared);
-        QCOMPARE(*w.ModifiedFlagOfPage(page), !cleared && !(saved && saveSucceeds));
-        QCOMPARE(w.FilePathOfPage(page)->isEmpty(), cleared);
+        QCOMPARE(*w.modifiedFlag(static_cast<ListKind>(page)), !cleared && !(saved && saveSucceeds));
+        QCOMPARE(w.filePath(static_cast<ListKind>(page)).isEmpty(), cleared);
         if (cleared) {
             QCOMPARE(w.mainStatusBar()->panelText(3), u"  bez názvu  "_s);
             QVERIFY(!w.tabs()->tabText(page).contains(u'*'));
         }
-        QCOMPARE(w.ListOfPage(3)->rowCount(), 30);
+        QCOMPARE(w.list(ListKind::Alarms)->rowCount(), 30);
     }
 
     void newFileWithoutQuestion_data()
@@ -179,15 +180,15 @@ private Q_SLOTS:
         Configuration.AutoSaveTel = Configuration.AutoSaveSMS = Configuration.AutoSaveAlm = autoSave;
         Configuration.AskSave = askSave;
         prepareModifiedList(w, page);
-        *w.ModifiedFlagOfPage(page) = modified;
+        *w.modifiedFlag(static_cast<ListKind>(page)) = modified;
 
         w.runCommand(u"NewFile"_s);
 
         QVERIFY(f.dialogs.asked().isEmpty());
         QCOMPARE(saver.calls.size(), saved ? 1 : 0);
         QVERIFY(listIsEmpty(w, page));
-        QVERIFY(!*w.ModifiedFlagOfPage(page));
-        QVERIFY(w.FilePathOfPage(page)->isEmpty());
+        QVERIFY(!*w.modifiedFlag(static_cast<ListKind>(page)));
+        QVERIFY(w.filePath(static_cast<ListKind>(page)).isEmpty());
     }
 
     void newFileOnTheCallList()
@@ -363,7 +364,7 @@ private Q_SLOTS:
         w.registerCommand(key, [&] { ++runs; });
         // Print needs rows to print.
         addRow(w.phoneBookList(), {u"   1"_s, u"Jana"_s, u"602123456"_s});
-        w.RefreshForTab(0);
+        w.refreshView();
         QVERIFY(menuItem->isEnabled());
         menuItem->trigger();
         QCOMPARE(runs, 1);
@@ -443,14 +444,14 @@ private Q_SLOTS:
         QCOMPARE(item->shortcut().toString(), u"Ctrl+F6"_s);
         QVERIFY(!item->isEnabled());
         QList<int> readOnPage;
-        w.services().ReadFromPhoneUnseen = [&] { readOnPage << w.CurrentPage(); };
+        w.services().ReadFromPhoneUnseen = [&] { readOnPage << static_cast<int>(w.currentList()); };
         w.RefreshCommandAvailability();
         QVERIFY(item->isEnabled());
         // While a list is being read nothing happens.
         w.EnableMainControls(false);
         w.ReadAllSMS();
         QVERIFY(readOnPage.isEmpty());
-        QCOMPARE(w.CurrentPage(), 0);
+        QCOMPARE(static_cast<int>(w.currentList()), 0);
         w.EnableMainControls(true);
         item->trigger();
         QCOMPARE(readOnPage, QList<int>{1});

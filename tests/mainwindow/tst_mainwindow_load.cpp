@@ -76,7 +76,7 @@ private Q_SLOTS:
         // The path keeps its letter case; a name without an extension gets ".tlf".
         QCOMPARE(w.state().CommandLineFile, u"/home/Jana/Data/Kontakty"_s);
         QCOMPARE(w.state().PhoneBookFilePath, u"/home/Jana/Data/Kontakty.tlf"_s);
-        QCOMPARE(w.CurrentPage(), 0);
+        QCOMPARE(static_cast<int>(w.currentList()), 0);
         QCOMPARE(w.mainStatusBar()->panelText(3), u"  kontakty.tlf  "_s);
     }
 
@@ -308,7 +308,7 @@ private Q_SLOTS:
                                     u"Opakování"_s, u"Poznámka / Tel. číslo"_s, u"Typ"_s};
         const QList<QStringList> titles = {book, sms, calls, alarms};
         for (int page = 0; page < 4; ++page) {
-            ReportList *list = w.ListOfPage(page);
+            ReportList *list = w.list(static_cast<ListKind>(page));
             QStringList shown;
             for (int c = 0; c < list->columnCount(); ++c)
                 shown << list->headerItem()->text(c);
@@ -371,7 +371,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         platform::SaveSetting(u"General"_s, u"SMSonStartup"_s, u"True"_s);
         MainWindow &w = f.load();
-        QCOMPARE(w.CurrentPage(), 1);
+        QCOMPARE(static_cast<int>(w.currentList()), 1);
         QVERIFY(w.smsList()->isEnabled());
         QVERIFY(!w.phoneBookList()->isEnabled());
         QVERIFY(w.smsMenu()->menuAction()->isVisible());

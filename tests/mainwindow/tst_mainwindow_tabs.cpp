@@ -69,9 +69,9 @@ private Q_SLOTS:
         MainWindowFixture f;
         MainWindow &w = f.load();
         Configuration.AutoSaveTel = Configuration.AutoSaveSMS = Configuration.AutoSaveAlm = autoSave;
-        if (bool *flag = w.ModifiedFlagOfPage(page))
+        if (bool *flag = w.modifiedFlag(static_cast<ListKind>(page)))
             *flag = modified;
-        w.UpdateTabCaption(page);
+        w.UpdateTabCaption(static_cast<ListKind>(page));
         QCOMPARE(w.tabs()->tabText(page), caption);
     }
 
@@ -93,14 +93,14 @@ private Q_SLOTS:
         MainWindowFixture f;
         Configuration.PhoneType = 1;
         MainWindow &w = f.load();
-        *w.FilePathOfPage(page) = path;
+        w.filePath(static_cast<ListKind>(page)) = path;
         w.tabs()->setCurrentIndex(page);
         if (page == 0)
-            w.RefreshForTab(0);
+            w.refreshView();
         QCOMPARE(w.mainStatusBar()->panelText(3), panel);
         // The panel follows the page shown, not the list that changed last.
-        *w.FilePathOfPage(page) = u"x/other.tlf"_s;
-        w.UpdateTabCaption(page == 0 ? 1 : 0);
+        w.filePath(static_cast<ListKind>(page)) = u"x/other.tlf"_s;
+        w.UpdateTabCaption(static_cast<ListKind>(page == 0 ? 1 : 0));
         QCOMPARE(w.mainStatusBar()->panelText(3), panel);
     }
 
@@ -172,7 +172,7 @@ private Q_SLOTS:
         addRow(w.phoneBookList(), {u"   1"_s, QString(), QString()});
         addRow(w.phoneBookList(), {u"   2"_s, u"Adam"_s, u"602111222"_s});
         // A refresh of the phone book puts the free positions last.
-        w.RefreshForTab(0);
+        w.refreshView();
         QCOMPARE(w.phoneBookList()->row(0)->text(0), u"   2"_s);
         // Coming back from another page does not re-sort.
         w.phoneBookList()->insertTopLevelItem(
@@ -234,13 +234,13 @@ private Q_SLOTS:
         for (int slot = 1; slot <= 30; ++slot)
             setAlarm(w, slot, u"2099/01/01  08:00"_s, u"Ano"_s, u"Ročně"_s);
         w.alarmList()->setCurrentItem(w.alarmList()->row(0));
-        w.RefreshForTab(0);
+        w.refreshView();
         QVERIFY(w.ToolbarButton(u"Print"_s)->isEnabled());
         QVERIFY(w.menuItem(u"mnuTisk"_s)->isEnabled());
         QVERIFY(!w.ToolbarButton(u"AlarmNew"_s)->isEnabled());
         QVERIFY(w.ToolbarButton(u"AlarmEdit"_s)->isEnabled());
         SetSmallIcon(w.alarmList()->row(0), 0);
-        w.RefreshForTab(0);
+        w.refreshView();
         QVERIFY(!w.ToolbarButton(u"AlarmEdit"_s)->isEnabled());
     }
 
@@ -279,7 +279,7 @@ private Q_SLOTS:
              {"New", "Edit", "SMSNew", "SMSReplay", "AlarmNew", "AlarmEdit", "Find", "Delete"})
             w.registerCommand(QString::fromLatin1(key), [] {});
         w.tabs()->setCurrentIndex(page);
-        w.RefreshForTab(0);
+        w.refreshView();
         for (const QString &key : visible)
             QVERIFY2(w.ToolbarButton(key)->isVisible(), qPrintable(key));
         for (const QString &key : hidden)
@@ -295,7 +295,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         MainWindow &w = f.load();
         addRow(w.phoneBookList(), {u"   1"_s, u"Jana"_s, u"602123456"_s});
-        w.RefreshForTab(0);
+        w.refreshView();
         // The rule alone would enable them; without their subsystem they stay greyed.
         QVERIFY(!w.ToolbarButton(u"Find"_s)->isEnabled());
         QVERIFY(!w.ToolbarButton(u"Edit"_s)->isEnabled());
@@ -309,7 +309,7 @@ private Q_SLOTS:
         QVERIFY(w.menuItem(u"mnuKonec"_s)->isEnabled());
         // A later subsystem plugs its command in and its items light up.
         w.registerCommand(u"Find"_s, [] {});
-        w.RefreshForTab(0);
+        w.refreshView();
         QVERIFY(w.ToolbarButton(u"Find"_s)->isEnabled());
         w.PreparePhoneBookMenu();
         QVERIFY(w.menuItem(u"mnuSeznamFind"_s)->isEnabled());
@@ -404,7 +404,7 @@ private Q_SLOTS:
         w.positionBar()->setPanelText(1, u"3 / 30"_s);
         w.searchBox()->setText(u"Ja"_s);
         w.searchBox()->show();
-        w.RefreshForTab(0);
+        w.refreshView();
         QVERIFY(w.previewText()->toPlainText().isEmpty());
         QVERIFY(w.previewHeader()->text().isEmpty());
         QVERIFY(w.previewLength()->text().isEmpty());
@@ -431,7 +431,7 @@ private Q_SLOTS:
             clicked.append({static_cast<int>(kind), row ? row->text(0) : QString()});
         });
         addRow(w.phoneBookList(), {u"   1"_s, u"Jana Nová"_s, u"602123456"_s});
-        w.RefreshForTab(0);
+        w.refreshView();
         QCOMPARE(calls,
                  (QStringList{u"SelectNodeOfCurrentTab"_s, u"RestoreSMSNumbers"_s, u"RefreshVipMarks"_s}));
         QCOMPARE(clicked.size(), 1);
@@ -480,7 +480,7 @@ private Q_SLOTS:
         QCOMPARE(w.mainStatusBar()->panelText(7), text);
         // A refresh replaces the error picture of a failed exchange by the port's state.
         w.setPortPicture(PortPicture::Error);
-        w.RefreshForTab(0);
+        w.refreshView();
         QCOMPARE(w.mainStatusBar()->panelPicture(7).cacheKey(), PortIcon(PortPicture::Closed).cacheKey());
         QLocale::setDefault(previous);
     }
@@ -520,7 +520,7 @@ private Q_SLOTS:
             QVERIFY(w.menuItem(u"mnuSMSCallOnPCl"_s)->isVisible());
             QVERIFY(w.menuItem(u"mnuSeznamCall"_s)->isVisible());
             QVERIFY(w.menuItem(u"mnuAlarmCall"_s)->isVisible());
-            QCOMPARE(w.CurrentPage(), 0);
+            QCOMPARE(static_cast<int>(w.currentList()), 0);
             // Running it again changes nothing.
             ApplyPhoneType();
         }
@@ -533,7 +533,7 @@ private Q_SLOTS:
         w.tabs()->setCurrentIndex(3);
         Configuration.PhoneType = 0;
         ApplyPhoneType();
-        QCOMPARE(w.CurrentPage(), 0);
+        QCOMPARE(static_cast<int>(w.currentList()), 0);
         QVERIFY(w.phoneBookMenu()->menuAction()->isVisible());
         QVERIFY(!w.alarmMenu()->menuAction()->isVisible());
     }
