@@ -7,6 +7,7 @@
 #include "CommandIds.h"
 #include "IconTables.h"
 #include "ListKeys.h"
+#include "ListRowItems.h"
 #include "ListSort.h"
 #include "MainWindow.h"
 #include "ReportList.h"
@@ -251,7 +252,7 @@ void MainWindow::HandleKeyUp(int keyCode, int shift)
     c.smsRows = m_smsList->rowCount();
     c.callRows = m_callList->rowCount();
     if (const QTreeWidgetItem *alarm = m_alarmList->selectedRow(); alarm && alarm->isSelected()) {
-        const QString note = alarm->text(4);
+        const QString note = cellText(alarm, AlarmColumn::Note);
         c.alarmNoteIsNumber = IsValidNumber(m_services.NameToNumber ? m_services.NameToNumber(note) : note);
     }
 

@@ -6,6 +6,7 @@
 #include "IconTables.h"
 #include "ListKeys.h"
 #include "ListPreview.h"
+#include "ListRowItems.h"
 #include "ListSort.h"
 #include "MainWindow.h"
 #include "ReportList.h"
@@ -372,15 +373,15 @@ void MainWindow::SMSRowClicked(QTreeWidgetItem *row)
     }
     if (!row)
         return;
-    setKeyEnabled(CommandKey::SMSReplay, !row->text(3).trimmed().isEmpty());
+    setKeyEnabled(CommandKey::SMSReplay, !cellText(row, SMSColumn::Number).trimmed().isEmpty());
     showPosition(this, m_smsList, row);
     const QAction *preview = menuItem(MenuItemName::mnuSMSPreview);
     if (!preview || !preview->isChecked())
         return;
 
-    const QString message = row->text(4);
+    const QString message = cellText(row, SMSColumn::Text);
     m_previewText->setPlainText(SMSPreviewText(message));
-    QString header = SMSPreviewHeader(row->text(2), row->text(3));
+    QString header = SMSPreviewHeader(cellText(row, SMSColumn::DateTime), cellText(row, SMSColumn::Number));
     if (m_services.EmailSender) {
         const QString sender = m_services.EmailSender(row);
         if (!sender.isEmpty())

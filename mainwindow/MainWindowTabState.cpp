@@ -1,5 +1,6 @@
 #include "CommandIds.h"
 #include "IconTables.h"
+#include "ListRowItems.h"
 #include "ListSort.h"
 #include "MainWindow.h"
 #include "ReportList.h"
@@ -183,13 +184,13 @@ void MainWindow::RefreshForTab(ListKind previous)
         if (m_services.NumberToName) {
             for (int i = 0; i < m_callList->rowCount(); ++i) {
                 QTreeWidgetItem *row = m_callList->row(i);
-                if (!row->text(1).trimmed().isEmpty())
+                if (!cellText(row, CallColumn::Name).trimmed().isEmpty())
                     continue;
-                const QString number = row->text(2);
+                const QString number = cellText(row, CallColumn::Number);
                 const QString reference = m_services.NumberToName(number);
                 const qsizetype open = reference.lastIndexOf(u'(');
                 if (reference != number && open >= 0)
-                    row->setText(1, reference.left(open));
+                    setCellText(row, CallColumn::Name, reference.left(open));
             }
         }
         itemClick();
