@@ -57,7 +57,6 @@ public:
     ReportList *smsList() const { return m_smsList; }
     ReportList *callList() const { return m_callList; }
     ReportList *alarmList() const { return m_alarmList; }
-    QToolBar *toolbar() const { return m_toolbar; }
     StatusPanelBar *mainStatusBar() const { return m_mainStatusBar; }
     StatusPanelBar *positionBar() const { return m_positionBar; }
     QLineEdit *searchBox() const { return m_searchBox; }
@@ -67,11 +66,8 @@ public:
     QLabel *previewPicture() const { return m_previewPicture; }
     QWidget *previewPane() const { return m_previewPane; }
     QFrame *naviPanel() const { return m_naviPanel; }
-    QTreeWidget *naviTree() const { return m_naviTree; }
     QTimer *detectionTimer() const { return m_detectionTimer; }
     QTimer *alarmTimer() const { return m_alarmTimer; }
-    QSplitter *panelSplitter() const { return m_panelSplitter; }
-    QSplitter *previewSplitter() const { return m_previewSplitter; }
     QMenu *fileMenu() const { return m_fileMenu; }
     QMenu *phoneBookMenu() const { return m_phoneBookMenu; }
     QMenu *phoneMenu() const { return m_phoneMenu; }
@@ -79,9 +75,6 @@ public:
     QMenu *smsMenu() const { return m_smsMenu; }
     QMenu *alarmMenu() const { return m_alarmMenu; }
     QMenu *naviMenu() const { return m_naviMenu; }
-    QMenu *helpMenu() const { return m_helpMenu; }
-    // Flips at every release of F9 that passes the busy test.
-    bool whoIsCallingToggle() const { return m_whoIsCallingToggle; }
 
     // ---- menus and toolbar ---------------------------------------------------------------
     QMenu *TopMenus(int index) const; // 0..7 in the menu bar's order
@@ -90,9 +83,6 @@ public:
     // Button n (1-based) in toolbar order, the ten separators counted.
     QAction *ToolbarButtonAt(int n) const;
     int ToolbarButtonCount() const;
-    // Runs the command of the button's key; a button of no command only ends a
-    // type-ahead search. Returns when the command has ended (a modal window closed).
-    void RunToolbarButton(QAction *button);
     // Something runs behind the item: its own handler, or the command of the key it
     // forwards to (and the services that command needs).
     bool IsMenuItemWired(QStringView itemName) const;
@@ -101,10 +91,6 @@ public:
     void RefreshCommandAvailability() { refreshCommandAvailability(); }
 
     // ---- view refresh and tab state ------------------------------------------------------
-    // The tab handler: raised with the list of the previous tab on every change of the
-    // tab; refreshView() is this step with the phone book as the previous list.
-    void RefreshForTab(ListKind previous);
-    void UpdateToolbarForTab();
     void UpdateTabCaption(ListKind kind);
     // The busy state: the main toolbar and the eight top menus.
     void EnableMainControls(bool enabled);
@@ -114,8 +100,6 @@ public:
     void PreparePhoneBookMenu();
     // Opening of the menu "Soubor".
     void PrepareFileMenu();
-    // "Uložit jako ...": the active tab's list saved under a name the user picks.
-    void SaveListAs();
     // "Načíst SMS": the SMS list read from the phone, unless busy.
     void ReadAllSMS();
     // Hides and empties the type-ahead box and clears status panel 1 when a search runs.
@@ -133,7 +117,6 @@ public:
     void UpdatePortPanel();
 
     // ---- window geometry ----------------------------------------------------------------------
-    void RestoreWindowFromKeys(const MainWindowKeys &keys);
     // The window's "Window" keys as they stand now, in twips: the geometry of the normal
     // window whatever the state, the state, the panel sizes and the preview switch.
     MainWindowKeys CurrentWindowKeys() const;
@@ -142,19 +125,15 @@ public:
     void SetNaviPanelWidth(double twips);
     double PreviewHeight() const;
     void SetPreviewHeight(double twips);
-    // The layout step after a change of size or state or of the panels shown.
-    void LayOutPanels();
 
-    // ---- list events and keys -------------------------------------------------------------------
+    // ---- list events and keys (the window's event filters call these too) ---------------------
     // The column click of a list (column: the clicked header section, 0-based). Other code
     // calls it to sort as the user's click would.
     void SortByColumnClick(ListKind kind, int column);
-    // Item handlers: the position display; in the phone book also the end of a type-ahead
-    // search; in the SMS list the reply button and the preview pane.
-    void PhoneBookRowClicked(QTreeWidgetItem *row);
+    // The SMS list's item step: the position display, the reply key and the preview pane.
     void SMSRowClicked(QTreeWidgetItem *row);
-    void CallRowClicked(QTreeWidgetItem *row);
-    void AlarmRowClicked(QTreeWidgetItem *row);
+    // The layout step after a change of size or state or of the panels shown.
+    void LayOutPanels();
     // Double click, and Enter with the find window closed, in a list.
     void ListDoubleClicked(ListKind kind);
     // Runs a menu item as the lists and keys do: not while busy unless evenWhenBusy (for
@@ -213,7 +192,6 @@ signals:
     void rowClicked(ListKind kind, QTreeWidgetItem *row);
 
 private:
-    friend class ListEvents;
     using CommandHandler = std::function<void()>;
 
     // The window's own steps that the list behaviour fills in (setupListBehaviour());
@@ -230,6 +208,22 @@ private:
         // The layout step after the preview or the navigation panel was shown or hidden.
         std::function<void()> LayOutPanels;
     };
+
+    // Runs the command of the button's key; a button of no command only ends a
+    // type-ahead search. Returns when the command has ended (a modal window closed).
+    void RunToolbarButton(QAction *button);
+    // The tab handler: raised with the list of the previous tab on every change of the
+    // tab; refreshView() is this step with the phone book as the previous list.
+    void RefreshForTab(ListKind previous);
+    void UpdateToolbarForTab();
+    // "Uložit jako ...": the active tab's list saved under a name the user picks.
+    void SaveListAs();
+    void RestoreWindowFromKeys(const MainWindowKeys &keys);
+    // The other lists' item steps: the position display; in the phone book also the end
+    // of a type-ahead search.
+    void PhoneBookRowClicked(QTreeWidgetItem *row);
+    void CallRowClicked(QTreeWidgetItem *row);
+    void AlarmRowClicked(QTreeWidgetItem *row);
 
     void buildLists();
     void buildToolbar();
