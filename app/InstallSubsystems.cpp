@@ -1,9 +1,12 @@
 #include "InstallSubsystems.h"
 
 #include "mainwindow/MainWindowHost.h"
+#include "phonebook/InstallPhoneBook.h"
+#include "transfer/InstallTransfer.h"
 
 void InstallSubsystems(MainWindowHost &host)
 {
     // Each subsystem's Install…(host) is called here, in the order the program needs.
-    (void)host;
+    InstallPhoneBook(host);
+    InstallTransfer(host);
 }
