@@ -20,38 +20,47 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// clang-format off
 // ---- still to be built --------------------------------------------------------------------
 // Remove a name here in the commit that wires it (one a line, so merges stay simple).
 const std::u16string_view StillToBeBuiltKeys[] = {
-    CommandKey::Open,   CommandKey::Save,      CommandKey::Print,    CommandKey::Nacti,
-    CommandKey::Odesli, CommandKey::Sync,      CommandKey::New,      CommandKey::Edit,
-    CommandKey::SMSNew, CommandKey::SMSReplay, CommandKey::AlarmNew, CommandKey::AlarmEdit,
-    CommandKey::Delete, CommandKey::Find,      CommandKey::Calendar, CommandKey::SMSSend,
-    CommandKey::Modem,  CommandKey::Info,      CommandKey::AT,       CommandKey::QuickConfig,
+    CommandKey::Open,
+    CommandKey::Save,
+    CommandKey::Print,
+    CommandKey::Odesli,
+    CommandKey::Sync,
+    CommandKey::New,
+    CommandKey::Edit,
+    CommandKey::SMSNew,
+    CommandKey::SMSReplay,
+    CommandKey::AlarmNew,
+    CommandKey::AlarmEdit,
+    CommandKey::Find,
+    CommandKey::Calendar,
+    CommandKey::SMSSend,
+    CommandKey::Modem,
+    CommandKey::Info,
+    CommandKey::AT,
+    CommandKey::QuickConfig,
     CommandKey::Nastav,
 };
 const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuOtevriSoubor,
     MenuItemName::mnuUlozSoubor,
     MenuItemName::mnuUlozJako,
-    MenuItemName::mnuNactiZTelefonu,
     MenuItemName::mnuUlozDoTelefonu,
     MenuItemName::mnuSynchonize,
-    MenuItemName::mnuReadSMSAll,
     MenuItemName::mnuRulesEdit,
     MenuItemName::mnuTisk,
     MenuItemName::mnuNastaveni,
     MenuItemName::mnuTelefonQuickConfig,
     MenuItemName::mnuSeznamEdit,
     MenuItemName::mnuSeznamNew,
-    MenuItemName::mnuSeznamDelete,
     MenuItemName::mnuSeznamFind,
     MenuItemName::mnuSeznamReplace,
     MenuItemName::mnuSeznamNormalized,
     MenuItemName::mnuSeznamCopy,
     MenuItemName::mnuSeznamMove,
-    MenuItemName::mnuSeznamInsertEmpty,
-    MenuItemName::mnuSeznamDelEmpty,
     MenuItemName::mnuSeznamCallOnPCl,
     MenuItemName::mnuSeznamCall,
     MenuItemName::mnuSeznamSms,
@@ -63,15 +72,12 @@ const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuSeznamSchranka_1,
     MenuItemName::mnuSeznamSchranka_2,
     MenuItemName::mnuSeznamPrint,
-    MenuItemName::mnuSeznamRead,
-    MenuItemName::mnuSeznamWrite,
     MenuItemName::mnuSMSEdit,
     MenuItemName::mnuSMS_asRead,
     MenuItemName::mnuSMS_asUnRead,
     MenuItemName::mnuSMSNew,
     MenuItemName::mnuSMSUprav,
     MenuItemName::mnuSMSSave,
-    MenuItemName::mnuSMSDelete,
     MenuItemName::mnuSMSFind,
     MenuItemName::mnuSMSUlozCislo,
     MenuItemName::mnuSMSArchiv_0,
@@ -91,7 +97,6 @@ const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuSMSPrint,
     MenuItemName::mnuSMSReadNew,
     MenuItemName::mnuVolaniUlozit,
-    MenuItemName::mnuVolaniDel,
     MenuItemName::mnuVolaniFind,
     MenuItemName::mnuVolaniModem,
     MenuItemName::mnuVolaniCall,
@@ -104,7 +109,6 @@ const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuAlarmEdit,
     MenuItemName::mnuAlarmActivate,
     MenuItemName::mnuAlarmNew,
-    MenuItemName::mnuAlarmDelete,
     MenuItemName::mnuAlarmFind,
     MenuItemName::mnuAlarmCalendar,
     MenuItemName::mnuAlarmCallOnPCl,
@@ -147,6 +151,7 @@ const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuPanelDown,
     MenuItemName::mnuPanelExport,
 };
+// clang-format on
 // -------------------------------------------------------------------------------------------
 
 QString text(std::u16string_view name)
