@@ -1,0 +1,63 @@
+#include "InstallSMS.h"
+
+#include "EmailGateway.h"
+#include "SMSDeleteCommand.h"
+#include "SMSMenu.h"
+#include "SMSReader.h"
+#include "SMSViewWindow.h"
+#include "mainwindow/CommandIds.h"
+#include "mainwindow/ListRowItems.h"
+#include "mainwindow/MainWindowHost.h"
+
+#include <QMenu>
+#include <QTreeWidgetItem>
+
+#if __has_include("transfer/ReadSteps.h")
+#include "transfer/ReadSteps.h"
+#define TELKAVO_HAS_READ_STEPS 1
+#endif
+#if __has_include("transfer/DeleteCommand.h")
+#include "transfer/DeleteCommand.h"
+#define TELKAVO_HAS_DELETE_BRANCHES 1
+#endif
+
+void InstallSMS(MainWindowHost &host)
+{
+    namespace M = MenuItemName;
+    MainWindowHost *h = &host;
+    host.registerMenuItem(M::mnuSMSEdit, [h] { OpenSMSViewWindow(*h); });
+    host.registerMenuItem(M::mnuSMS_asRead, [h] { MarkSelectedSMSRead(*h); });
+    host.registerMenuItem(M::mnuSMS_asUnRead, [h] { MarkSelectedSMSUnread(*h); });
+    host.registerMenuItem(M::mnuSMSArchiv_0, [h] { ArchiveSelectedSMS(*h, false); });
+    host.registerMenuItem(M::mnuSMSArchiv_1, [h] { ArchiveSelectedSMS(*h, true); });
+    host.registerMenuItem(M::mnuSMSCall, [h] { DialSMSSender(*h); });
+    host.registerMenuItem(M::mnuSMSReadNew, [h] { ReadNewSMSCommand(*h); });
+    host.registerMenuItem(M::mnuSMSSendToMail_1, [h] { MailToEmailSMSSender(*h); });
+    host.registerMenuItem(M::mnuSMSSelection_1, [h] { SelectSMSRows(*h, 1); });
+    host.registerMenuItem(M::mnuSMSSelection_2, [h] { SelectSMSRows(*h, 2); });
+    host.registerMenuItem(M::mnuSMSSelection_3, [h] { SelectSMSRows(*h, 3); });
+
+    if (QMenu *menu = host.topMenu(u"mnuSMS"))
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [h] { UpdateSMSMenu(*h); });
+
+    host.services().EmailSender = [](QTreeWidgetItem *row) {
+        const QString text = cellText(row, SMSColumn::Text);
+        return IsEmailSMS(text) ? EmailSMSReplyOf(text).address : QString();
+    };
+
+#ifdef TELKAVO_HAS_READ_STEPS
+    RegisterReadStep(ReadStep::SMS, [](MainWindowHost &target) {
+        ReadAllSMSOfFamily(target);
+        return true;
+    });
+#endif
+#ifdef TELKAVO_HAS_DELETE_BRANCHES
+    RegisterDeleteBranch(ListKind::SMS, [](MainWindowHost &target) { DeleteSelectedSMS(target); });
+#else
+    // Until the Delete command dispatches by tab, the SMS tab's branch is the command.
+    host.registerCommand(CommandKey::Delete, [h] {
+        if (h->currentList() == ListKind::SMS)
+            DeleteSelectedSMS(*h);
+    });
+#endif
+}
