@@ -82,18 +82,26 @@ void DeleteSelectedSMS(MainWindowHost &host)
         if (!ready) {
             ShowCommError();
         } else {
+            QString failure;
             for (int i = 0; i < list->rowCount(); ++i) {
                 QTreeWidgetItem *item = list->row(i);
-                if (item->isSelected() && DeleteSMSInPhone(host, item)) {
-                    leaving.insert(item);
-                    if (!cellText(item, SMSColumn::Position).trimmed().isEmpty())
-                        goneFromPhone.insert(item);
+                if (item->isSelected()) {
+                    if (DeleteSMSInPhone(host, item)) {
+                        leaving.insert(item);
+                        if (!cellText(item, SMSColumn::Position).trimmed().isEmpty())
+                            goneFromPhone.insert(item);
+                    } else {
+                        failure = host.statusPanelText(1);
+                    }
                 }
                 if (AbortRequested) {
-                    host.setStatusPanelText(1, QStringLiteral(" Přerušeno uživatelem "));
+                    failure = QStringLiteral(" Přerušeno uživatelem ");
                     break;
                 }
             }
+            // The next row's progress text would hide a failure: the last one stays shown.
+            if (!failure.isEmpty())
+                host.setStatusPanelText(1, failure);
         }
     } else {
         leaving = QSet<QTreeWidgetItem *>(selected.begin(), selected.end());
