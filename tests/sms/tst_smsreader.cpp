@@ -7,7 +7,9 @@
 #include "sms/SMSFiles.h"
 #include "support/TestMain.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -60,6 +62,7 @@ private slots:
     void textModeSagem();
     void abortSkipsThePhoneMemory();
     void soundAndTray();
+    void readsTheFullSample();
 };
 
 void TestSMSReader::readsEveryKindOfMessage()
@@ -324,6 +327,30 @@ void TestSMSReader::soundAndTray()
     ReadNewSMS(env.host);
     QCOMPARE(env.sound.played.size(), 1);
     QCOMPARE(trayShown, 1);
+}
+
+void TestSMSReader::readsTheFullSample()
+{
+    SMSTestEnvironment env;
+    const QString state = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(u"../../tools/phonesim/samples/sms80.state"_s);
+    env.phone = std::make_unique<PhoneFixture>(QStringList{u"--state"_s, state});
+    QVERIFY(env.phone->isReady());
+    env.phone->pointSettingsAtIt();
+    Configuration.SMSSim = 30;
+    Configuration.SMSTel = 50;
+    ReadAllSMS(env.host);
+    const QList<SMSRow> rows = env.rows();
+    QCOMPARE(rows.size(), 80);
+    QCOMPARE(env.dialogs.asked().size(), 0);
+    // The three parts of a concatenated 7-bit message, header skipped.
+    QCOMPARE(rows.at(30).position, u"  31"_s);
+    QVERIFY2(rows.at(30).text.startsWith(u"Toto je dlouha zprava, ktera"_s), qPrintable(rows.at(30).text));
+    QCOMPARE(rows.at(30).text.size(), 153);
+    QVERIFY2(rows.at(33).text.startsWith(u"Dlouhá zpráva v UCS2: ěščřžýáíé"_s), qPrintable(rows.at(33).text));
+    QCOMPARE(rows.at(4).text, u"Šťastnou cestu!"_s);
+    QCOMPARE(rows.at(12).text.section(u'\n', 0, 0), u"SMS STATUS REPORT"_s);
+    QCOMPARE(rows.at(6).status, u"Neodesl."_s);
+    QCOMPARE(rows.at(38).text, u"Kód: 1009"_s);
 }
 
 TELKAVO_TEST_MAIN(TestSMSReader)
