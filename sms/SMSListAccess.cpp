@@ -47,8 +47,17 @@ void RedrawSMSPreview(MainWindowHost &host, QTreeWidgetItem *row)
 
 void RedrawSMSPreviewForCurrent(MainWindowHost &host)
 {
+    RedrawSMSPreview(host, CurrentSMSRow(host));
+}
+
+QTreeWidgetItem *CurrentSMSRow(MainWindowHost &host)
+{
     ReportList *list = SMSList(host);
-    RedrawSMSPreview(host, list->rowCount() > 0 ? list->selectedRow() : nullptr);
+    if (list->rowCount() == 0)
+        return nullptr;
+    if (list->currentItem())
+        return list->currentItem();
+    return list->selectedRow() ? list->selectedRow() : list->row(0);
 }
 
 QList<QTreeWidgetItem *> SelectedSMSRows(const ReportList *list)

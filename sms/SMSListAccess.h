@@ -28,6 +28,10 @@ void RedrawSMSPreview(MainWindowHost &host, QTreeWidgetItem *row);
 // The same for the list's current row, or the emptied pane when the list is empty.
 void RedrawSMSPreviewForCurrent(MainWindowHost &host);
 
+// The row the one-row commands work on: the list's current row, else the first selected
+// one, else the first row; nullptr for an empty list.
+QTreeWidgetItem *CurrentSMSRow(MainWindowHost &host);
+
 // Selected rows in list order.
 QList<QTreeWidgetItem *> SelectedSMSRows(const ReportList *list);
 

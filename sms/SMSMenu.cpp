@@ -19,12 +19,6 @@
 
 namespace {
 
-QTreeWidgetItem *currentRow(ReportList *list)
-{
-    if (list->rowCount() == 0)
-        return nullptr;
-    return list->currentItem() ? list->currentItem() : list->selectedRow();
-}
 
 void setItem(MainWindowHost &host, QStringView name, bool rule, QStringView commandKey = {})
 {
@@ -38,7 +32,7 @@ void setItem(MainWindowHost &host, QStringView name, bool rule, QStringView comm
 void refreshAfterMarking(MainWindowHost &host)
 {
     host.updateTabCaption(host.currentList());
-    RedrawSMSPreview(host, currentRow(SMSList(host)));
+    RedrawSMSPreview(host, CurrentSMSRow(host));
 }
 
 } // namespace
@@ -65,7 +59,7 @@ void UpdateSMSMenu(MainWindowHost &host)
         if (selected > 1 && newSelected && readSelected)
             break;
     }
-    const QTreeWidgetItem *current = currentRow(list);
+    const QTreeWidgetItem *current = CurrentSMSRow(host);
 
     setItem(host, M::mnuSMSConcat, idle && selected > 1);
     setItem(host, M::mnuSMSReadNew, idle);
@@ -139,7 +133,7 @@ void ArchiveSelectedSMS(MainWindowHost &host, bool move)
 void DialSMSSender(MainWindowHost &host)
 {
     host.setStatusPanelText(1, QString());
-    const QTreeWidgetItem *current = currentRow(SMSList(host));
+    const QTreeWidgetItem *current = CurrentSMSRow(host);
     if (!current)
         return;
     // The real number behind a name reference; the whole number is checked before it
@@ -163,7 +157,7 @@ void ReadNewSMSCommand(MainWindowHost &host)
     {
         BusyScope busy(host);
         ReadNewSMS(host);
-        RedrawSMSPreview(host, currentRow(SMSList(host)));
+        RedrawSMSPreview(host, CurrentSMSRow(host));
     }
 }
 
@@ -181,7 +175,7 @@ void MailToEmailSMSSender(MainWindowHost &host)
 {
     if (host.services().HideNewSMSTrayIcon)
         host.services().HideNewSMSTrayIcon();
-    const QTreeWidgetItem *current = currentRow(SMSList(host));
+    const QTreeWidgetItem *current = CurrentSMSRow(host);
     if (!current)
         return;
     const EmailSMSReply reply = EmailSMSReplyOf(cellText(current, SMSColumn::Text));

@@ -120,23 +120,24 @@ SMSViewWindow::SMSViewWindow(MainWindowHost &host, QWidget *parent) : QDialog(pa
     m_toolbar = new QToolBar(this);
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
     m_toolbar->setIconSize(QSize(16, 16));
-    const auto key = [this](const char *name, const QString &tip, int icon) {
-        QAction *button = m_toolbar->addAction(MainIcon(icon), tip);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    const auto key = [this](const char *name, const QString &tip, int icon, const char *theme) {
+        QAction *button = m_toolbar->addAction(QIcon::fromTheme(QLatin1String(theme), MainIcon(icon)), tip);
         button->setObjectName(QLatin1String(name));
         button->setData(QLatin1String(name));
         button->setToolTip(tip);
         return button;
     };
-    m_keyRE = key("RE", QStringLiteral("Odpovědět ..."), 10);
-    m_keyFW = key("FW", QStringLiteral("Přeposlat text ..."), 9);
-    m_keyPrint = key("Print", QStringLiteral("Tisknout zprávu"), 4);
-    m_keyDelete = key("Delete", QStringLiteral("Smazat ..."), 13);
+    m_keyRE = key("RE", QStringLiteral("Odpovědět ..."), 8, "mail-reply-sender");
+    m_keyFW = key("FW", QStringLiteral("Přeposlat text ..."), 12, "mail-forward");
+    m_keyPrint = key("Print", QStringLiteral("Tisknout zprávu"), 3, "document-print");
+    m_keyDelete = key("Delete", QStringLiteral("Smazat ..."), 10, "edit-delete");
     m_keyPrev = m_toolbar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Předchozí"));
     m_keyPrev->setObjectName(QStringLiteral("Prev"));
     m_keyNext = m_toolbar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Další"));
     m_keyNext->setObjectName(QStringLiteral("Next"));
-    m_keyMail = key("Mail", QStringLiteral("Odeslat SMS na email ..."), 16);
-    m_keyEMail = key("EMail", QStringLiteral("Odeslat email ..."), 16);
+    m_keyMail = key("Mail", QStringLiteral("Odeslat SMS na email ..."), 12, "mail-send");
+    m_keyEMail = key("EMail", QStringLiteral("Odeslat email ..."), 8, "mail-message-new");
     layout->addWidget(m_toolbar);
     auto *line = new QFrame(this);
     line->setObjectName(QStringLiteral("Frame1"));
@@ -239,10 +240,7 @@ void SMSViewWindow::saveSettings()
 
 QTreeWidgetItem *SMSViewWindow::currentRow() const
 {
-    ReportList *list = SMSList(m_host);
-    if (list->rowCount() == 0)
-        return nullptr;
-    return list->currentItem() ? list->currentItem() : list->selectedRow();
+    return CurrentSMSRow(m_host);
 }
 
 QString SMSViewWindow::rowTextWithCrLf() const
@@ -426,7 +424,13 @@ void SMSViewWindow::showEvent(QShowEvent *event)
 bool SMSViewWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_text && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
+        const auto *keyEvent = static_cast<QKeyEvent *>(event);
+        const int key = keyEvent->key();
+        // The window sees its keys first: Shift+Del deletes the message, not the selection.
+        if (key == Qt::Key_Delete && keyEvent->modifiers() == Qt::ShiftModifier) {
+            deleteShown();
+            return true;
+        }
         if (key == Qt::Key_PageDown || key == Qt::Key_PageUp) {
             step(key == Qt::Key_PageDown ? 1 : -1);
             return true;
