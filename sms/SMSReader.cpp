@@ -252,6 +252,14 @@ void ReadNewSMS(MainWindowHost &host)
     PduRead(host, true).run();
 }
 
+void ReadSMSAsConfigured(MainWindowHost &host)
+{
+    if (Configuration.DelReadSMS)
+        ReadAllSMS(host);
+    else
+        ReadNewSMS(host);
+}
+
 void ReadAllSMSOfFamily(MainWindowHost &host)
 {
     if (Configuration.PhoneType == 0)

@@ -15,6 +15,10 @@ void ReadAllSMSText(MainWindowHost &host);
 // The reader of the phone family: ReadAllSMS or ReadAllSMSText.
 void ReadAllSMSOfFamily(MainWindowHost &host);
 
+// The read of the first activation and of the detection tick: every position when read
+// messages are deleted (DelReadSMS), else only the new ones.
+void ReadSMSAsConfigured(MainWindowHost &host);
+
 // True when some row's position has the numeric value `position` (blank rows never match).
 bool IsSMSInList(const ReportList *list, int position);
 
