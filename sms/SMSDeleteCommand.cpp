@@ -14,6 +14,8 @@
 
 #include <QTreeWidgetItem>
 
+#include <optional>
+
 namespace {
 
 enum class Reach { Stop, ListOnly, Phone };
@@ -63,7 +65,7 @@ void DeleteSelectedSMS(MainWindowHost &host)
     if (reach == Reach::Stop)
         return;
 
-    BusyScope busy(host);
+    std::optional<BusyScope> busy(std::in_place, host);
     // The rows this run takes out of the list; a row that was "???" before stays unless
     // it is one of them.
     QSet<QTreeWidgetItem *> leaving;
@@ -133,5 +135,7 @@ void DeleteSelectedSMS(MainWindowHost &host)
     host.setModified(ListKind::SMS, nowModified);
     ClearProgressText(host);
     ReselectCurrentSMSRow(host);
+    busy.reset();
     host.updateTabCaption(ListKind::SMS);
+    RefreshViewKeepingStatus(host);
 }

@@ -102,3 +102,10 @@ void ClearProgressText(MainWindowHost &host)
     if (host.statusPanelText(1).startsWith(QStringLiteral("...")))
         host.setStatusPanelText(1, QString());
 }
+
+void RefreshViewKeepingStatus(MainWindowHost &host)
+{
+    const QString status = host.statusPanelText(1);
+    host.refreshView();
+    host.setStatusPanelText(1, status);
+}

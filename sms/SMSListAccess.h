@@ -41,5 +41,9 @@ int RemoveSMSRows(ReportList *list, const QSet<QTreeWidgetItem *> &rows);
 // After rows left the list: the current row selected again and the preview redrawn.
 void ReselectCurrentSMSRow(MainWindowHost &host);
 
+// The main window's view refresh (toolbar keys by the rows there are now, names shown
+// for numbers), keeping the result the command wrote into status panel 1.
+void RefreshViewKeepingStatus(MainWindowHost &host);
+
 // Status panel 1 shows "... " progress texts; a text that begins with "..." is cleared.
 void ClearProgressText(MainWindowHost &host);

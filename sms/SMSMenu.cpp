@@ -127,7 +127,8 @@ void MarkSelectedSMSUnread(MainWindowHost &host)
 
 void ArchiveSelectedSMS(MainWindowHost &host, bool move)
 {
-    AppendSelectedSMSToFile(host, QString(), move);
+    if (AppendSelectedSMSToFile(host, QString(), move) && move)
+        RefreshViewKeepingStatus(host);
 }
 
 void DialSMSSender(MainWindowHost &host)
@@ -159,6 +160,7 @@ void ReadNewSMSCommand(MainWindowHost &host)
         ReadNewSMS(host);
         RedrawSMSPreview(host, CurrentSMSRow(host));
     }
+    RefreshViewKeepingStatus(host);
 }
 
 void SelectSMSRows(MainWindowHost &host, int how)
