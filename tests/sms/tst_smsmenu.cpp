@@ -18,6 +18,7 @@ class TestSMSMenu : public QObject
 {
     Q_OBJECT
 private slots:
+    void installRegistersWhatIsBuilt();
     void emptyListAndBusy();
     void enablingFollowsSelectionAndCurrentRow();
     void markReadAndUnread();
@@ -26,6 +27,27 @@ private slots:
     void archiveCopiesAndMoves();
     void readNewOnlyOnSiemens();
 };
+
+void TestSMSMenu::installRegistersWhatIsBuilt()
+{
+    SMSTestEnvironment env;
+    InstallSMS(env.host);
+    for (QStringView item : {QStringView(M::mnuSMSEdit), QStringView(M::mnuSMS_asRead), QStringView(M::mnuSMS_asUnRead),
+                             QStringView(M::mnuSMSArchiv_0), QStringView(M::mnuSMSArchiv_1), QStringView(M::mnuSMSCall),
+                             QStringView(M::mnuSMSReadNew), QStringView(M::mnuSMSSendToMail_1),
+                             QStringView(M::mnuSMSSelection_1), QStringView(M::mnuSMSSelection_3)})
+        QVERIFY2(env.host.hasMenuItem(item), qPrintable(item.toString()));
+    // What needs the compose window or the entry editor stays greyed.
+    for (QStringView item : {QStringView(M::mnuSMSUlozCislo), QStringView(M::mnuSMSSend_0), QStringView(M::mnuSMSSend_2),
+                             QStringView(M::mnuSMSSendToMail_0), QStringView(M::mnuSMSUprav), QStringView(M::mnuSMSSave)})
+        QVERIFY2(!env.host.hasMenuItem(item), qPrintable(item.toString()));
+    QVERIFY(env.host.hasCommand(CommandKey::Delete));
+    // The preview's e-mail sender.
+    QTreeWidgetItem *mail = env.addRow(smsRow(QString(), u"Nová"_s, u"2255"_s, u"Od jan@firma.cz ahoj"_s));
+    QTreeWidgetItem *plain = env.addRow(smsRow(QString(), u"Nová"_s, u"2255"_s, u"Od jana ahoj"_s));
+    QCOMPARE(env.host.services().EmailSender(mail), u"jan@firma.cz"_s);
+    QCOMPARE(env.host.services().EmailSender(plain), QString());
+}
 
 void TestSMSMenu::emptyListAndBusy()
 {

@@ -44,6 +44,7 @@ private slots:
     void deleteRemovesOnlyTheShownMessage();
     void deletingTheLastRowCloses();
     void geometryIsKept();
+    void mailFieldsOfAGatewayMessage();
 };
 
 void TestSMSViewWindow::fillingMarksReadAndFormats()
@@ -211,6 +212,33 @@ void TestSMSViewWindow::geometryIsKept()
     SMSViewWindow again(env.host, nullptr);
     QVERIFY(!action(again, "mnuMailShow")->isChecked());
     QVERIFY(qAbs(again.width() - TwipsToPixels(7000)) < 3);
+}
+
+void TestSMSViewWindow::mailFieldsOfAGatewayMessage()
+{
+    SMSTestEnvironment env;
+    env.smsList()->setCurrentItem(env.addRow(smsRow(QString(), u"Přečtena"_s, u"999111"_s,
+                                                    u"Z emailu jan@firma.cz: Ahoj"_s)));
+    env.addRow(smsRow(QString(), u"Přečtena"_s, u"1"_s, u"plain"_s));
+    SMSViewWindow w(env.host, nullptr);
+    w.fillFromCurrentRow();
+    QCOMPARE(box(w, "Text6"), u"jan@firma.cz"_s);
+    QVERIFY(action(w, "mnuMailEmail")->isEnabled());
+    QVERIFY(action(w, "EMail")->isEnabled());
+    // Answering by SMS needs the compose window: greyed.
+    QVERIFY(!action(w, "mnuMailSMS")->isEnabled());
+    w.show();
+    action(w, "mnuZpravaNext")->trigger();
+    QCOMPARE(box(w, "Text6"), QString());
+    QVERIFY(!action(w, "mnuMailEmail")->isEnabled());
+    // Fields hidden: the e-mail box and its items go, and the next fill keeps them off.
+    action(w, "mnuMailShow")->trigger();
+    QVERIFY(!w.findChild<QLineEdit *>(u"Text6"_s)->isVisible());
+    QVERIFY(!action(w, "EMail")->isVisible());
+    action(w, "mnuZpravaPrev")->trigger();
+    QVERIFY(!action(w, "mnuMailEmail")->isEnabled());
+    QCOMPARE(box(w, "Text6"), QString());
+    w.close();
 }
 
 TELKAVO_TEST_MAIN(TestSMSViewWindow)
