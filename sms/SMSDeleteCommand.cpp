@@ -48,6 +48,8 @@ Reach ask(MainWindowHost &host, bool inPhone, bool basketShown)
 
 void DeleteSelectedSMS(MainWindowHost &host)
 {
+    if (ExchangeInProgress())
+        return;
     host.setStatusPanelText(1, QString());
     ReportList *list = SMSList(host);
     if (list->rowCount() == 0)

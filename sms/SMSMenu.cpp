@@ -133,6 +133,9 @@ void ArchiveSelectedSMS(MainWindowHost &host, bool move)
 
 void DialSMSSender(MainWindowHost &host)
 {
+    // Ctrl+F8 and the menu reach it; an exchange already waiting keeps the phone.
+    if (host.isBusy() || ExchangeInProgress())
+        return;
     host.setStatusPanelText(1, QString());
     const QTreeWidgetItem *current = CurrentSMSRow(host);
     if (!current)
@@ -153,7 +156,7 @@ void DialSMSSender(MainWindowHost &host)
 
 void ReadNewSMSCommand(MainWindowHost &host)
 {
-    if (Configuration.PhoneType == 0)
+    if (Configuration.PhoneType == 0 || host.isBusy() || ExchangeInProgress())
         return;
     {
         BusyScope busy(host);
