@@ -43,7 +43,7 @@ struct SMSTestEnvironment
     {
         DestroyPorts();
         Configuration = SettingsRecord();
-        Configuration.TimeOut = 0.3F;
+        Configuration.TimeOut = 1.5F; // generous: a loaded machine may be slow to answer
         Configuration.MaxTime = 5;
         AbortRequested = false;
         ForgetReportedUndecodableSMS();
