@@ -5,6 +5,7 @@
 #include "SMSMenu.h"
 #include "SMSReader.h"
 #include "SMSViewWindow.h"
+#include "common/ProgramState.h"
 #include "mainwindow/CommandIds.h"
 #include "mainwindow/ListRowItems.h"
 #include "mainwindow/MainWindowHost.h"
@@ -46,9 +47,10 @@ void InstallSMS(MainWindowHost &host)
     };
 
 #ifdef TELKAVO_HAS_READ_STEPS
+    // False after Esc: the batch stops there.
     RegisterReadStep(ReadStep::SMS, [](MainWindowHost &target) {
         ReadAllSMSOfFamily(target);
-        return true;
+        return !AbortRequested;
     });
 #endif
 #ifdef TELKAVO_HAS_DELETE_BRANCHES

@@ -67,17 +67,17 @@ void UpdateSMSMenu(MainWindowHost &host)
     setItem(host, M::mnuSMSEdit, ready);
     setItem(host, M::mnuSMSNew, idle, CommandKey::SMSNew);
 
-    if (ready) {
+    QAction *reply = host.menuItem(M::mnuSMSSend_0);
+    if (ready && reply) {
         const int icon = SmallIcon(current);
-        host.menuItem(M::mnuSMSSend_0)
-            ->setText(icon == SMSStatusIcon::Sent || icon == SMSStatusIcon::Unsent
-                          ? QStringLiteral("Poslat SMS adresátovi ...")
-                          : QStringLiteral("Odpovědět odesílateli ..."));
+        reply->setText(icon == SMSStatusIcon::Sent || icon == SMSStatusIcon::Unsent
+                           ? QStringLiteral("Poslat SMS adresátovi ...")
+                           : QStringLiteral("Odpovědět odesílateli ..."));
     }
     setItem(host, M::mnuSMSSend_0, ready && !cellText(current, SMSColumn::Number).trimmed().isEmpty());
     setItem(host, M::mnuSMSSend_1, ready);
-    host.menuItem(M::mnuSMSSend_2)
-        ->setText(n > 0 ? QStringLiteral("Odeslat vybranou zprávu ...") : QStringLiteral("Poslat SMS ..."));
+    if (QAction *send = host.menuItem(M::mnuSMSSend_2))
+        send->setText(n > 0 ? QStringLiteral("Odeslat vybranou zprávu ...") : QStringLiteral("Poslat SMS ..."));
     setItem(host, M::mnuSMSSend_2, idle);
 
     const bool mail = ready && IsEmailSMS(cellText(current, SMSColumn::Text));

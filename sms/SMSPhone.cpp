@@ -98,8 +98,11 @@ bool SendSMS(MainWindowHost &host, const QString &number, const QString &message
 QString StoreSMSInPhone(MainWindowHost &host, const QString &number, const QString &text)
 {
     const QString cislo = number.trimmed();
+    // The number goes into the command line (text mode) or the PDU: only a phone number.
     if (!IsValidNumber(cislo)) {
-        storeFailureBox(host, false);
+        platform::messageBox(QStringLiteral("Číslo „") + cislo + QStringLiteral("“ není platné telefonní číslo."),
+                             QStringLiteral("SMS"), platform::MsgButton::Ok, platform::MsgIcon::Critical,
+                             platform::MsgButton::Ok, host.dialogParent());
         return {};
     }
     QString last;

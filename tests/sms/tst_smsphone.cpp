@@ -50,6 +50,8 @@ void TestSMSPhone::sendRefusesWhatIsNoNumber()
     Configuration.PhoneType = 0;
     QVERIFY(!SendSMS(env.host, u"123\"\r\nAT+CPOF"_s, u"x"_s, true, false));
     QVERIFY(!SendSMS(env.host, QString(), u"x"_s, true, false));
+    env.dialogs.expectMessage(platform::MsgButton::Ok, u"není platné telefonní číslo"_s);
+    QCOMPARE(StoreSMSInPhone(env.host, u"12\"3"_s, u"x"_s), QString());
     QCOMPARE(env.log(), QStringList());
 }
 
