@@ -22,7 +22,9 @@ namespace {
 
 QString sampleState()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../tools/phonesim/samples/sms80.state"));
+    return QFileInfo(QStringLiteral(__FILE__))
+        .dir()
+        .filePath(QStringLiteral("../tools/phonesim/samples/sms80.state"));
 }
 
 // The bytes the phone sends for one read (echoes included): what the wire has to carry.

@@ -26,10 +26,13 @@ Reach ask(MainWindowHost &host, bool inPhone, bool basketShown)
     const QString title = QStringLiteral("Pozor - mazání SMS");
     if (inPhone) {
         const MsgButton answer = platform::messageBox(
-            QStringLiteral("Opravdu vymazat SMS položku(y)  také v telefonu ?     \n\nNE = smazat pouze v programu "),
-            title, MsgButton::Yes | MsgButton::No | MsgButton::Cancel, platform::MsgIcon::Warning, MsgButton::No,
-            host.dialogParent());
-        return answer == MsgButton::Yes ? Reach::Phone : answer == MsgButton::No ? Reach::ListOnly : Reach::Stop;
+            QStringLiteral(
+                "Opravdu vymazat SMS položku(y)  také v telefonu ?     \n\nNE = smazat pouze v programu "),
+            title, MsgButton::Yes | MsgButton::No | MsgButton::Cancel, platform::MsgIcon::Warning,
+            MsgButton::No, host.dialogParent());
+        return answer == MsgButton::Yes  ? Reach::Phone
+               : answer == MsgButton::No ? Reach::ListOnly
+                                         : Reach::Stop;
     }
     QString question;
     if (Configuration.SMSBasket) {
@@ -39,8 +42,9 @@ Reach ask(MainWindowHost &host, bool inPhone, bool basketShown)
     } else {
         question = QStringLiteral("Opravdu v programu vymazat SMS položku(y) ?     ");
     }
-    const MsgButton answer = platform::messageBox(question, title, MsgButton::Yes | MsgButton::No,
-                                                  platform::MsgIcon::Warning, MsgButton::No, host.dialogParent());
+    const MsgButton answer =
+        platform::messageBox(question, title, MsgButton::Yes | MsgButton::No, platform::MsgIcon::Warning,
+                             MsgButton::No, host.dialogParent());
     return answer == MsgButton::Yes ? Reach::ListOnly : Reach::Stop;
 }
 
@@ -131,9 +135,8 @@ void DeleteSelectedSMS(MainWindowHost &host)
     if (host.services().HideNewSMSTrayIcon)
         host.services().HideNewSMSTrayIcon();
     bool *modified = host.modifiedFlag(ListKind::SMS);
-    const bool nowModified =
-        (removed > 0 || !goneFromPhone.isEmpty() || (modified && *modified)) &&
-        !(list->rowCount() == 0 && host.state().SMSFilePath.isEmpty());
+    const bool nowModified = (removed > 0 || !goneFromPhone.isEmpty() || (modified && *modified)) &&
+                             !(list->rowCount() == 0 && host.state().SMSFilePath.isEmpty());
     host.setModified(ListKind::SMS, nowModified);
     ClearProgressText(host);
     ReselectCurrentSMSRow(host);

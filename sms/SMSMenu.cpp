@@ -19,7 +19,6 @@
 
 namespace {
 
-
 void setItem(MainWindowHost &host, QStringView name, bool rule, QStringView commandKey = {})
 {
     QAction *item = host.menuItem(name);
@@ -77,17 +76,19 @@ void UpdateSMSMenu(MainWindowHost &host)
     setItem(host, M::mnuSMSSend_0, ready && !cellText(current, SMSColumn::Number).trimmed().isEmpty());
     setItem(host, M::mnuSMSSend_1, ready);
     if (QAction *send = host.menuItem(M::mnuSMSSend_2))
-        send->setText(n > 0 ? QStringLiteral("Odeslat vybranou zprávu ...") : QStringLiteral("Poslat SMS ..."));
+        send->setText(n > 0 ? QStringLiteral("Odeslat vybranou zprávu ...")
+                            : QStringLiteral("Poslat SMS ..."));
     setItem(host, M::mnuSMSSend_2, idle);
 
     const bool mail = ready && IsEmailSMS(cellText(current, SMSColumn::Text));
     setItem(host, M::mnuSMSSendToMail_0, mail);
     setItem(host, M::mnuSMSSendToMail_1, mail);
 
-    for (QStringView name : {QStringView(M::mnuSMSPrint), QStringView(M::mnuSMSCall), QStringView(M::mnuSMSSelection_1),
-                             QStringView(M::mnuSMSSelection_2), QStringView(M::mnuSMSSelection_3),
-                             QStringView(M::mnuSMSArchiv_0), QStringView(M::mnuSMSArchiv_1),
-                             QStringView(M::mnuSMSSave), QStringView(M::mnuSMSUprav)})
+    for (QStringView name :
+         {QStringView(M::mnuSMSPrint), QStringView(M::mnuSMSCall), QStringView(M::mnuSMSSelection_1),
+          QStringView(M::mnuSMSSelection_2), QStringView(M::mnuSMSSelection_3),
+          QStringView(M::mnuSMSArchiv_0), QStringView(M::mnuSMSArchiv_1), QStringView(M::mnuSMSSave),
+          QStringView(M::mnuSMSUprav)})
         setItem(host, name, ready);
     setItem(host, M::mnuSMSCallOnPCl, ready, CommandKey::Modem);
     setItem(host, M::mnuSMSFind, ready, CommandKey::Find);
@@ -188,8 +189,8 @@ void MailToEmailSMSSender(MainWindowHost &host)
     if (url.isEmpty()) {
         platform::messageBox(QStringLiteral("Adresa odesílatele „") + reply.address +
                                  QStringLiteral("“ není platná e-mailová adresa."),
-                             QStringLiteral("Poslat mail"), platform::MsgButton::Ok, platform::MsgIcon::Warning,
-                             platform::MsgButton::Ok, host.dialogParent());
+                             QStringLiteral("Poslat mail"), platform::MsgButton::Ok,
+                             platform::MsgIcon::Warning, platform::MsgButton::Ok, host.dialogParent());
         return;
     }
     OpenFileWithAssociation(url);

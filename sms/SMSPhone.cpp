@@ -100,7 +100,8 @@ QString StoreSMSInPhone(MainWindowHost &host, const QString &number, const QStri
     const QString cislo = number.trimmed();
     // The number goes into the command line (text mode) or the PDU: only a phone number.
     if (!IsValidNumber(cislo)) {
-        platform::messageBox(QStringLiteral("Číslo „") + cislo + QStringLiteral("“ není platné telefonní číslo."),
+        platform::messageBox(QStringLiteral("Číslo „") + cislo +
+                                 QStringLiteral("“ není platné telefonní číslo."),
                              QStringLiteral("SMS"), platform::MsgButton::Ok, platform::MsgIcon::Critical,
                              platform::MsgButton::Ok, host.dialogParent());
         return {};
@@ -207,8 +208,8 @@ bool DeleteSMSInPhone(MainWindowHost &host, QTreeWidgetItem *row)
 int SetStatusReportRouting(MainWindowHost &host, bool set, bool store)
 {
     if (set) {
-        const QString reply =
-            SendATCommand(QStringLiteral("AT+CNMI=") + (store ? QStringLiteral("1,0,0,2,1") : QStringLiteral("0,0,0,0,1")));
+        const QString reply = SendATCommand(
+            QStringLiteral("AT+CNMI=") + (store ? QStringLiteral("1,0,0,2,1") : QStringLiteral("0,0,0,0,1")));
         if (hasOkLine(reply))
             host.setStatusPanelText(1, store ? QStringLiteral("Ukládání nastaveno !   (do vypnutí telefonu)")
                                              : QStringLiteral("Ukládání vypnuto !"));
@@ -224,7 +225,8 @@ int SetStatusReportRouting(MainWindowHost &host, bool set, bool store)
     return v.size() >= 7 && v.at(0) == u'1' && v.at(6) == u'2' ? 2 : 1;
 }
 
-void AddStoredSMSRow(MainWindowHost &host, const QString &position, const QString &number, const QString &text)
+void AddStoredSMSRow(MainWindowHost &host, const QString &position, const QString &number,
+                     const QString &text)
 {
     SMSRow row;
     const bool textMode = Configuration.PhoneType == 0;

@@ -33,4 +33,5 @@ int SetStatusReportRouting(MainWindowHost &host, bool set, bool store);
 
 // The row the compose window adds for a message it stored (position as StoreSMSInPhone
 // returned it; blank in PDU mode while read messages go to the receive file).
-void AddStoredSMSRow(MainWindowHost &host, const QString &position, const QString &number, const QString &text);
+void AddStoredSMSRow(MainWindowHost &host, const QString &position, const QString &number,
+                     const QString &text);

@@ -44,8 +44,8 @@ bool deleteConfirmed(const QString &reply)
 
 bool rulesSwitchedOn()
 {
-    return platform::GetSetting(QStringLiteral("SMSRules"), QStringLiteral("_Active"), QStringLiteral("False")) ==
-           u"True";
+    return platform::GetSetting(QStringLiteral("SMSRules"), QStringLiteral("_Active"),
+                                QStringLiteral("False")) == u"True";
 }
 
 IncomingSMSRuleOutcome applyRules(MainWindowHost &host, QTreeWidgetItem *row)
@@ -111,9 +111,9 @@ private:
         const qsizetype head = reply.indexOf(QStringLiteral("+CMGR:"));
         if (head < 0) {
             const QString upper = reply.toUpper();
-            const bool empty = reply.endsWith(QStringLiteral("\r\n")) &&
-                               (upper.contains(QStringLiteral("+CMS ERROR:")) ||
-                                upper.contains(QStringLiteral("+CME ERROR:")));
+            const bool empty =
+                reply.endsWith(QStringLiteral("\r\n")) && (upper.contains(QStringLiteral("+CMS ERROR:")) ||
+                                                           upper.contains(QStringLiteral("+CME ERROR:")));
             if (!empty)
                 ShowCommError();
             return;
@@ -181,8 +181,8 @@ private:
         bool keptSafely = !outcome.targetFailed;
         if (toReceiveFile && !outcome.consumed && keptSafely) {
             const SMSRow now = smsRowOf(item);
-            keptSafely = AppendSMSRecord(m_host, now.status, now.dateTime, decoded.number, now.text, QString(),
-                                         QString());
+            keptSafely = AppendSMSRecord(m_host, now.status, now.dateTime, decoded.number, now.text,
+                                         QString(), QString());
         }
         if (Configuration.DelReadSMS && keptSafely) {
             const QString reply = SendATCommand(QStringLiteral("AT+CMGD=") + QString::number(index));

@@ -132,7 +132,8 @@ SMSViewWindow::SMSViewWindow(MainWindowHost &host, QWidget *parent) : QDialog(pa
     m_keyFW = key("FW", QStringLiteral("Přeposlat text ..."), 12, "mail-forward");
     m_keyPrint = key("Print", QStringLiteral("Tisknout zprávu"), 3, "document-print");
     m_keyDelete = key("Delete", QStringLiteral("Smazat ..."), 10, "edit-delete");
-    m_keyPrev = m_toolbar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Předchozí"));
+    m_keyPrev =
+        m_toolbar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Předchozí"));
     m_keyPrev->setObjectName(QStringLiteral("Prev"));
     m_keyNext = m_toolbar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Další"));
     m_keyNext->setObjectName(QStringLiteral("Next"));
@@ -217,7 +218,8 @@ void SMSViewWindow::loadGeometry()
     const int width = settingNumber(kWindow, QStringLiteral("SMSViewWidth"), 5850);
     const int top = settingNumber(kWindow, QStringLiteral("SMSViewTop"), 100);
     const int left = settingNumber(kWindow, QStringLiteral("SMSViewLeft"), 100);
-    resize(std::max(TwipsToPixels(width), TwipsToPixels(4200)), std::max(TwipsToPixels(height), TwipsToPixels(3000)));
+    resize(std::max(TwipsToPixels(width), TwipsToPixels(4200)),
+           std::max(TwipsToPixels(height), TwipsToPixels(3000)));
     move(TwipsToPixels(left), TwipsToPixels(top));
     if (settingNumber(kWindow, QStringLiteral("SMSViewWindowState"), 0) == 2)
         setWindowState(Qt::WindowMaximized);
@@ -229,10 +231,14 @@ void SMSViewWindow::saveSettings()
                           m_mailShow->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
     const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
     if (normal) {
-        platform::SaveSetting(kWindow, QStringLiteral("SMSViewHeight"), QString::number(qRound(PixelsToTwips(height()))));
-        platform::SaveSetting(kWindow, QStringLiteral("SMSViewWidth"), QString::number(qRound(PixelsToTwips(width()))));
-        platform::SaveSetting(kWindow, QStringLiteral("SMSViewLeft"), QString::number(qRound(PixelsToTwips(x()))));
-        platform::SaveSetting(kWindow, QStringLiteral("SMSViewTop"), QString::number(qRound(PixelsToTwips(y()))));
+        platform::SaveSetting(kWindow, QStringLiteral("SMSViewHeight"),
+                              QString::number(qRound(PixelsToTwips(height()))));
+        platform::SaveSetting(kWindow, QStringLiteral("SMSViewWidth"),
+                              QString::number(qRound(PixelsToTwips(width()))));
+        platform::SaveSetting(kWindow, QStringLiteral("SMSViewLeft"),
+                              QString::number(qRound(PixelsToTwips(x()))));
+        platform::SaveSetting(kWindow, QStringLiteral("SMSViewTop"),
+                              QString::number(qRound(PixelsToTwips(y()))));
     }
     const int state = windowState() & Qt::WindowMaximized ? 2 : windowState() & Qt::WindowMinimized ? 1 : 0;
     platform::SaveSetting(kWindow, QStringLiteral("SMSViewWindowState"), QString::number(state));
@@ -277,8 +283,8 @@ void SMSViewWindow::fillFromCurrentRow()
     m_date->setText(viewDate(cellText(row, SMSColumn::DateTime)));
     const QString column = cellText(row, SMSColumn::Number);
     const QString number = RealNumberOfRow(m_host, row);
-    m_number->setText(number != column ? number + QStringLiteral("   ") + column.left(column.lastIndexOf(u'('))
-                                       : column);
+    m_number->setText(
+        number != column ? number + QStringLiteral("   ") + column.left(column.lastIndexOf(u'(')) : column);
     m_number->setCursorPosition(0);
 
     m_filling = true;
@@ -287,7 +293,8 @@ void SMSViewWindow::fillFromCurrentRow()
     textChanged();
 
     const int index = list->indexOfTopLevelItem(row) + 1;
-    m_index->setText(u' ' + QString::number(index) + QStringLiteral(" / ") + QString::number(list->rowCount()) + u' ');
+    m_index->setText(u' ' + QString::number(index) + QStringLiteral(" / ") +
+                     QString::number(list->rowCount()) + u' ');
 
     const bool mail = IsEmailSMS(cellText(row, SMSColumn::Text)) && m_mailShow->isChecked();
     m_mailEmail->setEnabled(mail);
@@ -325,10 +332,9 @@ int SMSViewWindow::confirmTextChange()
     if (!isVisible() || WithCrLfLineBreaks(m_text->toPlainText()) == rowTextWithCrLf())
         return 0;
     using platform::MsgButton;
-    const MsgButton answer = platform::messageBox(QStringLiteral("Text zprávy byl změněn, uložit změny ?   "),
-                                                  QStringLiteral("Zobrazit SMS"),
-                                                  MsgButton::Yes | MsgButton::No | MsgButton::Cancel,
-                                                  platform::MsgIcon::Warning, MsgButton::Yes, this);
+    const MsgButton answer = platform::messageBox(
+        QStringLiteral("Text zprávy byl změněn, uložit změny ?   "), QStringLiteral("Zobrazit SMS"),
+        MsgButton::Yes | MsgButton::No | MsgButton::Cancel, platform::MsgIcon::Warning, MsgButton::Yes, this);
     if (answer == MsgButton::Yes) {
         setCellText(row, SMSColumn::Text, WithLfLineBreaks(m_text->toPlainText()));
         RedrawSMSPreview(m_host, row);

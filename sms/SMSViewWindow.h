@@ -46,17 +46,17 @@ private:
     void saveSettings();
 
     MainWindowHost &m_host;
-    QLineEdit *m_status = nullptr;   // Text2
-    QLineEdit *m_position = nullptr; // Text1
-    QLineEdit *m_date = nullptr;     // Text3
-    QLineEdit *m_number = nullptr;   // Text4
-    QLabel *m_mailLabel = nullptr;   // Label5
-    QLineEdit *m_mail = nullptr;     // Text6
+    QLineEdit *m_status = nullptr;    // Text2
+    QLineEdit *m_position = nullptr;  // Text1
+    QLineEdit *m_date = nullptr;      // Text3
+    QLineEdit *m_number = nullptr;    // Text4
+    QLabel *m_mailLabel = nullptr;    // Label5
+    QLineEdit *m_mail = nullptr;      // Text6
     QPlainTextEdit *m_text = nullptr; // Text5
-    QLabel *m_count = nullptr;       // StatusBar1 panel 1
-    QLabel *m_index = nullptr;       // StatusBar1 panel 3
-    QToolBar *m_toolbar = nullptr;   // Toolbar1
-    QMenu *m_mailMenu = nullptr;     // mnuMail
+    QLabel *m_count = nullptr;        // StatusBar1 panel 1
+    QLabel *m_index = nullptr;        // StatusBar1 panel 3
+    QToolBar *m_toolbar = nullptr;    // Toolbar1
+    QMenu *m_mailMenu = nullptr;      // mnuMail
     QAction *m_reply = nullptr, *m_forward = nullptr, *m_sendAgain = nullptr;
     QAction *m_delete = nullptr, *m_print = nullptr, *m_back = nullptr;
     QAction *m_prev = nullptr, *m_next = nullptr, *m_mailShow = nullptr;

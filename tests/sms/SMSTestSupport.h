@@ -100,8 +100,8 @@ struct SMSTestEnvironment
     std::unique_ptr<PhoneFixture> phone;
 };
 
-inline SMSRow smsRow(const QString &position, const QString &status, const QString &number, const QString &text,
-                     const QString &date = QString())
+inline SMSRow smsRow(const QString &position, const QString &status, const QString &number,
+                     const QString &text, const QString &date = QString())
 {
     SMSRow row;
     row.position = position;

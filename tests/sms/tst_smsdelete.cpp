@@ -51,9 +51,11 @@ void TestSMSDelete::questions_data()
     QTest::addColumn<int>("buttons");
     QTest::newRow("in the phone") << u"   1"_s << false << false << kPhoneQuestion
                                   << int(MsgButton::Yes | MsgButton::No | MsgButton::Cancel);
-    QTest::newRow("list only") << QString() << false << false << u"Opravdu v programu vymazat SMS položku(y) ?     "_s
+    QTest::newRow("list only") << QString() << false << false
+                               << u"Opravdu v programu vymazat SMS položku(y) ?     "_s
                                << int(MsgButton::Yes | MsgButton::No);
-    QTest::newRow("basket shown") << QString() << true << true << u"Opravdu trvale odstranit SMS položku(y) ?     "_s
+    QTest::newRow("basket shown") << QString() << true << true
+                                  << u"Opravdu trvale odstranit SMS položku(y) ?     "_s
                                   << int(MsgButton::Yes | MsgButton::No);
     QTest::newRow("into the basket, no question") << QString() << true << false << QString() << 0;
 }

@@ -37,7 +37,8 @@ void TestSMSFiles::recordIntoNewAndExistingFile()
     QVERIFY(AppendSMSRecord(env.host, u"Nová"_s, u"05/03/12,10:15:00"_s, u"+420603123456"_s, u"a;b\r\nc"_s,
                             QString(), path));
     QVERIFY(AppendSMSRecord(env.host, u"Přečtena"_s, QString(), u"1"_s, u"d"_s, QString(), path));
-    QCOMPARE(contentOf(path), kHeader + u";Nová;05/03/12,10:15:00;+420603123456;a;b\nc;\r\n;Přečtena;;1;d;\r\n"_s);
+    QCOMPARE(contentOf(path),
+             kHeader + u";Nová;05/03/12,10:15:00;+420603123456;a;b\nc;\r\n;Přečtena;;1;d;\r\n"_s);
     QVERIFY(env.host.state().SMSModified);
 }
 
@@ -74,7 +75,8 @@ void TestSMSFiles::namedFileShownAddsTheRow()
     env.host.services().NumberToName = [](const QString &number) {
         return number == u"+420603123456" ? u"Jan Novák (1)"_s : number;
     };
-    QVERIFY(AppendSMSRecord(env.host, u"PRECTENA+"_s, QString(), u"+420603123456"_s, u"x"_s, QString(), path));
+    QVERIFY(
+        AppendSMSRecord(env.host, u"PRECTENA+"_s, QString(), u"+420603123456"_s, u"x"_s, QString(), path));
     QCOMPARE(env.smsList()->rowCount(), rows);
     if (rows) {
         const SMSRow row = env.rows().at(0);

@@ -32,14 +32,16 @@ void TestSMSMenu::installRegistersWhatIsBuilt()
 {
     SMSTestEnvironment env;
     InstallSMS(env.host);
-    for (QStringView item : {QStringView(M::mnuSMSEdit), QStringView(M::mnuSMS_asRead), QStringView(M::mnuSMS_asUnRead),
-                             QStringView(M::mnuSMSArchiv_0), QStringView(M::mnuSMSArchiv_1), QStringView(M::mnuSMSCall),
-                             QStringView(M::mnuSMSReadNew), QStringView(M::mnuSMSSendToMail_1),
-                             QStringView(M::mnuSMSSelection_1), QStringView(M::mnuSMSSelection_3)})
+    for (QStringView item :
+         {QStringView(M::mnuSMSEdit), QStringView(M::mnuSMS_asRead), QStringView(M::mnuSMS_asUnRead),
+          QStringView(M::mnuSMSArchiv_0), QStringView(M::mnuSMSArchiv_1), QStringView(M::mnuSMSCall),
+          QStringView(M::mnuSMSReadNew), QStringView(M::mnuSMSSendToMail_1),
+          QStringView(M::mnuSMSSelection_1), QStringView(M::mnuSMSSelection_3)})
         QVERIFY2(env.host.hasMenuItem(item), qPrintable(item.toString()));
     // What needs the compose window or the entry editor stays greyed.
-    for (QStringView item : {QStringView(M::mnuSMSUlozCislo), QStringView(M::mnuSMSSend_0), QStringView(M::mnuSMSSend_2),
-                             QStringView(M::mnuSMSSendToMail_0), QStringView(M::mnuSMSUprav), QStringView(M::mnuSMSSave)})
+    for (QStringView item :
+         {QStringView(M::mnuSMSUlozCislo), QStringView(M::mnuSMSSend_0), QStringView(M::mnuSMSSend_2),
+          QStringView(M::mnuSMSSendToMail_0), QStringView(M::mnuSMSUprav), QStringView(M::mnuSMSSave)})
         QVERIFY2(!env.host.hasMenuItem(item), qPrintable(item.toString()));
     QVERIFY(env.host.hasCommand(CommandKey::Delete));
     // The preview's e-mail sender.
@@ -73,7 +75,8 @@ void TestSMSMenu::enablingFollowsSelectionAndCurrentRow()
     SMSTestEnvironment env;
     InstallSMS(env.host);
     QTreeWidgetItem *sent = env.addRow(smsRow(u"   1"_s, u"Odeslána"_s, u"+420603123456"_s, u"a"_s));
-    QTreeWidgetItem *mail = env.addRow(smsRow(u"   2"_s, u"Přečtena"_s, u"Jan (1)"_s, u"Od jan@firma.cz ahoj"_s));
+    QTreeWidgetItem *mail =
+        env.addRow(smsRow(u"   2"_s, u"Přečtena"_s, u"Jan (1)"_s, u"Od jan@firma.cz ahoj"_s));
     sent->setSelected(true);
     env.smsList()->setCurrentItem(mail, 0, QItemSelectionModel::NoUpdate);
     UpdateSMSMenu(env.host);

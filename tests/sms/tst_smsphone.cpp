@@ -63,8 +63,8 @@ void TestSMSPhone::storePduModeCountsThePhoneMemory()
     // The phone writes into its SIM: the index is the list position.
     QCOMPARE(StoreSMSInPhone(env.host, u"0603123456"_s, u"Ahoj"_s), u"   5"_s);
     QCOMPARE(env.host.statusPanelText(1), u"Zpráva úspěšně uložena na pozici :  #5"_s);
-    QCOMPARE(env.log(), QStringList({u"AT+CMGW=17"_s, u"0011000A8560302143650000B40441F45B0D\\x1a"_s,
-                                     u"AT+CPMS?"_s}));
+    QCOMPARE(env.log(),
+             QStringList({u"AT+CMGW=17"_s, u"0011000A8560302143650000B40441F45B0D\\x1a"_s, u"AT+CPMS?"_s}));
     // Into the phone memory: its first free index 1 is list position SMSSim + 1.
     QVERIFY(env.phone->control(u"fault none"_s));
     SendATCommand(u"AT+CPMS=\"SM\",\"ME\""_s);
@@ -90,12 +90,14 @@ void TestSMSPhone::storeFailures()
     QVERIFY(env.startPhone({u"family siemens"_s, u"smsmemory SM 1"_s,
                             u"sms SM 1 2 0011000C912460508967450000AA0D553D483D2FB741E4773BEC02"_s}));
     // A full memory answers the data part with +CMS ERROR: 322.
-    env.dialogs.expectMessage(platform::MsgButton::Ok, u"Zprávu se nepodařilo uložit - opakuj uložení.    "_s);
+    env.dialogs.expectMessage(platform::MsgButton::Ok,
+                              u"Zprávu se nepodařilo uložit - opakuj uložení.    "_s);
     QCOMPARE(StoreSMSInPhone(env.host, u"123"_s, u"Ahoj"_s), QString());
     QCOMPARE(env.host.statusPanelText(1), QString());
     // A phone that does not answer at all.
     QVERIFY(env.phone->control(u"fault silence"_s));
-    env.dialogs.expectMessage(platform::MsgButton::Ok, u"Zprávu se nepodařilo uložit - opakuj uložení.    "_s);
+    env.dialogs.expectMessage(platform::MsgButton::Ok,
+                              u"Zprávu se nepodařilo uložit - opakuj uložení.    "_s);
     QCOMPARE(StoreSMSInPhone(env.host, u"123"_s, u"Ahoj"_s), QString());
     QCOMPARE(env.dialogs.last().title, u"SMS"_s);
     QCOMPARE(env.dialogs.last().icon, platform::MsgIcon::Critical);
@@ -107,7 +109,10 @@ void TestSMSPhone::textModeRefusesControlCharacters()
     QVERIFY(env.startPhone({}, {u"--family"_s, u"sagem"_s}));
     Configuration.PhoneType = 0;
     env.dialogs.expectMessage(platform::MsgButton::Ok, u"řídicí znak"_s);
-    QVERIFY(!SendSMS(env.host, u"123"_s, u"Ahoj\x1a" u"AT+CPOF"_s, true, false));
+    QVERIFY(!SendSMS(env.host, u"123"_s,
+                     u"Ahoj\x1a"
+                     u"AT+CPOF"_s,
+                     true, false));
     env.dialogs.expectMessage(platform::MsgButton::Ok, u"řídicí znak"_s);
     QCOMPARE(StoreSMSInPhone(env.host, u"123"_s, u"Esc\x1b"_s), QString());
     QCOMPARE(env.log(), QStringList());
@@ -124,8 +129,8 @@ void TestSMSPhone::statusReportRouting()
     QCOMPARE(SetStatusReportRouting(env.host, true, false), 0);
     QCOMPARE(env.host.statusPanelText(1), u"Ukládání vypnuto !"_s);
     QCOMPARE(SetStatusReportRouting(env.host, false, false), 1);
-    QCOMPARE(env.log(), QStringList({u"AT+CNMI?"_s, u"AT+CNMI=1,0,0,2,1"_s, u"AT+CNMI?"_s, u"AT+CNMI=0,0,0,0,1"_s,
-                                     u"AT+CNMI?"_s}));
+    QCOMPARE(env.log(), QStringList({u"AT+CNMI?"_s, u"AT+CNMI=1,0,0,2,1"_s, u"AT+CNMI?"_s,
+                                     u"AT+CNMI=0,0,0,0,1"_s, u"AT+CNMI?"_s}));
     QVERIFY(env.phone->control(u"fault silence"_s));
     QCOMPARE(SetStatusReportRouting(env.host, false, false), 0);
 }

@@ -15,7 +15,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString k7bit = u"07912470630250F0040C912460302143650000503021015100401041F45BCD02E9D37479186407E17E"_s;
-const QString kUcs2 = u"07912470630250F0040C912470775634120008503011812400401A017D006C00750165006F0075010D006B00FD0020006B016F0148"_s;
+const QString kUcs2 =
+    u"07912470630250F0040C912470775634120008503011812400401A017D006C00750165006F0075010D006B00FD0020006B016F0148"_s;
 const QString k8bit = u"07912470630250F004098122143254F6000450303090500040084BF3642031323334"_s;
 const QString kReport = u"07912470630250F0062A0C91246020112122503011900300405030119013004000"_s;
 const QString kStored = u"0011000C912460508967450000AA0D553D483D2FB741E4773BEC02"_s;
@@ -24,15 +25,9 @@ const QString kGarbled = u"07912470630250F0040C9124603021"_s;
 
 QStringList siemensState()
 {
-    return {u"family siemens"_s,
-            u"smsmemory SM 30"_s,
-            u"smsmemory ME 50"_s,
-            u"sms SM 1 0 "_s + k7bit,
-            u"sms SM 2 1 "_s + kUcs2,
-            u"sms SM 3 1 "_s + k8bit,
-            u"sms SM 4 0 "_s + kReport,
-            u"sms SM 5 0 "_s + kGarbled,
-            u"sms SM 7 2 "_s + kStored,
+    return {u"family siemens"_s, u"smsmemory SM 30"_s, u"smsmemory ME 50"_s, u"sms SM 1 0 "_s + k7bit,
+            u"sms SM 2 1 "_s + kUcs2, u"sms SM 3 1 "_s + k8bit, u"sms SM 4 0 "_s + kReport,
+            u"sms SM 5 0 "_s + kGarbled, u"sms SM 7 2 "_s + kStored,
             // A received message kept in a "sent" folder.
             u"sms ME 3 3 "_s + k7bit};
 }
@@ -74,14 +69,16 @@ void TestSMSReader::readsEveryKindOfMessage()
     env.dialogs.expectMessage(platform::MsgButton::Ok, u"SMS #5"_s);
     ReadAllSMS(env.host);
 
-    QCOMPARE(texts(env.rows()),
-             QStringList({u"   1|Nová|05/03/12,10:15:00|+420603123456|Ahoj, zitra v 8?"_s,
-                          u"   2|Přečtena|05/03/11,18:42:00|+420777654321|Žluťoučký kůň"_s,
-                          u"   3|Přečtena|05/03/03,09:05:00|224123456|Kód 1234"_s,
-                          u"   4|Nová|05/03/11,09:31:00|+420602111222|SMS STATUS REPORT\n  - 05/03/11,09:30:00\n  - Short message received by the SME"_s,
-                          u"   7|Neodesl.||+420605987654|Uz jsem doma."_s,
-                          // Status 3, but a received message: sender, time and text as sent.
-                          u"  10|Odeslána|05/03/12,10:15:00|+420603123456|Ahoj, zitra v 8?"_s}));
+    QCOMPARE(
+        texts(env.rows()),
+        QStringList(
+            {u"   1|Nová|05/03/12,10:15:00|+420603123456|Ahoj, zitra v 8?"_s,
+             u"   2|Přečtena|05/03/11,18:42:00|+420777654321|Žluťoučký kůň"_s,
+             u"   3|Přečtena|05/03/03,09:05:00|224123456|Kód 1234"_s,
+             u"   4|Nová|05/03/11,09:31:00|+420602111222|SMS STATUS REPORT\n  - 05/03/11,09:30:00\n  - Short message received by the SME"_s,
+             u"   7|Neodesl.||+420605987654|Uz jsem doma."_s,
+             // Status 3, but a received message: sender, time and text as sent.
+             u"  10|Odeslána|05/03/12,10:15:00|+420603123456|Ahoj, zitra v 8?"_s}));
     QCOMPARE(env.rows().at(0).statusIcon, SMSStatusIcon::New);
     QCOMPARE(env.rows().at(4).statusIcon, SMSStatusIcon::Unsent);
     QCOMPARE(env.host.state().NewSMSCount, 6);
@@ -200,8 +197,11 @@ void TestSMSReader::appendToReceiveFileThenDelete()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
     QCOMPARE(lines.size(), 4);
-    QCOMPARE(lines.at(0), QByteArray("#;Stav;Datum a \xe8" "as;Telefonn\xed \xe8\xedslo;Text zpr\xe1vy;\r"));
-    QCOMPARE(lines.at(1), QByteArray(";Nová;05/03/12,10:15:00;+420603123456;Ahoj, zitra v 8 u kina?;\r").replace("á", "\xe1"));
+    QCOMPARE(lines.at(0), QByteArray("#;Stav;Datum a \xe8"
+                                     "as;Telefonn\xed \xe8\xedslo;Text zpr\xe1vy;\r"));
+    QCOMPARE(
+        lines.at(1),
+        QByteArray(";Nová;05/03/12,10:15:00;+420603123456;Ahoj, zitra v 8 u kina?;\r").replace("á", "\xe1"));
     // Appended first, then deleted; another file is shown, so the list stays untouched.
     const QStringList log = env.log();
     QVERIFY(log.indexOf(u"AT+CMGD=1"_s) > log.indexOf(u"AT+CMGR=1"_s));
@@ -212,7 +212,8 @@ void TestSMSReader::appendToReceiveFileThenDelete()
     // The receive file shown: its rows appear with a blank position, the list unmarked.
     env.smsList()->clear();
     env.host.state().SMSFilePath = Configuration.PathReadSMS;
-    QVERIFY(env.phone->control(u"incoming sms SM 0791246030500200040C912460302143650000503021015100401741F45BCD02E9D37479186407E14075D03AED0EFF00"_s));
+    QVERIFY(env.phone->control(
+        u"incoming sms SM 0791246030500200040C912460302143650000503021015100401741F45BCD02E9D37479186407E14075D03AED0EFF00"_s));
     ReadAllSMS(env.host);
     QCOMPARE(env.smsList()->rowCount(), 1);
     QCOMPARE(env.rows().at(0).position, u" "_s);
@@ -332,7 +333,8 @@ void TestSMSReader::soundAndTray()
 void TestSMSReader::readsTheFullSample()
 {
     SMSTestEnvironment env;
-    const QString state = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(u"../../tools/phonesim/samples/sms80.state"_s);
+    const QString state =
+        QFileInfo(QStringLiteral(__FILE__)).dir().filePath(u"../../tools/phonesim/samples/sms80.state"_s);
     env.phone = std::make_unique<PhoneFixture>(QStringList{u"--state"_s, state});
     QVERIFY(env.phone->isReady());
     env.phone->pointSettingsAtIt();

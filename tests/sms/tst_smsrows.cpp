@@ -91,8 +91,8 @@ void TestSMSRows::gatewayAddresses_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("number");
     QTest::newRow("Eurotel") << u"Z emailu jan@firma.cz: Ahoj"_s << 1 << u"jan@firma.cz"_s << u"999111"_s;
-    QTest::newRow("Eurotel without colon") << u"Z emailu jan@firma.cz Ahoj"_s << 1 << u"jan@firma.cz Ahoj"_s
-                                           << u"999111"_s;
+    QTest::newRow("Eurotel without colon")
+        << u"Z emailu jan@firma.cz Ahoj"_s << 1 << u"jan@firma.cz Ahoj"_s << u"999111"_s;
     QTest::newRow("Paegas subject") << u"F:eva-n@seznam.czS:Predmet-text"_s << 2 << u"eva-n@seznam.cz"_s
                                     << u"4616"_s;
     QTest::newRow("Paegas dash") << u"F:eva-n@seznam.cz-text"_s << 2 << u"eva-n@seznam.cz"_s << u"4616"_s;

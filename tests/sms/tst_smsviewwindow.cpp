@@ -217,8 +217,8 @@ void TestSMSViewWindow::geometryIsKept()
 void TestSMSViewWindow::mailFieldsOfAGatewayMessage()
 {
     SMSTestEnvironment env;
-    env.smsList()->setCurrentItem(env.addRow(smsRow(QString(), u"Přečtena"_s, u"999111"_s,
-                                                    u"Z emailu jan@firma.cz: Ahoj"_s)));
+    env.smsList()->setCurrentItem(
+        env.addRow(smsRow(QString(), u"Přečtena"_s, u"999111"_s, u"Z emailu jan@firma.cz: Ahoj"_s)));
     env.addRow(smsRow(QString(), u"Přečtena"_s, u"1"_s, u"plain"_s));
     SMSViewWindow w(env.host, nullptr);
     w.fillFromCurrentRow();
