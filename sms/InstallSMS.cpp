@@ -9,18 +9,11 @@
 #include "mainwindow/CommandIds.h"
 #include "mainwindow/ListRowItems.h"
 #include "mainwindow/MainWindowHost.h"
+#include "transfer/DeleteCommand.h"
+#include "transfer/ReadSteps.h"
 
 #include <QMenu>
 #include <QTreeWidgetItem>
-
-#if __has_include("transfer/ReadSteps.h")
-#include "transfer/ReadSteps.h"
-#define TELKAVO_HAS_READ_STEPS 1
-#endif
-#if __has_include("transfer/DeleteCommand.h")
-#include "transfer/DeleteCommand.h"
-#define TELKAVO_HAS_DELETE_BRANCHES 1
-#endif
 
 void InstallSMS(MainWindowHost &host)
 {
@@ -46,20 +39,10 @@ void InstallSMS(MainWindowHost &host)
         return IsEmailSMS(text) ? EmailSMSReplyOf(text).address : QString();
     };
 
-#ifdef TELKAVO_HAS_READ_STEPS
     // False after Esc: the batch stops there.
     RegisterReadStep(ReadStep::SMS, [](MainWindowHost &target) {
         ReadAllSMSOfFamily(target);
         return !AbortRequested;
     });
-#endif
-#ifdef TELKAVO_HAS_DELETE_BRANCHES
     RegisterDeleteBranch(ListKind::SMS, [](MainWindowHost &target) { DeleteSelectedSMS(target); });
-#else
-    // Until the Delete command dispatches by tab, the SMS tab's branch is the command.
-    host.registerCommand(CommandKey::Delete, [h] {
-        if (h->currentList() == ListKind::SMS)
-            DeleteSelectedSMS(*h);
-    });
-#endif
 }

@@ -6,16 +6,19 @@
 #include "common/ProgramState.h"
 #include "config/SettingsRecord.h"
 #include "link/PhonePorts.h"
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/ListRowItems.h"
 #include "mainwindow/ReportList.h"
 #include "platform/SettingsStore.h"
 #include "platform/Sound.h"
 #include "sms/IncomingSMSRules.h"
+#include "sms/InstallSMS.h"
 #include "sms/SMSReader.h"
 #include "support/FakeHost.h"
 #include "support/FreshSettings.h"
 #include "support/PhoneFixture.h"
 #include "support/ScriptedDialogs.h"
+#include "transfer/DeleteCommand.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -73,6 +76,14 @@ struct SMSTestEnvironment
             return false;
         phone->pointSettingsAtIt();
         return true;
+    }
+
+    // The SMS subsystem as the program installs it, with the Delete key running the
+    // branch of the current tab.
+    void installSMS()
+    {
+        InstallSMS(host);
+        host.registerCommand(CommandKey::Delete, [this] { RunDeleteCommand(host); });
     }
 
     QStringList log() { return phone ? phone->receivedCommands() : QStringList(); }

@@ -203,7 +203,7 @@ void TestSMSDelete::sagemSelectsTheMessageMemory()
     env.addRow(smsRow(u"  31"_s, u"Nová"_s, u"1"_s, u"a"_s))->setSelected(true);
     env.dialogs.expectMessage(MsgButton::Yes, kPhoneQuestion);
     // Through the command, as the toolbar key runs it.
-    InstallSMS(env.host);
+    env.installSMS();
     env.host.showList(ListKind::SMS);
     env.host.runCommand(CommandKey::Delete);
     QCOMPARE(env.log(), QStringList({u"AT+CPMS=\"MT\""_s, u"AT+CMGD=31"_s}));

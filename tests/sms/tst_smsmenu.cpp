@@ -31,7 +31,7 @@ private slots:
 void TestSMSMenu::installRegistersWhatIsBuilt()
 {
     SMSTestEnvironment env;
-    InstallSMS(env.host);
+    env.installSMS();
     for (QStringView item :
          {QStringView(M::mnuSMSEdit), QStringView(M::mnuSMS_asRead), QStringView(M::mnuSMS_asUnRead),
           QStringView(M::mnuSMSArchiv_0), QStringView(M::mnuSMSArchiv_1), QStringView(M::mnuSMSCall),
@@ -54,7 +54,7 @@ void TestSMSMenu::installRegistersWhatIsBuilt()
 void TestSMSMenu::emptyListAndBusy()
 {
     SMSTestEnvironment env;
-    InstallSMS(env.host);
+    env.installSMS();
     UpdateSMSMenu(env.host);
     QVERIFY(!env.host.menuItem(M::mnuSMSEdit)->isEnabled());
     QVERIFY(env.host.menuItem(M::mnuSMSReadNew)->isEnabled());
@@ -73,7 +73,7 @@ void TestSMSMenu::emptyListAndBusy()
 void TestSMSMenu::enablingFollowsSelectionAndCurrentRow()
 {
     SMSTestEnvironment env;
-    InstallSMS(env.host);
+    env.installSMS();
     QTreeWidgetItem *sent = env.addRow(smsRow(u"   1"_s, u"Odeslána"_s, u"+420603123456"_s, u"a"_s));
     QTreeWidgetItem *mail =
         env.addRow(smsRow(u"   2"_s, u"Přečtena"_s, u"Jan (1)"_s, u"Od jan@firma.cz ahoj"_s));
@@ -100,7 +100,7 @@ void TestSMSMenu::enablingFollowsSelectionAndCurrentRow()
 void TestSMSMenu::markReadAndUnread()
 {
     SMSTestEnvironment env;
-    InstallSMS(env.host);
+    env.installSMS();
     int hidden = 0;
     env.host.services().HideNewSMSTrayIcon = [&] { ++hidden; };
     QTreeWidgetItem *answered = env.addRow(smsRow(u"   1"_s, u"Přečtena+"_s, u"1"_s, u"a"_s));
@@ -125,7 +125,7 @@ void TestSMSMenu::dialUsesTheRealNumberAsAVoiceCall()
 {
     SMSTestEnvironment env;
     QVERIFY(env.startPhone());
-    InstallSMS(env.host);
+    env.installSMS();
     SMSRow row = smsRow(u"   1"_s, u"Nová"_s, u"Jan Novák (3)"_s, u"a"_s);
     row.realNumber = u" +420603123456 "_s;
     env.smsList()->setCurrentItem(env.addRow(row));
@@ -139,7 +139,7 @@ void TestSMSMenu::dialRefusesWhatIsNoNumber()
 {
     SMSTestEnvironment env;
     QVERIFY(env.startPhone());
-    InstallSMS(env.host);
+    env.installSMS();
     env.smsList()->setCurrentItem(env.addRow(smsRow(u"   1"_s, u"Nová"_s, u"123;H"_s, u"a"_s)));
     env.dialogs.expectMessage(platform::MsgButton::Ok, u"nelze vytočit"_s);
     QVERIFY(env.host.runMenuItem(M::mnuSMSCall));
@@ -149,7 +149,7 @@ void TestSMSMenu::dialRefusesWhatIsNoNumber()
 void TestSMSMenu::archiveCopiesAndMoves()
 {
     SMSTestEnvironment env;
-    InstallSMS(env.host);
+    env.installSMS();
     const QString path = env.dir.filePath(u"archiv.sms"_s);
     SMSRow named = smsRow(u"   1"_s, u"Přečtena"_s, u"Jan (1)"_s, u"a;b"_s);
     named.realNumber = u"+420603123456"_s;
@@ -183,7 +183,7 @@ void TestSMSMenu::readNewOnlyOnSiemens()
 {
     SMSTestEnvironment env;
     QVERIFY(env.startPhone());
-    InstallSMS(env.host);
+    env.installSMS();
     Configuration.SMSSim = 4;
     Configuration.PhoneType = 0;
     QVERIFY(env.host.runMenuItem(M::mnuSMSReadNew));

@@ -159,7 +159,7 @@ void TestSMSViewWindow::captionAndCount()
 void TestSMSViewWindow::deleteRemovesOnlyTheShownMessage()
 {
     SMSTestEnvironment env;
-    InstallSMS(env.host);
+    env.installSMS();
     env.host.showList(ListKind::SMS);
     env.addRow(smsRow(QString(), u"Přečtena"_s, u"1"_s, u"selected before"_s))->setSelected(true);
     QTreeWidgetItem *shown = env.addRow(smsRow(QString(), u"Přečtena"_s, u"1"_s, u"shown"_s));
@@ -181,7 +181,7 @@ void TestSMSViewWindow::deleteRemovesOnlyTheShownMessage()
 void TestSMSViewWindow::deletingTheLastRowCloses()
 {
     SMSTestEnvironment env;
-    InstallSMS(env.host);
+    env.installSMS();
     env.host.showList(ListKind::SMS);
     env.smsList()->setCurrentItem(env.addRow(smsRow(QString(), u"Přečtena"_s, u"1"_s, u"only"_s)));
     SMSViewWindow w(env.host, nullptr);
