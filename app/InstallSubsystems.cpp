@@ -4,6 +4,7 @@
 #include "link/InstallLink.h"
 #include "mainwindow/MainWindowHost.h"
 #include "phonebook/InstallPhoneBook.h"
+#include "sms/InstallSMS.h"
 #include "transfer/InstallTransfer.h"
 
 void InstallSubsystems(MainWindowHost &host)
@@ -13,4 +14,5 @@ void InstallSubsystems(MainWindowHost &host)
     InstallPhoneBook(host);
     InstallTransfer(host);
     InstallLink(host);
+    InstallSMS(host);
 }
