@@ -126,6 +126,11 @@ public:
     QByteArray cnmi = "0,0,0,0,0";
     // Control line "refuse cmgd on": AT+CMGD is answered +CMS ERROR: 321 and deletes nothing.
     bool refuseDelete = false;
+    // Control lines "refuse cmgs to <number>" / "refuse cmgs next <n>": every message sent
+    // to that number (compared by its digits), or the n-th data part of AT+CMGS from now,
+    // is answered +CMS ERROR: 500 and not sent. "refuse cmgs off" ends both.
+    QString refuseSendTo;
+    int refuseSendCountdown = 0;
     int cfun = 1;
     // Set by a switch-off command: the phone answers it, then falls silent.
     bool switchOffAfterReply = false;

@@ -241,7 +241,24 @@ QStringList PtyServer::control(const QString &line)
             m_core.refuseDelete = arg == u"cmgd on";
             return {ok};
         }
-        return {QStringLiteral("error refuse cmgd on or refuse cmgd off")};
+        // "refuse cmgs to <number>", "refuse cmgs next <n>", "refuse cmgs off".
+        const QStringList parts = arg.split(u' ', Qt::SkipEmptyParts);
+        if (parts.size() == 2 && parts.at(0) == u"cmgs" && parts.at(1) == u"off") {
+            m_core.refuseSendTo.clear();
+            m_core.refuseSendCountdown = 0;
+            return {ok};
+        }
+        if (parts.size() == 3 && parts.at(0) == u"cmgs" && parts.at(1) == u"to") {
+            m_core.refuseSendTo = parts.at(2);
+            return {ok};
+        }
+        bool isNumber = false;
+        const int n = parts.value(2).toInt(&isNumber);
+        if (parts.size() == 3 && parts.at(0) == u"cmgs" && parts.at(1) == u"next" && isNumber && n > 0) {
+            m_core.refuseSendCountdown = n;
+            return {ok};
+        }
+        return {QStringLiteral("error refuse cmgd on|off or refuse cmgs to <number>|next <n>|off")};
     }
     if (word == u"phonebook") {
         // "phonebook free default|ok|empty|error", "phonebook write ok|error|echo".

@@ -21,6 +21,7 @@ constexpr int kInvalidPduParameter = 304;
 constexpr int kInvalidTextParameter = 305;
 constexpr int kInvalidIndex = 321;
 constexpr int kMemoryFull = 322;
+constexpr int kUnknownError = 500;
 
 // A selectable SMS memory; "MT" of a Sagem is its SIM followed by its phone memory.
 class SmsView
@@ -367,8 +368,30 @@ void storeStatusReport(PhoneCore &c, const SmsPdu &sent, int mr)
         v->put(index, {RecUnread, buildStatusReport(mr, sent.number, sent.numberType, nowStamp())});
 }
 
+QString digitsOf(const QString &number)
+{
+    QString digits;
+    for (const QChar ch : number)
+        if (ch.isDigit())
+            digits += ch;
+    return digits;
+}
+
+// The refusals the control lines "refuse cmgs ..." set up; a refused message is not sent.
+bool sendRefused(PhoneCore &c, const QString &number)
+{
+    bool refused = false;
+    if (c.refuseSendCountdown > 0 && --c.refuseSendCountdown == 0)
+        refused = true;
+    if (!c.refuseSendTo.isEmpty() && digitsOf(number) == digitsOf(c.refuseSendTo))
+        refused = true;
+    return refused;
+}
+
 AtResult sendData(PhoneCore &c, const SmsPdu &pdu)
 {
+    if (sendRefused(c, pdu.number))
+        return AtResult::cms(kUnknownError);
     const int mr = takeReference(c);
     storeStatusReport(c, pdu, mr);
     return AtResult::ok({"+CMGS: " + QByteArray::number(mr)});
@@ -408,6 +431,8 @@ AtResult textMessage(PhoneCore &c, const QByteArray &data, const QString &number
     const QString text = fromCp1250(data);
     if (text.size() > 160)
         return AtResult::cms(kInvalidTextParameter);
+    if (send && sendRefused(c, number))
+        return AtResult::cms(kUnknownError);
     const int mr = send ? takeReference(c) : 0;
     const QByteArray pdu = buildSubmit(number, type, text, mr);
     if (!send)
