@@ -7,5 +7,6 @@
 // "nelze zapsat (plný disk?)" and the like: what went wrong, in the user's words.
 QString FileErrorDescription(QFileDevice::FileError error);
 
-// "Soubor : <path>" CR LF CR LF "Chyba <n> : <description>", as the save error box shows it.
+// "Soubor : <path>", two line breaks, "Chyba <n> : <description>", as the error boxes show it
+// (LF: the message box breaks lines at LF only).
 QString FileErrorMessage(const QString &path, QFileDevice::FileError error);
