@@ -2,6 +2,7 @@
 
 #include "files/ListFiles.h"
 #include "files/NavigationPanel.h"
+#include "files/PrintList.h"
 #include "mainwindow/CommandIds.h"
 #include "mainwindow/MainWindowHost.h"
 
@@ -38,6 +39,11 @@ void InstallFiles(MainWindowHost &host)
         const ListKind kind = h->currentList();
         h->services().SaveListFile(kind, h->filePath(kind), false);
     });
+
+    host.registerCommand(CommandKey::Print, [h] { PrintCurrentList(*h, true); });
+    for (const char16_t *item : {MenuItemName::mnuSeznamPrint, MenuItemName::mnuSMSPrint, MenuItemName::mnuVolaniPrint,
+                                 MenuItemName::mnuAlarmPrint})
+        host.registerMenuItem(item, [h] { PrintCurrentList(*h, false); });
 
     host.registerMenuItem(MenuItemName::mnuPanelOpen, [panel] { panel->OpenSelectedNode(true); });
     host.registerMenuItem(MenuItemName::mnuPanelClearFile, [panel] { panel->ClearSelectedFile(); });
