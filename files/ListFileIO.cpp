@@ -67,8 +67,9 @@ bool WriteListFile(const QString &path, ListKind kind, const QStringList &record
     const QFileInfo info(path);
     if (info.isDir())
         return fail(QFileDevice::OpenError);
-    // The temporary file would replace a file the user protected against writing.
-    if (info.exists() && !info.isWritable())
+    // The temporary file would replace a file the user protected against writing (the
+    // owner's write bit counts even for a user whose rights ignore it).
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
         return fail(QFileDevice::PermissionsError);
 
     QString text;
