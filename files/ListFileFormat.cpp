@@ -135,25 +135,34 @@ bool AppendRecordsToListFile(const QString &path, ListKind kind, const QStringLi
     return true;
 }
 
-QStringList SplitListFileLines(const QString &text)
+QList<QStringView> SplitListFileLineViews(QStringView text)
 {
-    QStringList lines;
+    QList<QStringView> lines;
     const qsizetype size = text.size();
     qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (text.at(i) != u'\r')
-            continue;
-        lines.append(text.sliced(start, i - start));
-        if (i + 1 < size && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
+    for (;;) {
+        const qsizetype end = text.indexOf(u'\r', start);
+        if (end < 0)
+            break;
+        lines.append(text.sliced(start, end - start));
+        start = end + 1;
+        if (start < size && text.at(start) == u'\n')
+            ++start;
     }
     if (start < size)
         lines.append(text.sliced(start));
     return lines;
 }
 
-QStringList SplitListFileRecord(const QString &line, int columnCount, bool lastFieldTakesRest)
+QStringList SplitListFileLines(const QString &text)
+{
+    QStringList lines;
+    for (const QStringView line : SplitListFileLineViews(text))
+        lines.append(line.toString());
+    return lines;
+}
+
+QStringList SplitListFileRecord(QStringView line, int columnCount, bool lastFieldTakesRest)
 {
     QStringList columns;
     if (columnCount <= 0)

@@ -44,11 +44,13 @@ bool AppendRecordsToListFile(const QString &path, ListKind kind, const QStringLi
 // trimmed and right-aligned to 4; missing fields are empty, extra fields are dropped; with
 // lastFieldTakesRest (the SMS text) the last column keeps every ";" it holds, loses the
 // record's final ";" and its outer blanks.
-QStringList SplitListFileRecord(const QString &line, int columnCount, bool lastFieldTakesRest);
+QStringList SplitListFileRecord(QStringView line, int columnCount, bool lastFieldTakesRest);
 
 // Splits file text into lines the way the reader ends them: at CR LF or a lone CR; a lone
 // LF stays inside the line.
 QStringList SplitListFileLines(const QString &text);
+// The same as views into the text, for a reader that copies only the fields.
+QList<QStringView> SplitListFileLineViews(QStringView text);
 
 // Number of columns of each kind's list.
 int ListFileColumnCount(ListKind kind);

@@ -123,13 +123,14 @@ ListFileContent ReadListFileFrom(QIODevice &device, ListKind kind)
         bytes.truncate(lastEnd < 0 ? 0 : lastEnd + 1);
     }
 
-    const QStringList lines = SplitListFileLines(platform::fromCodePage(bytes));
+    const QString text = platform::fromCodePage(bytes);
+    const QList<QStringView> lines = SplitListFileLineViews(text);
     const int columns = ListFileColumnCount(kind);
     const bool smsText = kind == ListKind::SMS;
     content.records.reserve(lines.size());
     // Line 1 is the header, whatever it holds.
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString &line = lines.at(i);
+        const QStringView line = lines.at(i);
         if (line.trimmed().isEmpty())
             continue;
         content.records.append(SplitListFileRecord(line, columns, smsText));

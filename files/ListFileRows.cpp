@@ -169,6 +169,19 @@ QTreeWidgetItem *ListRowFromFields(ListKind kind, const QStringList &fields)
     return nullptr;
 }
 
+namespace {
+
+// The list finds each new row's place to redraw its icon by searching from its end, so one
+// insert of many rows costs the square of their number; small batches keep it linear.
+void addRows(QTreeWidget &list, const QList<QTreeWidgetItem *> &rows)
+{
+    constexpr qsizetype Batch = 64;
+    for (qsizetype i = 0; i < rows.size(); i += Batch)
+        list.addTopLevelItems(rows.mid(i, Batch));
+}
+
+} // namespace
+
 void FillListFromRecords(ListKind kind, QTreeWidget &list, const QList<QStringList> &records)
 {
     list.clear();
@@ -177,7 +190,7 @@ void FillListFromRecords(ListKind kind, QTreeWidget &list, const QList<QStringLi
         rows.reserve(records.size());
         for (const QStringList &fields : records)
             rows.append(ListRowFromFields(kind, fields));
-        list.addTopLevelItems(rows);
+        addRows(list, rows);
         return;
     }
 
@@ -203,5 +216,5 @@ void FillListFromRecords(ListKind kind, QTreeWidget &list, const QList<QStringLi
         fields[0] = PadLeft(QString::number(i + 1), 4);
         rows.append(ListRowFromFields(kind, fields));
     }
-    list.addTopLevelItems(rows);
+    addRows(list, rows);
 }
