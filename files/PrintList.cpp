@@ -24,11 +24,12 @@ const QString SansFont = QStringLiteral("Arial CE");
 // A page ends 1000 twips above its bottom for the layouts that break pages themselves.
 constexpr double PageEndMargin = 1000;
 
-// The rule under a title or column header.
+// The rule under a title or column header, between 30 and 40 twips below the line. Drawn
+// level: a line falling by 10 twips over the page shows a step on paper.
 void printRule(PrintJob &job)
 {
     const double y = job.currentY();
-    job.drawLine(0, y + 30, job.pageWidth(), y + 40);
+    job.drawLine(0, y + 35, job.pageWidth(), y + 35);
     job.setCurrentY(y + 40);
 }
 
