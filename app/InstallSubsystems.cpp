@@ -2,9 +2,13 @@
 
 #include "files/InstallFiles.h"
 #include "mainwindow/MainWindowHost.h"
+#include "phonebook/InstallPhoneBook.h"
+#include "transfer/InstallTransfer.h"
 
 void InstallSubsystems(MainWindowHost &host)
 {
     // Each subsystem's Install…(host) is called here, in the order the program needs.
+    InstallPhoneBook(host);
+    InstallTransfer(host);
     InstallFiles(host);
 }

@@ -2,11 +2,11 @@
 
 #include "common/ListRows.h"
 #include "common/TextRoutines.h"
-#include "config/SettingsRecord.h"
 #include "files/ListFileFormat.h"
 #include "mainwindow/AlarmSlots.h"
 #include "mainwindow/IconTables.h"
 #include "mainwindow/ListRowItems.h"
+#include "phonebook/PhoneBookMemory.h"
 
 #include <QTreeWidget>
 
@@ -21,14 +21,6 @@ int LeadingNumber(const QString &text)
     bool ok = false;
     const int value = view.first(end).toInt(&ok);
     return ok ? value : 0;
-}
-
-int PhoneBookIconForPosition(int position)
-{
-    const int phoneEnd = Configuration.SimMax + Configuration.TelMax;
-    if (Configuration.PhoneType == 1 && position > phoneEnd && position <= phoneEnd + Configuration.SpecialMax)
-        return MemoryIcon::FixedDialling;
-    return position <= Configuration.SimMax ? MemoryIcon::Sim : MemoryIcon::PhoneMemory;
 }
 
 SMSStatusOfFile SMSStatusFromFileText(const QString &text)
@@ -123,7 +115,7 @@ QTreeWidgetItem *ListRowFromFields(ListKind kind, const QStringList &fields)
     case ListKind::PhoneBook: {
         PhoneBookRow row;
         row.position = field(0);
-        row.memoryIcon = PhoneBookIconForPosition(LeadingNumber(row.position));
+        row.memoryIcon = MemoryIconForPosition(LeadingNumber(row.position));
         row.name = field(1);
         row.number = field(2);
         row.vip = field(3);

@@ -15,11 +15,6 @@ class QTreeWidgetItem;
 // The number a text starts with, blanks before it allowed ("  12" 12, "S3" 0, "" 0).
 int LeadingNumber(const QString &text);
 
-// The memory tag of a phone-book position by the configured memory sizes: the
-// fixed-dialling list (Siemens) after SIM and phone memory, the SIM up to SimMax, the
-// phone memory after it.
-int PhoneBookIconForPosition(int position);
-
 // The status text of a stored SMS, recognised in any letter case and without diacritics,
 // as the canonical text and its icon ("prectena" "Přečtena" 8; anything else "???" 0).
 struct SMSStatusOfFile
