@@ -66,6 +66,16 @@ QString ListFileSMSText(const QString &text)
     return mended;
 }
 
+QString ListFileRecordLine(const QString &record)
+{
+    if (!record.contains(u'\r'))
+        return record;
+    QString line = record;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    line.replace(u'\r', u'\n');
+    return line;
+}
+
 QString ListFileRecord(ListKind kind, const QStringList &fields)
 {
     QString line;
@@ -112,7 +122,7 @@ bool AppendRecordsToListFile(const QString &path, ListKind kind, const QStringLi
     else if (needsLineEnd)
         text += kLineEnd;
     for (const QString &record : records)
-        text += record + kLineEnd;
+        text += ListFileRecordLine(record) + kLineEnd;
 
     QFile file(path);
     if (info.isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Append)) {

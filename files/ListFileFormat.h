@@ -21,6 +21,10 @@ QString ListFileField(const QString &text);
 // keeps inside the record. Its ";" stay: the reader takes everything up to the record end.
 QString ListFileSMSText(const QString &text);
 
+// A record as the file takes it: a CR that slipped into it becomes LF, so that it cannot
+// end the record early (the writers apply this to every record they are given).
+QString ListFileRecordLine(const QString &record);
+
 // One record of a list row, without CR LF: each field mended by ListFileField (the SMS
 // text of an SMS record by ListFileSMSText) and followed by ";".
 QString ListFileRecord(ListKind kind, const QStringList &fields);

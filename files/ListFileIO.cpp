@@ -80,7 +80,7 @@ bool WriteListFile(const QString &path, ListKind kind, const QStringList &record
     text += ListFileHeaderLine(kind);
     text += u"\r\n";
     for (const QString &record : records) {
-        text += record;
+        text += ListFileRecordLine(record);
         text += u"\r\n";
     }
     const QByteArray bytes = platform::toCodePage(text);

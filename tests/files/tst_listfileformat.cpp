@@ -21,6 +21,7 @@ private slots:
     void splitLines();
     void appendWritesHeaderOnce();
     void appendKeepsExistingFile();
+    void recordsKeepTheirLine();
     void appendFailureIsReported();
 };
 
@@ -142,6 +143,7 @@ void TestListFileFormat::appendKeepsExistingFile()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(platform::toCodePage(u"#;x;\r\nold;Nová;;1;bez konce"_s));
     }
+    // A CR in a record a caller built by hand cannot end it early.
     QVERIFY(AppendRecordsToListFile(path, ListKind::SMS, {u";Nová;;2;nový;"_s}, nullptr));
     QCOMPARE(readBytes(path), platform::toCodePage(u"#;x;\r\nold;Nová;;1;bez konce\r\n;Nová;;2;nový;\r\n"_s));
 
@@ -150,6 +152,15 @@ void TestListFileFormat::appendKeepsExistingFile()
     QFile(empty).open(QIODevice::WriteOnly);
     QVERIFY(AppendRecordsToListFile(empty, ListKind::PhoneBook, {u"   1;a;1;;;"_s}, nullptr));
     QCOMPARE(readBytes(empty), platform::toCodePage(ListFileHeaderLine(ListKind::PhoneBook) + u"\r\n   1;a;1;;;\r\n"_s));
+}
+
+void TestListFileFormat::recordsKeepTheirLine()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"r.sms"_s);
+    QVERIFY(AppendRecordsToListFile(path, ListKind::SMS, {u";Nová;;1;a\r\nb\rc;"_s}, nullptr));
+    const QStringList lines = SplitListFileLines(platform::fromCodePage(readBytes(path)));
+    QCOMPARE(lines, (QStringList{ListFileHeaderLine(ListKind::SMS), u";Nová;;1;a\nb\nc;"_s}));
 }
 
 void TestListFileFormat::appendFailureIsReported()

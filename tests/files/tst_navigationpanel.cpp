@@ -8,6 +8,7 @@
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QMouseEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -83,6 +84,8 @@ private slots:
     void menuCaptionsAndStates();
     void keysOfTheTree();
     void storedVisibilityRunsTheToggle();
+    void toolTipsShowThePath();
+    void clickOnBoldFileSwitchesTab();
 };
 
 void TestNavigationPanel::emptyStoreGivesFourBareGroups()
@@ -636,6 +639,62 @@ void TestNavigationPanel::storedVisibilityRunsTheToggle()
     QCOMPARE(stored(u"Visible"_s), u"True"_s);
     host.services().LoadPanel();
     QCOMPARE(toggles, 1);
+}
+
+namespace {
+void moveMouse(QTreeWidget *tree, const QPoint &position)
+{
+    QMouseEvent move(QEvent::MouseMove, position, tree->viewport()->mapToGlobal(position), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &move);
+}
+} // namespace
+
+void TestNavigationPanel::toolTipsShowThePath()
+{
+    FilesFixture f;
+    QTreeWidgetItem *node = addFile(f, ListKind::PhoneBook, u"tip.tlf"_s);
+    f.host->dialogParent()->resize(300, 400);
+    f.tree()->resize(280, 380);
+    f.host->dialogParent()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.host->dialogParent()));
+    const QPoint onFile = f.tree()->visualItemRect(node).center();
+    const QPoint onGroup = f.tree()->visualItemRect(f.tree()->topLevelItem(1)).center();
+    const QPoint nowhere(5, f.tree()->viewport()->height() - 5);
+
+    moveMouse(f.tree(), onFile);
+    QVERIFY(f.tree()->toolTip().isEmpty()); // off by default
+
+    Configuration.NaviPanelToolTip = true;
+    moveMouse(f.tree(), onFile);
+    QCOMPARE(f.tree()->toolTip(), f.path(u"tip.tlf"_s));
+    f.host->setStatusPanelText(1, u"něco"_s);
+    moveMouse(f.tree(), nowhere);
+    QCOMPARE(f.tree()->toolTip(), f.path(u"tip.tlf"_s));
+    QVERIFY(f.host->statusPanelText(1).isEmpty());
+    moveMouse(f.tree(), onGroup);
+    QVERIFY(f.tree()->toolTip().isEmpty());
+}
+
+void TestNavigationPanel::clickOnBoldFileSwitchesTab()
+{
+    FilesFixture f;
+    f.addRow(ListKind::Alarms, AlarmRow{u"   1"_s, 0, {}, {}, {}, {}, {}, {}});
+    QVERIFY(f.save(ListKind::Alarms, f.path(u"a.alm"_s)));
+    QTreeWidgetItem *loaded = f.panel()->fileNodeOf(f.path(u"a.alm"_s));
+    QTreeWidgetItem *other = addFile(f, ListKind::SMS, u"b.sms"_s);
+    f.host->showList(ListKind::PhoneBook);
+    f.host->events.clear();
+    emit f.tree()->itemClicked(other, 0);
+    QVERIFY(f.host->events.isEmpty());
+    emit f.tree()->itemClicked(loaded, 0);
+    QCOMPARE(f.host->events, QStringList{u"showList 3"_s});
+    // Sagem phones have no alarm tab.
+    Configuration.PhoneType = 0;
+    f.host->showList(ListKind::PhoneBook);
+    f.host->events.clear();
+    emit f.tree()->itemClicked(loaded, 0);
+    QVERIFY(f.host->events.isEmpty());
 }
 
 TELKAVO_TEST_MAIN(TestNavigationPanel)
