@@ -12,6 +12,17 @@ namespace {
 const QString kSeparator = QStringLiteral(";");
 const QString kLineEnd = QStringLiteral("\r\n");
 
+// CR LF and a lone CR as LF: the reader ends a record at a CR, never at a lone LF.
+QString withLineFeedsOnly(const QString &text)
+{
+    if (!text.contains(u'\r'))
+        return text;
+    QString mended = text;
+    mended.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    mended.replace(u'\r', u'\n');
+    return mended;
+}
+
 } // namespace
 
 QString ListFileHeaderLine(ListKind kind)
@@ -58,22 +69,12 @@ QString ListFileField(const QString &text)
 
 QString ListFileSMSText(const QString &text)
 {
-    if (!text.contains(u'\r'))
-        return text;
-    QString mended = text;
-    mended.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    mended.replace(u'\r', u'\n');
-    return mended;
+    return withLineFeedsOnly(text);
 }
 
 QString ListFileRecordLine(const QString &record)
 {
-    if (!record.contains(u'\r'))
-        return record;
-    QString line = record;
-    line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    line.replace(u'\r', u'\n');
-    return line;
+    return withLineFeedsOnly(record);
 }
 
 QString ListFileRecord(ListKind kind, const QStringList &fields)
