@@ -1,5 +1,6 @@
 #include "files/InstallFiles.h"
 
+#include "config/ExportSettings.h"
 #include "files/ListFiles.h"
 #include "files/NavigationPanel.h"
 #include "files/PrintList.h"
@@ -52,8 +53,11 @@ void InstallFiles(MainWindowHost &host)
     host.registerMenuItem(MenuItemName::mnuPanelDelete, [panel] { panel->RemoveSelectedNode(); });
     host.registerMenuItem(MenuItemName::mnuPanelUp, [panel] { panel->MoveSelectedNode(-1); });
     host.registerMenuItem(MenuItemName::mnuPanelDown, [panel] { panel->MoveSelectedNode(+1); });
-    if (panel->exportTreeSection)
-        host.registerMenuItem(MenuItemName::mnuPanelExport, [panel] { panel->ExportPanel(); });
+    // The section "Tree" alone, with no file name proposed.
+    panel->exportTreeSection = [h] {
+        ExportSettings(5, QString(), h->state().LastDialogFile, h->dialogParent());
+    };
+    host.registerMenuItem(MenuItemName::mnuPanelExport, [panel] { panel->ExportPanel(); });
 
     if (QMenu *menu = host.topMenu(u"mnuPanel"))
         QObject::connect(menu, &QMenu::aboutToShow, panel, [panel] { panel->PreparePanelMenu(); });

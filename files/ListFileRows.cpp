@@ -10,7 +10,7 @@
 
 #include <QTreeWidget>
 
-int LeadingNumber(const QString &text)
+int FieldNumber(const QString &text)
 {
     const QStringView view = QStringView(text).trimmed();
     qsizetype end = 0;
@@ -115,7 +115,7 @@ QTreeWidgetItem *ListRowFromFields(ListKind kind, const QStringList &fields)
     case ListKind::PhoneBook: {
         PhoneBookRow row;
         row.position = field(0);
-        row.memoryIcon = MemoryIconForPosition(LeadingNumber(row.position));
+        row.memoryIcon = MemoryIconForPosition(FieldNumber(row.position));
         row.name = field(1);
         row.number = field(2);
         row.vip = field(3);
@@ -150,7 +150,7 @@ QTreeWidgetItem *ListRowFromFields(ListKind kind, const QStringList &fields)
         row.repetition = field(3);
         row.note = field(4);
         row.type = field(5);
-        const int type = LeadingNumber(row.type);
+        const int type = FieldNumber(row.type);
         // Only the four alarm types make a used slot.
         row.typeIcon = type >= int(AlarmType::Alarm) && type <= int(AlarmType::Birthday) ? type : 0;
         QTreeWidgetItem *item = makeItem(row);
@@ -189,7 +189,7 @@ void FillListFromRecords(ListKind kind, QTreeWidget &list, const QList<QStringLi
     std::array<const QStringList *, AlarmSlotCount> bySlot{};
     QList<const QStringList *> homeless;
     for (const QStringList &fields : records) {
-        const int slot = LeadingNumber(fields.value(0));
+        const int slot = FieldNumber(fields.value(0));
         if (slot >= 1 && slot <= AlarmSlotCount && !bySlot[size_t(slot - 1)])
             bySlot[size_t(slot - 1)] = &fields;
         else

@@ -12,8 +12,8 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// The number a text starts with, blanks before it allowed ("  12" 12, "S3" 0, "" 0).
-int LeadingNumber(const QString &text);
+// The number a field starts with, blanks before it allowed ("  12" 12, "S3" 0, "" 0).
+int FieldNumber(const QString &text);
 
 // The status text of a stored SMS, recognised in any letter case and without diacritics,
 // as the canonical text and its icon ("prectena" "Přečtena" 8; anything else "???" 0).

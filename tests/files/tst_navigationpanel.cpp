@@ -85,6 +85,7 @@ private slots:
     void keysOfTheTree();
     void storedVisibilityRunsTheToggle();
     void toolTipsShowThePath();
+    void exportStoresAndWritesTheTree();
     void clickOnBoldFileSwitchesTab();
 };
 
@@ -674,6 +675,30 @@ void TestNavigationPanel::toolTipsShowThePath()
     QVERIFY(f.host->statusPanelText(1).isEmpty());
     moveMouse(f.tree(), onGroup);
     QVERIFY(f.tree()->toolTip().isEmpty());
+}
+
+void TestNavigationPanel::exportStoresAndWritesTheTree()
+{
+    FilesFixture f;
+    addFile(f, ListKind::SMS, u"export.sms"_s)->setText(0, u"Exportní"_s);
+    const QString reg = f.path(u"panel.reg"_s);
+    f.dialogs.expectSaveFile(reg);
+    f.panel()->PreparePanelMenu();
+    QVERIFY(f.host->menuItem(MenuItemName::mnuPanelExport)->isEnabled());
+    QVERIFY(f.host->runMenuItem(MenuItemName::mnuPanelExport));
+    QCOMPARE(f.dialogs.last().title, u"Export pravidel"_s);
+    QVERIFY(f.dialogs.last().initialPath.isEmpty());
+    // The tree is in the store, and the file holds the section "Tree" alone.
+    QCOMPARE(stored(u"Node 1"_s), u"1 Exportní"_s);
+    const QString text = platform::fromCodePage(FilesFixture::bytesOf(reg));
+    QVERIFY2(text.contains(u"Exportní"_s), qPrintable(text));
+    QVERIFY(text.contains(u"Tree"_s));
+    QVERIFY(!text.contains(u"CommPort"_s));
+    // Cancel writes no file; the tree is stored all the same.
+    QFile::remove(reg);
+    f.dialogs.expectSaveFile(QString());
+    f.panel()->ExportPanel();
+    QVERIFY(!QFile::exists(reg));
 }
 
 void TestNavigationPanel::clickOnBoldFileSwitchesTab()
