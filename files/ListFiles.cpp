@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFileInfo>
 
 namespace {
 
@@ -156,7 +157,10 @@ void OpenListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, c
         platform::FileRequest request;
         request.title = QStringLiteral("Otevřít soubor");
         request.filter = ListFileDialogFilter(kind);
-        request.initialPath = name;
+        // Without a name the dialog starts where the list's file is, not in the working folder.
+        request.initialPath = name.isEmpty() && !host.filePath(kind).isEmpty()
+            ? QFileInfo(host.filePath(kind)).absolutePath()
+            : name;
         request.parent = host.dialogParent();
         file = platform::dialogs().openFile(request).trimmed();
     } else {

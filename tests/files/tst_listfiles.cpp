@@ -42,6 +42,7 @@ private slots:
     void cancelledSaveStopsTheOpen();
     void autoSaveSavesWithoutAsking();
     void smsNumberIsWrittenPlain();
+    void openKeyAsksInTheListsFolder();
 };
 
 void TestListFiles::phoneBookRoundTrip()
@@ -524,6 +525,28 @@ void TestListFiles::smsNumberIsWrittenPlain()
     QVERIFY2(text.contains(u";+420444;y;"_s), qPrintable(text));
     // The list keeps showing the names.
     QCOMPARE(cellText(f.list(ListKind::SMS)->row(0), SMSColumn::Number), u"Eva (3)"_s);
+}
+
+void TestListFiles::openKeyAsksInTheListsFolder()
+{
+    FilesFixture f;
+    const QString folder = f.path(u"seznamy"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QString chosen = folder + u"/jiný.tlf"_s;
+    FilesFixture::writeBytes(chosen, "#;\r\n   7;Sedm;7;;;\r\n");
+    f.host->state().PhoneBookFilePath = folder + u"/první.tlf"_s;
+    f.dialogs.expectOpenFile(chosen);
+    f.host->runCommand(CommandKey::Open);
+    QCOMPARE(f.dialogs.last().title, u"Otevřít soubor"_s);
+    QCOMPARE(f.dialogs.last().initialPath, folder);
+    QCOMPARE(f.dialogs.last().filter, u"Telefonní seznam (*.tlf);;Všechny soubory (*)"_s);
+    QCOMPARE(f.host->state().PhoneBookFilePath, chosen);
+    QCOMPARE(phoneBookRowOf(f.list(ListKind::PhoneBook)->row(0)).name, u"Sedm"_s);
+    // Cancel leaves the rows as they are.
+    f.dialogs.expectOpenFile(QString());
+    f.host->runCommand(CommandKey::Open);
+    QCOMPARE(f.list(ListKind::PhoneBook)->rowCount(), 1);
+    QCOMPARE(f.host->state().PhoneBookFilePath, chosen);
 }
 
 TELKAVO_TEST_MAIN(TestListFiles)
