@@ -138,11 +138,13 @@ ListFileContent ReadListFileFrom(QIODevice &device, ListKind kind)
     return content;
 }
 
-ListFileContent ReadListFile(const QString &path, ListKind kind)
+ListFileContent ReadListFile(const QString &path, ListKind kind, const std::function<void()> &beforeReading)
 {
     if (!opener()) {
         const QFileInfo info(path);
         if (!info.exists()) {
+            if (beforeReading)
+                beforeReading();
             ListFileContent content;
             content.missing = true;
             return content;
@@ -156,6 +158,8 @@ ListFileContent ReadListFile(const QString &path, ListKind kind)
         content.error = file && file->error() != QFileDevice::NoError ? file->error() : QFileDevice::OpenError;
         return content;
     }
+    if (beforeReading)
+        beforeReading();
     return ReadListFileFrom(*device, kind);
 }
 

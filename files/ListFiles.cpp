@@ -181,7 +181,9 @@ void OpenListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, c
     {
         const WaitCursor wait;
         host.setStatusPanelText(1, QStringLiteral("Moment, probíhá načtení položek ..."));
-        content = ReadListFile(file, kind);
+        // The old rows go before the new ones are read: freed first, their memory serves the
+        // new rows (in the other order a large list loads at half the speed).
+        content = ReadListFile(file, kind, [list] { list->clear(); });
         if (!content.openFailed)
             FillListFromRecords(kind, *list, content.records);
     }
