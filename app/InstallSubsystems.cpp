@@ -2,6 +2,7 @@
 
 #include "config/InstallConfig.h"
 #include "files/InstallFiles.h"
+#include "link/InstallLink.h"
 #include "mainwindow/MainWindowHost.h"
 #include "phonebook/InstallPhoneBook.h"
 #include "transfer/InstallTransfer.h"
@@ -12,5 +13,6 @@ void InstallSubsystems(MainWindowHost &host)
     InstallConfig(host);
     InstallPhoneBook(host);
     InstallTransfer(host);
+    InstallLink(host);
     InstallFiles(host);
 }

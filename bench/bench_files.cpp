@@ -32,18 +32,24 @@ struct FilesBench
         host.services().LoadPanel();
         host.showList(ListKind::SMS);
         std::mt19937 random(11);
-        const QStringList words = {QStringLiteral("Ahoj"),  QStringLiteral("zítra"),   QStringLiteral("čau;"),
-                                   QStringLiteral("schůzka"), QStringLiteral("Řekni"), QStringLiteral("domů\n"),
-                                   QStringLiteral("večer"), QStringLiteral("Šárka"),   QStringLiteral("kůň")};
+        const QStringList words = {
+            QStringLiteral("Ahoj"),    QStringLiteral("zítra"), QStringLiteral("čau;"),
+            QStringLiteral("schůzka"), QStringLiteral("Řekni"), QStringLiteral("domů\n"),
+            QStringLiteral("večer"),   QStringLiteral("Šárka"), QStringLiteral("kůň")};
         ReportList *list = host.list(ListKind::SMS);
         QList<QTreeWidgetItem *> rows;
         for (int i = 0; i < kMessages; ++i) {
             QString text;
             for (int w = 0; w < 12; ++w)
                 text += words[int(random() % words.size())] + QLatin1Char(' ');
-            rows.append(makeItem(SMSRow{QStringLiteral("%1").arg(i % 300 + 1, 4), SMSStatusIcon::Read,
-                                        QStringLiteral("Přečtena"), QStringLiteral("26/12/27,10:%1:00").arg(i % 60, 2, 10, QLatin1Char('0')),
-                                        QStringLiteral("+420%1").arg(600000000 + i), {}, text}));
+            rows.append(
+                makeItem(SMSRow{QStringLiteral("%1").arg(i % 300 + 1, 4),
+                                SMSStatusIcon::Read,
+                                QStringLiteral("Přečtena"),
+                                QStringLiteral("26/12/27,10:%1:00").arg(i % 60, 2, 10, QLatin1Char('0')),
+                                QStringLiteral("+420%1").arg(600000000 + i),
+                                {},
+                                text}));
         }
         list->addTopLevelItems(rows);
     }

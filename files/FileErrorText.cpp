@@ -39,6 +39,6 @@ QString FileErrorDescription(QFileDevice::FileError error)
 
 QString FileErrorMessage(const QString &path, QFileDevice::FileError error)
 {
-    return QStringLiteral("Soubor : ") + path + QStringLiteral("\n\nChyba ") + QString::number(int(error))
-        + QStringLiteral(" : ") + FileErrorDescription(error);
+    return QStringLiteral("Soubor : ") + path + QStringLiteral("\n\nChyba ") + QString::number(int(error)) +
+           QStringLiteral(" : ") + FileErrorDescription(error);
 }

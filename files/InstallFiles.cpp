@@ -42,8 +42,8 @@ void InstallFiles(MainWindowHost &host)
     });
 
     host.registerCommand(CommandKey::Print, [h] { PrintCurrentList(*h, true); });
-    for (const char16_t *item : {MenuItemName::mnuSeznamPrint, MenuItemName::mnuSMSPrint, MenuItemName::mnuVolaniPrint,
-                                 MenuItemName::mnuAlarmPrint})
+    for (const char16_t *item : {MenuItemName::mnuSeznamPrint, MenuItemName::mnuSMSPrint,
+                                 MenuItemName::mnuVolaniPrint, MenuItemName::mnuAlarmPrint})
         host.registerMenuItem(item, [h] { PrintCurrentList(*h, false); });
 
     host.registerMenuItem(MenuItemName::mnuPanelOpen, [panel] { panel->OpenSelectedNode(true); });

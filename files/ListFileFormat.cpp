@@ -98,7 +98,8 @@ QString SMSFileRecord(const QString &firstField, const QString &status, const QS
     return line;
 }
 
-bool AppendRecordsToListFile(const QString &path, ListKind kind, const QStringList &records, QString *errorText)
+bool AppendRecordsToListFile(const QString &path, ListKind kind, const QStringList &records,
+                             QString *errorText)
 {
     const QFileInfo info(path);
     // An empty file gets the header too: the reader skips line 1, so a record written
@@ -109,8 +110,8 @@ bool AppendRecordsToListFile(const QString &path, ListKind kind, const QStringLi
     bool needsLineEnd = false;
     if (!needsHeader && info.isFile()) {
         QFile existing(path);
-        if (existing.open(QIODevice::ReadOnly) && !existing.isSequential() && existing.size() > 0
-            && existing.seek(existing.size() - 1)) {
+        if (existing.open(QIODevice::ReadOnly) && !existing.isSequential() && existing.size() > 0 &&
+            existing.seek(existing.size() - 1)) {
             char lastByte = 0;
             if (existing.getChar(&lastByte))
                 needsLineEnd = lastByte != '\n' && lastByte != '\r';

@@ -39,7 +39,8 @@ QString SMSFileRecord(const QString &firstField, const QString &status, const QS
 // file that does not exist yet gets the kind's header line first. An existing file is
 // never truncated. On failure returns false and, when errorText is given, a Czech text
 // naming the file and the cause.
-bool AppendRecordsToListFile(const QString &path, ListKind kind, const QStringList &records, QString *errorText);
+bool AppendRecordsToListFile(const QString &path, ListKind kind, const QStringList &records,
+                             QString *errorText);
 
 // FileExists(path), whether a regular file stands at path, comes with common/TextRoutines.h.
 

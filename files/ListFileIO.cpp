@@ -155,7 +155,8 @@ ListFileContent ReadListFile(const QString &path, ListKind kind, const std::func
         ListFileContent content;
         content.openFailed = true;
         auto *file = qobject_cast<QFileDevice *>(device.get());
-        content.error = file && file->error() != QFileDevice::NoError ? file->error() : QFileDevice::OpenError;
+        content.error =
+            file && file->error() != QFileDevice::NoError ? file->error() : QFileDevice::OpenError;
         return content;
     }
     if (beforeReading)

@@ -46,7 +46,8 @@ struct ListFileContent
 // Reads a list file of the kind. Blank lines are skipped. beforeReading runs once the
 // file is open (or known to be missing), before its first byte is read: not when it
 // cannot be opened.
-ListFileContent ReadListFile(const QString &path, ListKind kind, const std::function<void()> &beforeReading = {});
+ListFileContent ReadListFile(const QString &path, ListKind kind,
+                             const std::function<void()> &beforeReading = {});
 // The same from an open device (what ReadListFile does after opening the file).
 ListFileContent ReadListFileFrom(QIODevice &device, ListKind kind);
 

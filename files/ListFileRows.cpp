@@ -1,9 +1,9 @@
 #include "files/ListFileRows.h"
 
+#include "alarms/AlarmSlots.h"
 #include "common/ListRows.h"
 #include "common/TextRoutines.h"
 #include "files/ListFileFormat.h"
-#include "mainwindow/AlarmSlots.h"
 #include "mainwindow/IconTables.h"
 #include "mainwindow/ListRowItems.h"
 #include "phonebook/PhoneBookMemory.h"
@@ -82,8 +82,8 @@ QStringList recordFields(ListKind kind, const QTreeWidgetItem *item,
     case ListKind::Alarms: {
         const AlarmRow row = alarmRowOf(item);
         const QString note = SmallIcon(item) == int(AlarmType::Call)
-            ? plainNumber(item, columnIndex(AlarmColumn::Note), row.note, nameToNumber)
-            : row.note;
+                                 ? plainNumber(item, columnIndex(AlarmColumn::Note), row.note, nameToNumber)
+                                 : row.note;
         return {row.position, row.dateTime, row.active, row.repetition, note, row.type};
     }
     }

@@ -25,7 +25,8 @@ KindTexts textsOf(ListKind kind)
 {
     switch (kind) {
     case ListKind::PhoneBook:
-        return {u"Telefonní seznam (*.tlf);;Všechny soubory (*)", u"Údaje v telefonním seznamu byly změněny !"};
+        return {u"Telefonní seznam (*.tlf);;Všechny soubory (*)",
+                u"Údaje v telefonním seznamu byly změněny !"};
     case ListKind::SMS:
         return {u"SMS seznam (*.sms);;Všechny soubory (*)", u"Údaje v SMS seznamu byly změněny !"};
     case ListKind::Calls:
@@ -72,8 +73,8 @@ bool saveBeforeReplacing(MainWindowHost &host, NavigationPanel &panel, ListKind 
             return true;
         const platform::MsgButton answer = platform::messageBox(
             QString::fromUtf16(textsOf(kind).replaceQuestion) + QStringLiteral("\n\nUložit do souboru ?"),
-            QStringLiteral("Pozor"), platform::MsgButton::Yes | platform::MsgButton::No, platform::MsgIcon::Warning,
-            platform::MsgButton::Yes, host.dialogParent());
+            QStringLiteral("Pozor"), platform::MsgButton::Yes | platform::MsgButton::No,
+            platform::MsgIcon::Warning, platform::MsgButton::Yes, host.dialogParent());
         if (answer != platform::MsgButton::Yes)
             return true;
     }
@@ -84,8 +85,8 @@ void reportReadProblem(MainWindowHost &host, const QString &text)
 {
     if (Configuration.IgnoreFatalError)
         return;
-    platform::messageBox(text, QStringLiteral("Otevřít soubor"), platform::MsgButton::Ok, platform::MsgIcon::Critical,
-                         platform::MsgButton::Ok, host.dialogParent());
+    platform::messageBox(text, QStringLiteral("Otevřít soubor"), platform::MsgButton::Ok,
+                         platform::MsgIcon::Critical, platform::MsgButton::Ok, host.dialogParent());
 }
 
 } // namespace
@@ -95,7 +96,8 @@ QString ListFileDialogFilter(ListKind kind)
     return QString::fromUtf16(textsOf(kind).filter);
 }
 
-bool SaveListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, const QString &path, bool askName)
+bool SaveListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, const QString &path,
+                  bool askName)
 {
     ReportList *list = host.list(kind);
     if (!list)
@@ -123,10 +125,9 @@ bool SaveListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, c
             break;
         if (Configuration.IgnoreFatalError)
             return false;
-        const platform::MsgButton answer =
-            platform::messageBox(error, QStringLiteral("Uložit soubor"),
-                                 platform::MsgButton::Retry | platform::MsgButton::Cancel, platform::MsgIcon::Critical,
-                                 platform::MsgButton::Retry, host.dialogParent());
+        const platform::MsgButton answer = platform::messageBox(
+            error, QStringLiteral("Uložit soubor"), platform::MsgButton::Retry | platform::MsgButton::Cancel,
+            platform::MsgIcon::Critical, platform::MsgButton::Retry, host.dialogParent());
         if (answer != platform::MsgButton::Retry)
             return false;
     }
@@ -140,7 +141,8 @@ bool SaveListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, c
     return true;
 }
 
-void OpenListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, const QString &name, bool showDialog)
+void OpenListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, const QString &name,
+                  bool showDialog)
 {
     ReportList *list = host.list(kind);
     if (!list)
@@ -159,8 +161,8 @@ void OpenListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, c
         request.filter = ListFileDialogFilter(kind);
         // Without a name the dialog starts where the list's file is, not in the working folder.
         request.initialPath = name.isEmpty() && !host.filePath(kind).isEmpty()
-            ? QFileInfo(host.filePath(kind)).absolutePath()
-            : name;
+                                  ? QFileInfo(host.filePath(kind)).absolutePath()
+                                  : name;
         request.parent = host.dialogParent();
         file = platform::dialogs().openFile(request).trimmed();
     } else {
@@ -195,9 +197,11 @@ void OpenListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, c
         // What was read is shown, but it is not the file: it has no name and is not clean.
         host.filePath(kind).clear();
         host.setModified(kind, true);
-        reportReadProblem(host, FileErrorMessage(file, content.error)
-                                    + QStringLiteral("\n\nNačtená část souboru (položek: %1) zůstává v seznamu bez jména souboru.")
-                                          .arg(content.records.size()));
+        reportReadProblem(
+            host,
+            FileErrorMessage(file, content.error) +
+                QStringLiteral("\n\nNačtená část souboru (položek: %1) zůstává v seznamu bez jména souboru.")
+                    .arg(content.records.size()));
     } else {
         host.filePath(kind) = file;
         host.setModified(kind, false);

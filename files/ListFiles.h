@@ -16,11 +16,13 @@ QString ListFileDialogFilter(ListKind kind);
 // asks first. Only a file that was written whole becomes the list's current file and
 // clears its modified flag; a cancelled dialog or a failed write (reported, Retry offered)
 // changes nothing and returns false.
-bool SaveListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, const QString &path, bool askName);
+bool SaveListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, const QString &path,
+                  bool askName);
 
 // Replaces the rows of the list of the kind by the records of a file chosen in the open
 // dialog (showDialog) or named (the kind's extension added to a name without a ".").
 // A modified list is saved or dropped first as the settings say; a save that is cancelled
 // or fails stops the opening. A file that does not exist gives an empty list under its
 // name; one that cannot be read is reported and does not become the current file.
-void OpenListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, const QString &name, bool showDialog);
+void OpenListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, const QString &name,
+                  bool showDialog);

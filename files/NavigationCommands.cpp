@@ -1,12 +1,12 @@
 // The commands of the navigation panel: the menu "Navigace" and its pop-up, the keys and
 // the mouse actions of the tree.
 
+#include "alarms/AlarmSlots.h"
 #include "config/SettingsRecord.h"
 #include "files/FileErrorText.h"
 #include "files/ListFileIO.h"
 #include "files/NavigationPanel.h"
 #include "files/NavigationTreeStore.h"
-#include "mainwindow/AlarmSlots.h"
 #include "mainwindow/CommandIds.h"
 #include "mainwindow/ListRowItems.h"
 #include "mainwindow/MainWindowHost.h"
@@ -45,8 +45,8 @@ bool hasNeighbour(const QTreeWidgetItem *node, int step)
 bool NavigationPanel::kindIsAvailable(int kind) const
 {
     // The call and alarm tabs serve Siemens phones only.
-    return kind == static_cast<int>(ListKind::PhoneBook) || kind == static_cast<int>(ListKind::SMS)
-        || Configuration.PhoneType == 1;
+    return kind == static_cast<int>(ListKind::PhoneBook) || kind == static_cast<int>(ListKind::SMS) ||
+           Configuration.PhoneType == 1;
 }
 
 void NavigationPanel::OpenSelectedNode(bool force)
@@ -94,19 +94,23 @@ void NavigationPanel::ClearSelectedFile()
     shownPath = QStringLiteral("   (") + shownPath + QStringLiteral(")     \n\n");
 
     // The SMS basket is meant to be emptied: it skips the first warning.
-    const bool basket = Configuration.SMSBasket && SameListFile(path, ListFilePath(Configuration.PathSMSBasket.trimmed()));
+    const bool basket =
+        Configuration.SMSBasket && SameListFile(path, ListFilePath(Configuration.PathSMSBasket.trimmed()));
     if (!basket) {
         const platform::MsgButton first = platform::messageBox(
-            alias + QStringLiteral("Data mohou být následně trvale ztracena !!!  \n\nPokračovat v odstraňování ?"),
-            QStringLiteral("Odstranit položky - první varování !"), platform::MsgButton::Yes | platform::MsgButton::No,
-            platform::MsgIcon::Warning, platform::MsgButton::No, m_host.dialogParent());
+            alias + QStringLiteral(
+                        "Data mohou být následně trvale ztracena !!!  \n\nPokračovat v odstraňování ?"),
+            QStringLiteral("Odstranit položky - první varování !"),
+            platform::MsgButton::Yes | platform::MsgButton::No, platform::MsgIcon::Warning,
+            platform::MsgButton::No, m_host.dialogParent());
         if (first != platform::MsgButton::Yes)
             return;
     }
-    const platform::MsgButton last = platform::messageBox(
-        alias + shownPath + QStringLiteral("Opravdu nenávratně vyprázdnit ?"),
-        QStringLiteral("Odstranit položky - poslední varování !"), platform::MsgButton::Yes | platform::MsgButton::No,
-        platform::MsgIcon::Warning, platform::MsgButton::No, m_host.dialogParent());
+    const platform::MsgButton last =
+        platform::messageBox(alias + shownPath + QStringLiteral("Opravdu nenávratně vyprázdnit ?"),
+                             QStringLiteral("Odstranit položky - poslední varování !"),
+                             platform::MsgButton::Yes | platform::MsgButton::No, platform::MsgIcon::Warning,
+                             platform::MsgButton::No, m_host.dialogParent());
     if (last != platform::MsgButton::Yes)
         return;
     const bool shown = node->font(0).bold() && kind == static_cast<int>(m_host.currentList());
@@ -166,8 +170,8 @@ void NavigationPanel::RemoveSelectedNode()
         return;
     const platform::MsgButton answer = platform::messageBox(
         QStringLiteral("Odstranit položku \"") + node->text(0) + QStringLiteral("\" z navigačního panelu ?"),
-        QStringLiteral("Pozor"), platform::MsgButton::Yes | platform::MsgButton::No, platform::MsgIcon::Warning,
-        platform::MsgButton::No, m_host.dialogParent());
+        QStringLiteral("Pozor"), platform::MsgButton::Yes | platform::MsgButton::No,
+        platform::MsgIcon::Warning, platform::MsgButton::No, m_host.dialogParent());
     if (answer != platform::MsgButton::Yes)
         return;
     delete node;
@@ -180,7 +184,8 @@ void NavigationPanel::ChooseSelectedNodeColor()
     QTreeWidgetItem *node = selectedNode();
     if (!node)
         return;
-    const std::optional<QColor> color = platform::dialogs().color(node->foreground(0).color(), m_host.dialogParent());
+    const std::optional<QColor> color =
+        platform::dialogs().color(node->foreground(0).color(), m_host.dialogParent());
     if (!color || !color->isValid())
         return;
     setNodeColor(node, StoredColor(*color));
@@ -225,8 +230,8 @@ void NavigationPanel::PreparePanelMenu()
         if (!file)
             open->setText(QStringLiteral("Otevřít soubor ...   "));
         else
-            open->setText((node->font(0).bold() ? QStringLiteral("Přenačíst") : QStringLiteral("Načíst"))
-                          + QStringLiteral(" soubor   "));
+            open->setText((node->font(0).bold() ? QStringLiteral("Přenačíst") : QStringLiteral("Načíst")) +
+                          QStringLiteral(" soubor   "));
     }
     set(MenuItemName::mnuPanelOpen, node != nullptr);
     set(MenuItemName::mnuPanelClearFile, file && nodePicture(node) != 10);
@@ -250,7 +255,8 @@ void NavigationPanel::ShowPopup(const QPoint &globalPosition)
     // Synchronising belongs to the phone book of a Siemens phone.
     const QTreeWidgetItem *node = selectedNode();
     const bool phoneBookNode =
-        node && (isFileNode(node) ? nodeKind(node) == 0 : m_tree->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(node)) == 0);
+        node && (isFileNode(node) ? nodeKind(node) == 0
+                                  : m_tree->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(node)) == 0);
     if (QAction *sync = m_host.menuItem(MenuItemName::mnuPanelSync)) {
         sync->setVisible(phoneBookNode && Configuration.PhoneType == 1);
         const bool rule = phoneBookNode && (!isFileNode(node) || node->font(0).bold());

@@ -86,7 +86,8 @@ bool matchesSetting(const QString &key, bool on, const QString &settingPath)
 
 } // namespace
 
-NavigationPanel::NavigationPanel(MainWindowHost &host) : QObject(host.navigationTree()), m_host(host), m_tree(host.navigationTree())
+NavigationPanel::NavigationPanel(MainWindowHost &host)
+    : QObject(host.navigationTree()), m_host(host), m_tree(host.navigationTree())
 {
     m_tree->setObjectName(QStringLiteral("TreeView1"));
     m_tree->setHeaderHidden(true);
@@ -188,7 +189,8 @@ void NavigationPanel::setNodeColor(QTreeWidgetItem *node, qint32 color)
     node->setForeground(0, DisplayColor(color));
 }
 
-QTreeWidgetItem *NavigationPanel::appendFileNode(int kind, const QString &alias, qint32 color, const QString &key)
+QTreeWidgetItem *NavigationPanel::appendFileNode(int kind, const QString &alias, qint32 color,
+                                                 const QString &key)
 {
     auto *node = new QTreeWidgetItem(QStringList{alias});
     node->setData(0, TagRole, QString::number(kind));
@@ -219,7 +221,8 @@ void NavigationPanel::LoadPanel()
     UpdateGroupCounts();
 
     // Shown or hidden with every effect of the panel's switch.
-    if (QAction *item = m_host.menuItem(MenuItemName::mnuNaviPanel); item && item->isChecked() != stored.visible)
+    if (QAction *item = m_host.menuItem(MenuItemName::mnuNaviPanel);
+        item && item->isChecked() != stored.visible)
         m_host.runCommand(CommandKey::Navi);
     RefreshNodeIcons();
 }
@@ -264,7 +267,8 @@ void NavigationPanel::UpdateGroupCounts()
 void NavigationPanel::RefreshNodeIcons()
 {
     const MainState &state = m_host.state();
-    const QString current[] = {state.PhoneBookFilePath, state.SMSFilePath, state.CallsFilePath, state.AlarmFilePath};
+    const QString current[] = {state.PhoneBookFilePath, state.SMSFilePath, state.CallsFilePath,
+                               state.AlarmFilePath};
     for (QTreeWidgetItem *node : fileNodesInNodeOrder()) {
         const QString key = nodeKey(node);
         const int kind = nodeKind(node);
@@ -272,7 +276,8 @@ void NavigationPanel::RefreshNodeIcons()
         if (kind == static_cast<int>(ListKind::SMS)) {
             if (matchesSetting(key, Configuration.SaveSMS, Configuration.PathSaveSMS))
                 picture = Picture::SentSMSFile;
-            if (matchesSetting(key, Configuration.DelReadSMS && Configuration.AppendReadSMS, Configuration.PathReadSMS))
+            if (matchesSetting(key, Configuration.DelReadSMS && Configuration.AppendReadSMS,
+                               Configuration.PathReadSMS))
                 picture = Picture::ReceiveFile;
             if (matchesSetting(key, Configuration.SMSBasket, Configuration.PathSMSBasket))
                 picture = Picture::BasketFile;

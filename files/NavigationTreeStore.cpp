@@ -54,9 +54,9 @@ StoredTree ReadStoredTree(bool siemens)
         tree.groupColors[size_t(group)] =
             ColorFromText(values.value(QStringLiteral("color n%1").arg(group)), DefaultGroupColor);
     }
-    tree.visible = values.value(QStringLiteral("visible"), QStringLiteral("True")).trimmed().compare(
-                       u"False", Qt::CaseInsensitive)
-        != 0;
+    tree.visible = values.value(QStringLiteral("visible"), QStringLiteral("True"))
+                       .trimmed()
+                       .compare(u"False", Qt::CaseInsensitive) != 0;
 
     // "Count" says how many entries were written; a larger one than the keys present, or
     // one that is not a number, only ever looks at the entries that are there.
@@ -93,16 +93,19 @@ void WriteStoredTree(const StoredTree &tree)
     // No entry of an earlier, longer tree may survive beyond the new Count.
     store.deleteSection(kSection);
     for (int group = 0; group < 4; ++group)
-        store.write(kSection, QStringLiteral("Color N%1").arg(group), ColorText(tree.groupColors[size_t(group)]));
+        store.write(kSection, QStringLiteral("Color N%1").arg(group),
+                    ColorText(tree.groupColors[size_t(group)]));
     int k = 0;
     for (const StoredTreeEntry &entry : tree.entries) {
         ++k;
-        store.write(kSection, QStringLiteral("Node %1").arg(k), QString::number(entry.kind) + u' ' + entry.alias);
+        store.write(kSection, QStringLiteral("Node %1").arg(k),
+                    QString::number(entry.kind) + u' ' + entry.alias);
         store.write(kSection, QStringLiteral("Color %1").arg(k), ColorText(entry.color));
         store.write(kSection, QStringLiteral("File %1").arg(k), entry.file);
     }
     store.write(kSection, QStringLiteral("Count"), QString::number(k));
-    store.write(kSection, QStringLiteral("Visible"), tree.visible ? QStringLiteral("True") : QStringLiteral("False"));
+    store.write(kSection, QStringLiteral("Visible"),
+                tree.visible ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 QColor DisplayColor(qint32 color)

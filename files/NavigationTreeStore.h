@@ -9,7 +9,7 @@
 #include <array>
 
 // Colours as the store keeps them: 0x00BBGGRR, or a system colour 0x800000nn (negative).
-inline constexpr qint32 DefaultGroupColor = 12582912;    // dark blue
+inline constexpr qint32 DefaultGroupColor = 12582912;        // dark blue
 inline constexpr qint32 SystemButtonTextColor = -2147483630; // 0x80000012
 // The tree's own text colour (window text, 0x80000008), for files added while running.
 inline constexpr qint32 TreeTextColor = -2147483640;
@@ -25,7 +25,8 @@ struct StoredTreeEntry
 
 struct StoredTree
 {
-    std::array<qint32, 4> groupColors{DefaultGroupColor, DefaultGroupColor, DefaultGroupColor, DefaultGroupColor};
+    std::array<qint32, 4> groupColors{DefaultGroupColor, DefaultGroupColor, DefaultGroupColor,
+                                      DefaultGroupColor};
     QList<StoredTreeEntry> entries;
     bool visible = true;
 };

@@ -46,14 +46,14 @@ QString PhoneBookPrintLine(const PhoneBookRow &row, bool siemens)
     QString note = row.note.left(35);
     if (row.note.size() > 35)
         note += QStringLiteral(" ...");
-    return positionField(row.position, 6) + QString(7, u' ') + PadRight(name, 25) + PadRight(row.number, 22)
-        + u' ' + PadRight(row.vip, 6) + note;
+    return positionField(row.position, 6) + QString(7, u' ') + PadRight(name, 25) + PadRight(row.number, 22) +
+           u' ' + PadRight(row.vip, 6) + note;
 }
 
 QString CallPrintLine(const CallRow &row)
 {
-    return positionField(row.position, 6) + QStringLiteral("  ") + PadRight(row.type, 18) + PadRight(row.name, 25)
-        + row.number;
+    return positionField(row.position, 6) + QStringLiteral("  ") + PadRight(row.type, 18) +
+           PadRight(row.name, 25) + row.number;
 }
 
 QString AlarmPrintDate(const QString &dateTime)
@@ -62,14 +62,15 @@ QString AlarmPrintDate(const QString &dateTime)
     const QRegularExpressionMatch m = form.match(dateTime);
     if (!m.hasMatch())
         return dateTime;
-    return m.captured(3) + u'.' + m.captured(2) + u'.' + m.captured(1) + QStringLiteral("  ") + m.captured(4) + u':'
-        + m.captured(5);
+    return m.captured(3) + u'.' + m.captured(2) + u'.' + m.captured(1) + QStringLiteral("  ") +
+           m.captured(4) + u':' + m.captured(5);
 }
 
 QString AlarmPrintLine(const AlarmRow &row)
 {
-    return positionField(row.position, 4) + QStringLiteral("  ") + PadRight(AlarmPrintDate(row.dateTime), 20)
-        + PadRight(row.active, 6) + PadRight(row.repetition, 10) + PadRight(alarmTypeName(row.typeIcon), 12) + row.note;
+    return positionField(row.position, 4) + QStringLiteral("  ") +
+           PadRight(AlarmPrintDate(row.dateTime), 20) + PadRight(row.active, 6) +
+           PadRight(row.repetition, 10) + PadRight(alarmTypeName(row.typeIcon), 12) + row.note;
 }
 
 QString SMSPrintDate(const QString &dateTime)
@@ -80,8 +81,8 @@ QString SMSPrintDate(const QString &dateTime)
     if (!m.hasMatch())
         return dateTime;
     const QString century = m.captured(1).toInt() > 80 ? QStringLiteral("19") : QStringLiteral("20");
-    return m.captured(3) + u'.' + m.captured(2) + u'.' + century + m.captured(1) + QStringLiteral("  ") + m.captured(4)
-        + u':' + m.captured(5) + u':' + m.captured(6);
+    return m.captured(3) + u'.' + m.captured(2) + u'.' + century + m.captured(1) + QStringLiteral("  ") +
+           m.captured(4) + u':' + m.captured(5) + u':' + m.captured(6);
 }
 
 QString SMSPrintNumber(const QString &shown, const QString &plain)
@@ -92,18 +93,19 @@ QString SMSPrintNumber(const QString &shown, const QString &plain)
     return plain + QStringLiteral("  { ") + (open < 0 ? shown : shown.left(open)) + QStringLiteral(" }");
 }
 
-QString SMSPrintHeader(const QString &number, const QString &date, const QString &status, qsizetype textLength)
+QString SMSPrintHeader(const QString &number, const QString &date, const QString &status,
+                       qsizetype textLength)
 {
-    return QStringLiteral("Číslo, jméno\t:      ") + number + QStringLiteral("\r\nDatum a čas\t:      ") + date
-        + QStringLiteral("\r\nStav, délka\t:      ") + status + u'\t' + QString::number(textLength)
-        + QStringLiteral(" zn.");
+    return QStringLiteral("Číslo, jméno\t:      ") + number + QStringLiteral("\r\nDatum a čas\t:      ") +
+           date + QStringLiteral("\r\nStav, délka\t:      ") + status + u'\t' + QString::number(textLength) +
+           QStringLiteral(" zn.");
 }
 
 QString WrapPrintText(const QString &text, double limit, const std::function<double(const QString &)> &width)
 {
     QString result;
     result.reserve(text.size() + text.size() / 40);
-    QString line;      // the current result line, for measuring
+    QString line;         // the current result line, for measuring
     qsizetype blank = -1; // index in text of the last blank placed on the current line
     for (qsizetype k = 0; k < text.size(); ++k) {
         const QChar ch = text.at(k);

@@ -14,7 +14,8 @@ inline constexpr char16_t PhoneBookTitle[] = u"Výpis telefonního seznamu   (St
 inline constexpr char16_t PhoneBookHeader[] =
     u"Pozice       Jméno                     Telefonní číslo       VIP    Poznámka";
 inline constexpr char16_t CallsTitle[] = u"Výpis volání";
-inline constexpr char16_t CallsHeader[] = u"Pozice  Typ volání        Jméno                    Telefonní číslo";
+inline constexpr char16_t CallsHeader[] =
+    u"Pozice  Typ volání        Jméno                    Telefonní číslo";
 inline constexpr char16_t AlarmsTitle[] = u"Výpis alarmů";
 inline constexpr char16_t AlarmsHeader[] = u"Poz.  Datum       Čas     Akt.  Opakov.   Typ         Popis";
 inline constexpr char16_t SMSTitle[] = u"Výpis SMS";
@@ -38,7 +39,8 @@ QString SMSPrintDate(const QString &dateTime);
 // the list showed a name reference in its place.
 QString SMSPrintNumber(const QString &shown, const QString &plain);
 // The three header lines of a message, joined by CR LF.
-QString SMSPrintHeader(const QString &number, const QString &date, const QString &status, qsizetype textLength);
+QString SMSPrintHeader(const QString &number, const QString &date, const QString &status,
+                       qsizetype textLength);
 
 // Breaks the text into lines no wider than limit, as measured by width: at the last blank
 // that fits, inside a word that does not fit on a line by itself; the text's own LF stay.

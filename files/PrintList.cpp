@@ -58,8 +58,8 @@ void printPhoneBook(PrintJob &job, const ReportList &list, bool printAll)
         const PhoneBookRow row = phoneBookRowOf(list.row(i));
         if (!row.name.isEmpty() && printed(list.row(i), printAll))
             job.printLine(PhoneBookPrintLine(row, siemens));
-        if (job.currentY() + job.textHeight(QStringLiteral(" ")) + PageEndMargin > job.pageHeight()
-            && i + 1 < list.rowCount()) {
+        if (job.currentY() + job.textHeight(QStringLiteral(" ")) + PageEndMargin > job.pageHeight() &&
+            i + 1 < list.rowCount()) {
             job.newPage();
             ++page;
         }
@@ -103,12 +103,13 @@ void printSMS(PrintJob &job, MainWindowHost &host, const ReportList &list, bool 
         job.setBold(true);
         job.setFontSize(9);
         const double limit = job.pageWidth() - 800;
-        const QString wrapped = WrapPrintText(text, limit, [&job](const QString &t) { return job.textWidth(t); });
+        const QString wrapped =
+            WrapPrintText(text, limit, [&job](const QString &t) { return job.textWidth(t); });
         // A message that fits on no page starts on a fresh one only when this one has
         // something on it already.
-        if (job.currentY() > 0
-            && job.currentY() + job.textHeight(header + QStringLiteral("\n") + wrapped) + PageEndMargin
-                >= job.pageHeight()) {
+        if (job.currentY() > 0 &&
+            job.currentY() + job.textHeight(header + QStringLiteral("\n") + wrapped) + PageEndMargin >=
+                job.pageHeight()) {
             job.newPage();
             ++page;
         }
@@ -128,7 +129,8 @@ void printSMS(PrintJob &job, MainWindowHost &host, const ReportList &list, bool 
 void printCalls(PrintJob &job, const ReportList &list, bool printAll)
 {
     job.setFontSize(10);
-    printTableHead(job, QString::fromUtf16(PrintText::CallsTitle), QString::fromUtf16(PrintText::CallsHeader));
+    printTableHead(job, QString::fromUtf16(PrintText::CallsTitle),
+                   QString::fromUtf16(PrintText::CallsHeader));
     for (int i = 0; i < list.rowCount(); ++i) {
         if (printed(list.row(i), printAll))
             job.printLine(CallPrintLine(callRowOf(list.row(i))));
@@ -138,7 +140,8 @@ void printCalls(PrintJob &job, const ReportList &list, bool printAll)
 void printAlarms(PrintJob &job, const ReportList &list, bool printAll)
 {
     job.setFontSize(10);
-    printTableHead(job, QString::fromUtf16(PrintText::AlarmsTitle), QString::fromUtf16(PrintText::AlarmsHeader));
+    printTableHead(job, QString::fromUtf16(PrintText::AlarmsTitle),
+                   QString::fromUtf16(PrintText::AlarmsHeader));
     for (int i = 0; i < list.rowCount(); ++i) {
         const AlarmRow row = alarmRowOf(list.row(i));
         // Empty slots are never printed.

@@ -10,4 +10,5 @@ class MainWindowHost;
 // printAll false prints the selected rows only. The message window that shows one SMS
 // passes its (edited) text: then only the SMS list's current row is printed, with that
 // text. A failure shows "Nastaly potíže při tisku.".
-void PrintCurrentList(MainWindowHost &host, bool printAll, const std::optional<QString> &shownMessageText = {});
+void PrintCurrentList(MainWindowHost &host, bool printAll,
+                      const std::optional<QString> &shownMessageText = {});

@@ -1,11 +1,11 @@
 #include "platform/Printer.h"
 
 #include <QFontDatabase>
-#include <cmath>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cmath>
 
 namespace platform {
 
@@ -29,17 +29,18 @@ QString installedFamily(const QString &wanted, PrintFontPitch pitch)
     QString base = wanted;
     if (base.endsWith(QStringLiteral(" CE")))
         base.chop(3);
-    const QStringList candidates = pitch == PrintFontPitch::Fixed
-        ? QStringList{base, QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
-                      QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Noto Sans Mono")}
-        : QStringList{base, QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
-                      QStringLiteral("Noto Sans")};
+    const QStringList candidates =
+        pitch == PrintFontPitch::Fixed
+            ? QStringList{base, QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                          QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Noto Sans Mono")}
+            : QStringList{base, QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                          QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans")};
     for (const QString &candidate : candidates) {
         if (families.contains(candidate, Qt::CaseInsensitive))
             return candidate;
     }
     return QFontDatabase::systemFont(pitch == PrintFontPitch::Fixed ? QFontDatabase::FixedFont
-                                                                   : QFontDatabase::GeneralFont)
+                                                                    : QFontDatabase::GeneralFont)
         .family();
 }
 

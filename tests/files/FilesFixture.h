@@ -36,8 +36,7 @@ struct FilesFixture
     ReportList *list(ListKind kind) const { return host->list(kind); }
     QString path(const QString &name) const { return dir.filePath(name); }
 
-    template <typename Row>
-    void addRow(ListKind kind, const Row &row)
+    template <typename Row> void addRow(ListKind kind, const Row &row)
     {
         list(kind)->addTopLevelItem(makeItem(row));
     }

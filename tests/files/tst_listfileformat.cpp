@@ -38,7 +38,8 @@ void TestListFileFormat::headerLines()
     QCOMPARE(ListFileHeaderLine(ListKind::PhoneBook), u"#;Jméno;Telefonní číslo;VIP;Poznámka;"_s);
     QCOMPARE(ListFileHeaderLine(ListKind::SMS), u"#;Stav;Datum a čas;Telefonní číslo;Text zprávy;"_s);
     QCOMPARE(ListFileHeaderLine(ListKind::Calls), u"#;Jméno;Telefonní číslo;Typ;"_s);
-    QCOMPARE(ListFileHeaderLine(ListKind::Alarms), u"#;Datum a čas;Aktivní;Opakování;Poznámka / Tel. číslo;Typ;"_s);
+    QCOMPARE(ListFileHeaderLine(ListKind::Alarms),
+             u"#;Datum a čas;Aktivní;Opakování;Poznámka / Tel. číslo;Typ;"_s);
     for (int kind = 0; kind < ListKindCount; ++kind) {
         const QString header = ListFileHeaderLine(ListKind(kind));
         QCOMPARE(header.count(u';'), ListFileColumnCount(ListKind(kind)));
@@ -53,13 +54,16 @@ void TestListFileFormat::writerMends_data()
     QTest::addColumn<bool>("finalSemicolon");
     QTest::addColumn<QString>("record");
 
-    QTest::newRow("plain") << u"Nová"_s << u"+420601"_s << u"Ahoj"_s << true << u"   1;Nová;26/12/27,10:00:00;+420601;Ahoj;"_s;
-    QTest::newRow("no final") << u"Nová"_s << u"+420601"_s << u"Ahoj"_s << false << u"   1;Nová;26/12/27,10:00:00;+420601;Ahoj"_s;
-    QTest::newRow("text keeps ; and LF") << u"Nová"_s << u"1"_s << u"a;b\nc"_s << true << u"   1;Nová;26/12/27,10:00:00;1;a;b\nc;"_s;
-    QTest::newRow("CR LF and lone CR in text") << u"Nová"_s << u"1"_s << u"a\r\nb\rc"_s << true
-                                               << u"   1;Nová;26/12/27,10:00:00;1;a\nb\nc;"_s;
-    QTest::newRow("CR, LF and ; elsewhere") << u"No\rvá"_s << u"1;2\n3"_s << u"x"_s << true
-                                            << u"   1;No vá;26/12/27,10:00:00;1,2 3;x;"_s;
+    QTest::newRow("plain") << u"Nová"_s << u"+420601"_s << u"Ahoj"_s << true
+                           << u"   1;Nová;26/12/27,10:00:00;+420601;Ahoj;"_s;
+    QTest::newRow("no final") << u"Nová"_s << u"+420601"_s << u"Ahoj"_s << false
+                              << u"   1;Nová;26/12/27,10:00:00;+420601;Ahoj"_s;
+    QTest::newRow("text keeps ; and LF")
+        << u"Nová"_s << u"1"_s << u"a;b\nc"_s << true << u"   1;Nová;26/12/27,10:00:00;1;a;b\nc;"_s;
+    QTest::newRow("CR LF and lone CR in text")
+        << u"Nová"_s << u"1"_s << u"a\r\nb\rc"_s << true << u"   1;Nová;26/12/27,10:00:00;1;a\nb\nc;"_s;
+    QTest::newRow("CR, LF and ; elsewhere")
+        << u"No\rvá"_s << u"1;2\n3"_s << u"x"_s << true << u"   1;No vá;26/12/27,10:00:00;1,2 3;x;"_s;
 }
 
 void TestListFileFormat::writerMends()
@@ -69,7 +73,8 @@ void TestListFileFormat::writerMends()
     QFETCH(QString, text);
     QFETCH(bool, finalSemicolon);
     QFETCH(QString, record);
-    const QString line = SMSFileRecord(u"   1"_s, status, u"26/12/27,10:00:00"_s, number, text, finalSemicolon);
+    const QString line =
+        SMSFileRecord(u"   1"_s, status, u"26/12/27,10:00:00"_s, number, text, finalSemicolon);
     QCOMPARE(line, record);
     // Whatever the writer produced reads back as one record with the same text.
     const QStringList lines = SplitListFileLines(line + u"\r\n"_s);
@@ -88,19 +93,19 @@ void TestListFileFormat::splitRecord_data()
     QTest::newRow("phone book") << u"   1;Doma;+420123;*;;"_s << 5 << false
                                 << QStringList{u"   1"_s, u"Doma"_s, u"+420123"_s, u"*"_s, u""_s};
     QTest::newRow("only #") << u"12"_s << 5 << false << QStringList{u"  12"_s, u""_s, u""_s, u""_s, u""_s};
-    QTest::newRow("# trimmed and padded") << u" 7 ;a;b;c;"_s << 4 << false
-                                          << QStringList{u"   7"_s, u"a"_s, u"b"_s, u"c"_s};
+    QTest::newRow("# trimmed and padded")
+        << u" 7 ;a;b;c;"_s << 4 << false << QStringList{u"   7"_s, u"a"_s, u"b"_s, u"c"_s};
     QTest::newRow("missing fields") << u"1;a"_s << 4 << false << QStringList{u"   1"_s, u"a"_s, u""_s, u""_s};
-    QTest::newRow("extra fields dropped") << u"1;a;b;c;d;e;"_s << 4 << false
-                                          << QStringList{u"   1"_s, u"a"_s, u"b"_s, u"c"_s};
-    QTest::newRow("sms text with ; and final ;") << u";nova;;1;a;b;"_s << 5 << true
-                                                 << QStringList{u"    "_s, u"nova"_s, u""_s, u"1"_s, u"a;b"_s};
-    QTest::newRow("sms text with ; without final") << u";nova;;1;a;b"_s << 5 << true
-                                                   << QStringList{u"    "_s, u"nova"_s, u""_s, u"1"_s, u"a;b"_s};
-    QTest::newRow("sms blanks trimmed with final ;") << u"1;x;;1;  hi  ;"_s << 5 << true
-                                                     << QStringList{u"   1"_s, u"x"_s, u""_s, u"1"_s, u"hi"_s};
-    QTest::newRow("sms blanks kept without final ;") << u"1;x;;1;  hi  "_s << 5 << true
-                                                     << QStringList{u"   1"_s, u"x"_s, u""_s, u"1"_s, u"  hi  "_s};
+    QTest::newRow("extra fields dropped")
+        << u"1;a;b;c;d;e;"_s << 4 << false << QStringList{u"   1"_s, u"a"_s, u"b"_s, u"c"_s};
+    QTest::newRow("sms text with ; and final ;")
+        << u";nova;;1;a;b;"_s << 5 << true << QStringList{u"    "_s, u"nova"_s, u""_s, u"1"_s, u"a;b"_s};
+    QTest::newRow("sms text with ; without final")
+        << u";nova;;1;a;b"_s << 5 << true << QStringList{u"    "_s, u"nova"_s, u""_s, u"1"_s, u"a;b"_s};
+    QTest::newRow("sms blanks trimmed with final ;")
+        << u"1;x;;1;  hi  ;"_s << 5 << true << QStringList{u"   1"_s, u"x"_s, u""_s, u"1"_s, u"hi"_s};
+    QTest::newRow("sms blanks kept without final ;")
+        << u"1;x;;1;  hi  "_s << 5 << true << QStringList{u"   1"_s, u"x"_s, u""_s, u"1"_s, u"  hi  "_s};
 }
 
 void TestListFileFormat::splitRecord()
@@ -124,8 +129,10 @@ void TestListFileFormat::appendWritesHeaderOnce()
     QTemporaryDir dir;
     const QString path = dir.filePath(u"příchozí.sms"_s);
     QString error;
-    QVERIFY(AppendRecordsToListFile(path, ListKind::SMS, {SMSFileRecord({}, u"Nová"_s, {}, u"1"_s, u"Žluťoučký"_s, true)}, &error));
-    QVERIFY(AppendRecordsToListFile(path, ListKind::SMS, {SMSFileRecord(u"2"_s, u"Nová"_s, {}, u"2"_s, u"kůň"_s, false)}, &error));
+    QVERIFY(AppendRecordsToListFile(
+        path, ListKind::SMS, {SMSFileRecord({}, u"Nová"_s, {}, u"1"_s, u"Žluťoučký"_s, true)}, &error));
+    QVERIFY(AppendRecordsToListFile(path, ListKind::SMS,
+                                    {SMSFileRecord(u"2"_s, u"Nová"_s, {}, u"2"_s, u"kůň"_s, false)}, &error));
     QCOMPARE(readBytes(path), platform::toCodePage(u"#;Stav;Datum a čas;Telefonní číslo;Text zprávy;\r\n"
                                                    ";Nová;;1;Žluťoučký;\r\n"
                                                    "2;Nová;;2;kůň\r\n"_s));
@@ -151,7 +158,8 @@ void TestListFileFormat::appendKeepsExistingFile()
     const QString empty = dir.filePath(u"empty.tlf"_s);
     QFile(empty).open(QIODevice::WriteOnly);
     QVERIFY(AppendRecordsToListFile(empty, ListKind::PhoneBook, {u"   1;a;1;;;"_s}, nullptr));
-    QCOMPARE(readBytes(empty), platform::toCodePage(ListFileHeaderLine(ListKind::PhoneBook) + u"\r\n   1;a;1;;;\r\n"_s));
+    QCOMPARE(readBytes(empty),
+             platform::toCodePage(ListFileHeaderLine(ListKind::PhoneBook) + u"\r\n   1;a;1;;;\r\n"_s));
 }
 
 void TestListFileFormat::recordsKeepTheirLine()

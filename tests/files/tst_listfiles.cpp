@@ -1,7 +1,7 @@
 #include "FilesFixture.h"
+#include "alarms/AlarmSlots.h"
 #include "files/ListFileFormat.h"
 #include "files/ListFileIO.h"
-#include "mainwindow/AlarmSlots.h"
 #include "mainwindow/CommandIds.h"
 #include "mainwindow/IconTables.h"
 #include "platform/CodePage.h"
@@ -48,9 +48,11 @@ private slots:
 void TestListFiles::phoneBookRoundTrip()
 {
     FilesFixture f;
-    f.addRow(ListKind::PhoneBook, PhoneBookRow{u"   1"_s, MemoryIcon::Sim, u"Doma"_s, u"+420601111222"_s, u"*"_s, {}});
     f.addRow(ListKind::PhoneBook,
-             PhoneBookRow{u" 150"_s, MemoryIcon::PhoneMemory, u"Řehoř Šťastný!"_s, u"777"_s, {}, u"žluťoučký kůň"_s});
+             PhoneBookRow{u"   1"_s, MemoryIcon::Sim, u"Doma"_s, u"+420601111222"_s, u"*"_s, {}});
+    f.addRow(ListKind::PhoneBook,
+             PhoneBookRow{
+                 u" 150"_s, MemoryIcon::PhoneMemory, u"Řehoř Šťastný!"_s, u"777"_s, {}, u"žluťoučký kůň"_s});
     f.host->state().PhoneBookModified = true;
     const QString file = f.path(u"Kontakty.tlf"_s);
     QVERIFY(f.save(ListKind::PhoneBook, file));
@@ -67,16 +69,23 @@ void TestListFiles::phoneBookRoundTrip()
     QCOMPARE(phoneBookRowOf(f.list(ListKind::PhoneBook)->row(0)),
              (PhoneBookRow{u"   1"_s, MemoryIcon::Sim, u"Doma"_s, u"+420601111222"_s, u"*"_s, {}}));
     QCOMPARE(phoneBookRowOf(f.list(ListKind::PhoneBook)->row(1)),
-             (PhoneBookRow{u" 150"_s, MemoryIcon::PhoneMemory, u"Řehoř Šťastný!"_s, u"777"_s, {}, u"žluťoučký kůň"_s}));
+             (PhoneBookRow{
+                 u" 150"_s, MemoryIcon::PhoneMemory, u"Řehoř Šťastný!"_s, u"777"_s, {}, u"žluťoučký kůň"_s}));
     QVERIFY(f.dialogs.problems().isEmpty());
 }
 
 void TestListFiles::smsRoundTripKeepsSemicolonAndLineBreak()
 {
     FilesFixture f;
-    f.addRow(ListKind::SMS, SMSRow{u"   3"_s, SMSStatusIcon::ReadAnswered, u"Přečtena+"_s, u"26/12/24,18:30:00"_s,
-                                   u"+420603"_s, {}, u"Ahoj; zítra\nv šest; čau"_s});
-    f.addRow(ListKind::SMS, SMSRow{{}, SMSStatusIcon::Unsent, u"Neodesl."_s, {}, u"604"_s, {}, u"  mezery  "_s});
+    f.addRow(ListKind::SMS, SMSRow{u"   3"_s,
+                                   SMSStatusIcon::ReadAnswered,
+                                   u"Přečtena+"_s,
+                                   u"26/12/24,18:30:00"_s,
+                                   u"+420603"_s,
+                                   {},
+                                   u"Ahoj; zítra\nv šest; čau"_s});
+    f.addRow(ListKind::SMS,
+             SMSRow{{}, SMSStatusIcon::Unsent, u"Neodesl."_s, {}, u"604"_s, {}, u"  mezery  "_s});
     const QString file = f.path(u"zprávy.sms"_s);
     QVERIFY(f.save(ListKind::SMS, file));
     f.open(ListKind::SMS, file);
@@ -96,7 +105,8 @@ void TestListFiles::smsRoundTripKeepsSemicolonAndLineBreak()
 void TestListFiles::callsRoundTrip()
 {
     FilesFixture f;
-    f.addRow(ListKind::Calls, CallRow{u"   1"_s, MemoryIcon::MissedCalls, u"Babička"_s, u"123"_s, u"Ztracené volání"_s});
+    f.addRow(ListKind::Calls,
+             CallRow{u"   1"_s, MemoryIcon::MissedCalls, u"Babička"_s, u"123"_s, u"Ztracené volání"_s});
     f.addRow(ListKind::Calls, CallRow{u"   2"_s, 0, {}, u"456"_s, u"Jiné"_s});
     const QString file = f.path(u"volání.svo"_s);
     QVERIFY(f.save(ListKind::Calls, file));
@@ -113,17 +123,19 @@ void TestListFiles::alarmsRoundTripKeepsThirtySlots()
     FilesFixture f;
     ReportList *alarms = f.list(ListKind::Alarms);
     MakeAlarmSlots(alarms);
-    writeRow(alarms->row(4), AlarmRow{u"   5"_s, 3, u"2027/01/02  07:30"_s, u"Ano"_s, u"Denně"_s, u"Máma (2)"_s,
-                                      u"+420605"_s, u"3"_s});
+    writeRow(alarms->row(4), AlarmRow{u"   5"_s, 3, u"2027/01/02  07:30"_s, u"Ano"_s, u"Denně"_s,
+                                      u"Máma (2)"_s, u"+420605"_s, u"3"_s});
     const QString file = f.path(u"budíky.alm"_s);
     QVERIFY(f.save(ListKind::Alarms, file));
     // The call alarm's number goes into the file, not the name shown.
-    QVERIFY(FilesFixture::bytesOf(file).contains(platform::toCodePage(u"   5;2027/01/02  07:30;Ano;Denně;+420605;3;"_s)));
+    QVERIFY(FilesFixture::bytesOf(file).contains(
+        platform::toCodePage(u"   5;2027/01/02  07:30;Ano;Denně;+420605;3;"_s)));
 
     // A hand-made file with fewer records, one out of range and a duplicate slot.
-    FilesFixture::writeBytes(file, platform::toCodePage(u"#;x;\r\n   2;2027/03/04  08:00;Ne;Datum;Schůzka;2;\r\n"
-                                                        "  99;2027/05/06  09:00;Ano;Týdně;Narozky;4;\r\n"
-                                                        "   2;2027/07/08  10:00;Ano;Ročně;Druhá;1;\r\n"_s));
+    FilesFixture::writeBytes(file,
+                             platform::toCodePage(u"#;x;\r\n   2;2027/03/04  08:00;Ne;Datum;Schůzka;2;\r\n"
+                                                  "  99;2027/05/06  09:00;Ano;Týdně;Narozky;4;\r\n"
+                                                  "   2;2027/07/08  10:00;Ano;Ročně;Druhá;1;\r\n"_s));
     f.open(ListKind::Alarms, file);
     QCOMPARE(alarms->rowCount(), AlarmSlotCount);
     for (int i = 0; i < AlarmSlotCount; ++i)
@@ -170,7 +182,8 @@ void TestListFiles::readerRules_data()
     QTest::newRow("upper case with diacritics") << u"1;PŘEČTENA;;1;x;"_s << u"Přečtena"_s << 8 << u"x"_s;
     QTest::newRow("unknown status") << u"1;x;;1;y;"_s << u"???"_s << 0 << u"y"_s;
     QTest::newRow("neodesl without dot") << u"1;neodesl;;1;y;"_s << u"Neodesl."_s << 16 << u"y"_s;
-    QTest::newRow("blanks kept without final ;") << u"1;odeslana;;1;  hi  "_s << u"Odeslána"_s << 9 << u"  hi  "_s;
+    QTest::newRow("blanks kept without final ;")
+        << u"1;odeslana;;1;  hi  "_s << u"Odeslána"_s << 9 << u"  hi  "_s;
 }
 
 void TestListFiles::readerRules()
@@ -182,7 +195,8 @@ void TestListFiles::readerRules()
     FilesFixture f;
     const QString file = f.path(u"r.sms"_s);
     // The first line is never a record, even when it looks like one; blank lines give none.
-    FilesFixture::writeBytes(file, platform::toCodePage(u"1;nova;;1;header;\r\n   \r\n"_s + line + u"\r\n\r\n"_s));
+    FilesFixture::writeBytes(file,
+                             platform::toCodePage(u"1;nova;;1;header;\r\n   \r\n"_s + line + u"\r\n\r\n"_s));
     f.open(ListKind::SMS, file);
     QCOMPARE(f.list(ListKind::SMS)->rowCount(), 1);
     const SMSRow row = smsRowOf(f.list(ListKind::SMS)->row(0));
@@ -260,7 +274,8 @@ void TestListFiles::saveIntoReadOnlyFolderKeepsOldFileAndFlag()
     QVERIFY(f.host->state().PhoneBookModified);
     QCOMPARE(f.host->state().PhoneBookFilePath, f.path(u"before.tlf"_s));
     QVERIFY(!f.panel()->fileNodeOf(file));
-    QFile::setPermissions(f.path(u"ro"_s), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(f.path(u"ro"_s),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 namespace {
@@ -293,10 +308,12 @@ void TestListFiles::failingWriteKeepsOldFile()
 {
     FilesFixture f;
     const QString file = f.path(u"velký.sms"_s);
-    const QByteArray old = platform::toCodePage(ListFileHeaderLine(ListKind::SMS) + u"\r\n;Nová;;1;stará;\r\n"_s);
+    const QByteArray old =
+        platform::toCodePage(ListFileHeaderLine(ListKind::SMS) + u"\r\n;Nová;;1;stará;\r\n"_s);
     FilesFixture::writeBytes(file, old);
     for (int i = 0; i < 2000; ++i)
-        f.addRow(ListKind::SMS, SMSRow{{}, 14, u"Nová"_s, {}, u"1"_s, {}, u"Zpráva číslo %1 s trochou textu"_s.arg(i)});
+        f.addRow(ListKind::SMS,
+                 SMSRow{{}, 14, u"Nová"_s, {}, u"1"_s, {}, u"Zpráva číslo %1 s trochou textu"_s.arg(i)});
     f.host->state().SMSModified = true;
     {
         const FileSizeLimit limit(8192);

@@ -1,6 +1,6 @@
 #include "FilesFixture.h"
+#include "alarms/AlarmSlots.h"
 #include "files/ListFileFormat.h"
-#include "mainwindow/AlarmSlots.h"
 #include "mainwindow/CommandIds.h"
 #include "mainwindow/IconTables.h"
 #include "platform/CodePage.h"
@@ -8,10 +8,10 @@
 #include "support/TestMain.h"
 
 #include <QAction>
-#include <QMouseEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -93,7 +93,8 @@ void TestNavigationPanel::emptyStoreGivesFourBareGroups()
 {
     FilesFixture f;
     QCOMPARE(f.tree()->topLevelItemCount(), 4);
-    const QStringList captions = {u"Telefonní seznamy"_s, u"Seznamy SMS"_s, u"Seznamy volání"_s, u"Seznamy alarmů"_s};
+    const QStringList captions = {u"Telefonní seznamy"_s, u"Seznamy SMS"_s, u"Seznamy volání"_s,
+                                  u"Seznamy alarmů"_s};
     for (int g = 0; g < 4; ++g) {
         QTreeWidgetItem *group = f.tree()->topLevelItem(g);
         QCOMPARE(group->text(0), captions[g]);
@@ -323,7 +324,8 @@ void TestNavigationPanel::clearLoadedAlarmFileLeavesThirtySlots()
     FilesFixture f;
     ReportList *alarms = f.list(ListKind::Alarms);
     MakeAlarmSlots(alarms);
-    writeRow(alarms->row(0), AlarmRow{u"   1"_s, 1, u"2027/01/01  06:00"_s, u"Ano"_s, u"Denně"_s, u"Vstávat"_s, {}, u"1"_s});
+    writeRow(alarms->row(0),
+             AlarmRow{u"   1"_s, 1, u"2027/01/01  06:00"_s, u"Ano"_s, u"Denně"_s, u"Vstávat"_s, {}, u"1"_s});
     const QString file = f.path(u"budík.alm"_s);
     QVERIFY(f.save(ListKind::Alarms, file));
     f.open(ListKind::Alarms, file);
@@ -333,7 +335,8 @@ void TestNavigationPanel::clearLoadedAlarmFileLeavesThirtySlots()
     f.dialogs.expectMessage(MsgButton::Yes);
     f.dialogs.expectMessage(MsgButton::Yes);
     QVERIFY(f.host->runMenuItem(MenuItemName::mnuPanelClearFile));
-    QCOMPARE(FilesFixture::bytesOf(file), platform::toCodePage(ListFileHeaderLine(ListKind::Alarms) + u"\r\n"_s));
+    QCOMPARE(FilesFixture::bytesOf(file),
+             platform::toCodePage(ListFileHeaderLine(ListKind::Alarms) + u"\r\n"_s));
     QCOMPARE(alarms->rowCount(), AlarmSlotCount);
     for (int i = 0; i < AlarmSlotCount; ++i) {
         QCOMPARE(cellText(alarms->row(i), AlarmColumn::Position), PadLeft(QString::number(i + 1), 4));
@@ -341,8 +344,9 @@ void TestNavigationPanel::clearLoadedAlarmFileLeavesThirtySlots()
         QVERIFY(cellText(alarms->row(i), AlarmColumn::Note).isEmpty());
     }
     QCOMPARE(f.dialogs.asked().at(0).title, u"Odstranit položky - první varování !"_s);
-    QCOMPARE(f.dialogs.asked().at(0).text,
-             u"Alias   :   budík\n\nData mohou být následně trvale ztracena !!!  \n\nPokračovat v odstraňování ?"_s);
+    QCOMPARE(
+        f.dialogs.asked().at(0).text,
+        u"Alias   :   budík\n\nData mohou být následně trvale ztracena !!!  \n\nPokračovat v odstraňování ?"_s);
     QCOMPARE(f.dialogs.asked().at(0).requestedDefault, MsgButton::No);
     QCOMPARE(f.dialogs.asked().at(1).title, u"Odstranit položky - poslední varování !"_s);
 }
@@ -378,8 +382,8 @@ void TestNavigationPanel::clearShortensLongPath()
     f.dialogs.expectMessage(MsgButton::No);
     f.panel()->ClearSelectedFile();
     const QString path = f.path(name);
-    QCOMPARE(f.dialogs.last().text, u"Alias   :   "_s + QString(70, u'd') + u"\n\n   (..."_s + path.right(60)
-                                        + u")     \n\nOpravdu nenávratně vyprázdnit ?"_s);
+    QCOMPARE(f.dialogs.last().text, u"Alias   :   "_s + QString(70, u'd') + u"\n\n   (..."_s +
+                                        path.right(60) + u")     \n\nOpravdu nenávratně vyprázdnit ?"_s);
 }
 
 void TestNavigationPanel::clearOfUnwritableFileIsReported()

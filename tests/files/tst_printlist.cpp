@@ -1,8 +1,8 @@
 #include "FilesFixture.h"
+#include "alarms/AlarmSlots.h"
 #include "common/TextRoutines.h"
 #include "files/PrintLayout.h"
 #include "files/PrintList.h"
-#include "mainwindow/AlarmSlots.h"
 #include "mainwindow/CommandIds.h"
 #include "platform/Printer.h"
 #include "support/TestMain.h"
@@ -50,7 +50,10 @@ QStringList pdfPages(const QString &pdf)
 struct PrintToPdf
 {
     QString file;
-    explicit PrintToPdf(const FilesFixture &f) : file(f.path(u"tisk.pdf"_s)) { platform::setPrintToFile(file); }
+    explicit PrintToPdf(const FilesFixture &f) : file(f.path(u"tisk.pdf"_s))
+    {
+        platform::setPrintToFile(file);
+    }
     ~PrintToPdf()
     {
         platform::setPrintToFile(QString());
@@ -98,14 +101,15 @@ void TestPrintList::phoneBookLines_data()
     const QString blanks7(7, u' ');
     QTest::newRow("VIP mark dropped on Siemens")
         << PhoneBookRow{u"  12"_s, 1, u"Doma!"_s, u"123"_s, u"*"_s, {}} << true
-        << u"   #12"_s + blanks7 + PadRight(u"Doma"_s, 25) + PadRight(u"123"_s, 22) + u" "_s + PadRight(u"*"_s, 6);
+        << u"   #12"_s + blanks7 + PadRight(u"Doma"_s, 25) + PadRight(u"123"_s, 22) + u" "_s +
+               PadRight(u"*"_s, 6);
     QTest::newRow("kept on Sagem") << PhoneBookRow{u"   1"_s, 1, u"Doma!"_s, u"123"_s, {}, {}} << false
-                                   << u"    #1"_s + blanks7 + PadRight(u"Doma!"_s, 25) + PadRight(u"123"_s, 22)
-                                          + u" "_s + QString(6, u' ');
+                                   << u"    #1"_s + blanks7 + PadRight(u"Doma!"_s, 25) +
+                                          PadRight(u"123"_s, 22) + u" "_s + QString(6, u' ');
     const QString note40 = u"Poznámka, která má přesně čtyřicet znaků"_s;
     QTest::newRow("long note cut") << PhoneBookRow{u"   2"_s, 1, u"Ab"_s, u"1"_s, {}, note40} << true
-                                   << u"    #2"_s + blanks7 + PadRight(u"Ab"_s, 25) + PadRight(u"1"_s, 22) + u" "_s
-                                          + QString(6, u' ') + note40.left(35) + u" ..."_s;
+                                   << u"    #2"_s + blanks7 + PadRight(u"Ab"_s, 25) + PadRight(u"1"_s, 22) +
+                                          u" "_s + QString(6, u' ') + note40.left(35) + u" ..."_s;
 }
 
 void TestPrintList::phoneBookLines()
@@ -120,9 +124,10 @@ void TestPrintList::callAndAlarmLines()
 {
     QCOMPARE(CallPrintLine(CallRow{u"   3"_s, 12, u"Eva"_s, u"+420777"_s, u"Ztracené volání"_s}),
              u"    #3  "_s + PadRight(u"Ztracené volání"_s, 18) + PadRight(u"Eva"_s, 25) + u"+420777"_s);
-    QCOMPARE(AlarmPrintLine(AlarmRow{u"   5"_s, 4, u"2027/03/09  07:05"_s, u"Ano"_s, u"Ročně"_s, u"Jana"_s, {}, u"4"_s}),
-             u"  #5  "_s + PadRight(u"09.03.2027  07:05"_s, 20) + u"Ano   "_s + PadRight(u"Ročně"_s, 10)
-                 + PadRight(u"Narozen."_s, 12) + u"Jana"_s);
+    QCOMPARE(AlarmPrintLine(
+                 AlarmRow{u"   5"_s, 4, u"2027/03/09  07:05"_s, u"Ano"_s, u"Ročně"_s, u"Jana"_s, {}, u"4"_s}),
+             u"  #5  "_s + PadRight(u"09.03.2027  07:05"_s, 20) + u"Ano   "_s + PadRight(u"Ročně"_s, 10) +
+                 PadRight(u"Narozen."_s, 12) + u"Jana"_s);
 }
 
 void TestPrintList::smsDates_data()
@@ -175,9 +180,12 @@ void TestPrintList::phoneBookPdfPagesAndHeaders()
     const PrintToPdf pdf(f);
     const QString note = u"Velmi dlouhá poznámka, která se na řádek nevejde celá"_s;
     for (int i = 1; i <= 200; ++i)
-        f.addRow(ListKind::PhoneBook,
-                 PhoneBookRow{PadLeft(QString::number(i), 4), 1, u"Člověk %1"_s.arg(i), u"+42060%1"_s.arg(i), {},
-                              i == 7 ? note : QString()});
+        f.addRow(ListKind::PhoneBook, PhoneBookRow{PadLeft(QString::number(i), 4),
+                                                   1,
+                                                   u"Člověk %1"_s.arg(i),
+                                                   u"+42060%1"_s.arg(i),
+                                                   {},
+                                                   i == 7 ? note : QString()});
     // A free position is never printed.
     f.addRow(ListKind::PhoneBook, PhoneBookRow{u" 201"_s, 1, {}, {}, {}, {}});
     f.host->showList(ListKind::PhoneBook);
@@ -186,7 +194,8 @@ void TestPrintList::phoneBookPdfPagesAndHeaders()
     const QStringList pages = pdfPages(pdf.file);
     QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
     for (int p = 0; p < pages.size(); ++p) {
-        QVERIFY2(pages[p].contains(u"Výpis telefonního seznamu   (Str. %1)"_s.arg(p + 1)), qPrintable(pages[p]));
+        QVERIFY2(pages[p].contains(u"Výpis telefonního seznamu   (Str. %1)"_s.arg(p + 1)),
+                 qPrintable(pages[p]));
         QVERIFY(squeezed(pages[p]).contains(squeezed(QString::fromUtf16(PrintText::PhoneBookHeader))));
     }
     const QString all = squeezed(pages.join(QString()));
@@ -202,7 +211,8 @@ void TestPrintList::selectedRowsOnly()
     FilesFixture f;
     const PrintToPdf pdf(f);
     for (int i = 1; i <= 3; ++i)
-        f.addRow(ListKind::PhoneBook, PhoneBookRow{PadLeft(QString::number(i), 4), 1, u"Jméno%1"_s.arg(i), u"1"_s, {}, {}});
+        f.addRow(ListKind::PhoneBook,
+                 PhoneBookRow{PadLeft(QString::number(i), 4), 1, u"Jméno%1"_s.arg(i), u"1"_s, {}, {}});
     f.list(ListKind::PhoneBook)->row(1)->setSelected(true);
     f.host->showList(ListKind::PhoneBook);
     QVERIFY(f.host->runMenuItem(MenuItemName::mnuSeznamPrint));
@@ -223,7 +233,8 @@ void TestPrintList::smsPdf()
     FilesFixture f;
     const PrintToPdf pdf(f);
     const QString longText = QString(u"slovo "_s).repeated(60) + u"\nDruhý řádek; konec"_s;
-    f.addRow(ListKind::SMS, SMSRow{u"   1"_s, 8, u"Přečtena"_s, u"04/01/02,12:00:00"_s, u"Jan (2)"_s, u"+420601"_s, longText});
+    f.addRow(ListKind::SMS, SMSRow{u"   1"_s, 8, u"Přečtena"_s, u"04/01/02,12:00:00"_s, u"Jan (2)"_s,
+                                   u"+420601"_s, longText});
     f.addRow(ListKind::SMS, SMSRow{{}, 16, u"Neodesl."_s, {}, u"+420602"_s, {}, u"Krátká"_s});
     f.host->showList(ListKind::SMS);
     PrintCurrentList(*f.host, true);
@@ -238,9 +249,8 @@ void TestPrintList::smsPdf()
     QVERIFY(text.contains(u"Krátká"_s));
     // The long text was wrapped into several lines, none of them over the page.
     const QStringList lines = text.split(u'\n');
-    const auto wordLines = std::count_if(lines.begin(), lines.end(), [](const QString &l) {
-        return l.trimmed().startsWith(u"slovo"_s);
-    });
+    const auto wordLines = std::count_if(lines.begin(), lines.end(),
+                                         [](const QString &l) { return l.trimmed().startsWith(u"slovo"_s); });
     QVERIFY2(wordLines >= 3, qPrintable(text));
 
     // Selected rows only, and none selected: nothing at all.
