@@ -1,6 +1,7 @@
 #include "InstallSubsystems.h"
 
 #include "config/InstallConfig.h"
+#include "files/InstallFiles.h"
 #include "link/InstallLink.h"
 #include "mainwindow/MainWindowHost.h"
 #include "phonebook/InstallPhoneBook.h"
@@ -15,4 +16,5 @@ void InstallSubsystems(MainWindowHost &host)
     InstallTransfer(host);
     InstallLink(host);
     InstallSMS(host);
+    InstallFiles(host);
 }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QTreeWidget>
 
 BusyScope::BusyScope(MainWindowHost &host) : m_host(host), m_wasBusy(host.isBusy())
 {
@@ -21,6 +22,13 @@ BusyScope::~BusyScope()
 {
     if (!m_wasBusy)
         m_host.setBusy(false);
+}
+
+QTreeWidget *MainWindowHost::navigationTree() const
+{
+    // The window keeps the tree as its child named after the control.
+    QWidget *window = const_cast<MainWindowHost *>(this)->dialogParent();
+    return window ? window->findChild<QTreeWidget *>(QStringLiteral("TreeView1")) : nullptr;
 }
 
 ReportList *MainWindow::clipboardList() const
