@@ -6,6 +6,7 @@
 #include "mainwindow/MainWindowHost.h"
 #include "phonebook/InstallPhoneBook.h"
 #include "sms/InstallSMS.h"
+#include "smssend/InstallCompose.h"
 #include "transfer/InstallTransfer.h"
 
 void InstallSubsystems(MainWindowHost &host)
@@ -17,4 +18,5 @@ void InstallSubsystems(MainWindowHost &host)
     InstallLink(host);
     InstallSMS(host);
     InstallFiles(host);
+    InstallCompose(host);
 }

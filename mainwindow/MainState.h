@@ -19,6 +19,9 @@ struct MainState
     bool NormalizeDialogOpen = false;
     // The secondary window a tray click brings forward: 0 main, 5, 8, 14, 15.
     int ActiveWindowId = 0;
+    // The compose window is open: the main window takes no input meanwhile, the detection
+    // tick skips and the tray brings the compose window forward.
+    bool ComposeWindowOpen = false;
     // Rows the last SMS read added.
     int NewSMSCount = 0;
     // True from the loading to the end of the first activation.

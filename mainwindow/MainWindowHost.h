@@ -53,6 +53,9 @@ struct MainWindowServices
     std::function<void()> CloseNormalizeDialog;
     // The sender's address of a message from an e-mail gateway, "" for any other.
     std::function<QString(QTreeWidgetItem *row)> EmailSender;
+    // The compose window for the SMS list's current message: 0 a reply to its sender, 1 its
+    // text forwarded, 2 sent again (the SMS view window's answers use it).
+    std::function<void(int index)> ComposeFromSelectedSMS;
     // Tray icons.
     std::function<void()> HideNewSMSTrayIcon;
     // The new-SMS tray icon, shown after a read that left an unread message.

@@ -1,0 +1,1248 @@
+#include "ComposeWindow.h"
+
+#include "ComposedSMSRecord.h"
+#include "MessageParts.h"
+#include "PartPreviewWindow.h"
+#include "RecipientList.h"
+#include "SendErrorDialog.h"
+#include "common/TextRoutines.h"
+#include "config/SettingsRecord.h"
+#include "link/ATEngine.h"
+#include "mainwindow/ListRowItems.h"
+#include "mainwindow/MainWindowHost.h"
+#include "mainwindow/ReportList.h"
+#include "mainwindow/Twips.h"
+#include "platform/CodePage.h"
+#include "platform/Dialogs.h"
+#include "platform/SettingsStore.h"
+#include "sms/EmailGateway.h"
+#include "sms/SMSListAccess.h"
+#include "sms/SMSPhone.h"
+#include "sms/SMSRowLogic.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidgetItem>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kGeneral = QStringLiteral("General");
+const QString kWindow = QStringLiteral("Window");
+const QString kUnsent = QStringLiteral("Neodesl.");
+const QString kSent = QStringLiteral("Odeslána");
+const char16_t *const kOperators[4] = {u"", u"Eurotel", u"Paegas", u"Oskar"};
+
+QPointer<ComposeWindow> g_current;
+
+bool pduMode()
+{
+    return Configuration.PhoneType != 0;
+}
+
+bool boolSetting(const QString &section, const QString &key, bool def)
+{
+    const QString v = platform::GetSetting(section, key, def ? QStringLiteral("1") : QStringLiteral("0")).trimmed();
+    return v == u"1" || v.compare(u"True", Qt::CaseInsensitive) == 0 || v == u"-1";
+}
+
+int intSetting(const QString &key, int def)
+{
+    bool ok = false;
+    const int v = platform::GetSetting(kWindow, key, QString::number(def)).trimmed().toInt(&ok);
+    return ok ? v : def;
+}
+
+QString crLf(const QString &text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return out;
+}
+
+bool rowIsInList(ReportList *list, const QTreeWidgetItem *row)
+{
+    if (!list || !row)
+        return false;
+    for (int i = 0; i < list->rowCount(); ++i)
+        if (list->row(i) == row)
+            return true;
+    return false;
+}
+
+void selectEnd(QPlainTextEdit *box)
+{
+    QTextCursor c = box->textCursor();
+    c.movePosition(QTextCursor::End);
+    box->setTextCursor(c);
+}
+
+} // namespace
+
+ComposeWindow *ComposeWindow::current()
+{
+    return g_current && !g_current->m_closed ? g_current.data() : nullptr;
+}
+
+ComposeWindow::ComposeWindow(MainWindowHost &host, const ComposeRequest &request)
+    : QMainWindow(host.dialogParent(), Qt::Window), m_host(host), m_mode(request.mode),
+      m_answeredRow(request.answeredRow), m_reply(request.reply)
+{
+    setObjectName(QStringLiteral("Form8"));
+    // The main window takes no input while this one is open, without its controls being
+    // disabled one by one; the detection tick and the tray read ComposeWindowOpen.
+    setWindowModality(Qt::WindowModal);
+    buildWidgets();
+    buildMenusAndToolbar();
+    setWindowTitle(caption());
+    const bool store = m_mode == ComposeMode::NewInPhone;
+    setWindowIcon(style()->standardIcon(store ? QStyle::SP_DialogSaveButton : QStyle::SP_ArrowForward));
+    if (store) {
+        m_button[2]->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+        m_button[2]->setToolTip(QStringLiteral("Zapsat SMS do telefonu"));
+        m_mnuSend->setText(QStringLiteral("Zapsat SMS"));
+        m_mnuSend->setShortcuts({QKeySequence(QStringLiteral("Ctrl+S")), QKeySequence(Qt::Key_Return)});
+    }
+
+    // Loading: placement, the picker, the question on closing.
+    resize(TwipsToPixels(intSetting(QStringLiteral("SMSWidth"), 5850)),
+           TwipsToPixels(intSetting(QStringLiteral("SMSHeight"), 4500)));
+    move(TwipsToPixels(intSetting(QStringLiteral("SMSLeft"), 100)), TwipsToPixels(intSetting(QStringLiteral("SMSTop"), 100)));
+    if (intSetting(QStringLiteral("SMSWindowState"), 0) == 2)
+        setWindowState(Qt::WindowMaximized);
+    if (ReportList *book = host.list(ListKind::PhoneBook)) {
+        for (int i = 0; i < book->rowCount(); ++i) {
+            const QString name = cellText(book->row(i), PhoneBookColumn::Name);
+            if (!name.isEmpty())
+                m_picker->addItem(PadRight(name, 20) + QStringLiteral(" (") + QString::number(i + 1) + u')');
+        }
+    }
+    m_picker->sortItems();
+    m_button[6]->setEnabled(m_picker->count() > 0);
+    m_mnuTelBook->setEnabled(m_picker->count() > 0);
+    m_mnuSaveChanged->setChecked(boolSetting(kGeneral, QStringLiteral("WndSendSaveSMS"), true));
+    m_tabs->setCurrentIndex(0);
+
+    // Filled before it is shown: no change counts yet.
+    m_recipients->setPlainText(request.recipients);
+    m_text->setPlainText(QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    if (request.selectionStart >= 0) {
+        QTextCursor c = m_text->textCursor();
+        c.setPosition(std::min<int>(request.selectionStart, m_text->document()->characterCount() - 1));
+        c.setPosition(std::min<int>(request.selectionStart + request.selectionLength,
+                                    m_text->document()->characterCount() - 1),
+                      QTextCursor::KeepAnchor);
+        m_text->setTextCursor(c);
+    }
+    m_changed = false;
+    g_current = this;
+}
+
+ComposeWindow::~ComposeWindow()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+QString ComposeWindow::caption() const
+{
+    switch (m_mode) {
+    case ComposeMode::NewInPhone:
+        return QStringLiteral("Nová SMS");
+    case ComposeMode::EmailReply:
+        return QStringLiteral("Odpovědět na mail");
+    case ComposeMode::Send:
+        break;
+    }
+    return QStringLiteral("Poslat SMS");
+}
+
+void ComposeWindow::buildWidgets()
+{
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+
+    auto *messagePage = new QWidget(m_tabs);
+    auto *to = new QLabel(QStringLiteral("&Komu :"), messagePage);
+    m_recipients = new QPlainTextEdit(messagePage);
+    m_recipients->setObjectName(QStringLiteral("Text1"));
+    m_recipients->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_recipients->setTabChangesFocus(true);
+    to->setBuddy(m_recipients);
+    m_text = new QPlainTextEdit(messagePage);
+    m_text->setObjectName(QStringLiteral("Text2"));
+    m_text->setToolTip(QStringLiteral("Pomocí F2 nebo tlačítka lze vložit do textu tel. číslo"));
+    m_text->setTabChangesFocus(true);
+    m_signature = new QLineEdit(messagePage);
+    m_signature->setObjectName(QStringLiteral("Text3"));
+    m_signature->setMaxLength(155);
+    auto *sign = new QCheckBox(QStringLiteral("&Podpis"), messagePage);
+    sign->setObjectName(QStringLiteral("Check3"));
+    sign->setToolTip(QStringLiteral("Přidat k textu za mezeru následující text"));
+    m_check[3] = sign;
+    auto *messageLayout = new QVBoxLayout(messagePage);
+    auto *toRow = new QHBoxLayout;
+    toRow->addWidget(to);
+    toRow->addWidget(m_recipients, 1);
+    messageLayout->addLayout(toRow);
+    messageLayout->addWidget(m_text, 1);
+    auto *signRow = new QHBoxLayout;
+    signRow->addWidget(sign);
+    signRow->addWidget(m_signature, 1);
+    messageLayout->addLayout(signRow);
+    m_recipients->setFixedHeight(m_recipients->fontMetrics().lineSpacing() + 12);
+
+    auto *optionsPage = new QWidget(m_tabs);
+    auto box = [&](int i, const QString &text, const QString &tip) {
+        auto *c = new QCheckBox(text, optionsPage);
+        c->setObjectName(QStringLiteral("Check") + QString::number(i));
+        if (!tip.isEmpty())
+            c->setToolTip(tip);
+        m_check[i] = c;
+        return c;
+    };
+    auto *delivery = new QGroupBox(QStringLiteral("Doručení zpráv  (přednast.) "), optionsPage);
+    auto *dl = new QVBoxLayout(delivery);
+    dl->addWidget(box(2, QStringLiteral("vyžádat p&otvrzení o doručení zprávy adresátovi"), {}));
+    dl->addWidget(box(1, QStringLiteral("zprávu doručit na &displej telefonu  (pouze 160 zn.)"),
+                      QStringLiteral("poslat tzv. Flash SMS na displej telefonu")));
+    auto *multi = new QGroupBox(QStringLiteral("Multi SMS "), optionsPage);
+    auto *ml = new QVBoxLayout(multi);
+    ml->addWidget(box(8, QStringLiteral("přidat číslo&vání k jednotlivým zprávám"),
+                      QStringLiteral("číslovat jednotlivé zprávy u multi SMS")));
+    ml->addWidget(box(7, QStringLiteral("před odesláním zobrazovat ná&hled zpráv"),
+                      QStringLiteral("zobrazí náhled na jednotlivé zprávy před odesláním multi SMS")));
+    auto *program = new QGroupBox(QStringLiteral("Volby programu "), optionsPage);
+    auto *pl = new QVBoxLayout(program);
+    pl->addWidget(box(6, QStringLiteral("původní položku v seznamu ozn&ačit jako \"odpovězenou\""), {}));
+    pl->addWidget(box(9, QStringLiteral("odeslané zprávy &uložit do přednastaveného souboru"), {}));
+    pl->addWidget(box(5, QStringLiteral("toto dialogové okno po odeslání zp&rávy zavřít"),
+                      QStringLiteral("po odeslání návrat do hlavního okna")));
+    pl->addWidget(box(4, QStringLiteral("formátovat text zprávy &bez diakritiky"), {}));
+    auto *optionsLayout = new QVBoxLayout(optionsPage);
+    optionsLayout->addWidget(delivery);
+    optionsLayout->addWidget(multi);
+    optionsLayout->addWidget(program);
+    optionsLayout->addStretch(1);
+
+    m_tabs->addTab(messagePage, QStringLiteral("&Zpráva"));
+    m_tabs->addTab(optionsPage, QStringLiteral("&Možnosti"));
+    setCentralWidget(m_tabs);
+
+    m_picker = new QListWidget(this);
+    m_picker->setObjectName(QStringLiteral("List1"));
+    m_picker->setToolTip(QStringLiteral("ESC - zpět"));
+    QFont mono(QStringLiteral("Courier New"));
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPointSizeF(8.25);
+    m_picker->setFont(mono);
+    m_picker->hide();
+    connect(m_picker, &QListWidget::itemDoubleClicked, this, [this] { pick(); });
+
+    auto *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    for (int i = 1; i <= 5; ++i) {
+        m_panel[i] = new QLabel(bar);
+        m_panel[i]->setObjectName(QStringLiteral("Panel") + QString::number(i));
+        m_panel[i]->setFrameShape(QFrame::StyledPanel);
+        bar->addWidget(m_panel[i], i == 1 ? 1 : 0);
+    }
+
+    for (QPlainTextEdit *field : {m_recipients, m_text}) {
+        field->installEventFilter(this);
+        field->viewport()->installEventFilter(this);
+    }
+    m_signature->installEventFilter(this);
+
+    connect(m_recipients, &QPlainTextEdit::textChanged, this, [this] {
+        if (!isVisible())
+            return;
+        m_changed = true;
+        updateRecipientInfo();
+    });
+    connect(m_text, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_inTextChange || !isVisible())
+            return;
+        m_inTextChange = true;
+        if (m_check[4]->isChecked())
+            RemoveDiacriticsInTextBox(m_text);
+        // The limit counts CR and LF of a line break one each.
+        QString typed = typedText();
+        if (typed.size() > m_textLimit) {
+            const int position = m_text->textCursor().position();
+            m_text->setPlainText(QString(typed.left(m_textLimit)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            QTextCursor c = m_text->textCursor();
+            c.setPosition(std::min(position, m_text->document()->characterCount() - 1));
+            m_text->setTextCursor(c);
+        }
+        m_changed = true;
+        m_inTextChange = false;
+        updateSMSCounter();
+    });
+    connect(m_signature, &QLineEdit::textEdited, this, [this] {
+        platform::SaveSetting(kGeneral, QStringLiteral("SignText"), m_signature->text());
+        if (m_check[4]->isChecked())
+            RemoveDiacriticsInTextBox(m_signature);
+        updateSMSCounter();
+    });
+    connect(m_check[3], &QCheckBox::clicked, this, [this] {
+        storeOptionKey(QStringLiteral("Sign"), m_check[3]);
+        signatureClicked();
+    });
+    connect(m_check[2], &QCheckBox::clicked, this, [this] {
+        storeOptionKey(QStringLiteral("AckSMS"), m_check[2]);
+        m_mnuAck->setChecked(m_check[2]->isChecked());
+        updateTextLimits();
+    });
+    connect(m_check[1], &QCheckBox::clicked, this, [this] {
+        storeOptionKey(QStringLiteral("SplashSMS"), m_check[1]);
+        m_mnuFlash->setChecked(m_check[1]->isChecked());
+        updateTextLimits();
+    });
+    connect(m_check[8], &QCheckBox::clicked, this, [this] {
+        storeOptionKey(QStringLiteral("SMSMultiSMSNumber"), m_check[8]);
+        updateSMSCounter();
+    });
+    connect(m_check[5], &QCheckBox::clicked, this, [this] { storeOptionKey(QStringLiteral("CloseWndSendSMS"), m_check[5]); });
+    connect(m_check[7], &QCheckBox::clicked, this,
+            [this] { storeOptionKey(QStringLiteral("SMSPreviewBeforeSend"), m_check[7]); });
+    connect(m_check[4], &QCheckBox::clicked, this, [this] {
+        storeOptionKey(QStringLiteral("IgnoreDiakr"), m_check[4]);
+        if (m_check[4]->isChecked()) {
+            RemoveDiacriticsInTextBox(m_text);
+            RemoveDiacriticsInTextBox(m_signature);
+            m_check[4]->setFocus();
+        }
+    });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        m_picker->hide();
+        if (index == 0)
+            m_recipients->setFocus();
+        else
+            m_check[2]->setFocus();
+    });
+}
+
+void ComposeWindow::buildMenusAndToolbar()
+{
+    m_toolbar = addToolBar(QStringLiteral("Toolbar1"));
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setMovable(false);
+    QStyle *s = style();
+    auto button = [&](int index, QStyle::StandardPixmap icon, const QString &key, const QString &tip) {
+        QAction *a = m_toolbar->addAction(s->standardIcon(icon), tip);
+        a->setObjectName(key);
+        a->setToolTip(tip);
+        m_button[index] = a;
+        return a;
+    };
+    m_toolbar->addSeparator();
+    button(2, QStyle::SP_ArrowForward, QStringLiteral("Send"), QStringLiteral("Odeslat SMS"));
+    button(3, QStyle::SP_DialogSaveButton, QStringLiteral("Save"), QStringLiteral("Uložit zprávu do souboru ..."));
+    button(4, QStyle::SP_FileDialogContentsView, QStringLiteral("Preview"), QStringLiteral("Náhled na SMS ..."));
+    m_toolbar->addSeparator();
+    button(6, QStyle::SP_FileDialogListView, QStringLiteral("TelBook"), QStringLiteral("Vložit tel. číslo ze seznamu ..."));
+    button(7, QStyle::SP_FileIcon, QStringLiteral("InsertText"), QStringLiteral("Vložit text ze souboru ..."));
+    button(8, QStyle::SP_DriveNetIcon, QStringLiteral("EMail"), QStringLiteral("SMS -> Email  (Eurotel)"));
+    m_button[9] = m_toolbar->addSeparator();
+    button(10, QStyle::SP_DirOpenIcon, QStringLiteral("GrOpen"), QStringLiteral("Vložit tel.čísla SMS skupiny ..."));
+    button(11, QStyle::SP_DriveFDIcon, QStringLiteral("GrSave"), QStringLiteral("Uložit tel. čísla jako SMS skupinu ..."));
+    m_toolbar->addSeparator();
+    button(13, QStyle::SP_DialogResetButton, QStringLiteral("Clear"), QStringLiteral("Vymazat textová pole"));
+    m_button[14] = m_toolbar->addSeparator();
+    button(15, QStyle::SP_DialogApplyButton, QStringLiteral("Ack"), QStringLiteral("potvrzení o doručení (pro tuto zprávu)"));
+    button(16, QStyle::SP_MessageBoxInformation, QStringLiteral("Flash"), QStringLiteral("doručit na displej (tuto zprávu)"));
+    m_button[15]->setCheckable(true);
+    m_button[16]->setCheckable(true);
+    connect(m_toolbar, &QToolBar::actionTriggered, this, [this] { m_picker->hide(); });
+
+    QMenuBar *bar = menuBar();
+    m_menuSMS = bar->addMenu(QStringLiteral("&SMS"));
+    m_menuSMS->setObjectName(QStringLiteral("mnuSMS"));
+    m_mnuSend = m_menuSMS->addAction(QStringLiteral("Odeslat SMS       "));
+    m_mnuSend->setObjectName(QStringLiteral("mnuSend"));
+    m_mnuSend->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    m_mnuSave = m_menuSMS->addAction(QStringLiteral("Uložit SMS do ...     "));
+    m_mnuSave->setObjectName(QStringLiteral("mnuSave"));
+    m_mnuSave->setShortcut(QKeySequence(QStringLiteral("Ctrl+U")));
+    m_mnuPreview = m_menuSMS->addAction(QStringLiteral("Náhled SMS ..."));
+    m_mnuPreview->setObjectName(QStringLiteral("mnuPreview"));
+    m_mnuPreview->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    m_menuSMS->addSeparator();
+    QAction *exit = m_menuSMS->addAction(QStringLiteral("Zpět"));
+    exit->setObjectName(QStringLiteral("mnuExit"));
+
+    m_menuEdit = bar->addMenu(QStringLiteral("&Editace"));
+    m_menuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    m_mnuTelBook = m_menuEdit->addAction(QStringLiteral("Vložit tel. číslo z akt. seznamu ..."));
+    m_mnuTelBook->setObjectName(QStringLiteral("mnuTelBook"));
+    m_mnuTelBook->setShortcut(QKeySequence(Qt::Key_F2));
+    m_mnuLastNumber = m_menuEdit->addAction(QStringLiteral("Vložit tel. číslo z historie"));
+    m_mnuLastNumber->setObjectName(QStringLiteral("mnuLastNumber"));
+    m_mnuLastNumber->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
+    m_menuEdit->addSeparator();
+    m_mnuGrOpen = m_menuEdit->addAction(QStringLiteral("Vložit tel. čísla SMS skupiny ..."));
+    m_mnuGrOpen->setObjectName(QStringLiteral("mnuGrOpen"));
+    m_mnuGrOpen->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
+    m_mnuGrSave = m_menuEdit->addAction(QStringLiteral("Uložit tel. čísla jako SMS skupinu ...   "));
+    m_mnuGrSave->setObjectName(QStringLiteral("mnuGrSave"));
+    m_mnuGrSave->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+    m_menuEdit->addSeparator();
+    QAction *insText = m_menuEdit->addAction(QStringLiteral("Vložit text ze souboru ..."));
+    insText->setObjectName(QStringLiteral("mnuInsText"));
+    insText->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
+    QMenu *email = m_menuEdit->addMenu(QStringLiteral("Vložit předpis SMS -> Email"));
+    auto *dropDown = new QMenu(this);
+    for (int k = 1; k <= 3; ++k) {
+        m_mnuEmail[k] = email->addAction(QString::fromUtf16(kOperators[k]));
+        m_mnuEmail[k]->setObjectName(QStringLiteral("mnuEmail(%1)").arg(k));
+        m_mnuEmail[k]->setCheckable(true);
+        connect(m_mnuEmail[k], &QAction::triggered, this, [this, k] { emailTemplate(k); });
+        connect(dropDown->addAction(QString::fromUtf16(kOperators[k])), &QAction::triggered, this,
+                [this, k] { emailTemplate(k); });
+    }
+    m_button[8]->setMenu(dropDown);
+    if (auto *tb = qobject_cast<QToolButton *>(m_toolbar->widgetForAction(m_button[8])))
+        tb->setPopupMode(QToolButton::MenuButtonPopup);
+    m_menuEdit->addSeparator();
+    m_mnuClear = m_menuEdit->addAction(QStringLiteral("Vymazat textová pole"));
+    m_mnuClear->setObjectName(QStringLiteral("mnuClear"));
+    m_mnuClear->setShortcut(QKeySequence(QStringLiteral("Shift+Del")));
+    m_menuEdit->addSeparator();
+    m_mnuSaveChanged = m_menuEdit->addAction(QStringLiteral("Dotaz na uložení při změně"));
+    m_mnuSaveChanged->setObjectName(QStringLiteral("mnuSaveChanged"));
+    m_mnuSaveChanged->setCheckable(true);
+    connect(m_menuEdit, &QMenu::aboutToShow, this, [this] { m_mnuGrSave->setEnabled(m_button[11]->isEnabled()); });
+
+    m_menuOptions = bar->addMenu(QStringLiteral("&Volby"));
+    m_menuOptions->setObjectName(QStringLiteral("mnuVolby"));
+    m_menuOptionsAction = m_menuOptions->menuAction();
+    m_mnuAck = m_menuOptions->addAction(QStringLiteral("Potvrzení o doručení   "));
+    m_mnuAck->setObjectName(QStringLiteral("mnuVolby(0)"));
+    m_mnuAck->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    m_mnuAck->setCheckable(true);
+    m_mnuFlash = m_menuOptions->addAction(QStringLiteral("Doručit na displej"));
+    m_mnuFlash->setObjectName(QStringLiteral("mnuVolby(1)"));
+    m_mnuFlash->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
+    m_mnuFlash->setCheckable(true);
+    m_statRepSeparator = m_menuOptions->addSeparator();
+    m_mnuStatRepToSIM = m_menuOptions->addAction(QStringLiteral("Potvrzení na SIM"));
+    m_mnuStatRepToSIM->setObjectName(QStringLiteral("mnuStatRepToSIM"));
+    m_mnuStatRepToSIM->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    m_mnuStatRepToSIM->setCheckable(true);
+    connect(m_menuOptions, &QMenu::aboutToShow, this, [this] {
+        m_mnuStatRepToSIM->setChecked(boolSetting(kGeneral, QStringLiteral("SMSStatusToSIM"), false));
+        m_mnuStatRepToSIM->setEnabled(m_mnuAck->isChecked());
+    });
+    connect(m_mnuStatRepToSIM, &QAction::triggered, this, [this](bool on) {
+        platform::SaveSetting(kGeneral, QStringLiteral("SMSStatusToSIM"), on ? QStringLiteral("True") : QStringLiteral("False"));
+    });
+
+    // The per-message options: menu item and toolbar button always agree.
+    m_mnuAck->setProperty("button", 15);
+    connect(m_mnuAck, &QAction::toggled, m_button[15], &QAction::setChecked);
+    connect(m_button[15], &QAction::toggled, m_mnuAck, &QAction::setChecked);
+    connect(m_mnuFlash, &QAction::toggled, m_button[16], &QAction::setChecked);
+    connect(m_button[16], &QAction::toggled, m_mnuFlash, &QAction::setChecked);
+    connect(m_mnuAck, &QAction::triggered, this, [this] { updateTextLimits(); });
+    connect(m_button[15], &QAction::triggered, this, [this] { updateTextLimits(); });
+    connect(m_mnuFlash, &QAction::triggered, this, [this] { updateTextLimits(); });
+    connect(m_button[16], &QAction::triggered, this, [this] { updateTextLimits(); });
+
+    for (auto [a, b] : {std::pair{m_mnuSend, m_button[2]}, std::pair{m_mnuSave, m_button[3]},
+                        std::pair{m_mnuPreview, m_button[4]}, std::pair{m_mnuTelBook, m_button[6]},
+                        std::pair{insText, m_button[7]}, std::pair{m_mnuGrOpen, m_button[10]},
+                        std::pair{m_mnuGrSave, m_button[11]}, std::pair{m_mnuClear, m_button[13]}}) {
+        QAction *menuItem = a;
+        connect(b, &QAction::triggered, menuItem, &QAction::trigger);
+    }
+    connect(m_mnuSend, &QAction::triggered, this, [this] { sendCommand(); });
+    connect(m_mnuSave, &QAction::triggered, this, [this] { saveCommand(); });
+    connect(m_mnuPreview, &QAction::triggered, this, [this] { previewCommand(); });
+    connect(m_mnuTelBook, &QAction::triggered, this, [this] { showPicker(); });
+    connect(m_mnuLastNumber, &QAction::triggered, this, [this] { recallHistory(); });
+    connect(insText, &QAction::triggered, this, [this] { insertTextFile(); });
+    connect(m_mnuGrOpen, &QAction::triggered, this, [this] { insertGroup(); });
+    connect(m_mnuGrSave, &QAction::triggered, this, [this] { saveGroup(); });
+    connect(m_mnuClear, &QAction::triggered, this, [this] { clearCommand(); });
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+    connect(m_button[8], &QAction::triggered, this, [this] {
+        for (int k = 1; k <= 3; ++k)
+            if (m_mnuEmail[k]->isChecked())
+                emailTemplate(k);
+    });
+    connect(m_mnuSaveChanged, &QAction::triggered, this, [](bool on) {
+        platform::SaveSetting(kGeneral, QStringLiteral("WndSendSaveSMS"), on ? QStringLiteral("True") : QStringLiteral("False"));
+    });
+}
+
+QString ComposeWindow::typedText() const
+{
+    return crLf(m_text->toPlainText());
+}
+
+QString ComposeWindow::outgoingText() const
+{
+    return OutgoingSMSText(typedText(), m_check[3]->isChecked(), m_signature->text(), pduMode());
+}
+
+QString ComposeWindow::signedText() const
+{
+    return OutgoingSMSText(typedText(), m_check[3]->isChecked(), m_signature->text(), true);
+}
+
+QString ComposeWindow::recipientsText() const
+{
+    return m_recipients->toPlainText();
+}
+
+void ComposeWindow::setRecipientsText(const QString &text)
+{
+    m_recipients->setPlainText(text);
+    selectEnd(m_recipients);
+}
+
+QString ComposeWindow::sendState() const
+{
+    return m_panel[5]->text();
+}
+
+bool ComposeWindow::busy() const
+{
+    return !m_toolbar->isEnabled();
+}
+
+int ComposeWindow::partLength() const
+{
+    return SMSPartLengthFor(outgoingText(), m_check[8]->isChecked(), pduMode());
+}
+
+void ComposeWindow::storeOptionKey(const QString &key, QCheckBox *box)
+{
+    platform::SaveSetting(kGeneral, key, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void ComposeWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_activated) {
+        m_activated = true;
+        activate();
+    }
+}
+
+void ComposeWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        m_host.state().ActiveWindowId = 8;
+    if (event->type() == QEvent::WindowStateChange) {
+        if (isMinimized()) {
+            if (QWidget *main = m_host.dialogParent())
+                main->showMinimized();
+        } else {
+            platform::SaveSetting(kWindow, QStringLiteral("SMSWindowState"), isMaximized() ? QStringLiteral("2") : QStringLiteral("0"));
+        }
+    }
+}
+
+void ComposeWindow::activate()
+{
+    MainState &state = m_host.state();
+    state.ActiveWindowId = 8;
+    state.ComposeWindowOpen = true;
+    const bool email = m_mode == ComposeMode::EmailReply;
+    const bool store = m_mode == ComposeMode::NewInPhone;
+    m_check[1]->setEnabled(!email);
+    m_check[2]->setEnabled(!email);
+    m_check[1]->setChecked(!email && boolSetting(kGeneral, QStringLiteral("SplashSMS"), false));
+    m_check[2]->setChecked(!email && boolSetting(kGeneral, QStringLiteral("AckSMS"), false));
+    // The presets become this message's options.
+    m_mnuFlash->setChecked(m_check[1]->isChecked());
+    m_mnuAck->setChecked(m_check[2]->isChecked());
+    m_check[3]->setChecked(boolSetting(kGeneral, QStringLiteral("Sign"), false));
+    m_check[4]->setChecked(boolSetting(kGeneral, QStringLiteral("IgnoreDiakr"), false));
+    m_check[5]->setChecked(boolSetting(kGeneral, QStringLiteral("CloseWndSendSMS"), false));
+    m_signature->setText(platform::GetSetting(kGeneral, QStringLiteral("SignText")));
+    m_check[6]->setEnabled(m_reply);
+    m_check[6]->setChecked(m_reply);
+    signatureClicked();
+    m_check[7]->setChecked(boolSetting(kGeneral, QStringLiteral("SMSPreviewBeforeSend"), false));
+    m_check[8]->setChecked(boolSetting(kGeneral, QStringLiteral("SMSMultiSMSNumber"), false));
+    m_mnuStatRepToSIM->setChecked(boolSetting(kGeneral, QStringLiteral("SMSStatusToSIM"), false));
+    const bool statRep = !email && pduMode();
+    m_mnuStatRepToSIM->setVisible(statRep);
+    m_statRepSeparator->setVisible(statRep);
+    bool ok = false;
+    int last = platform::GetSetting(QStringLiteral("EMail"), QStringLiteral("LastSelected"), QStringLiteral("1")).toInt(&ok);
+    if (!ok || last < 1 || last > 3)
+        last = 1;
+    for (int k = 1; k <= 3; ++k)
+        m_mnuEmail[k]->setChecked(k == last);
+    m_button[8]->setToolTip(QStringLiteral("SMS -> Email  (") + QString::fromUtf16(kOperators[last]) + u')');
+
+    const bool counters = !store && !email;
+    m_panel[2]->setVisible(counters);
+    m_panel[3]->setVisible(counters);
+    m_panel[5]->setVisible(!store);
+    m_mnuLastNumber->setVisible(!store);
+    for (int i : {9, 10, 11})
+        m_button[i]->setVisible(counters);
+    m_mnuGrOpen->setVisible(counters);
+    m_mnuGrSave->setVisible(counters);
+    m_tabs->setTabVisible(1, !store);
+    const bool perMessage = !email && !store;
+    m_button[16]->setVisible(perMessage);
+    m_button[15]->setVisible(perMessage);
+    m_button[14]->setVisible(perMessage);
+    m_menuOptionsAction->setVisible(perMessage);
+
+    updateRecipientInfo();
+    updateSMSCounter();
+    m_tabs->setCurrentIndex(0);
+    if (!m_recipients->toPlainText().isEmpty()) {
+        if (m_text->isEnabled())
+            m_text->setFocus();
+    } else if (m_recipients->isEnabled()) {
+        m_recipients->setFocus();
+    }
+    m_check[9]->setEnabled(Configuration.SaveSMS);
+    m_check[9]->setChecked(Configuration.SaveSMS);
+    updateTextLimits();
+}
+
+void ComposeWindow::signatureClicked()
+{
+    const bool on = m_check[3]->isChecked();
+    m_signature->setEnabled(on);
+    m_signature->setBackgroundRole(on ? QPalette::Base : QPalette::Button);
+    updateSMSCounter();
+}
+
+void ComposeWindow::updateTextLimits()
+{
+    int limit = 1600;
+    if (m_mode != ComposeMode::Send || m_button[16]->isChecked())
+        limit = 160;
+    if (m_check[3]->isChecked())
+        limit -= int(m_signature->text().size()) + 1;
+    m_textLimit = limit;
+    const QString typed = typedText();
+    if (typed.size() > limit) {
+        const bool wasIn = m_inTextChange;
+        m_inTextChange = true;
+        m_text->setPlainText(QString(typed.left(limit)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        m_inTextChange = wasIn;
+    }
+    updateSMSCounter();
+}
+
+void ComposeWindow::updateCommandStates()
+{
+    const bool hasText = !TrimBlanks(typedText()).isEmpty();
+    const bool fieldOn = m_recipients->isEnabled();
+    const QString recipients = m_recipients->toPlainText();
+    const bool validList = IsValidNumberList(recipients) && RecipientCount(recipients) > 0;
+    const bool send = hasText && (m_mode == ComposeMode::NewInPhone || (fieldOn && validList));
+    m_mnuSend->setEnabled(send);
+    m_button[2]->setEnabled(send);
+    m_mnuSave->setEnabled(fieldOn && hasText);
+    m_button[3]->setEnabled(fieldOn && hasText);
+    const bool clear = fieldOn && (hasText || !recipients.trimmed().isEmpty());
+    m_mnuClear->setEnabled(clear);
+    m_button[13]->setEnabled(clear);
+}
+
+void ComposeWindow::updateSMSCounter()
+{
+    if (!isVisible())
+        return;
+    QString counted = typedText();
+    if (pduMode())
+        counted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (m_check[3]->isChecked())
+        counted += u' ' + m_signature->text();
+    updateCommandStates();
+    const int length = SMSPartLengthFor(counted, m_check[8]->isChecked(), false);
+    const int n = SMSPartCount(counted, length, false);
+    const int left = n == 0 ? 160 : 160 - SMSSeptets(SMSPart(counted, n, length));
+    QString panel1 = u' ' + QString::number(SMSSeptets(counted)) + QStringLiteral(" / ") + QString::number(left);
+    if (m_tabs->isTabVisible(1))
+        panel1 += QStringLiteral("   [") + QString::number(length) + QStringLiteral(" / ") +
+                  (m_textLimit > 160 ? QStringLiteral("1600] ") : QStringLiteral("160] "));
+    else
+        panel1 += QStringLiteral("  ");
+    m_panel[1]->setText(panel1);
+    m_panel[3]->setText(m_mode == ComposeMode::NewInPhone
+                            ? QStringLiteral("  ")
+                            : QStringLiteral(" Počet SMS : ") + u' ' + QString::number(n) + QStringLiteral("  "));
+    m_panel[5]->setText(kUnsent);
+    m_button[4]->setEnabled(!counted.isEmpty());
+    m_mnuPreview->setEnabled(!counted.isEmpty());
+}
+
+void ComposeWindow::updateRecipientInfo()
+{
+    if (!isVisible())
+        return;
+    const QString field = m_recipients->toPlainText();
+    const int lines = std::clamp(m_recipients->document()->lineCount(), 1, 5);
+    m_recipients->setFixedHeight(m_recipients->fontMetrics().lineSpacing() * lines + 12);
+    updateCommandStates();
+    const bool groupSave = m_recipients->isEnabled() && IsValidNumberList(field);
+    m_button[11]->setEnabled(groupSave);
+    m_mnuGrSave->setEnabled(groupSave);
+    m_panel[2]->setText(QStringLiteral(" Počet adresátů : ") + u' ' + QString::number(RecipientCount(field)) +
+                        QStringLiteral("  "));
+    m_panel[5]->setText(kUnsent);
+    if (field.trimmed().isEmpty()) {
+        m_recipients->setToolTip(m_mode == ComposeMode::Send
+                                     ? QStringLiteral("Telefonní číslo, nebo seznam čísel oddělený středníkem")
+                                     : QStringLiteral("Telefonní číslo"));
+        return;
+    }
+    QStringList names;
+    const auto &toName = m_host.services().NumberToName;
+    for (const QString &entry : RecipientEntries(field)) {
+        QString name = toName ? toName(entry) : entry;
+        const qsizetype paren = name.lastIndexOf(u'(');
+        if (paren >= 0)
+            name = name.left(paren).trimmed();
+        names.append(name);
+    }
+    m_recipients->setToolTip(names.join(QStringLiteral(", ")));
+}
+
+void ComposeWindow::setBusyState(bool busy)
+{
+    m_host.setBusy(busy);
+    if (m_closed)
+        return;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_menuSMS->setEnabled(!busy);
+    m_menuEdit->setEnabled(!busy);
+    m_menuOptions->setEnabled(!busy);
+    m_recipients->setEnabled(!busy);
+    m_toolbar->setEnabled(!busy);
+    m_tabs->setEnabled(!busy);
+    if (!busy) {
+        m_recipients->setFocus();
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void ComposeWindow::markAnsweredRow()
+{
+    ReportList *list = m_host.list(ListKind::SMS);
+    // The row chosen when the window opened, if it is still in the list.
+    if (!rowIsInList(list, m_answeredRow))
+        return;
+    SMSRow row = smsRowOf(m_answeredRow);
+    row.status = QStringLiteral("Přečtena+");
+    row.statusIcon = SMSStatusIcon::ReadAnswered;
+    writeRow(m_answeredRow, row);
+    RedrawSMSPreview(m_host, m_answeredRow);
+    m_host.setModified(ListKind::SMS, true);
+    m_host.updateTabCaption(ListKind::SMS);
+}
+
+void ComposeWindow::sendCommand()
+{
+    if (m_picker->isVisible()) {
+        pick();
+        return;
+    }
+    if (m_host.isBusy() && m_runDepth == 0)
+        return;
+    if (ExchangeInProgress())
+        return;
+    QPointer<ComposeWindow> self(this);
+    ++m_runDepth;
+    setBusyState(true);
+    const QString outgoing = outgoingText();
+    auto leave = [&] {
+        if (!self)
+            return;
+        --m_runDepth;
+        if (m_closed) {
+            m_host.setBusy(false);
+            if (m_runDepth == 0)
+                deleteLater();
+            return;
+        }
+        setBusyState(false);
+    };
+
+    if (m_mode == ComposeMode::NewInPhone) {
+        storeInPhone(m_recipients->toPlainText(), outgoing);
+        leave();
+        return;
+    }
+
+    const int length = partLength();
+    const int m = SMSPartCount(outgoing, length, pduMode());
+    QString recipients = m_recipients->toPlainText();
+    recipients.remove(u' ');
+    const int n = RecipientCount(m_recipients->toPlainText());
+    QString failed;
+    m_allSent = true;
+
+    if (m > 1 && m_check[7]->isChecked()) {
+        PartPreviewWindow preview(outgoing, m_check[8]->isChecked(), pduMode(), true, this);
+        preview.exec();
+        m_sendConfirmed = preview.confirmed();
+        if (self && !m_closed)
+            activate();
+    } else {
+        m_sendConfirmed = true;
+    }
+    if (!self)
+        return;
+    if (!m_sendConfirmed) {
+        leave();
+        return;
+    }
+
+    const bool flash = m_button[16]->isChecked();
+    const bool ack = m_button[15]->isChecked();
+    if (pduMode()) {
+        if (ack && m_mnuStatRepToSIM->isChecked())
+            SetStatusReportRouting(m_host, true, true);
+    } else if (HasForbiddenControlCharacter(outgoing)) {
+        // Ctrl-Z or ESC would end or cancel the text early: nothing is sent.
+        platform::messageBox(ForbiddenControlCharacterMessage(), QStringLiteral("SMS"), platform::MsgButton::Ok,
+                             platform::MsgIcon::Critical, platform::MsgButton::Ok, this);
+        leave();
+        return;
+    } else if (!SendATCommand(QStringLiteral("AT+CMGF=1")).contains(QStringLiteral("OK"))) {
+        ShowCommError();
+        platform::messageBox(QStringLiteral("Chyba komunikace - zpráva nemohla být odeslána."), QStringLiteral("SMS"),
+                             platform::MsgButton::Ok, platform::MsgIcon::Critical, platform::MsgButton::Ok, this);
+        failed = QString(recipients).replace(QStringLiteral(";"), QStringLiteral(";\r\n"));
+        recipients.clear();
+        m_allSent = false;
+    }
+
+    const bool saveEach = m_check[9]->isChecked() && Configuration.SaveSMSForAll;
+    const int count = RecipientCount(recipients);
+    for (int r = 1; r <= count && self; ++r) {
+        const QString number = RecipientAt(recipients, r).trimmed();
+        for (int i = 1; i <= m; ++i) {
+            m_host.setStatusPanelText(1, QStringLiteral("Odesílání SMS : adresát %1/%2,  zpráva %3/%4  ...")
+                                             .arg(r)
+                                             .arg(n)
+                                             .arg(i)
+                                             .arg(m));
+            // The whole number is checked before any command is built from it.
+            const bool sent = IsValidNumber(number) &&
+                              SendSMS(m_host, number, TrimBlanks(SMSPart(outgoing, i, length)), !flash, ack && i == m);
+            if (!self)
+                return;
+            if (!sent) {
+                m_allSent = false;
+                failed += number + QStringLiteral(";\r\n");
+                break;
+            }
+            if (i == m && saveEach)
+                SaveComposedSMS(m_host, number, Configuration.PathSaveSMS, kSent, signedText());
+        }
+    }
+    if (!self)
+        return;
+
+    if (m_allSent) {
+        m_host.setStatusPanelText(1, QString());
+        m_panel[5]->setText(kSent);
+        if (m_check[6]->isChecked())
+            markAnsweredRow();
+        if (m_check[9]->isChecked() && !Configuration.SaveSMSForAll)
+            SaveComposedSMS(m_host, RecipientAt(m_recipients->toPlainText(), 1), Configuration.PathSaveSMS, kSent,
+                            signedText());
+        m_host.setStatusPanelText(1, RecipientCount(m_recipients->toPlainText()) * m == 1
+                                         ? QStringLiteral("Zpráva byla úspěšně odeslána.")
+                                         : QStringLiteral("Všechny zprávy byly úspěšně odeslány."));
+        PushRecipientHistory(m_recipients->toPlainText());
+        // Sent: nothing is left unsaved.
+        m_changed = false;
+        if (m_check[5]->isChecked()) {
+            setBusyState(false);
+            close();
+            leave();
+            return;
+        }
+        leave();
+        return;
+    }
+
+    SendErrorDialog dialog(
+        failed, m_recipients->toPlainText(),
+        [this, self](const QString &number) {
+            if (!self)
+                return false;
+            m_host.setStatusPanelText(1, QStringLiteral("Moment, ukládám SMS ..."));
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const bool stored = storeInPhone(number, outgoingText().left(160));
+            QApplication::restoreOverrideCursor();
+            return stored;
+        },
+        this);
+    dialog.exec();
+    if (!self)
+        return;
+    if (!m_closed) {
+        switch (dialog.outcome()) {
+        case SendErrorDialog::Resend:
+            setRecipientsText(dialog.failedRecipients());
+            activate();
+            sendCommand();
+            break;
+        case SendErrorDialog::BackWithFailed:
+            setRecipientsText(dialog.failedRecipients());
+            activate();
+            break;
+        case SendErrorDialog::Quit:
+            setBusyState(false);
+            close();
+            break;
+        case SendErrorDialog::BackWithAll:
+        case SendErrorDialog::StoredInPhone:
+            activate();
+            break;
+        }
+    }
+    if (!self)
+        return;
+    leave();
+}
+
+bool ComposeWindow::storeInPhone(const QString &number, const QString &text)
+{
+    const QString position = StoreSMSInPhone(m_host, number, text);
+    if (position.isEmpty())
+        return false;
+    if (isVisible())
+        AddStoredSMSRow(m_host, position, number, text);
+    m_changed = false;
+    m_toolbar->setEnabled(true);
+    close();
+    m_host.setBusy(false);
+    return true;
+}
+
+void ComposeWindow::closeEvent(QCloseEvent *event)
+{
+    if (busy() && !m_closed) {
+        event->ignore();
+        return;
+    }
+    if (!m_closed && (m_panel[5]->text() == kUnsent || m_mode == ComposeMode::NewInPhone) && m_changed &&
+        m_mnuSave->isEnabled() && m_mnuSaveChanged->isChecked()) {
+        const platform::MsgButton answer = platform::messageBox(
+            QStringLiteral("Uložit změny  ?") + QString(38, u' '), caption(),
+            platform::MsgButton::Yes | platform::MsgButton::No | platform::MsgButton::Cancel,
+            platform::MsgIcon::Warning, platform::MsgButton::Yes, this);
+        if (answer == platform::MsgButton::Cancel || answer == platform::MsgButton::NoButton) {
+            event->ignore();
+            return;
+        }
+        if (answer == platform::MsgButton::Yes) {
+            saveCommand();
+            if (m_changed) {
+                event->ignore();
+                return;
+            }
+        }
+    }
+    event->accept();
+    finishClose();
+}
+
+void ComposeWindow::finishClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (isMaximized() || isMinimized())
+        showNormal();
+    {
+        platform::SettingsStore::Batch batch;
+        platform::SaveSetting(kWindow, QStringLiteral("SMSWindowState"), QStringLiteral("0"));
+        platform::SaveSetting(kWindow, QStringLiteral("SMSHeight"), QString::number(qRound(PixelsToTwips(height()))));
+        platform::SaveSetting(kWindow, QStringLiteral("SMSWidth"), QString::number(qRound(PixelsToTwips(width()))));
+        platform::SaveSetting(kWindow, QStringLiteral("SMSLeft"), QString::number(qRound(PixelsToTwips(x()))));
+        platform::SaveSetting(kWindow, QStringLiteral("SMSTop"), QString::number(qRound(PixelsToTwips(y()))));
+    }
+    MainState &state = m_host.state();
+    state.ActiveWindowId = 0;
+    state.ComposeWindowOpen = false;
+    if (g_current == this)
+        g_current = nullptr;
+    m_host.focusActiveList();
+    // A send run that is still on the stack deletes the window when it ends.
+    if (m_runDepth == 0)
+        deleteLater();
+}
+
+bool ComposeWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool inRecipients = watched == m_recipients || watched == m_recipients->viewport();
+    const bool inText = watched == m_text || watched == m_text->viewport();
+    if (event->type() == QEvent::MouseButtonPress && (inRecipients || inText || watched == m_signature))
+        m_picker->hide();
+    if (inRecipients && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut))
+            return false;
+        const QString text = key->text();
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            QApplication::beep();
+            return true;
+        }
+        if (!text.isEmpty() && text.at(0).unicode() >= 32) {
+            const bool single = m_mode != ComposeMode::Send;
+            const bool ok = single ? IsValidNumber(text) : IsValidNumberList(text);
+            if (!ok) {
+                QApplication::beep();
+                return true;
+            }
+        }
+    }
+    if (event->type() == QEvent::KeyRelease) {
+        if (inRecipients)
+            m_pickTarget = 0;
+        if (inText)
+            m_pickTarget = 1;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        if (inRecipients) {
+            m_pickTarget = 0;
+            const QString tidy = TidyRecipients(m_recipients->toPlainText());
+            if (tidy != m_recipients->toPlainText())
+                m_recipients->setPlainText(tidy);
+        }
+        if (inText)
+            m_pickTarget = 1;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void ComposeWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (m_picker->isVisible()) {
+            m_picker->hide();
+            (m_pickTarget == 1 ? static_cast<QWidget *>(m_text) : m_recipients)->setFocus();
+        } else {
+            close();
+        }
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_picker->isVisible()) {
+        pick();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void ComposeWindow::showPicker()
+{
+    if (m_picker->count() == 0)
+        return;
+    m_picker->setGeometry(TwipsToPixels(1600), TwipsToPixels(150), TwipsToPixels(3600),
+                          std::max(TwipsToPixels(600), height() - TwipsToPixels(1800)));
+    m_picker->show();
+    m_picker->raise();
+    m_picker->setCurrentRow(0);
+    m_picker->setFocus();
+    m_picker->installEventFilter(this);
+}
+
+void ComposeWindow::pick()
+{
+    QListWidgetItem *item = m_picker->currentItem();
+    if (!item) {
+        m_picker->hide();
+        return;
+    }
+    const QString entry = item->text();
+    QString number;
+    if (m_host.services().NameToNumber) {
+        number = m_host.services().NameToNumber(entry);
+    } else if (ReportList *book = m_host.list(ListKind::PhoneBook)) {
+        const qsizetype open = entry.lastIndexOf(u'(');
+        const int i = entry.mid(open + 1).chopped(1).toInt();
+        if (open >= 0 && i >= 1 && i <= book->rowCount())
+            number = cellText(book->row(i - 1), PhoneBookColumn::Number);
+    }
+    if (m_pickTarget == 1) {
+        m_text->setFocus();
+        m_text->textCursor().insertText(number + u' ');
+    } else if (m_mode == ComposeMode::NewInPhone) {
+        m_recipients->setPlainText(number);
+        m_text->setFocus();
+    } else {
+        m_recipients->setFocus();
+        setRecipientsText(JoinRecipients(m_recipients->toPlainText(), number + QStringLiteral("; ")));
+    }
+    m_picker->hide();
+}
+
+void ComposeWindow::recallHistory()
+{
+    const QString entry = RecallRecipientHistory(m_lastNumber);
+    if (!entry.isEmpty())
+        setRecipientsText(entry);
+}
+
+void ComposeWindow::previewCommand()
+{
+    PartPreviewWindow preview(outgoingText(), m_check[8]->isChecked(), pduMode(), false, this);
+    preview.exec();
+    if (!m_closed)
+        activate();
+}
+
+void ComposeWindow::saveCommand()
+{
+    const QString field = m_recipients->toPlainText();
+    const int count = RecipientCount(field);
+    bool each = false;
+    if (count > 1) {
+        const platform::MsgButton answer = platform::messageBox(
+            QStringLiteral("Uložit zprávu pro každého adresáta  (") + QString::number(count) + QStringLiteral(")  ?     "),
+            QStringLiteral("Uložit SMS"), platform::MsgButton::Yes | platform::MsgButton::No | platform::MsgButton::Cancel,
+            platform::MsgIcon::Question, platform::MsgButton::Yes, this);
+        if (answer != platform::MsgButton::Yes && answer != platform::MsgButton::No)
+            return;
+        each = answer == platform::MsgButton::Yes;
+    }
+    platform::FileRequest request;
+    request.title = QStringLiteral("Uložit (přidat) SMS do souboru");
+    request.filter = QStringLiteral("SMS seznam (*.sms);;Všechny soubory (*)");
+    request.parent = this;
+    const QString path = platform::dialogs().saveFile(request);
+    if (path.isEmpty())
+        return;
+    const QString status = m_panel[5]->text() == kSent ? kSent : kUnsent;
+    bool allSaved = true;
+    for (int i = 1; i <= (each ? count : 1); ++i)
+        allSaved = SaveComposedSMS(m_host, RecipientAt(field, i), path, status, signedText()) && allSaved;
+    PushRecipientHistory(field);
+    // A record that did not reach the file leaves the message unsaved: closing asks again.
+    if (allSaved)
+        m_changed = false;
+    m_host.updateTabCaption(ListKind::SMS);
+}
+
+void ComposeWindow::insertGroup()
+{
+    platform::FileRequest request;
+    request.title = QStringLiteral("Načíst SMS skupinu");
+    request.filter = QStringLiteral("SMS skupina (*.sgr);;Všechny soubory (*)");
+    request.parent = this;
+    const QString path = platform::dialogs().openFile(request);
+    QString line;
+    if (!path.isEmpty() && ReadGroupFile(path, &line) && !line.isEmpty())
+        m_recipients->setPlainText(JoinRecipients(m_recipients->toPlainText(), line));
+    selectEnd(m_recipients);
+    m_recipients->setFocus();
+}
+
+void ComposeWindow::saveGroup()
+{
+    platform::FileRequest request;
+    request.title = QStringLiteral("Uložit SMS skupinu");
+    request.filter = QStringLiteral("SMS skupina (*.sgr);;Všechny soubory (*)");
+    request.parent = this;
+    const QString path = platform::dialogs().saveFile(request);
+    if (!path.isEmpty() && !WriteGroupFile(path, m_recipients->toPlainText()))
+        platform::messageBox(QStringLiteral("Soubor : ") + path + QStringLiteral("\n\nSkupinu nelze uložit."),
+                             QStringLiteral("Uložit SMS skupinu"), platform::MsgButton::Ok, platform::MsgIcon::Critical,
+                             platform::MsgButton::Ok, this);
+    m_recipients->setFocus();
+}
+
+void ComposeWindow::insertTextFile()
+{
+    platform::FileRequest request;
+    request.title = QStringLiteral("Načíst text zprávy");
+    request.filter = QStringLiteral("Textový soubor (*.txt);;Všechny soubory (*)");
+    request.parent = this;
+    const QString path = platform::dialogs().openFile(request);
+    if (!path.isEmpty()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QString text = platform::fromCodePage(file.readAll());
+            file.close();
+            m_text->setFocus();
+            m_text->textCursor().insertText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        }
+    }
+    m_text->setFocus();
+}
+
+void ComposeWindow::clearCommand()
+{
+    if (!(m_recipients->toPlainText() + m_text->toPlainText()).trimmed().isEmpty() &&
+        platform::messageBox(QStringLiteral("Opravdu vymazat pole Komu a Text ?"), QStringLiteral("Vymazání okna"),
+                             platform::MsgButton::Yes | platform::MsgButton::No, platform::MsgIcon::Question,
+                             platform::MsgButton::Yes, this) != platform::MsgButton::Yes)
+        return;
+    m_recipients->clear();
+    m_text->clear();
+    m_recipients->setFocus();
+}
+
+void ComposeWindow::emailTemplate(int k)
+{
+    if (!(m_recipients->toPlainText() + m_text->toPlainText()).trimmed().isEmpty() &&
+        platform::messageBox(QStringLiteral("Opravdu nahradit původní číslo a text ?"), QStringLiteral("Šablona SMS - Email"),
+                             platform::MsgButton::Yes | platform::MsgButton::No, platform::MsgIcon::Question,
+                             platform::MsgButton::Yes, this) != platform::MsgButton::Yes)
+        return;
+    const EmailGateway gateway = EmailGatewayOf(k);
+    m_recipients->setPlainText(gateway.number);
+    m_text->setPlainText(gateway.pattern);
+    for (int i = 1; i <= 3; ++i)
+        m_mnuEmail[i]->setChecked(i == k);
+    m_button[8]->setToolTip(QStringLiteral("SMS -> Email  (") + QString::fromUtf16(kOperators[k]) + u')');
+    platform::SaveSetting(QStringLiteral("EMail"), QStringLiteral("LastSelected"), QString::number(k));
+    const qsizetype at = gateway.pattern.indexOf(QStringLiteral("adr"));
+    if (at >= 0) {
+        QTextCursor c = m_text->textCursor();
+        c.setPosition(int(at));
+        c.setPosition(int(at + 3), QTextCursor::KeepAnchor);
+        m_text->setTextCursor(c);
+    }
+    m_text->setFocus();
+}
+
+ComposeWindow *OpenComposeWindow(MainWindowHost &host, const ComposeRequest &request)
+{
+    if (ComposeWindow *open = ComposeWindow::current()) {
+        open->showNormal();
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
+    auto *window = new ComposeWindow(host, request);
+    window->show();
+    return window;
+}

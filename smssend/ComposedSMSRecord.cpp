@@ -1,0 +1,53 @@
+#include "ComposedSMSRecord.h"
+
+#include "common/ListRows.h"
+#include "config/SettingsRecord.h"
+#include "files/ListFileFormat.h"
+#include "mainwindow/ListRowItems.h"
+#include "mainwindow/MainWindowHost.h"
+#include "mainwindow/ReportList.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "sms/SMSListAccess.h"
+#include "sms/SMSRowLogic.h"
+
+QString ComposedSMSTimeStamp(const QDateTime &when)
+{
+    return when.toString(QStringLiteral("yy/MM/dd,HH:mm:ss"));
+}
+
+bool SaveComposedSMS(MainWindowHost &host, const QString &number, const QString &path, const QString &status,
+                     const QString &signedText)
+{
+    const QString text = WithLfLineBreaks(signedText);
+    for (;;) {
+        const QString date = ComposedSMSTimeStamp(platform::clock().now());
+        QString error;
+        if (!path.trimmed().isEmpty() &&
+            AppendRecordsToListFile(path, ListKind::SMS, {SMSFileRecord(QString(), status, date, number, text, false)},
+                                    &error)) {
+            if (SameFilePath(host.state().SMSFilePath, path)) {
+                SMSRow row;
+                row.position = QStringLiteral(" ");
+                const bool unsent = status == u"Neodesl.";
+                row.status = unsent ? QStringLiteral("Neodesl.") : QStringLiteral("Odeslána");
+                row.statusIcon = unsent ? SMSStatusIcon::Unsent : SMSStatusIcon::Sent;
+                row.dateTime = date;
+                SetShownNumber(host, row, number);
+                row.text = text;
+                SMSList(host)->addTopLevelItem(makeItem(row));
+            }
+            return true;
+        }
+        if (error.isEmpty())
+            error = QStringLiteral("Soubor nelze otevřít.");
+        if (!Configuration.IgnoreFatalError &&
+            platform::messageBox(QStringLiteral("Soubor : ") + path + QStringLiteral("\n\nChyba : ") + error,
+                                 QStringLiteral("Uložit SMS"), platform::MsgButton::Retry | platform::MsgButton::Cancel,
+                                 platform::MsgIcon::Critical, platform::MsgButton::Retry,
+                                 host.dialogParent()) == platform::MsgButton::Retry)
+            continue;
+        host.refreshView();
+        return false;
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The record the compose window appends to an SMS file for one recipient: after sending
+// (the sent-SMS file) and on the user's save command.
+
+#include <QDateTime>
+#include <QString>
+
+class MainWindowHost;
+
+// "yy/MM/dd,HH:mm:ss" of the local clock.
+QString ComposedSMSTimeStamp(const QDateTime &when);
+
+// Appends ";status;date;number;text" (text with LF line breaks) to the file, the header
+// line first when the file is new; when the SMS list shows that very file the message is
+// added as its last row as well (the list stays unmodified: the file holds it). A failure
+// shows the retry box "Uložit SMS" (silently given up with IgnoreFatalError) and refreshes
+// the list view. True when the record is in the file.
+bool SaveComposedSMS(MainWindowHost &host, const QString &number, const QString &path, const QString &status,
+                     const QString &signedText);

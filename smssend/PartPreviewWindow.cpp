@@ -1,0 +1,212 @@
+#include "PartPreviewWindow.h"
+
+#include "MessageParts.h"
+#include "mainwindow/Twips.h"
+#include "platform/Dialogs.h"
+#include "platform/SettingsStore.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kGeneral = QStringLiteral("General");
+const QString kWindow = QStringLiteral("Window");
+const QString kDashes = QString(9, QChar(0x2014));
+
+int setting(const QString &key, int def)
+{
+    bool ok = false;
+    const int v = platform::GetSetting(kWindow, key, QString::number(def)).trimmed().toInt(&ok);
+    return ok ? v : def;
+}
+
+} // namespace
+
+QString PartPreviewText(const QString &outgoing, bool numbering, bool pduMode)
+{
+    const int length = SMSPartLengthFor(outgoing, numbering, pduMode);
+    const int count = SMSPartCount(outgoing, length, pduMode);
+    QString text;
+    for (int i = 1; i <= count; ++i) {
+        const QString part = TrimBlanks(SMSPart(outgoing, i, length));
+        text += QChar(12) + kDashes + QStringLiteral("    #") + QString::number(i) + QStringLiteral("   [") +
+                QString::number(SMSSeptets(part)) + QStringLiteral(" zn.]    ") + kDashes + QChar(12) +
+                QStringLiteral("\r\n\r\n") + part + QStringLiteral("\r\n\r\n");
+    }
+    return text;
+}
+
+PartPreviewWindow::PartPreviewWindow(const QString &outgoing, bool numbering, bool pduMode, bool showSend,
+                                     QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Form8a"));
+    setWindowTitle(QStringLiteral("Náhled SMS"));
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setModal(true);
+
+    auto *frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto *frameLayout = new QVBoxLayout(frame);
+    m_plain = new QPlainTextEdit(frame);
+    m_plain->setObjectName(QStringLiteral("Text1"));
+    m_plain->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_wrapped = new QPlainTextEdit(frame);
+    m_wrapped->setObjectName(QStringLiteral("Text2"));
+    for (QPlainTextEdit *box : {m_plain, m_wrapped}) {
+        box->setReadOnly(true);
+        box->setFrameShape(QFrame::NoFrame);
+        box->setBackgroundRole(QPalette::Button);
+        frameLayout->addWidget(box);
+    }
+
+    m_lineBreaks = new QCheckBox(QStringLiteral("zalomit dle &LF"), this);
+    m_lineBreaks->setObjectName(QStringLiteral("Check1"));
+    m_lineBreaks->setToolTip(QStringLiteral("zobrazit se zalomením řádků dle znaků konce řádků"));
+    m_wrap = new QCheckBox(QStringLiteral("&zalomit dle okna"), this);
+    m_wrap->setObjectName(QStringLiteral("Check2"));
+    m_wrap->setToolTip(QStringLiteral("zalomit řádky dle velikosti okna"));
+    m_send = new QPushButton(QStringLiteral("Odeslat"), this);
+    m_send->setObjectName(QStringLiteral("Command1"));
+    auto *back = new QPushButton(QStringLiteral("Zpět"), this);
+    back->setObjectName(QStringLiteral("Command2"));
+    auto *font = new QPushButton(QStringLiteral("&Písmo"), this);
+    font->setObjectName(QStringLiteral("Command3"));
+    if (showSend) {
+        m_send->setDefault(true);
+    } else {
+        // Without the send button Enter confirms nothing.
+        m_send->hide();
+        m_send->setAutoDefault(false);
+        back->setAutoDefault(false);
+        font->setAutoDefault(false);
+    }
+
+    auto *checks = new QVBoxLayout;
+    checks->addWidget(m_lineBreaks);
+    checks->addWidget(m_wrap);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(font);
+    buttons->addLayout(checks);
+    buttons->addStretch(1);
+    buttons->addWidget(m_send);
+    buttons->addWidget(back);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frame, 1);
+    layout->addLayout(buttons);
+    setMinimumSize(TwipsToPixels(4300), TwipsToPixels(2000));
+
+    // Loading: placement, the two view options, the font.
+    resize(TwipsToPixels(setting(QStringLiteral("SMSPrevWidth"), 5850)),
+           TwipsToPixels(setting(QStringLiteral("SMSPrevHeight"), 4500)));
+    move(TwipsToPixels(setting(QStringLiteral("SMSPrevLeft"), 100)),
+         TwipsToPixels(setting(QStringLiteral("SMSPrevTop"), 100)));
+    if (setting(QStringLiteral("SMSPrevWindowState"), 0) == 2)
+        setWindowState(Qt::WindowMaximized);
+    QFont f(platform::GetSetting(kWindow, QStringLiteral("SMSPrevFontName"), QStringLiteral("MS Serif")));
+    f.setBold(platform::GetSetting(kWindow, QStringLiteral("SMSPrevFontBold"), QStringLiteral("False"))
+                  .compare(u"True", Qt::CaseInsensitive) == 0);
+    f.setItalic(platform::GetSetting(kWindow, QStringLiteral("SMSPrevFontItalic"), QStringLiteral("False"))
+                    .compare(u"True", Qt::CaseInsensitive) == 0);
+    bool ok = false;
+    const double size = QLocale().toDouble(platform::GetSetting(kWindow, QStringLiteral("SMSPrevFontSize"),
+                                                                QLocale().toString(8.0)),
+                                           &ok);
+    f.setPointSizeF(ok && size > 0 ? size : 8.0);
+    applyFont(f);
+
+    m_preview = PartPreviewText(outgoing, numbering, pduMode);
+    m_lineBreaks->setChecked(platform::GetSetting(kGeneral, QStringLiteral("SMSPrevNoCRLF"), QStringLiteral("0")) ==
+                             u"1");
+    m_wrap->setChecked(platform::GetSetting(kGeneral, QStringLiteral("SMSPrevText2"), QStringLiteral("0")) == u"1");
+    if (m_lineBreaks->isChecked())
+        m_preview.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    for (QPlainTextEdit *box : {m_plain, m_wrapped})
+        box->setPlainText(m_preview);
+    m_plain->setVisible(!m_wrap->isChecked());
+    m_wrapped->setVisible(m_wrap->isChecked());
+
+    connect(m_lineBreaks, &QCheckBox::clicked, this, &PartPreviewWindow::lineBreaksClicked);
+    connect(m_wrap, &QCheckBox::clicked, this, &PartPreviewWindow::wrapClicked);
+    connect(font, &QPushButton::clicked, this, &PartPreviewWindow::chooseFont);
+    connect(m_send, &QPushButton::clicked, this, [this] {
+        m_confirmed = true;
+        accept();
+    });
+    connect(back, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString PartPreviewWindow::shownText() const
+{
+    return m_preview;
+}
+
+void PartPreviewWindow::applyFont(const QFont &font)
+{
+    m_plain->setFont(font);
+    m_wrapped->setFont(font);
+}
+
+void PartPreviewWindow::lineBreaksClicked()
+{
+    platform::SaveSetting(kGeneral, QStringLiteral("SMSPrevNoCRLF"), m_lineBreaks->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    m_preview.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (m_lineBreaks->isChecked())
+        m_preview.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    for (QPlainTextEdit *box : {m_plain, m_wrapped})
+        box->setPlainText(m_preview);
+}
+
+void PartPreviewWindow::wrapClicked()
+{
+    platform::SaveSetting(kGeneral, QStringLiteral("SMSPrevText2"), m_wrap->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    m_plain->setVisible(!m_wrap->isChecked());
+    m_wrapped->setVisible(m_wrap->isChecked());
+}
+
+void PartPreviewWindow::chooseFont()
+{
+    const std::optional<QFont> chosen = platform::dialogs().font(m_plain->font(), this);
+    if (!chosen)
+        return;
+    applyFont(*chosen);
+    const QFont f = m_plain->font();
+    platform::SaveSetting(kWindow, QStringLiteral("SMSPrevFontName"), f.family());
+    platform::SaveSetting(kWindow, QStringLiteral("SMSPrevFontBold"), f.bold() ? QStringLiteral("True") : QStringLiteral("False"));
+    platform::SaveSetting(kWindow, QStringLiteral("SMSPrevFontItalic"), f.italic() ? QStringLiteral("True") : QStringLiteral("False"));
+    platform::SaveSetting(kWindow, QStringLiteral("SMSPrevFontSize"), QLocale().toString(f.pointSizeF()));
+}
+
+void PartPreviewWindow::storePlacement()
+{
+    if (m_placementStored)
+        return;
+    m_placementStored = true;
+    platform::SettingsStore::Batch batch;
+    platform::SaveSetting(kWindow, QStringLiteral("SMSPrevWindowState"), isMaximized() ? QStringLiteral("2") : QStringLiteral("0"));
+    const QRect normal = isMaximized() ? normalGeometry() : geometry();
+    platform::SaveSetting(kWindow, QStringLiteral("SMSPrevHeight"), QString::number(qRound(PixelsToTwips(normal.height()))));
+    platform::SaveSetting(kWindow, QStringLiteral("SMSPrevWidth"), QString::number(qRound(PixelsToTwips(normal.width()))));
+    platform::SaveSetting(kWindow, QStringLiteral("SMSPrevLeft"), QString::number(qRound(PixelsToTwips(normal.x()))));
+    platform::SaveSetting(kWindow, QStringLiteral("SMSPrevTop"), QString::number(qRound(PixelsToTwips(normal.y()))));
+}
+
+void PartPreviewWindow::closeEvent(QCloseEvent *event)
+{
+    storePlacement();
+    QDialog::closeEvent(event);
+}
+
+void PartPreviewWindow::done(int result)
+{
+    storePlacement();
+    QDialog::done(result);
+}

@@ -1,0 +1,110 @@
+#include "RecipientList.h"
+
+#include "platform/CodePage.h"
+#include "platform/SettingsStore.h"
+
+#include <QFile>
+
+namespace {
+
+const QString kWindow = QStringLiteral("Window");
+
+QString historyKey(int i)
+{
+    return QStringLiteral("SMSWindowLastNum") + QString::number(i);
+}
+
+} // namespace
+
+QStringList RecipientEntries(const QString &list)
+{
+    QString text = list;
+    text.remove(u' ');
+    return text.split(u';', Qt::SkipEmptyParts);
+}
+
+int RecipientCount(const QString &list)
+{
+    return int(RecipientEntries(list).size());
+}
+
+QString RecipientAt(const QString &list, int index)
+{
+    const QStringList entries = RecipientEntries(list);
+    return index >= 1 && index <= entries.size() ? entries.at(index - 1) : QString();
+}
+
+QString JoinRecipients(const QString &field, const QString &addition)
+{
+    QString text = field;
+    while (text.endsWith(u' '))
+        text.chop(1);
+    if (!text.isEmpty())
+        text += text.endsWith(u';') ? QStringLiteral(" ") : QStringLiteral("; ");
+    return text + addition;
+}
+
+QString TidyRecipients(const QString &field)
+{
+    QString text = field;
+    text.replace(QStringLiteral(";"), QStringLiteral("; "));
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u' ' && i + 1 < text.size() && text.at(i + 1) == u' ') {
+            out += u' ';
+            ++i;
+            continue;
+        }
+        out += text.at(i);
+    }
+    return out;
+}
+
+void PushRecipientHistory(const QString &recipients)
+{
+    const QString entry = recipients.trimmed();
+    if (entry.isEmpty())
+        return;
+    for (int i = 5; i >= 2; --i)
+        platform::SaveSetting(kWindow, historyKey(i), platform::GetSetting(kWindow, historyKey(i - 1)));
+    platform::SaveSetting(kWindow, historyKey(1), entry);
+}
+
+QString RecallRecipientHistory(int &lastNumber)
+{
+    QString entry;
+    do {
+        entry = platform::GetSetting(kWindow, historyKey(lastNumber + 1)).trimmed();
+        lastNumber = (lastNumber + 1) % 5;
+    } while (entry.isEmpty() && lastNumber != 1);
+    if (entry.isEmpty())
+        return {};
+    return entry + (entry.endsWith(u';') ? QStringLiteral(" ") : QStringLiteral("; "));
+}
+
+bool WriteGroupFile(const QString &path, const QString &recipients)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray bytes = platform::toCodePage(recipients) + "\r\n";
+    const bool ok = file.write(bytes) == bytes.size();
+    file.close();
+    return ok && file.error() == QFileDevice::NoError;
+}
+
+bool ReadGroupFile(const QString &path, QString *line)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    qsizetype end = bytes.indexOf('\r');
+    const qsizetype lf = bytes.indexOf('\n');
+    if (end < 0 || (lf >= 0 && lf < end))
+        end = lf;
+    *line = platform::fromCodePage(end < 0 ? bytes : bytes.left(end));
+    return true;
+}

@@ -1,0 +1,227 @@
+#include "SMSListActions.h"
+
+#include "ComposeWindow.h"
+#include "common/ListRows.h"
+#include "link/ATEngine.h"
+#include "mainwindow/CommandIds.h"
+#include "mainwindow/IconTables.h"
+#include "mainwindow/ListRowItems.h"
+#include "mainwindow/MainWindowHost.h"
+#include "mainwindow/ReportList.h"
+#include "platform/Dialogs.h"
+#include "sms/EmailGateway.h"
+#include "sms/IncomingSMSRules.h"
+#include "sms/SMSListAccess.h"
+#include "sms/SMSMenu.h"
+#include "sms/SMSPhone.h"
+#include "sms/SMSRowLogic.h"
+
+#include <QApplication>
+#include <QSet>
+#include <QTreeWidgetItem>
+
+namespace {
+
+void hideNewSMSTrayIcon(MainWindowHost &host)
+{
+    if (host.services().HideNewSMSTrayIcon)
+        host.services().HideNewSMSTrayIcon();
+}
+
+QString plainNumber(MainWindowHost &host, QTreeWidgetItem *row)
+{
+    return RealNumberOfRow(host, row);
+}
+
+struct WaitCursor
+{
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+QString MergedSMSText(const QStringList &texts)
+{
+    QString joined;
+    for (const QString &text : texts) {
+        if (!joined.isEmpty())
+            joined += QStringLiteral("\n\n");
+        joined += text.trimmed();
+    }
+    return joined;
+}
+
+QString StoredTextOfListSMS(const QString &text)
+{
+    return WithCrLfLineBreaks(WithLfLineBreaks(text)).left(160);
+}
+
+void ComposeFromSelectedSMS(MainWindowHost &host, int index)
+{
+    QTreeWidgetItem *row = CurrentSMSRow(host);
+    if (!row && index != 2)
+        return;
+    ComposeRequest request;
+    if (row) {
+        const QString text = WithCrLfLineBreaks(cellText(row, SMSColumn::Text));
+        if (index != 1)
+            request.recipients = plainNumber(host, row);
+        if (index != 0)
+            request.text = text;
+        const int icon = SmallIcon(row);
+        if (icon == SMSStatusIcon::Read || icon == SMSStatusIcon::New) {
+            request.reply = true;
+            request.answeredRow = row;
+        }
+    }
+    hideNewSMSTrayIcon(host);
+    OpenComposeWindow(host, request);
+}
+
+void NewFromSelectedSMS(MainWindowHost &host)
+{
+    QTreeWidgetItem *row = CurrentSMSRow(host);
+    if (!row)
+        return;
+    ComposeRequest request;
+    request.mode = ComposeMode::NewInPhone;
+    request.recipients = plainNumber(host, row);
+    request.text = WithCrLfLineBreaks(cellText(row, SMSColumn::Text));
+    OpenComposeWindow(host, request);
+}
+
+void StoreSelectedSMSInPhone(MainWindowHost &host)
+{
+    QTreeWidgetItem *row = CurrentSMSRow(host);
+    if (!row || host.isBusy() || ExchangeInProgress())
+        return;
+    WaitCursor wait;
+    host.setStatusPanelText(1, QStringLiteral("Moment, ukládám SMS ..."));
+    StoreSMSInPhone(host, plainNumber(host, row), StoredTextOfListSMS(cellText(row, SMSColumn::Text)));
+}
+
+void MergeSelectedSMS(MainWindowHost &host)
+{
+    ReportList *list = SMSList(host);
+    const QList<QTreeWidgetItem *> rows = SelectedSMSRows(list);
+    if (rows.size() < 2)
+        return;
+    const platform::MsgButton answer = platform::messageBox(
+        QStringLiteral("Po sloučení vymazat původní vybrané zprávy ?     "), QStringLiteral("Sloučit SMS"),
+        platform::MsgButton::Yes | platform::MsgButton::No | platform::MsgButton::Cancel, platform::MsgIcon::Warning,
+        platform::MsgButton::Yes, host.dialogParent());
+    if (answer != platform::MsgButton::Yes && answer != platform::MsgButton::No)
+        return;
+    QStringList texts;
+    for (QTreeWidgetItem *row : rows)
+        texts.append(cellText(row, SMSColumn::Text));
+    SMSRow merged = smsRowOf(rows.first());
+    merged.position = QStringLiteral(" ");
+    merged.text = MergedSMSText(texts);
+    list->addTopLevelItem(makeItem(merged));
+    if (answer == platform::MsgButton::Yes)
+        host.runCommand(CommandKey::Delete);
+    host.setModified(ListKind::SMS, true);
+    host.updateTabCaption(ListKind::SMS);
+}
+
+void ApplyRulesToSelectedSMS(MainWindowHost &host)
+{
+    const platform::MsgButton answer = platform::messageBox(
+        QStringLiteral("Označit jako přečtené  +  aplikovat SMS pravidla na vybrané ?   \r\n\r\n"
+                       "Ne  =  aplikovat pouze pravidla "),
+        QStringLiteral("Aplikovat SMS pravidla"),
+        platform::MsgButton::Yes | platform::MsgButton::No | platform::MsgButton::Cancel, platform::MsgIcon::Warning,
+        platform::MsgButton::Yes, host.dialogParent());
+    if (answer != platform::MsgButton::Yes && answer != platform::MsgButton::No)
+        return;
+    WaitCursor wait;
+    if (answer == platform::MsgButton::Yes)
+        MarkSelectedSMSRead(host);
+    host.setStatusPanelText(1, QStringLiteral("Moment, aplikuji pravidla ..."));
+    ReportList *list = SMSList(host);
+    QSet<QTreeWidgetItem *> consumed;
+    const IncomingSMSRuleHook hook = IncomingSMSRuleHookSlot();
+    if (hook) {
+        // The rows as they stand now; rows a rule adds meanwhile are not visited.
+        const QList<QTreeWidgetItem *> rows = SelectedSMSRows(list);
+        for (QTreeWidgetItem *row : rows)
+            if (hook(host, row).consumed)
+                consumed.insert(row);
+    }
+    if (RemoveSMSRows(list, consumed) > 0)
+        host.setModified(ListKind::SMS, true);
+    ReselectCurrentSMSRow(host);
+    host.setStatusPanelText(1, QString());
+    host.updateTabCaption(ListKind::SMS);
+}
+
+void ReplyToSelectedEmailSMS(MainWindowHost &host)
+{
+    hideNewSMSTrayIcon(host);
+    QTreeWidgetItem *row = CurrentSMSRow(host);
+    if (!row)
+        return;
+    const EmailSMSReply reply = EmailSMSReplyOf(cellText(row, SMSColumn::Text));
+    ComposeRequest request;
+    request.mode = ComposeMode::EmailReply;
+    request.reply = true;
+    request.answeredRow = row;
+    request.recipients = reply.number;
+    request.text = reply.gateway == 0 ? QString() : EmailReplyText(reply);
+    const int tail = std::min<int>(reply.tailLength, int(request.text.size()));
+    if (tail > 0) {
+        request.selectionStart = int(request.text.size()) - tail;
+        request.selectionLength = tail;
+    }
+    OpenComposeWindow(host, request);
+}
+
+void ComposeToSelectedPhoneBookRows(MainWindowHost &host)
+{
+    ReportList *book = host.list(ListKind::PhoneBook);
+    if (!book || book->rowCount() == 0)
+        return;
+    ComposeRequest request;
+    for (int i = 0; i < book->rowCount(); ++i) {
+        QTreeWidgetItem *row = book->row(i);
+        const QString number = cellText(row, PhoneBookColumn::Number);
+        if (row->isSelected() && !number.isEmpty())
+            request.recipients += number + QStringLiteral("; ");
+    }
+    OpenComposeWindow(host, request);
+}
+
+void ComposeToSelectedCalls(MainWindowHost &host)
+{
+    ReportList *calls = host.list(ListKind::Calls);
+    if (!calls || calls->rowCount() == 0)
+        return;
+    ComposeRequest request;
+    for (int i = 0; i < calls->rowCount(); ++i) {
+        QTreeWidgetItem *row = calls->row(i);
+        if (row->isSelected())
+            request.recipients += cellText(row, CallColumn::Number) + QStringLiteral("; ");
+    }
+    OpenComposeWindow(host, request);
+}
+
+void ComposeToSelectedAlarm(MainWindowHost &host)
+{
+    ReportList *alarms = host.list(ListKind::Alarms);
+    QTreeWidgetItem *row = alarms ? alarms->selectedRow() : nullptr;
+    if (!row)
+        return;
+    const QString note = cellText(row, AlarmColumn::Note);
+    ComposeRequest request;
+    request.recipients = (host.services().NameToNumber ? host.services().NameToNumber(note) : note) + u';';
+    OpenComposeWindow(host, request);
+}
+
+void ComposeEmpty(MainWindowHost &host, bool newInPhone)
+{
+    ComposeRequest request;
+    request.mode = newInPhone ? ComposeMode::NewInPhone : ComposeMode::Send;
+    OpenComposeWindow(host, request);
+}
