@@ -1,1 +1,312 @@
+// The compose window against the simulated phone: sending parts to recipients with a
+// refused part, the send-error dialog's ways, the sent-SMS file, text mode on a Sagem,
+// storing in the phone and the close question after a failed save.
 
+#include "sms/SMSTestSupport.h"
+#include "sms/SMSPDU.h"
+#include "smssend/ComposeWindow.h"
+#include "smssend/InstallCompose.h"
+#include "smssend/MessageParts.h"
+#include "smssend/PartPreviewWindow.h"
+#include "smssend/SendErrorDialog.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kFirst = u"603111222"_s;
+const QString kSecond = u"604333444"_s;
+
+// Runs f on the modal window of that name as soon as it shows.
+void whenModal(const QString &objectName, std::function<void(QWidget *)> f)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, objectName, f] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || w->objectName() != objectName)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        f(w);
+    });
+    timer->start();
+}
+
+void click(QWidget *dialog, const QString &button)
+{
+    auto *b = dialog->findChild<QPushButton *>(button);
+    QVERIFY2(b, qPrintable(button));
+    b->click();
+}
+
+// The two commands of one PDU-mode part: AT+CMGS=<length> and the PDU with Ctrl-Z.
+QStringList pduSending(const QString &number, const QString &part, bool report)
+{
+    const QString pdu = SMSSubmitPdu(number, part, report, false);
+    return {u"AT+CMGS="_s + QString::number(PduCommandLength(pdu)), pdu + u"\\x1a"_s};
+}
+
+QString czechText()
+{
+    // 200 characters with Czech letters and blanks: two parts of at most 160.
+    QString text;
+    while (text.size() < 200)
+        text += u"Příliš žluťoučký kůň úpěl ďábelské ódy. "_s;
+    return text.left(200);
+}
+
+} // namespace
+
+class TestComposeWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sendsPartsWithTheReportOnTheLastAndReportsTheRefused();
+    void errorDialogWays_data();
+    void errorDialogWays();
+    void oneRecordForAllAfterFullSuccess();
+    void textModeOnSagem();
+    void newSMSStoresInThePhoneAndRefusesNoNumber();
+    void failedSaveKeepsTheCloseQuestion();
+    void replyMarksTheRowChosenAtOpening();
+    void previewText();
+};
+
+void TestComposeWindow::sendsPartsWithTheReportOnTheLastAndReportsTheRefused()
+{
+    SMSTestEnvironment env;
+    QVERIFY(env.startPhone());
+    Configuration.SaveSMS = true;
+    Configuration.SaveSMSForAll = true;
+    Configuration.PathSaveSMS = env.dir.filePath(u"sent.sms"_s);
+    const QString text = czechText();
+    ComposeRequest request;
+    request.recipients = kFirst + u"; "_s + kSecond + u"; "_s;
+    request.text = text;
+    auto *window = new ComposeWindow(env.host, request);
+    window->show();
+    QVERIFY(env.host.state().ComposeWindowOpen);
+    window->findChild<QAction *>(u"Ack"_s)->trigger(); // delivery report for this message
+    // Recipient 1's second part is refused by the phone.
+    QVERIFY(env.phone->control(u"refuse cmgs next 2"_s));
+    QString status;
+    QString failedList;
+    whenModal(u"Form8_"_s, [&](QWidget *dialog) {
+        status = dialog->findChild<QStatusBar *>(u"StatusBar1"_s)->currentMessage();
+        failedList = dialog->findChild<QPlainTextEdit *>(u"Text1"_s)->toPlainText();
+        click(dialog, u"Command1"_s);
+    });
+    window->sendCommand();
+    QCOMPARE(failedList, kFirst + u";\n"_s);
+    QCOMPARE(status, u"Stav odeslání :  1 chybně  (1 správně)"_s);
+
+    const QString outgoing = window->outgoingText();
+    const QString part1 = TrimBlanks(SMSPart(outgoing, 1, 160));
+    const QString part2 = TrimBlanks(SMSPart(outgoing, 2, 160));
+    QVERIFY(SMSSeptets(part1) <= 160 && !part2.isEmpty());
+    QStringList expected = pduSending(kFirst, part1, false) + pduSending(kFirst, part2, true) +
+                           pduSending(kSecond, part1, false) + pduSending(kSecond, part2, true);
+    QCOMPARE(env.log(), expected);
+    // Only the recipient served whole gets a record; the window stays open, not busy.
+    QFile sent(Configuration.PathSaveSMS);
+    QVERIFY(sent.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = sent.readAll().split('\n');
+    QCOMPARE(lines.size(), 3); // the header, one record, the empty rest after its CR LF
+    QVERIFY(lines.at(1).startsWith(";Odesl"));
+    QVERIFY(lines.at(1).contains(";" + kSecond.toLatin1() + ";"));
+    QVERIFY(!lines.at(1).contains(kFirst.toLatin1()));
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->busy());
+    QVERIFY(!env.host.isBusy());
+    QCOMPARE(window->recipientsText(), request.recipients);
+    window->close();
+    QVERIFY(!env.host.state().ComposeWindowOpen);
+    QVERIFY(env.dialogs.problems().isEmpty());
+}
+
+void TestComposeWindow::errorDialogWays_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("recipientsAfter");
+    QTest::addColumn<bool>("openAfter");
+    QTest::addColumn<int>("commandsAfterFailure");
+    QTest::newRow("resend") << u"Command2(0)"_s << kFirst + u";"_s << true << 2;
+    QTest::newRow("back with the failed") << u"Command2(1)"_s << kFirst + u";"_s << true << 0;
+    QTest::newRow("back with all") << u"Command1"_s << kFirst + u"; "_s + kSecond + u"; "_s << true << 0;
+    QTest::newRow("quit") << u"Command3"_s << QString() << false << 0;
+    QTest::newRow("store in the phone") << u"Command4"_s << QString() << false << 3;
+}
+
+void TestComposeWindow::errorDialogWays()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, recipientsAfter);
+    QFETCH(bool, openAfter);
+    QFETCH(int, commandsAfterFailure);
+    SMSTestEnvironment env;
+    QVERIFY(env.startPhone());
+    ComposeRequest request;
+    request.recipients = kFirst + u"; "_s + kSecond + u"; "_s;
+    request.text = u"Ahoj"_s;
+    QPointer<ComposeWindow> window = new ComposeWindow(env.host, request);
+    window->show();
+    QVERIFY(env.phone->control(u"refuse cmgs next 1"_s));
+    whenModal(u"Form8_"_s, [&](QWidget *dialog) { click(dialog, button); });
+    window->sendCommand();
+    // Failure 1, success 2, then what the button did.
+    QCOMPARE(env.log().size(), 4 + commandsAfterFailure);
+    if (button == u"Command4")
+        QVERIFY(env.log().at(4).startsWith(u"AT+CMGW="_s));
+    if (button == u"Command2(0)")
+        QCOMPARE(env.log().mid(4), pduSending(kFirst, u"Ahoj"_s, false));
+    QTRY_COMPARE(!window.isNull() && window->isVisible(), openAfter);
+    if (openAfter) {
+        QCOMPARE(window->recipientsText(), recipientsAfter);
+        QVERIFY(!window->busy());
+        window->close();
+    }
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(!env.host.isBusy());
+    QVERIFY(!env.host.state().ComposeWindowOpen);
+}
+
+void TestComposeWindow::oneRecordForAllAfterFullSuccess()
+{
+    SMSTestEnvironment env;
+    QVERIFY(env.startPhone());
+    Configuration.SaveSMS = true;
+    Configuration.SaveSMSForAll = false;
+    Configuration.PathSaveSMS = env.dir.filePath(u"sent.sms"_s);
+    env.host.state().SMSFilePath = Configuration.PathSaveSMS;
+    ComposeRequest request;
+    request.recipients = kFirst + u"; "_s + kSecond;
+    request.text = u"Dva\r\nřádky"_s;
+    auto *window = new ComposeWindow(env.host, request);
+    window->show();
+    window->sendCommand();
+    QCOMPARE(env.host.statusPanelText(1), u"Všechny zprávy byly úspěšně odeslány."_s);
+    QCOMPARE(window->sendState(), u"Odeslána"_s);
+    QFile sent(Configuration.PathSaveSMS);
+    QVERIFY(sent.open(QIODevice::ReadOnly));
+    const QString content = QString::fromLatin1(sent.readAll());
+    QCOMPARE(content.count(u"\r\n"_s), 2); // the header and one record
+    QVERIFY(content.contains(u";"_s + kFirst + u";"_s));
+    QVERIFY(!content.contains(kSecond));
+    // The list shows that file: the record became its last row, the list unmodified.
+    QCOMPARE(env.rows().size(), 1);
+    QCOMPARE(env.rows().at(0).status, u"Odeslána"_s);
+    QCOMPARE(env.rows().at(0).text, u"Dva\nřádky"_s);
+    QVERIFY(!env.host.state().SMSModified);
+    QCOMPARE(platform::GetSetting(u"Window"_s, u"SMSWindowLastNum1"_s), request.recipients);
+    // Sent: closing asks nothing.
+    window->close();
+    QVERIFY(env.dialogs.asked().isEmpty());
+}
+
+void TestComposeWindow::textModeOnSagem()
+{
+    SMSTestEnvironment env;
+    QVERIFY(env.startPhone({}, {u"--family"_s, u"sagem"_s}));
+    Configuration.PhoneType = 0;
+    ComposeRequest request;
+    request.recipients = kFirst;
+    request.text = u"Ahoj\r\nok"_s;
+    auto *window = new ComposeWindow(env.host, request);
+    window->show();
+    window->sendCommand();
+    QCOMPARE(env.log(), QStringList({u"AT+CMGF=1"_s, u"AT+CMGS=\"603111222\""_s, u"Ahoj\\r\\nok\\x1a"_s}));
+    QCOMPARE(env.host.statusPanelText(1), u"Zpráva byla úspěšně odeslána."_s);
+    window->close();
+}
+
+void TestComposeWindow::newSMSStoresInThePhoneAndRefusesNoNumber()
+{
+    SMSTestEnvironment env;
+    QVERIFY(env.startPhone());
+    ComposeRequest request;
+    request.mode = ComposeMode::NewInPhone;
+    request.recipients = u"12\"3"_s;
+    request.text = u"Uložit"_s;
+    QPointer<ComposeWindow> window = new ComposeWindow(env.host, request);
+    window->show();
+    QCOMPARE(window->windowTitle(), u"Nová SMS"_s);
+    env.dialogs.expectMessage(platform::MsgButton::Ok, u"není platné telefonní číslo"_s);
+    window->sendCommand();
+    QCOMPARE(env.log(), QStringList());
+    QVERIFY(window->isVisible());
+    window->setRecipientsText(kFirst);
+    window->sendCommand();
+    QVERIFY(env.log().value(0).startsWith(u"AT+CMGW="_s));
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(env.rows().size(), 1);
+    QCOMPARE(env.rows().at(0).status, u"Neodesl."_s);
+    QVERIFY(!env.host.isBusy());
+}
+
+void TestComposeWindow::failedSaveKeepsTheCloseQuestion()
+{
+    SMSTestEnvironment env;
+    ComposeRequest request;
+    request.recipients = kFirst;
+    auto *window = new ComposeWindow(env.host, request);
+    window->show();
+    window->findChild<QPlainTextEdit *>(u"Text2"_s)->setPlainText(u"změna"_s);
+    QVERIFY(window->changed());
+    env.dialogs.expectSaveFile(env.dir.filePath(u"no/such/folder/x.sms"_s));
+    env.dialogs.expectMessage(platform::MsgButton::Cancel, u"Soubor : "_s);
+    window->saveCommand();
+    QVERIFY(window->changed());
+    // Closing still asks; Cancel keeps the window.
+    env.dialogs.expectMessage(platform::MsgButton::Cancel, u"Uložit změny  ?"_s);
+    QVERIFY(!window->close());
+    QVERIFY(window->isVisible());
+    env.dialogs.expectMessage(platform::MsgButton::No, u"Uložit změny  ?"_s);
+    QVERIFY(window->close());
+    QVERIFY(env.dialogs.problems().isEmpty());
+}
+
+void TestComposeWindow::replyMarksTheRowChosenAtOpening()
+{
+    SMSTestEnvironment env;
+    QVERIFY(env.startPhone());
+    InstallCompose(env.host);
+    QTreeWidgetItem *answered = env.addRow(smsRow(u"   1"_s, u"Přečtena"_s, kFirst, u"Dotaz"_s));
+    QTreeWidgetItem *other = env.addRow(smsRow(u"   2"_s, u"Přečtena"_s, kSecond, u"Jiná"_s));
+    env.smsList()->setCurrentItem(answered);
+    QVERIFY(env.host.runMenuItem(MenuItemName::mnuSMSSend_0));
+    ComposeWindow *window = ComposeWindow::current();
+    QVERIFY(window);
+    QCOMPARE(window->recipientsText(), kFirst);
+    window->findChild<QPlainTextEdit *>(u"Text2"_s)->setPlainText(u"Odpověď"_s);
+    // The list's current row moves while the window is open: the answered row is still marked.
+    env.smsList()->setCurrentItem(other);
+    window->sendCommand();
+    QCOMPARE(smsRowOf(answered).status, u"Přečtena+"_s);
+    QCOMPARE(smsRowOf(other).status, u"Přečtena"_s);
+    QVERIFY(env.host.state().SMSModified);
+    window->close();
+}
+
+void TestComposeWindow::previewText()
+{
+    const QString preview = PartPreviewText(QString(170, u'x'), true, true);
+    const QString dashes(9, QChar(0x2014));
+    QVERIFY(preview.startsWith(QChar(12) + dashes + u"    #1   [159 zn.]    "_s + dashes + QChar(12) +
+                               u"\r\n\r\n01/02:\n"_s));
+    QVERIFY(preview.contains(u"#2   [25 zn.]"_s));
+    QVERIFY(PartPreviewText(QString(170, u'x'), false, true).contains(u"#2   [10 zn.]"_s));
+    QVERIFY(PartPreviewText(u"   "_s, false, true).isEmpty());
+}
+
+TELKAVO_TEST_MAIN(TestComposeWindow)
+#include "tst_composewindow.moc"
