@@ -6,6 +6,7 @@
 // a test can assert the order of the steps.
 
 #include "config/SettingsRecord.h"
+#include "mainwindow/CommandRegistry.h"
 #include "mainwindow/MainWindowHost.h"
 
 #include <QHash>
@@ -71,8 +72,7 @@ private:
     std::array<QString, 8> m_panels;
     QString m_positionText;
     bool m_busy = false;
-    QHash<QString, std::function<void()>> m_commands;
-    QHash<QString, std::function<void()>> m_menuItems;
+    CommandRegistry m_registry;
     mutable QHash<QString, QAction *> m_actions;
     MainWindowServices m_services;
 };

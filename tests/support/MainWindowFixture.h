@@ -5,7 +5,7 @@
 #include "app/InstallSubsystems.h"
 #include "config/SettingsRecord.h"
 #include "link/PhonePorts.h"
-#include "mainwindow/Form1.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/StartOptions.h"
 #include "platform/SettingsStore.h"
 #include "support/FreshSettings.h"
@@ -19,7 +19,7 @@ struct MainWindowFixture
 {
     FreshSettings settings;
     ScriptedDialogs dialogs;
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindow> window;
 
     MainWindowFixture()
     {
@@ -38,15 +38,15 @@ struct MainWindowFixture
 
     // Creates and loads the window with these command-line arguments; beforeLoad may
     // plug in services first. withSubsystems installs every subsystem as the program does.
-    Form1 &load(const QStringList &arguments = {}, const std::function<void(Form1 &)> &beforeLoad = {},
-                bool withSubsystems = false)
+    MainWindow &load(const QStringList &arguments = {},
+                     const std::function<void(MainWindow &)> &beforeLoad = {}, bool withSubsystems = false)
     {
-        window = std::make_unique<Form1>(ParseCommandLine(arguments));
+        window = std::make_unique<MainWindow>(ParseCommandLine(arguments));
         if (withSubsystems)
             InstallSubsystems(*window);
         if (beforeLoad)
             beforeLoad(*window);
-        window->Form_Load();
+        window->LoadAndShow();
         return *window;
     }
 };

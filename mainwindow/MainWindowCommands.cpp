@@ -1,7 +1,8 @@
-#include "AlarmSlots.h"
-#include "Form1.h"
+#include "CommandIds.h"
+#include "MainWindow.h"
 #include "ReportList.h"
 #include "TabControl.h"
+#include "alarms/AlarmSlots.h"
 #include "config/SettingsRecord.h"
 #include "platform/Dialogs.h"
 
@@ -10,29 +11,29 @@
 
 namespace {
 
-// The question before a modified list is dropped, by page.
-QString dropQuestion(int page)
+// The question before a modified list is dropped, by kind.
+QString dropQuestion(ListKind kind)
 {
-    switch (page) {
-    case 0:
+    switch (kind) {
+    case ListKind::PhoneBook:
         return QStringLiteral("Údaje v telefonním seznamu byly změněny !");
-    case 1:
+    case ListKind::SMS:
         return QStringLiteral("Údaje v SMS seznamu byly změněny !");
-    case 3:
+    case ListKind::Alarms:
         return QStringLiteral("Údaje v seznamu alarmů byly změněny !");
     default:
         return {};
     }
 }
 
-bool autoSaveOfPage(int page)
+bool autoSaveOfPage(ListKind kind)
 {
-    switch (page) {
-    case 0:
+    switch (kind) {
+    case ListKind::PhoneBook:
         return Configuration.AutoSaveTel;
-    case 1:
+    case ListKind::SMS:
         return Configuration.AutoSaveSMS;
-    case 3:
+    case ListKind::Alarms:
         return Configuration.AutoSaveAlm;
     default:
         return false;
@@ -42,38 +43,54 @@ bool autoSaveOfPage(int page)
 // Commands that keep the main controls disabled while their window is open.
 bool runsBusy(const QString &key)
 {
-    return key == u"Nacti" || key == u"Odesli" || key == u"Info";
+    return key == CommandKey::Nacti || key == CommandKey::Odesli || key == CommandKey::Info;
+}
+
+// A name that no key or item has is a programming error: its handler would never run,
+// so the program stops at once, in every build.
+template <typename Registration> void stopOnUnknownName(const Registration &registration)
+{
+    try {
+        registration();
+    } catch (const UnknownCommandName &error) {
+        qFatal("Main window: %s", error.what());
+    }
 }
 
 } // namespace
 
-void Form1::SetCommandHandler(const QString &key, CommandHandler handler)
+void MainWindow::registerCommand(QStringView key, CommandHandler handler)
 {
-    // A key the toolbar does not have is a programming error: it would never run.
-    if (!m_buttonsByKey.contains(key))
-        qFatal("SetCommandHandler: no toolbar key \"%s\"", qPrintable(key));
-    if (handler)
-        m_commands.insert(key, std::move(handler));
-    else
-        m_commands.remove(key);
+    stopOnUnknownName([&] { m_registry.setCommand(key, std::move(handler)); });
     refreshCommandAvailability();
 }
 
-bool Form1::HasCommandHandler(const QString &key) const
+void MainWindow::registerMenuItem(QStringView itemName, CommandHandler handler)
 {
-    return m_commands.contains(key);
+    stopOnUnknownName([&] { m_registry.setMenuItem(itemName, std::move(handler)); });
+    refreshCommandAvailability();
 }
 
-void Form1::setKeyEnabled(const QString &key, bool rule)
+bool MainWindow::hasCommand(QStringView key) const
+{
+    return m_registry.hasCommand(key);
+}
+
+bool MainWindow::hasMenuItem(QStringView itemName) const
+{
+    return m_registry.hasMenuItem(itemName);
+}
+
+void MainWindow::setKeyEnabled(QStringView key, bool rule)
 {
     if (QAction *button = ToolbarButton(key))
-        button->setEnabled(rule && m_commands.contains(key));
+        button->setEnabled(rule && m_registry.hasCommand(key));
 }
 
-void Form1::refreshCommandAvailability()
+void MainWindow::refreshCommandAvailability()
 {
     for (auto it = m_buttonsByKey.constBegin(); it != m_buttonsByKey.constEnd(); ++it)
-        it.value()->setEnabled(m_commands.contains(it.key()));
+        it.value()->setEnabled(m_registry.hasCommand(it.key()));
     for (QAction *item : std::as_const(m_menuItems)) {
         if (!item->isSeparator() && !item->menu())
             item->setEnabled(itemIsWired(item));
@@ -87,49 +104,48 @@ void Form1::refreshCommandAvailability()
         item->setEnabled(std::any_of(children.begin(), children.end(),
                                      [](const QAction *a) { return !a->isSeparator() && a->isEnabled(); }));
     }
-    if (SSTab1 && SSTab1->count() == 4) {
+    if (m_tabs && m_tabs->count() == 4) {
         UpdateToolbarForTab();
         updatePrintCommand();
     }
 }
 
-void Form1::RunCommand(const QString &key)
+void MainWindow::runCommand(QStringView key)
 {
     if (QAction *button = ToolbarButton(key)) {
-        Toolbar1_ButtonClick(button);
+        RunToolbarButton(button);
         return;
     }
     EndTypeAheadSearch();
 }
 
-void Form1::Toolbar1_ButtonClick(QAction *button)
+void MainWindow::RunToolbarButton(QAction *button)
 {
     EndTypeAheadSearch();
     if (!button)
         return;
     const QString key = button->data().toString();
-    const auto handler = m_commands.constFind(key);
-    if (handler == m_commands.constEnd())
-        return;
     // Copied: a command may replace its own handler while it runs.
-    const CommandHandler run = *handler;
-    const int page = CurrentPage();
+    const CommandHandler run = m_registry.command(key);
+    if (!run)
+        return;
+    const ListKind kind = currentList();
 
     // The preconditions the dispatcher checks itself before it opens a window.
-    if (key == u"Edit") {
-        if (ListView1->rowCount() == 0 || ListView1->selectedItems().isEmpty())
+    if (key == CommandKey::Edit) {
+        if (m_phoneBookList->rowCount() == 0 || m_phoneBookList->selectedItems().isEmpty())
             return;
-    } else if (key == u"SMSReplay") {
-        if (ListView2->rowCount() == 0)
+    } else if (key == CommandKey::SMSReplay) {
+        if (m_smsList->rowCount() == 0)
             return;
-    } else if (key == u"AlarmEdit") {
-        if (ListView4->selectedItems().isEmpty())
+    } else if (key == CommandKey::AlarmEdit) {
+        if (m_alarmList->selectedItems().isEmpty())
             return;
-    } else if (key == u"Find") {
-        ReportList *list = ListOfPage(page);
+    } else if (key == CommandKey::Find) {
+        ReportList *list = this->list(kind);
         if (!list || list->rowCount() == 0)
             return;
-        State.FindDialogOpen = true;
+        m_state.FindDialogOpen = true;
     }
 
     if (runsBusy(key)) {
@@ -141,19 +157,19 @@ void Form1::Toolbar1_ButtonClick(QAction *button)
     run();
 }
 
-bool Form1::saveBeforeDropping(int page)
+bool MainWindow::saveBeforeDropping(ListKind kind)
 {
-    bool *modified = ModifiedFlagOfPage(page);
+    bool *modified = modifiedFlag(kind);
     if (!modified || !*modified)
         return true;
-    const bool autoSave = autoSaveOfPage(page);
+    const bool autoSave = autoSaveOfPage(kind);
     if (!autoSave) {
         if (!Configuration.AskSave)
             return true;
         // Two line breaks between the sentences; the message box breaks lines at LF only,
         // a CR would run them together.
         const platform::MsgButton answer = platform::messageBox(
-            dropQuestion(page) + QStringLiteral("\n\nUložit do souboru ?"), QStringLiteral("Pozor"),
+            dropQuestion(kind) + QStringLiteral("\n\nUložit do souboru ?"), QStringLiteral("Pozor"),
             platform::MsgButton::Yes | platform::MsgButton::No | platform::MsgButton::Cancel,
             platform::MsgIcon::Warning, platform::MsgButton::Yes, this);
         if (answer == platform::MsgButton::No)
@@ -169,23 +185,23 @@ bool Form1::saveBeforeDropping(int page)
         return false;
     }
     // The save may show its dialog; a cancelled dialog or a failed write keeps the list.
-    return m_services.SaveListFile(static_cast<ListKind>(page), *FilePathOfPage(page), false);
+    return m_services.SaveListFile(static_cast<ListKind>(kind), filePath(kind), false);
 }
 
-void Form1::NewFileCommand()
+void MainWindow::NewFileCommand()
 {
-    const int page = CurrentPage();
-    switch (page) {
-    case 0:
-    case 1:
-        if (!saveBeforeDropping(page))
+    const ListKind kind = currentList();
+    switch (kind) {
+    case ListKind::PhoneBook:
+    case ListKind::SMS:
+        if (!saveBeforeDropping(kind))
             return;
-        ListOfPage(page)->clear();
-        *ModifiedFlagOfPage(page) = false;
-        FilePathOfPage(page)->clear();
+        list(kind)->clear();
+        *modifiedFlag(kind) = false;
+        filePath(kind).clear();
         break;
-    case 2:
-        if (ListView3->rowCount() > 0) {
+    case ListKind::Calls:
+        if (m_callList->rowCount() > 0) {
             const platform::MsgButton answer = platform::messageBox(
                 QStringLiteral("Opravdu založit prázdný seznam volání ?"), QStringLiteral("Pozor"),
                 platform::MsgButton::Yes | platform::MsgButton::No, platform::MsgIcon::Warning,
@@ -193,24 +209,24 @@ void Form1::NewFileCommand()
             if (answer != platform::MsgButton::Yes)
                 return;
         }
-        ListView3->clear();
-        State.CallsFilePath.clear();
+        m_callList->clear();
+        m_state.CallsFilePath.clear();
         break;
-    case 3:
-        if (!saveBeforeDropping(page))
+    case ListKind::Alarms:
+        if (!saveBeforeDropping(kind))
             return;
         // The thirty slots stay; only their contents go.
-        if (ListView4->rowCount() != AlarmSlotCount)
-            MakeAlarmSlots(ListView4);
+        if (m_alarmList->rowCount() != AlarmSlotCount)
+            MakeAlarmSlots(m_alarmList);
         else
-            ClearAlarmSlots(ListView4);
-        State.AlarmFilePath.clear();
-        State.AlarmsModified = false;
+            ClearAlarmSlots(m_alarmList);
+        m_state.AlarmFilePath.clear();
+        m_state.AlarmsModified = false;
         break;
     default:
         return;
     }
-    SSTab1_Click(0);
+    refreshView();
     if (m_services.RefreshNodeIcons)
         m_services.RefreshNodeIcons();
 }

@@ -25,24 +25,29 @@ private:
     int m_attempt = 1;
 };
 
-class frmLogin : public QDialog
+class LoginDialog : public QDialog
 {
     Q_OBJECT
 public:
     // check judges a typed password; by default the stored start-up password does.
-    explicit frmLogin(QWidget *parent = nullptr, std::function<bool(const QString &)> check = {});
+    explicit LoginDialog(QWidget *parent = nullptr, std::function<bool(const QString &)> check = {});
 
-    void cmdOK_Click();
-    void cmdCancel_Click();
-
-    bool LoginSucceeded = false;
-    QLineEdit *txtPassword = nullptr;
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdCancel = nullptr;
+    // True once a typed password was accepted.
+    bool succeeded() const { return m_succeeded; }
+    QLineEdit *passwordEdit() const { return m_passwordEdit; }
+    QPushButton *okButton() const { return m_okButton; }
+    QPushButton *cancelButton() const { return m_cancelButton; }
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void Submit();
+    void Cancel();
+
     LoginAttempts m_attempts;
+    bool m_succeeded = false;
+    QLineEdit *m_passwordEdit = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
 };

@@ -1,9 +1,21 @@
 #include "AlarmSlots.h"
 
-#include "IconTables.h"
 #include "common/TextRoutines.h"
+#include "mainwindow/ListRowItems.h"
 
 #include <QTreeWidget>
+
+namespace {
+
+// An empty slot: its number, nothing else, no icon, no real note behind it.
+AlarmRow emptySlot(const QString &position)
+{
+    AlarmRow slot;
+    slot.position = position;
+    return slot;
+}
+
+} // namespace
 
 void MakeAlarmSlots(QTreeWidget *list)
 {
@@ -12,9 +24,7 @@ void MakeAlarmSlots(QTreeWidget *list)
     rows.reserve(AlarmSlotCount);
     for (int slot = 1; slot <= AlarmSlotCount; ++slot) {
         auto *row = new QTreeWidgetItem;
-        row->setText(0, PadLeft(QString::number(slot), 4));
-        for (int c = 1; c < list->columnCount(); ++c)
-            row->setText(c, QString());
+        writeRow(row, emptySlot(PadLeft(QString::number(slot), 4)));
         rows.append(row);
     }
     list->addTopLevelItems(rows);
@@ -24,8 +34,6 @@ void ClearAlarmSlots(QTreeWidget *list)
 {
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         QTreeWidgetItem *row = list->topLevelItem(i);
-        for (int c = 1; c < list->columnCount(); ++c)
-            row->setText(c, QString());
-        SetSmallIcon(row, 0);
+        writeRow(row, emptySlot(cellText(row, AlarmColumn::Position)));
     }
 }

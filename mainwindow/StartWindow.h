@@ -40,39 +40,40 @@ QFont ProgramNameFont();
 QLabel *OverlayLabel(QWidget *parent, const QString &text, const QFont &font, const QColor &colour,
                      const QRect &geometry);
 
-class Splash : public QWidget
+class StartWindow : public QWidget
 {
     Q_OBJECT
 public:
     // showMainWindow creates, loads and shows the main window; it runs once.
-    Splash(const StartOptions &options, std::function<void()> showMainWindow);
-    ~Splash() override;
+    StartWindow(const StartOptions &options, std::function<void()> showMainWindow);
+    ~StartWindow() override;
 
     // Before any window: asks before a second copy runs and asks for the start-up
     // password when one is set. False means the start was refused and the program
     // ends at once.
-    static bool Form_Initialize(SingleInstance &instance);
+    static bool GuardStart(SingleInstance &instance);
 
     // The version label, then either the splash (on top of all windows) or, with
     // "/nosplash", the main window straight away.
-    void Form_Load();
+    void LoadAndShow();
 
-    QLabel *Label8 = nullptr; // the version label
+    QLabel *versionLabel() const { return m_versionLabel; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    void Form_Activate();
+    void showMainWindowOnce();
 
     StartOptions m_options;
+    QLabel *m_versionLabel = nullptr;
     std::function<void()> m_showMainWindow;
     bool m_mainWindowShown = false;
 };
 
 // The start window while it exists, else nullptr.
-Splash *StartWindow();
+StartWindow *CurrentStartWindow();
 // Hides the splash (the notices of new SMS and due alarms do so before their boxes).
 void HideStartWindow();
 // Closes and destroys the start window; harmless when it is gone already.

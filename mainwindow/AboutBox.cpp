@@ -1,7 +1,7 @@
-#include "mainwindow/Form9.h"
+#include "mainwindow/AboutBox.h"
 
 #include "common/TextRoutines.h"
-#include "mainwindow/Splash.h"
+#include "mainwindow/StartWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 
@@ -87,7 +87,7 @@ QString AboutVersionText(int major, int minor, int revision)
         .arg(revision > 0 ? QStringLiteral("release") : QStringLiteral("ßeta"));
 }
 
-QString Form9::LinkAddress(int index)
+QString AboutBox::LinkAddress(int index)
 {
     if (index < 0 || index > 2)
         return QString();
@@ -95,7 +95,7 @@ QString Form9::LinkAddress(int index)
     return index == 1 ? MailAddress(value) : WebAddress(value);
 }
 
-void Form9::Command1_Click(int index)
+void AboutBox::OpenLink(int index)
 {
     if (index < 0 || index > 2)
         return;
@@ -115,11 +115,12 @@ void Form9::Command1_Click(int index)
     OpenFileWithAssociation(address);
 }
 
-Form9::Form9(QWidget *parent)
+AboutBox::AboutBox(QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("O aplikaci ..."));
+    setObjectName(QStringLiteral("Form9"));
     setFixedSize(453, 323);
 
     auto *banner = new QLabel(this);
@@ -138,34 +139,38 @@ Form9::Form9(QWidget *parent)
     font.setPointSizeF(9.75);
     font.setBold(true);
     // The highlight copy lies 1 px right and below, under the dark text.
-    Label8 = OverlayLabel(this, QString(), font, palette().color(QPalette::Light), QRect(123, 73, 310, 18));
-    Label6 = OverlayLabel(this, QString(), font, QColor(0, 0, 64), QRect(122, 72, 310, 18));
+    m_versionShadow =
+        OverlayLabel(this, QString(), font, palette().color(QPalette::Light), QRect(123, 73, 310, 18));
+    m_versionShadow->setObjectName(QStringLiteral("Label8"));
+    m_versionLabel = OverlayLabel(this, QString(), font, QColor(0, 0, 64), QRect(122, 72, 310, 18));
+    m_versionLabel->setObjectName(QStringLiteral("Label6"));
 
     const QString captions[3] = {QStringLiteral("&WWW stránka"), QStringLiteral("&Email kontakt"),
                                  QStringLiteral("Stažení &upgrade")};
     const int xs[3] = {14, 161, 309};
     for (int i = 0; i < 3; ++i) {
-        Command1[i] = new QPushButton(captions[i], this);
-        Command1[i]->setGeometry(xs[i], 290, 130, 23);
-        Command1[i]->setAutoDefault(false);
+        m_linkButtons[i] = new QPushButton(captions[i], this);
+        m_linkButtons[i]->setObjectName(QStringLiteral("Command1(%1)").arg(i));
+        m_linkButtons[i]->setGeometry(xs[i], 290, 130, 23);
+        m_linkButtons[i]->setAutoDefault(false);
         const QString address = LinkAddress(i);
-        Command1[i]->setToolTip(address.isEmpty() ? QStringLiteral("Adresa není nastavena.") : address);
-        connect(Command1[i], &QPushButton::clicked, this, [i] { Command1_Click(i); });
+        m_linkButtons[i]->setToolTip(address.isEmpty() ? QStringLiteral("Adresa není nastavena.") : address);
+        connect(m_linkButtons[i], &QPushButton::clicked, this, [i] { OpenLink(i); });
     }
-    Form_Load();
+    fillTexts();
 }
 
-void Form9::Form_Load()
+void AboutBox::fillTexts()
 {
     const ProgramVersion version = CurrentProgramVersion();
     const QString text = AboutVersionText(version.major, version.minor, version.revision);
-    Label6->setText(text);
-    Label8->setText(text);
+    m_versionLabel->setText(text);
+    m_versionShadow->setText(text);
 }
 
 void ShowAboutBox(QWidget *parent)
 {
-    Form9 box(parent);
+    AboutBox box(parent);
     // Esc closes the box (QDialog's reject), as its key handler should.
     box.exec();
 }

@@ -4,10 +4,12 @@
 // the tray when there is one, Esc is the program-wide abort key, and the function keys
 // and global shortcuts act on key release.
 
-#include "Form1.h"
+#include "CommandIds.h"
 #include "IconTables.h"
 #include "ListKeys.h"
+#include "ListRowItems.h"
 #include "ListSort.h"
+#include "MainWindow.h"
 #include "ReportList.h"
 #include "TabControl.h"
 #include "Twips.h"
@@ -39,7 +41,7 @@ constexpr double MinimumSMSListHeight = 640;
 class MainKeys : public QObject
 {
 public:
-    explicit MainKeys(Form1 *form) : QObject(form), m_form(form)
+    explicit MainKeys(MainWindow *form) : QObject(form), m_form(form)
     {
         qApp->installEventFilter(this);
         form->installEventFilter(this);
@@ -51,7 +53,7 @@ protected:
     {
         const QEvent::Type type = event->type();
         if (watched == m_form && (type == QEvent::WindowStateChange || type == QEvent::Resize)) {
-            m_form->Form_Resize();
+            m_form->LayOutPanels();
             return false;
         }
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
@@ -70,16 +72,16 @@ protected:
         auto *key = static_cast<QKeyEvent *>(event);
         if (type == QEvent::KeyPress) {
             if (key->key() == Qt::Key_Escape)
-                m_form->Form_KeyPress(KeyCode::Escape);
+                m_form->HandleKeyPress(KeyCode::Escape);
             return false;
         }
         if (!key->isAutoRepeat())
-            m_form->Form_KeyUp(KeyCodeOf(key), ShiftStateOf(key));
+            m_form->HandleKeyUp(KeyCodeOf(key), ShiftStateOf(key));
         return false;
     }
 
 private:
-    Form1 *m_form;
+    MainWindow *m_form;
     const QEvent *m_lastEvent = nullptr;
     QPointer<QWidget> m_lastReceiver;
 };
@@ -131,62 +133,62 @@ QSplitter *putOnSplitter(Qt::Orientation orientation, const QString &name, QWidg
 
 } // namespace
 
-void Form1::setupLayout()
+void MainWindow::setupLayout()
 {
     setMinimumSize(TwipsToPixels(MinimumWindowWidth), TwipsToPixels(MinimumWindowHeight));
 
-    PanelSplitter = putOnSplitter(Qt::Horizontal, QStringLiteral("PanelSplitter"), Frame2, SSTab1, 1);
-    const double fixedPanel = takeFixedSize(Frame2, Qt::Horizontal, MinimumPanelWidth);
-    Frame2->setMinimumWidth(TwipsToPixels(MinimumPanelWidth));
+    m_panelSplitter = putOnSplitter(Qt::Horizontal, QStringLiteral("PanelSplitter"), m_naviPanel, m_tabs, 1);
+    const double fixedPanel = takeFixedSize(m_naviPanel, Qt::Horizontal, MinimumPanelWidth);
+    m_naviPanel->setMinimumWidth(TwipsToPixels(MinimumPanelWidth));
     // The margins and the splitter's handle come out of the 6500 twips the tabs keep.
-    SSTab1->setMinimumWidth(TwipsToPixels(TabAreaReserve - 300));
+    m_tabs->setMinimumWidth(TwipsToPixels(TabAreaReserve - 300));
 
-    PreviewSplitter =
-        putOnSplitter(Qt::Vertical, QStringLiteral("PreviewSplitter"), ListView2, SMSPreviewPane, 0);
-    const double fixedPreview = takeFixedSize(Text2, Qt::Vertical, MinimumPreviewHeight);
-    Text2->setMinimumHeight(TwipsToPixels(MinimumPreviewHeight));
-    ListView2->setMinimumHeight(TwipsToPixels(MinimumSMSListHeight));
+    m_previewSplitter =
+        putOnSplitter(Qt::Vertical, QStringLiteral("PreviewSplitter"), m_smsList, m_previewPane, 0);
+    const double fixedPreview = takeFixedSize(m_previewText, Qt::Vertical, MinimumPreviewHeight);
+    m_previewText->setMinimumHeight(TwipsToPixels(MinimumPreviewHeight));
+    m_smsList->setMinimumHeight(TwipsToPixels(MinimumSMSListHeight));
 
-    SetNaviPanelWidth(fixedPanel > 0 ? fixedPanel : PixelsToTwips(Frame2->sizeHint().width()));
+    SetNaviPanelWidth(fixedPanel > 0 ? fixedPanel : PixelsToTwips(m_naviPanel->sizeHint().width()));
     if (fixedPreview > 0)
         SetPreviewHeight(fixedPreview);
 
     new MainKeys(this);
-    State.RestoreWindowState = isMaximized() ? 2 : 0;
+    m_state.RestoreWindowState = isMaximized() ? 2 : 0;
 }
 
-double Form1::NaviPanelWidth() const
+double MainWindow::NaviPanelWidth() const
 {
-    return PixelsToTwips(Frame2->width());
+    return PixelsToTwips(m_naviPanel->width());
 }
 
-void Form1::SetNaviPanelWidth(double twips)
+void MainWindow::SetNaviPanelWidth(double twips)
 {
     int width = TwipsToPixels(twips);
-    if (PanelSplitter->width() > 0 && isVisible())
+    if (m_panelSplitter->width() > 0 && isVisible())
         width = std::min(width, this->width() - TwipsToPixels(TabAreaReserve));
     width = std::max(width, TwipsToPixels(MinimumPanelWidth));
-    Frame2->resize(width, Frame2->height());
-    const int rest = std::max(1, PanelSplitter->width() - width - PanelSplitter->handleWidth());
-    PanelSplitter->setSizes({width, rest});
+    m_naviPanel->resize(width, m_naviPanel->height());
+    const int rest = std::max(1, m_panelSplitter->width() - width - m_panelSplitter->handleWidth());
+    m_panelSplitter->setSizes({width, rest});
 }
 
-double Form1::PreviewHeight() const
+double MainWindow::PreviewHeight() const
 {
-    return PixelsToTwips(Text2->height());
+    return PixelsToTwips(m_previewText->height());
 }
 
-void Form1::SetPreviewHeight(double twips)
+void MainWindow::SetPreviewHeight(double twips)
 {
     const int height = std::max(TwipsToPixels(twips), TwipsToPixels(MinimumPreviewHeight));
-    const int header = std::max(0, SMSPreviewPane->sizeHint().height() - Text2->sizeHint().height());
-    Text2->resize(Text2->width(), height);
+    const int header = std::max(0, m_previewPane->sizeHint().height() - m_previewText->sizeHint().height());
+    m_previewText->resize(m_previewText->width(), height);
     const int pane = height + header;
-    const int total = PreviewSplitter->height();
-    PreviewSplitter->setSizes({std::max(1, total - pane - PreviewSplitter->handleWidth()), pane});
+    const int total = m_previewSplitter->height();
+    m_previewSplitter->setSizes({std::max(1, total - pane - m_previewSplitter->handleWidth()), pane});
 }
 
-void Form1::Form_Resize()
+void MainWindow::LayOutPanels()
 {
     if (isMinimized()) {
         // Into the notification area only when an icon there can bring it back; without
@@ -201,58 +203,57 @@ void Form1::Form_Resize()
     }
     // Sizes set as fixed (the stored panel width and preview height) become the
     // splitters' sizes.
-    if (const double panel = takeFixedSize(Frame2, Qt::Horizontal, MinimumPanelWidth); panel > 0)
+    if (const double panel = takeFixedSize(m_naviPanel, Qt::Horizontal, MinimumPanelWidth); panel > 0)
         SetNaviPanelWidth(panel);
-    if (const double preview = takeFixedSize(Text2, Qt::Vertical, MinimumPreviewHeight); preview > 0)
+    if (const double preview = takeFixedSize(m_previewText, Qt::Vertical, MinimumPreviewHeight); preview > 0)
         SetPreviewHeight(preview);
-    if (isVisible() && Frame2->isVisible() &&
-        Frame2->width() > width() - TwipsToPixels(TabAreaReserve) + PanelSplitter->handleWidth())
+    if (isVisible() && m_naviPanel->isVisible() &&
+        m_naviPanel->width() > width() - TwipsToPixels(TabAreaReserve) + m_panelSplitter->handleWidth())
         SetNaviPanelWidth(PixelsToTwips(width()) - TabAreaReserve);
-    State.RestoreWindowState = isMaximized() ? 2 : 0;
+    m_state.RestoreWindowState = isMaximized() ? 2 : 0;
 }
 
-void Form1::Form_KeyPress(int keyAscii)
+void MainWindow::HandleKeyPress(int keyAscii)
 {
     if (keyAscii != KeyCode::Escape)
         return;
     AbortRequested = true;
-    if (State.FindDialogOpen && m_services.CloseFindDialog)
+    if (m_state.FindDialogOpen && m_services.CloseFindDialog)
         m_services.CloseFindDialog();
-    if (State.ReplaceDialogOpen && m_services.CloseReplaceDialog)
+    if (m_state.ReplaceDialogOpen && m_services.CloseReplaceDialog)
         m_services.CloseReplaceDialog();
-    if (State.NormalizeDialogOpen && m_services.CloseNormalizeDialog)
+    if (m_state.NormalizeDialogOpen && m_services.CloseNormalizeDialog)
         m_services.CloseNormalizeDialog();
 }
 
-void Form1::Form_KeyUp(int keyCode, int shift)
+void MainWindow::HandleKeyUp(int keyCode, int shift)
 {
     MainKeyContext c;
-    c.busy = IsBusy();
+    c.busy = isBusy();
     c.exchangeInProgress = ExchangeInProgress();
     if (c.busy || c.exchangeInProgress)
         return;
     const QWidget *focus = focusWidget();
-    for (int page = 0; page < 4; ++page) {
-        const ReportList *list = ListOfPage(page);
+    for (const ListKind kind : AllListKinds) {
+        const ReportList *list = this->list(kind);
         c.focusInList = c.focusInList || (focus && (focus == list || list->isAncestorOf(focus)));
     }
-    c.focusInTree = focus && (focus == TreeView1 || TreeView1->isAncestorOf(focus));
-    if (const QTreeWidgetItem *node = TreeView1->currentItem()) {
+    c.focusInTree = focus && (focus == m_naviTree || m_naviTree->isAncestorOf(focus));
+    if (const QTreeWidgetItem *node = m_naviTree->currentItem()) {
         c.treeNodeSelected = node->isSelected();
         // File nodes carry their number in the tag; group nodes do not.
         c.treeNodeIsFile = c.treeNodeSelected && isNumberText(node->data(0, Qt::UserRole).toString());
     }
-    c.dialogOpen = State.FindDialogOpen || State.ReplaceDialogOpen || State.NormalizeDialogOpen;
-    c.tab = CurrentPage();
-    if (const ReportList *list = ListOfPage(c.tab))
+    c.dialogOpen = m_state.FindDialogOpen || m_state.ReplaceDialogOpen || m_state.NormalizeDialogOpen;
+    c.tab = static_cast<int>(currentList());
+    if (const ReportList *list = this->list(currentList()))
         c.currentListColumns = list->columnCount();
-    c.phoneBookRows = ListView1->rowCount();
-    c.smsRows = ListView2->rowCount();
-    c.callRows = ListView3->rowCount();
-    if (const QTreeWidgetItem *alarm = ListView4->selectedRow(); alarm && alarm->isSelected()) {
-        const QString note = alarm->text(4);
-        c.alarmNoteIsNumber =
-            IsValidNumber(m_services.NameToNumber ? m_services.NameToNumber(note) : note);
+    c.phoneBookRows = m_phoneBookList->rowCount();
+    c.smsRows = m_smsList->rowCount();
+    c.callRows = m_callList->rowCount();
+    if (const QTreeWidgetItem *alarm = m_alarmList->selectedRow(); alarm && alarm->isSelected()) {
+        const QString note = cellText(alarm, AlarmColumn::Note);
+        c.alarmNoteIsNumber = IsValidNumber(m_services.NameToNumber ? m_services.NameToNumber(note) : note);
     }
 
     const MainKeyDecision decision = DecideMainKey(keyCode, shift, c);
@@ -261,34 +262,34 @@ void Form1::Form_KeyUp(int keyCode, int shift)
     static const struct
     {
         A action;
-        const char *command;
-        const char *menuItem;
+        const char16_t *command;
+        const char16_t *menuItem;
     } runs[] = {
-        {A::Delete, "Delete", nullptr},
-        {A::Find, "Find", nullptr},
-        {A::Calendar, "Calendar", nullptr},
-        {A::SendSMS, "SMSSend", nullptr},
-        {A::Modem, "Modem", nullptr},
-        {A::ClearSelectedFile, nullptr, "mnuPanelClearFile"},
-        {A::SelectAll, nullptr, "mnuSeznamSelection(1)"},
-        {A::Replace, nullptr, "mnuSeznamReplace"},
-        {A::Normalize, nullptr, "mnuSeznamNormalized"},
-        {A::ReadNewSMS, nullptr, "mnuSMSReadNew"},
-        {A::PhoneBookSMS, nullptr, "mnuSeznamSms"},
-        {A::CallsSMS, nullptr, "mnuVolaniSMS"},
-        {A::AlarmSMS, nullptr, "mnuAlarmSMS"},
-        {A::PhoneBookCall, nullptr, "mnuSeznamCall"},
-        {A::SMSCall, nullptr, "mnuSMSCall"},
-        {A::CallsCall, nullptr, "mnuVolaniCall"},
-        {A::AlarmCall, nullptr, "mnuAlarmCall"},
+        {A::Delete, CommandKey::Delete, nullptr},
+        {A::Find, CommandKey::Find, nullptr},
+        {A::Calendar, CommandKey::Calendar, nullptr},
+        {A::SendSMS, CommandKey::SMSSend, nullptr},
+        {A::Modem, CommandKey::Modem, nullptr},
+        {A::ClearSelectedFile, nullptr, MenuItemName::mnuPanelClearFile},
+        {A::SelectAll, nullptr, MenuItemName::mnuSeznamSelection_1},
+        {A::Replace, nullptr, MenuItemName::mnuSeznamReplace},
+        {A::Normalize, nullptr, MenuItemName::mnuSeznamNormalized},
+        {A::ReadNewSMS, nullptr, MenuItemName::mnuSMSReadNew},
+        {A::PhoneBookSMS, nullptr, MenuItemName::mnuSeznamSms},
+        {A::CallsSMS, nullptr, MenuItemName::mnuVolaniSMS},
+        {A::AlarmSMS, nullptr, MenuItemName::mnuAlarmSMS},
+        {A::PhoneBookCall, nullptr, MenuItemName::mnuSeznamCall},
+        {A::SMSCall, nullptr, MenuItemName::mnuSMSCall},
+        {A::CallsCall, nullptr, MenuItemName::mnuVolaniCall},
+        {A::AlarmCall, nullptr, MenuItemName::mnuAlarmCall},
     };
     for (const auto &run : runs) {
         if (run.action != decision.action)
             continue;
         if (run.command)
-            RunCommand(QLatin1String(run.command));
+            runCommand(run.command);
         else
-            RunListMenuItem(QLatin1String(run.menuItem));
+            RunListMenuItem(run.menuItem);
         return;
     }
 
@@ -298,19 +299,19 @@ void Form1::Form_KeyUp(int keyCode, int shift)
             m_services.RemoveSelectedNode();
         break;
     case A::ColumnClick:
-        ColumnClick(c.tab, decision.column - 1);
+        SortByColumnClick(currentList(), decision.column - 1);
         break;
     case A::ShowSMSAndReadNew:
         // Only when there is a reader to run: the tab alone would be no answer to the key.
-        if (HasMenuHandler(QStringLiteral("mnuSMSReadNew"))) {
-            SSTab1->setCurrentIndex(1);
-            RunListMenuItem(QStringLiteral("mnuSMSReadNew"));
+        if (hasMenuItem(MenuItemName::mnuSMSReadNew)) {
+            m_tabs->setCurrentIndex(1);
+            RunListMenuItem(MenuItemName::mnuSMSReadNew);
         }
         break;
     case A::WhoIsCallingToggle:
-        WhoIsCallingToggle = !WhoIsCallingToggle;
-        if (WhoIsCallingToggle)
-            RunListMenuItem(QStringLiteral("mnuTelefonWhoIsCalling"));
+        m_whoIsCallingToggle = !m_whoIsCallingToggle;
+        if (m_whoIsCallingToggle)
+            RunListMenuItem(MenuItemName::mnuTelefonWhoIsCalling);
         break;
     default:
         break;

@@ -1,8 +1,8 @@
-#include "mainwindow/Splash.h"
+#include "mainwindow/StartWindow.h"
 
+#include "mainwindow/LoginDialog.h"
 #include "mainwindow/SingleInstance.h"
 #include "mainwindow/StartupPassword.h"
-#include "mainwindow/frmLogin.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
@@ -20,7 +20,7 @@
 
 namespace {
 
-QPointer<Splash> g_startWindow;
+QPointer<StartWindow> g_startWindow;
 
 // The window as designed, 5250 x 3045 twips.
 constexpr int kWidth = 350;
@@ -110,11 +110,12 @@ QPixmap PhonePicture(QSize size)
     return pixmap;
 }
 
-Splash::Splash(const StartOptions &options, std::function<void()> showMainWindow)
+StartWindow::StartWindow(const StartOptions &options, std::function<void()> showMainWindow)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_options(options),
       m_showMainWindow(std::move(showMainWindow))
 {
     g_startWindow = this;
+    setObjectName(QStringLiteral("Splash"));
     // Closing the splash must never end the program; the main window decides that.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(kWidth, kHeight);
@@ -135,19 +136,20 @@ Splash::Splash(const StartOptions &options, std::function<void()> showMainWindow
     QFont font(QStringLiteral("Tahoma"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(9.75);
-    Label8 = OverlayLabel(this, QString(), font, QColor(0, 0, 64), QRect(184, 128, 139, 16));
+    m_versionLabel = OverlayLabel(this, QString(), font, QColor(0, 0, 64), QRect(184, 128, 139, 16));
+    m_versionLabel->setObjectName(QStringLiteral("Label8"));
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-Splash::~Splash()
+StartWindow::~StartWindow()
 {
     if (g_startWindow == this)
         g_startWindow = nullptr;
 }
 
-bool Splash::Form_Initialize(SingleInstance &instance)
+bool StartWindow::GuardStart(SingleInstance &instance)
 {
     if (instance.OtherCopyRunning()) {
         const auto answer = platform::messageBox(
@@ -161,16 +163,16 @@ bool Splash::Form_Initialize(SingleInstance &instance)
     MigrateStartupPassword();
     if (!IsStartupPasswordSet())
         return true;
-    frmLogin login;
+    LoginDialog login;
     login.exec();
-    return login.LoginSucceeded;
+    return login.succeeded();
 }
 
-void Splash::Form_Load()
+void StartWindow::LoadAndShow()
 {
     setWindowState(Qt::WindowNoState);
     const ProgramVersion version = CurrentProgramVersion();
-    Label8->setText(SplashVersionText(version.major, version.minor, version.revision));
+    m_versionLabel->setText(SplashVersionText(version.major, version.minor, version.revision));
     if (!m_options.nosplash) {
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
         show();
@@ -182,16 +184,16 @@ void Splash::Form_Load()
         m_showMainWindow();
 }
 
-void Splash::showEvent(QShowEvent *event)
+void StartWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // Not every desktop activates a window without a frame, so the hand-over follows the
     // first show; the queued call lets the splash paint before the main window loads.
     if (!m_mainWindowShown)
-        QTimer::singleShot(0, this, &Splash::Form_Activate);
+        QTimer::singleShot(0, this, &StartWindow::showMainWindowOnce);
 }
 
-void Splash::Form_Activate()
+void StartWindow::showMainWindowOnce()
 {
     if (m_mainWindowShown)
         return;
@@ -201,7 +203,7 @@ void Splash::Form_Activate()
         m_showMainWindow();
 }
 
-void Splash::paintEvent(QPaintEvent *)
+void StartWindow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const int h = height();
@@ -216,7 +218,7 @@ void Splash::paintEvent(QPaintEvent *)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-Splash *StartWindow()
+StartWindow *CurrentStartWindow()
 {
     return g_startWindow.data();
 }
@@ -229,7 +231,7 @@ void HideStartWindow()
 
 void CloseStartWindow()
 {
-    Splash *splash = g_startWindow.data();
+    StartWindow *splash = g_startWindow.data();
     if (splash == nullptr)
         return;
     g_startWindow = nullptr;

@@ -1,4 +1,4 @@
-#include "mainwindow/frmLogin.h"
+#include "mainwindow/LoginDialog.h"
 
 #include "mainwindow/StartupPassword.h"
 #include "platform/Dialogs.h"
@@ -26,70 +26,74 @@ LoginAttempts::Outcome LoginAttempts::Submit(const QString &typed)
     return Outcome::TryAgain;
 }
 
-frmLogin::frmLogin(QWidget *parent, std::function<bool(const QString &)> check)
+LoginDialog::LoginDialog(QWidget *parent, std::function<bool(const QString &)> check)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       m_attempts(check ? std::move(check) : std::function<bool(const QString &)>(CheckStartupPassword))
 {
     setWindowTitle(QStringLiteral("Telkavo"));
     setFixedSize(220, 103);
+    setObjectName(QStringLiteral("frmLogin"));
 
     auto *frame = new QGroupBox(QStringLiteral("Přihlášení do programu "), this);
     frame->setGeometry(5, 4, 210, 93);
     // The controls inside stand where the design puts them within the frame.
 
-    txtPassword = new QLineEdit(frame);
-    txtPassword->setEchoMode(QLineEdit::Password);
-    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
-    txtPassword->setGeometry(53, 30, 143, 20);
+    m_passwordEdit = new QLineEdit(frame);
+    m_passwordEdit->setObjectName(QStringLiteral("txtPassword"));
+    m_passwordEdit->setEchoMode(QLineEdit::Password);
+    m_passwordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
+    m_passwordEdit->setGeometry(53, 30, 143, 20);
 
     auto *label = new QLabel(QStringLiteral("&Heslo :"), frame);
-    label->setBuddy(txtPassword);
+    label->setBuddy(m_passwordEdit);
     label->setGeometry(11, 32, 40, 16);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), frame);
-    cmdOK->setGeometry(27, 61, 71, 23);
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), frame);
-    cmdCancel->setGeometry(113, 61, 71, 23);
+    m_okButton = new QPushButton(QStringLiteral("OK"), frame);
+    m_okButton->setObjectName(QStringLiteral("cmdOK"));
+    m_okButton->setGeometry(27, 61, 71, 23);
+    m_okButton->setDefault(true);
+    m_cancelButton = new QPushButton(QStringLiteral("Cancel"), frame);
+    m_cancelButton->setObjectName(QStringLiteral("cmdCancel"));
+    m_cancelButton->setGeometry(113, 61, 71, 23);
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
-    // Esc and the close box reject the dialog; LoginSucceeded stays false.
+    connect(m_okButton, &QPushButton::clicked, this, &LoginDialog::Submit);
+    connect(m_cancelButton, &QPushButton::clicked, this, &LoginDialog::Cancel);
+    // Esc and the close box reject the dialog; m_succeeded stays false.
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void frmLogin::showEvent(QShowEvent *event)
+void LoginDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    txtPassword->setFocus();
+    m_passwordEdit->setFocus();
 }
 
-void frmLogin::cmdOK_Click()
+void LoginDialog::Submit()
 {
-    switch (m_attempts.Submit(txtPassword->text())) {
+    switch (m_attempts.Submit(m_passwordEdit->text())) {
     case LoginAttempts::Outcome::Accepted:
-        LoginSucceeded = true;
+        m_succeeded = true;
         accept();
         return;
     case LoginAttempts::Outcome::TryAgain:
         platform::messageBox(QStringLiteral("Chybné heslo, zkuste znovu!"), QStringLiteral("Přihlášení"),
                              platform::MsgButton::Ok, platform::MsgIcon::Warning, platform::MsgButton::Ok,
                              this);
-        txtPassword->setFocus();
-        txtPassword->selectAll();
+        m_passwordEdit->setFocus();
+        m_passwordEdit->selectAll();
         return;
     case LoginAttempts::Outcome::Refused:
-        LoginSucceeded = false;
+        m_succeeded = false;
         reject();
         return;
     }
 }
 
-void frmLogin::cmdCancel_Click()
+void LoginDialog::Cancel()
 {
-    LoginSucceeded = false;
+    m_succeeded = false;
     reject();
 }

@@ -1,11 +1,13 @@
-#include "AlarmSlots.h"
-#include "Form1.h"
+#include "CommandIds.h"
+#include "MainWindow.h"
 #include "PhoneTypeSwitch.h"
 #include "ReportList.h"
-#include "Splash.h"
+#include "StartWindow.h"
 #include "StatusBarPanels.h"
 #include "TabControl.h"
 #include "Twips.h"
+#include "WindowGeometry.h"
+#include "alarms/AlarmSlots.h"
 #include "common/ProgramState.h"
 #include "config/SettingsRecord.h"
 #include "link/DebugLog.h"
@@ -29,22 +31,30 @@ struct ColumnKeys
 
 } // namespace
 
-void Form1::RestoreWindowFromKeys(const MainWindowKeys &keys)
+void MainWindow::RestoreWindowFromKeys(const MainWindowKeys &keys)
 {
-    QRect frame(TwipsToPixels(keys.Left), TwipsToPixels(keys.Top), TwipsToPixels(keys.Width),
-                TwipsToPixels(keys.Height));
-    // A window stored on a screen that is gone would open out of reach: bring it back
-    // onto the primary screen, keeping its size.
-    bool onScreen = false;
-    for (const QScreen *screen : QGuiApplication::screens())
-        onScreen = onScreen || screen->availableGeometry().intersects(frame);
-    if (!onScreen && QGuiApplication::primaryScreen())
-        frame.moveTopLeft(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    const QRect stored(TwipsToPixels(keys.Left), TwipsToPixels(keys.Top), TwipsToPixels(keys.Width),
+                       TwipsToPixels(keys.Height));
+    const MainWindowKeys defaults;
+    const QSize defaultSize(TwipsToPixels(defaults.Width), TwipsToPixels(defaults.Height));
+    // The screen the window was on; one stored on a screen that is gone comes back onto
+    // the primary screen.
+    const QScreen *target = QGuiApplication::primaryScreen();
+    qint64 bestOverlap = 0;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect overlap = screen->availableGeometry().intersected(stored);
+        const qint64 area = qint64(overlap.width()) * overlap.height();
+        if (!overlap.isEmpty() && area > bestOverlap) {
+            bestOverlap = area;
+            target = screen;
+        }
+    }
+    const QRect frame = target ? FitFrameToArea(stored, target->availableGeometry(), defaultSize) : stored;
     resize(frame.size());
     move(frame.topLeft());
 }
 
-MainWindowKeys Form1::CurrentWindowKeys() const
+MainWindowKeys MainWindow::CurrentWindowKeys() const
 {
     MainWindowKeys keys;
     // Position of the frame and size of the client area, as RestoreWindowFromKeys sets them.
@@ -61,11 +71,11 @@ MainWindowKeys Form1::CurrentWindowKeys() const
     keys.State = (windowState() & Qt::WindowMinimized) ? 1 : (windowState() & Qt::WindowMaximized) ? 2 : 0;
     keys.ResPos = NaviPanelWidth();
     keys.ResPos2 = PreviewHeight();
-    keys.SMSPreview = MenuItem(QStringLiteral("mnuSMSPreview"))->isChecked();
+    keys.SMSPreview = menuItem(MenuItemName::mnuSMSPreview)->isChecked();
     return keys;
 }
 
-void Form1::Form_Load()
+void MainWindow::LoadAndShow()
 {
     const ProgramVersion version = CurrentProgramVersion();
     setWindowTitle(MainWindowCaption(version.major, version.minor, version.revision));
@@ -74,9 +84,9 @@ void Form1::Form_Load()
     if (m_options.debug0)
         EmptyDebugLog();
 
-    State.LastInfoTab = 0;
-    State.FirstActivation = true;
-    StatusBar1->setPanelVisible(2, false);
+    m_state.LastInfoTab = 0;
+    m_state.FirstActivation = true;
+    m_mainStatusBar->setPanelVisible(2, false);
 
     // Every field, StateOfStart and PhoneType among them, before the window keys apply.
     LoadSettings();
@@ -85,17 +95,23 @@ void Form1::Form_Load()
     if (m_options.tray)
         windowState = 1;
 
-    Frame2->setFixedWidth(TwipsToPixels(keys.ResPos));
-    Text2->setFixedHeight(TwipsToPixels(keys.ResPos2));
+    // A panel never takes more than the screen has; a negative size is the default.
+    const MainWindowKeys defaults;
+    const QRect screenArea =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
+    m_naviPanel->setFixedWidth(
+        TwipsToPixels(PanelSizeOrDefault(keys.ResPos, defaults.ResPos, PixelsToTwips(screenArea.width()))));
+    m_previewText->setFixedHeight(TwipsToPixels(
+        PanelSizeOrDefault(keys.ResPos2, defaults.ResPos2, PixelsToTwips(screenArea.height()))));
 
-    QAction *preview = MenuItem(QStringLiteral("mnuSMSPreview"));
+    QAction *preview = menuItem(MenuItemName::mnuSMSPreview);
     preview->setChecked(!keys.SMSPreview);
-    mnuSMSPreview_Click();
+    ToggleSMSPreview();
 
-    const ColumnKeys columnKeys[] = {{ListView1, "TelColumn"},
-                                     {ListView2, "SMSColumn"},
-                                     {ListView3, "CallColumn"},
-                                     {ListView4, "AlmColumn"}};
+    const ColumnKeys columnKeys[] = {{m_phoneBookList, "TelColumn"},
+                                     {m_smsList, "SMSColumn"},
+                                     {m_callList, "CallColumn"},
+                                     {m_alarmList, "AlmColumn"}};
     for (const ColumnKeys &c : columnKeys) {
         for (int column = 0; column < c.list->columnCount(); ++column) {
             const QString key = QLatin1String(c.prefix) + QString::number(column + 1);
@@ -111,27 +127,27 @@ void Form1::Form_Load()
     if (m_services.LoadPanel)
         m_services.LoadPanel();
 
-    for (int page = 0; page < 4; ++page)
-        ListOfPage(page)->setGridLines(Configuration.GridLines);
+    for (const ListKind kind : AllListKinds)
+        list(kind)->setGridLines(Configuration.GridLines);
 
     SetupPhonePort();
     SetupModemPort();
 
-    if (listHooks.ApplyStartSortOrder)
-        listHooks.ApplyStartSortOrder();
+    if (m_listHooks.ApplyStartSortOrder)
+        m_listHooks.ApplyStartSortOrder();
 
-    State.PhoneBookModified = false;
-    State.AlarmsModified = false;
-    State.SMSModified = false;
-    State.PhoneBookFilePath.clear();
-    State.SMSFilePath.clear();
-    State.CallsFilePath.clear();
-    State.AlarmFilePath.clear();
-    State.SMSPollCounter = 0;
+    m_state.PhoneBookModified = false;
+    m_state.AlarmsModified = false;
+    m_state.SMSModified = false;
+    m_state.PhoneBookFilePath.clear();
+    m_state.SMSFilePath.clear();
+    m_state.CallsFilePath.clear();
+    m_state.AlarmFilePath.clear();
+    m_state.SMSPollCounter = 0;
 
     SetupTimers();
     UpdateAlarmCheckPanel();
-    MakeAlarmSlots(ListView4);
+    MakeAlarmSlots(m_alarmList);
     ApplyPhoneType();
 
     // Opening the port is a convenience here: any failure leaves it as it is, silently.
@@ -148,52 +164,52 @@ void Form1::Form_Load()
         const QString lastAlarm =
             platform::GetSetting(QStringLiteral("General"), QStringLiteral("LastAlarm"));
         if (!lastAlarm.isEmpty() && Configuration.PhoneType == 1 && Configuration.OpenLastAlarm) {
-            SSTab1->setCurrentIndex(3);
+            m_tabs->setCurrentIndex(3);
             m_services.OpenListFile(ListKind::Alarms, lastAlarm, false);
         }
         if (Configuration.OpenReceiveSMSFile && Configuration.AppendReadSMS) {
-            SSTab1->setCurrentIndex(1);
+            m_tabs->setCurrentIndex(1);
             m_services.OpenListFile(ListKind::SMS, Configuration.PathReadSMS, false);
         } else {
             const QString lastSMS =
                 platform::GetSetting(QStringLiteral("General"), QStringLiteral("LastSMS"));
             if (!lastSMS.isEmpty() && Configuration.OpenLastSMS) {
-                SSTab1->setCurrentIndex(1);
+                m_tabs->setCurrentIndex(1);
                 m_services.OpenListFile(ListKind::SMS, lastSMS, false);
             }
         }
-        SSTab1->setCurrentIndex(0);
+        m_tabs->setCurrentIndex(0);
         const QString lastBook =
             platform::GetSetting(QStringLiteral("General"), QStringLiteral("LastTelBook"));
         if (!lastBook.isEmpty() && Configuration.OpenLastTelBook)
             m_services.OpenListFile(ListKind::PhoneBook, lastBook, false);
     }
-    SSTab1->setCurrentIndex(0);
+    m_tabs->setCurrentIndex(0);
 
     // The file named on the command line, kept exactly as given: Linux paths are case
     // sensitive and may hold blanks.
-    State.CommandLineFile = m_options.fileArgument;
-    if (!State.CommandLineFile.trimmed().isEmpty()) {
+    m_state.CommandLineFile = m_options.fileArgument;
+    if (!m_state.CommandLineFile.trimmed().isEmpty()) {
         if (m_services.OpenListFile) {
-            m_services.OpenListFile(ListKind::PhoneBook, State.CommandLineFile, false);
+            m_services.OpenListFile(ListKind::PhoneBook, m_state.CommandLineFile, false);
         } else {
             // Without the list files the phone book stays empty under that file's name.
-            QString name = State.CommandLineFile;
+            QString name = m_state.CommandLineFile;
             if (!QFileInfo(name).fileName().contains(u'.'))
                 name += QStringLiteral(".tlf");
-            State.PhoneBookFilePath = name;
+            m_state.PhoneBookFilePath = name;
         }
     }
 
     if (m_services.RefreshNodeIcons)
         m_services.RefreshNodeIcons();
 
-    SSTab1->setCurrentIndex(Configuration.SMSOnStartup ? 1 : 0);
-    SSTab1_Click(CurrentPage());
+    m_tabs->setCurrentIndex(Configuration.SMSOnStartup ? 1 : 0);
+    RefreshForTab(currentList());
 
-    if (ListView1->rowCount() > 0) {
-        QTreeWidgetItem *first = ListView1->row(0);
-        ListView1->setCurrentItem(first);
+    if (m_phoneBookList->rowCount() > 0) {
+        QTreeWidgetItem *first = m_phoneBookList->row(0);
+        m_phoneBookList->setCurrentItem(first);
         first->setSelected(true);
     }
 
@@ -201,7 +217,7 @@ void Form1::Form_Load()
     // minimum size of the layout clips the stored size.
     layout()->activate();
     RestoreWindowFromKeys(keys);
-    State.RestoreWindowState = windowState == 2 ? 2 : 0;
+    m_state.RestoreWindowState = windowState == 2 ? 2 : 0;
     switch (windowState) {
     case 1:
         // A minimised main window leaves the task bar and lives in the notification area;
