@@ -14,6 +14,7 @@
 
 class QAction;
 class QMenu;
+class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 class ReportList;
@@ -120,6 +121,11 @@ public:
     // The item or the top menu of that name ("mnuSMS" ...), for opening handlers and checks.
     virtual QAction *menuItem(QStringView itemName) const = 0;
     virtual QMenu *topMenu(QStringView menuName) const = 0;
+
+    // ---- navigation panel ---------------------------------------------------------------------
+    // The navigation tree beside the lists ("TreeView1"), which the navigation panel fills.
+    // By default the dialog parent's child of that name.
+    virtual QTreeWidget *navigationTree() const = 0;
 
     // ---- services the window calls ----------------------------------------------------------------
     virtual MainWindowServices &services() = 0;

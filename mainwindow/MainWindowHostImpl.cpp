@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QTreeWidget>
 
 BusyScope::BusyScope(MainWindowHost &host) : m_host(host), m_wasBusy(host.isBusy())
 {
@@ -21,6 +22,11 @@ BusyScope::~BusyScope()
 {
     if (!m_wasBusy)
         m_host.setBusy(false);
+}
+
+QTreeWidget *MainWindow::navigationTree() const
+{
+    return m_naviTree;
 }
 
 ReportList *MainWindow::clipboardList() const

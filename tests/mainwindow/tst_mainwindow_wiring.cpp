@@ -24,9 +24,6 @@ namespace {
 // ---- still to be built --------------------------------------------------------------------
 // Remove a name here in the commit that wires it (one a line, so merges stay simple).
 const std::u16string_view StillToBeBuiltKeys[] = {
-    CommandKey::Open,
-    CommandKey::Save,
-    CommandKey::Print,
     CommandKey::Odesli,
     CommandKey::Sync,
     CommandKey::New,
@@ -41,13 +38,9 @@ const std::u16string_view StillToBeBuiltKeys[] = {
     CommandKey::Info,
 };
 const std::u16string_view StillToBeBuiltItems[] = {
-    MenuItemName::mnuOtevriSoubor,
-    MenuItemName::mnuUlozSoubor,
-    MenuItemName::mnuUlozJako,
     MenuItemName::mnuUlozDoTelefonu,
     MenuItemName::mnuSynchonize,
     MenuItemName::mnuRulesEdit,
-    MenuItemName::mnuTisk,
     MenuItemName::mnuSeznamEdit,
     MenuItemName::mnuSeznamNew,
     MenuItemName::mnuSeznamFind,
@@ -64,7 +57,6 @@ const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuSeznamSchranka_0,
     MenuItemName::mnuSeznamSchranka_1,
     MenuItemName::mnuSeznamSchranka_2,
-    MenuItemName::mnuSeznamPrint,
     MenuItemName::mnuSMSNew,
     MenuItemName::mnuSMSUprav,
     MenuItemName::mnuSMSSave,
@@ -76,7 +68,6 @@ const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuSMSSend_1,
     MenuItemName::mnuSMSSend_2,
     MenuItemName::mnuSMSSendToMail_0,
-    MenuItemName::mnuSMSPrint,
     MenuItemName::mnuVolaniUlozit,
     MenuItemName::mnuVolaniFind,
     MenuItemName::mnuVolaniCall,
@@ -84,7 +75,6 @@ const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuVolaniSelection_1,
     MenuItemName::mnuVolaniSelection_2,
     MenuItemName::mnuVolaniSelection_3,
-    MenuItemName::mnuVolaniPrint,
     MenuItemName::mnuVolaniNacti,
     MenuItemName::mnuAlarmEdit,
     MenuItemName::mnuAlarmActivate,
@@ -96,7 +86,6 @@ const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuAlarmSelection_1,
     MenuItemName::mnuAlarmSelection_2,
     MenuItemName::mnuAlarmSelection_3,
-    MenuItemName::mnuAlarmPrint,
     MenuItemName::mnuAlarmRead,
     MenuItemName::mnuAlarmWrite,
     MenuItemName::mnuTelefonInfo,
@@ -119,15 +108,7 @@ const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuTelefonObnovit,
     MenuItemName::mnuTelefonHideMenu,
     MenuItemName::mnuTelefonKonec,
-    MenuItemName::mnuPanelOpen,
-    MenuItemName::mnuPanelClearFile,
     MenuItemName::mnuPanelSync,
-    MenuItemName::mnuPanelColor,
-    MenuItemName::mnuPanelRename,
-    MenuItemName::mnuPanelDelete,
-    MenuItemName::mnuPanelUp,
-    MenuItemName::mnuPanelDown,
-    MenuItemName::mnuPanelExport,
 };
 // clang-format on
 // -------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "mainwindow/ReportList.h"
 
 #include <QAction>
+#include <QTreeWidget>
 #include <QTest>
 #include <algorithm>
 
@@ -39,6 +40,9 @@ FakeHost::FakeHost() : m_window(std::make_unique<QWidget>())
     m_clipboard = new ReportList(m_window.get());
     m_clipboard->setObjectName(QStringLiteral("ListView5"));
     m_clipboard->setColumns(columns[0]);
+    m_tree = new QTreeWidget(m_window.get());
+    m_tree->setObjectName(QStringLiteral("TreeView1"));
+    m_tree->setHeaderHidden(true);
 }
 
 FakeHost::~FakeHost()
