@@ -5,6 +5,7 @@
 #include "link/InstallLink.h"
 #include "mainwindow/MainWindowHost.h"
 #include "phonebook/InstallPhoneBook.h"
+#include "sms/InstallSMS.h"
 #include "transfer/InstallTransfer.h"
 
 void InstallSubsystems(MainWindowHost &host)
@@ -15,4 +16,5 @@ void InstallSubsystems(MainWindowHost &host)
     InstallTransfer(host);
     InstallLink(host);
     InstallFiles(host);
+    InstallSMS(host);
 }
