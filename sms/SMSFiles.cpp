@@ -4,13 +4,12 @@
 #include "SMSRowLogic.h"
 #include "common/TextRoutines.h"
 #include "config/SettingsRecord.h"
+#include "files/ListFileFormat.h"
 #include "mainwindow/ListRowItems.h"
 #include "mainwindow/MainWindowHost.h"
 #include "mainwindow/ReportList.h"
-#include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 
-#include <QFile>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -18,65 +17,39 @@ namespace {
 const QString kSaveItemTitle = QStringLiteral("Uložit položku SMS");
 const QString kSaveReadTitle = QStringLiteral("Uložit načtené SMS");
 
-// Writes the lines (header first when the file is new) in one go; on failure the retry
-// box offers the same write again. False when the lines are not in the file.
-bool appendLines(MainWindowHost &host, const QString &path, const QStringList &records, const QString &title)
+// Appends the records (the header first into a new file); on failure the retry box offers
+// the same write again. False when the records are not in the file.
+bool appendRecords(MainWindowHost &host, const QString &path, const QStringList &records,
+                   const QString &title)
 {
     for (;;) {
-        const bool isNew = !FileExists(path);
-        QByteArray bytes;
-        if (isNew)
-            bytes += platform::toCodePage(SMSFileHeader()) + "\r\n";
-        for (const QString &record : records)
-            bytes += platform::toCodePage(record) + "\r\n";
-        QFile file(path);
         QString error;
-        int number = 0;
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            error = file.errorString();
-            number = int(file.error());
-        } else if (file.write(bytes) != bytes.size() || !file.flush()) {
-            error = file.errorString();
-            number = int(file.error());
-            file.close();
-        } else {
-            file.close();
-            if (file.error() == QFileDevice::NoError)
-                return true;
-            error = file.errorString();
-            number = int(file.error());
-        }
+        if (AppendRecordsToListFile(path, ListKind::SMS, records, &error))
+            return true;
         if (Configuration.IgnoreFatalError)
             return false;
         const platform::MsgButton answer = platform::messageBox(
-            QStringLiteral("Soubor : ") + path + QStringLiteral("\n\nChyba ") + QString::number(number) +
-                QStringLiteral(" : ") + error,
-            title, platform::MsgButton::Retry | platform::MsgButton::Cancel, platform::MsgIcon::Critical,
-            platform::MsgButton::Retry, host.dialogParent());
+            error, title, platform::MsgButton::Retry | platform::MsgButton::Cancel,
+            platform::MsgIcon::Critical, platform::MsgButton::Retry, host.dialogParent());
         if (answer != platform::MsgButton::Retry)
             return false;
     }
 }
 
+QString record(const QString &firstField, const QString &status, const QString &date, const QString &number,
+               const QString &text)
+{
+    // The final ";" keeps a text holding ";" whole when the file is read again.
+    return SMSFileRecord(firstField, status, date, number, text, true);
+}
+
 QString recordOfRow(MainWindowHost &host, const QTreeWidgetItem *item)
 {
     const SMSRow row = smsRowOf(item);
-    return SMSFileRecordLine(QString(), row.status, row.dateTime, RealNumberOfRow(host, item), row.text);
+    return record(QString(), row.status, row.dateTime, RealNumberOfRow(host, item), row.text);
 }
 
 } // namespace
-
-QString SMSFileHeader()
-{
-    return QStringLiteral("#;Stav;Datum a čas;Telefonní číslo;Text zprávy;");
-}
-
-QString SMSFileRecordLine(const QString &firstField, const QString &status, const QString &date,
-                          const QString &number, const QString &text)
-{
-    // LF only inside the text, so the record stays one line of the file.
-    return firstField + u';' + status + u';' + date + u';' + number + u';' + WithLfLineBreaks(text) + u';';
-}
 
 bool AppendSMSRecord(MainWindowHost &host, const QString &status, const QString &date, const QString &number,
                      const QString &text, const QString &firstField, const QString &path)
@@ -91,8 +64,7 @@ bool AppendSMSRecord(MainWindowHost &host, const QString &status, const QString 
         if (!real.isEmpty())
             plainNumber = real;
     }
-    if (!appendLines(host, target, {SMSFileRecordLine(firstField, status, date, plainNumber, text)},
-                     kSaveReadTitle))
+    if (!appendRecords(host, target, {record(firstField, status, date, plainNumber, text)}, kSaveReadTitle))
         return false;
     if (receiveFile)
         return true;
@@ -118,7 +90,7 @@ bool AppendSMSRowsToFile(MainWindowHost &host, const QList<QTreeWidgetItem *> &r
     QStringList records;
     for (const QTreeWidgetItem *item : rows)
         records.append(recordOfRow(host, item));
-    return appendLines(host, path, records, kSaveItemTitle);
+    return appendRecords(host, path, records, kSaveItemTitle);
 }
 
 bool AppendSelectedSMSToFile(MainWindowHost &host, const QString &path, bool move)

@@ -23,8 +23,3 @@ bool AppendSelectedSMSToFile(MainWindowHost &host, const QString &path, bool mov
 
 // These rows of the SMS list, in the given order (the delete command's basket copy).
 bool AppendSMSRowsToFile(MainWindowHost &host, const QList<QTreeWidgetItem *> &rows, const QString &path);
-
-// The header line and one record of an SMS file, without the line end.
-QString SMSFileHeader();
-QString SMSFileRecordLine(const QString &firstField, const QString &status, const QString &date,
-                          const QString &number, const QString &text);

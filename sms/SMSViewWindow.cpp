@@ -5,6 +5,7 @@
 #include "SMSMenu.h"
 #include "SMSRowLogic.h"
 #include "config/SettingsRecord.h"
+#include "files/PrintList.h"
 #include "mainwindow/CommandIds.h"
 #include "mainwindow/IconTables.h"
 #include "mainwindow/ListRowItems.h"
@@ -190,13 +191,12 @@ SMSViewWindow::SMSViewWindow(MainWindowHost &host, QWidget *parent) : QDialog(pa
     // Answers by SMS go through the compose window, which is not part of the program yet.
     for (QAction *a : {m_reply, m_forward, m_sendAgain, m_mailSMS, m_keyRE, m_keyFW, m_keyMail})
         a->setEnabled(false);
-    // Printing a list is not part of the program yet either.
-    m_print->setEnabled(false);
-    m_keyPrint->setEnabled(false);
 
     connect(m_text, &QPlainTextEdit::textChanged, this, &SMSViewWindow::textChanged);
     connect(m_delete, &QAction::triggered, this, &SMSViewWindow::deleteShown);
     connect(m_keyDelete, &QAction::triggered, this, &SMSViewWindow::deleteShown);
+    connect(m_print, &QAction::triggered, this, &SMSViewWindow::printShown);
+    connect(m_keyPrint, &QAction::triggered, this, &SMSViewWindow::printShown);
     connect(m_back, &QAction::triggered, this, &QDialog::close);
     connect(m_prev, &QAction::triggered, this, [this] { step(-1); });
     connect(m_keyPrev, &QAction::triggered, this, [this] { step(-1); });
@@ -391,6 +391,12 @@ void SMSViewWindow::deleteShown()
         fillFromCurrentRow();
     }
     m_host.updateTabCaption(ListKind::SMS);
+}
+
+void SMSViewWindow::printShown()
+{
+    // The row shown, with the text as it stands in the box, edited or not.
+    PrintCurrentList(m_host, false, WithLfLineBreaks(m_text->toPlainText()));
 }
 
 void SMSViewWindow::mailToSender()

@@ -39,6 +39,7 @@ private:
     void textChanged();
     void step(int delta);
     void deleteShown();
+    void printShown();
     void mailToSender();
     void toggleMailFields();
     void applyMailFields(bool shown);
