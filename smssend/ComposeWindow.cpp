@@ -5,6 +5,7 @@
 #include "PartPreviewWindow.h"
 #include "RecipientList.h"
 #include "SendErrorDialog.h"
+#include "TextModeSend.h"
 #include "common/TextRoutines.h"
 #include "config/SettingsRecord.h"
 #include "link/ATEngine.h"
@@ -851,8 +852,9 @@ void ComposeWindow::sendCommand()
                                              .arg(i)
                                              .arg(m));
             // The whole number is checked before any command is built from it.
-            const bool sent = IsValidNumber(number) &&
-                              SendSMS(m_host, number, TrimBlanks(SMSPart(outgoing, i, length)), !flash, ack && i == m);
+            const QString part = TrimBlanks(SMSPart(outgoing, i, length));
+            const bool sent = IsValidNumber(number) && (pduMode() ? SendSMS(m_host, number, part, !flash, ack && i == m)
+                                                                  : SendTextModeSMS(m_host, number, part));
             if (!self)
                 return;
             if (!sent) {

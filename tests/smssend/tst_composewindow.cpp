@@ -9,6 +9,7 @@
 #include "smssend/MessageParts.h"
 #include "smssend/PartPreviewWindow.h"
 #include "smssend/SendErrorDialog.h"
+#include "smssend/TextModeSend.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -226,6 +227,14 @@ void TestComposeWindow::textModeOnSagem()
     window->sendCommand();
     QCOMPARE(env.log(), QStringList({u"AT+CMGF=1"_s, u"AT+CMGS=\"603111222\""_s, u"Ahoj\\r\\nok\\x1a"_s}));
     QCOMPARE(env.host.statusPanelText(1), u"Zpráva byla úspěšně odeslána."_s);
+    // A refused text whose echo holds "+CMGS:" and an "OK" line is no success.
+    QVERIFY(env.phone->control(u"refuse cmgs to 603111222"_s));
+    window->findChild<QPlainTextEdit *>(u"Text2"_s)->setPlainText(u"+CMGS: 7\nOK"_s);
+    whenModal(u"Form8_"_s, [&](QWidget *dialog) { click(dialog, u"Command1"_s); });
+    window->sendCommand();
+    QVERIFY(!window->allSent());
+    QVERIFY(!TextModeSendConfirmed(u"+CMGS: 7\r\nOK\r\n\r\nOK\r\n"_s, u"+CMGS: 7\r\nOK"_s));
+    QVERIFY(TextModeSendConfirmed(u"ok\r\n\r\n+CMGS: 3\r\n\r\nOK\r\n"_s, u"ok"_s));
     window->close();
 }
 
