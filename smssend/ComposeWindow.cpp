@@ -258,12 +258,21 @@ void ComposeWindow::buildWidgets()
 
     auto *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
+    // Each panel keeps room for its longest usual text, so no counter is ever clipped.
+    const QString samples[6] = {{}, QStringLiteral(" 1600 / 160   [160 / 1600] "), QStringLiteral(" Počet adresátů :  99  "),
+                                QStringLiteral(" Počet SMS :  10  "), QString(), QStringLiteral(" Odeslána ")};
+    int panelsWidth = 0;
     for (int i = 1; i <= 5; ++i) {
         m_panel[i] = new QLabel(bar);
         m_panel[i]->setObjectName(QStringLiteral("Panel") + QString::number(i));
         m_panel[i]->setFrameShape(QFrame::StyledPanel);
+        const int w = m_panel[i]->fontMetrics().horizontalAdvance(samples[i]) + 8;
+        m_panel[i]->setMinimumWidth(w);
+        panelsWidth += w + 6;
         bar->addWidget(m_panel[i], i == 1 ? 1 : 0);
     }
+    m_panel[4]->hide();
+    setMinimumSize(std::max(TwipsToPixels(6150), panelsWidth + 24), TwipsToPixels(4600));
 
     for (QPlainTextEdit *field : {m_recipients, m_text}) {
         field->installEventFilter(this);
@@ -565,6 +574,11 @@ void ComposeWindow::changeEvent(QEvent *event)
 
 void ComposeWindow::activate()
 {
+    // Back from a modal window of its own: the focus returns here, not to the main window.
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    }
     MainState &state = m_host.state();
     state.ActiveWindowId = 8;
     state.ComposeWindowOpen = true;
@@ -893,6 +907,8 @@ void ComposeWindow::sendCommand()
         return;
     }
 
+    // Not every recipient got it: whatever an earlier run showed, the message is unsent.
+    m_panel[5]->setText(kUnsent);
     SendErrorDialog dialog(
         failed, m_recipients->toPlainText(),
         [this, self](const QString &number) {
