@@ -78,6 +78,25 @@ void PhoneCore::expectData(DataHandler handler)
     m_dataHandler = std::move(handler);
 }
 
+void PhoneCore::refuse(const QByteArray &pattern)
+{
+    QByteArray p = pattern.trimmed().toUpper();
+    if (p.startsWith("AT") && p.size() > 2)
+        p.remove(0, 2);
+    m_refused.append(p);
+}
+
+bool PhoneCore::refuses(const AtCommand &cmd) const
+{
+    static const char *const suffixes[] = {"", "=", "?", "=?"};
+    const QByteArray asked = cmd.name + suffixes[cmd.kind];
+    for (const QByteArray &p : m_refused) {
+        if (p == cmd.name || p == asked)
+            return true;
+    }
+    return false;
+}
+
 AtResult PhoneCore::cmeError(int code) const
 {
     if (cmee == 0)
@@ -292,7 +311,8 @@ QByteArray PhoneCore::runCommands(const QByteArray &line, bool *prompt)
         }
 
         const auto handler = m_handlers.constFind(cmd.name);
-        const AtResult result = handler == m_handlers.constEnd() ? AtResult::error() : (*handler)(*this, cmd);
+        const AtResult result = handler == m_handlers.constEnd() || refuses(cmd) ? AtResult::error()
+                                                                                 : (*handler)(*this, cmd);
         all.lines += result.lines;
         if (result.final != AtResult::Ok) {
             all.final = result.final;

@@ -213,6 +213,16 @@ QStringList PtyServer::control(const QString &line)
             queueOutput(*bytes, m_clock.elapsed());
         return {ok};
     }
+    if (word == u"refuse") {
+        // "refuse +CVIB=" answers that command with ERROR from now on; "refuse none" ends it.
+        if (arg.isEmpty())
+            return {QStringLiteral("error refuse <command> or refuse none")};
+        if (arg == u"none")
+            m_core.clearRefusals();
+        else
+            m_core.refuse(arg.toLatin1());
+        return {ok};
+    }
     if (word == u"log") {
         QStringList out;
         for (const QByteArray &cmd : m_core.received())
