@@ -55,6 +55,9 @@ struct MainWindowServices
     std::function<void()> HideNewSMSTrayIcon;
     // True while a tray icon can bring a hidden main window back.
     std::function<bool()> TrayIconShown;
+    // The detection tick's call query: asks the phone who is calling and offers to answer
+    // or reject the call (run inside the tick's busy state).
+    std::function<void()> WhoIsCalling;
 };
 
 class MainWindowHost
