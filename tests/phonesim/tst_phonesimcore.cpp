@@ -653,6 +653,12 @@ void TestPhoneSimCore::refusedCommands()
     QCOMPARE(answer(core, "AT+CGMI;+CVIB=0"), ok("SIEMENS").replace("OK", "ERROR"));
     core.clearRefusals();
     QCOMPARE(answer(core, "AT+CVIB=1"), "\r\nOK\r\n"_ba);
+    // Counted: the bare AT twice, then answered again.
+    core.refuse("AT", 2);
+    QCOMPARE(answer(core, "AT"), "\r\nERROR\r\n"_ba);
+    QCOMPARE(answer(core, "AT+CGMI"), ok("SIEMENS"));
+    QCOMPARE(answer(core, "at"), "\r\nERROR\r\n"_ba);
+    QCOMPARE(answer(core, "AT"), "\r\nOK\r\n"_ba);
     QCOMPARE(answer(core, "AT+CALM?"), ok("+CALM: 0"));
 }
 

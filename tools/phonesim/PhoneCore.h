@@ -61,12 +61,14 @@ public:
     Fault fault() const { return m_fault; }
     // Bytes put into the next reply after its echo, before its answer lines.
     void setInside(const QByteArray &bytes) { m_inside = bytes; }
-    // Commands answered with ERROR whatever they ask, until cleared: "+CVIB" refuses every
-    // form, "+CVIB=" only the setting, "+CVIB?" only the query, "+CVIB=?" only the test;
-    // a leading "AT" is ignored ("ATA" refuses the basic command A).
-    void refuse(const QByteArray &pattern);
+    // Commands answered with ERROR whatever they ask, until cleared or `times` answers
+    // (-1: always): "+CVIB" refuses every form, "+CVIB=" only the setting, "+CVIB?" only
+    // the query, "+CVIB=?" only the test; a leading "AT" is ignored ("ATA" refuses the
+    // basic command A), so "AT" alone refuses the bare "AT".
+    void refuse(const QByteArray &pattern, int times = -1);
     void clearRefusals() { m_refused.clear(); }
-    bool refuses(const AtCommand &cmd) const;
+    // True (and one answer counted) when the command is refused.
+    bool refuses(const QByteArray &name, AtCommand::Kind kind);
     void setEcho(bool on) { m_echo = on; }
     bool echo() const { return m_echo; }
 
@@ -153,7 +155,12 @@ private:
     QByteArray m_buffer;
     QList<QByteArray> m_received;
     QByteArray m_inside;
-    QList<QByteArray> m_refused;
+    struct Refusal
+    {
+        QByteArray pattern;
+        int times = -1;
+    };
+    QList<Refusal> m_refused;
     Fault m_fault = Fault::None;
     bool m_echo = true;
 };
