@@ -51,8 +51,6 @@ private slots:
 
 private:
     void startPhone(const QStringList &args = {});
-    // The command lines the phone got since the last call.
-    QStringList newCommands();
     bool commError() const { return m_sink->events.contains(u"picture error"_s); }
     QAction *menu(const char16_t *name) { return m_host->menuItem(name); }
 
@@ -61,7 +59,6 @@ private:
     std::unique_ptr<RecordingSink> m_sink;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     std::unique_ptr<FakeHost> m_host;
-    int m_seen = 0;
 };
 
 void TestPhoneMenu::init()
@@ -83,7 +80,6 @@ void TestPhoneMenu::init()
                                  item::mnuTelefonZvoneni_1, item::mnuTelefonZvoneni_2, item::mnuTelefonSMSStatus_1,
                                  item::mnuTelefonSMSStatus_2})
         menu(name)->setCheckable(true);
-    m_seen = 0;
 }
 
 void TestPhoneMenu::cleanup()
@@ -104,14 +100,6 @@ void TestPhoneMenu::startPhone(const QStringList &args)
     m_phone = std::make_unique<PhoneFixture>(args);
     QVERIFY(m_phone->isReady());
     m_phone->pointSettingsAtIt();
-}
-
-QStringList TestPhoneMenu::newCommands()
-{
-    const QStringList all = m_phone->receivedCommands();
-    const QStringList fresh = all.mid(m_seen);
-    m_seen = int(all.size());
-    return fresh;
 }
 
 void TestPhoneMenu::whoIsCalling_data()
@@ -172,13 +160,13 @@ void TestPhoneMenu::whoIsCalling()
         else
             QVERIFY(m_phone->control(line));
     }
-    newCommands();
+    m_phone->newCommands();
     if (!caller.isEmpty())
         m_dialogs->expectMessage(MsgButton(answer));
 
     WhoIsCalling(*m_host, true);
 
-    QStringList sent = newCommands();
+    QStringList sent = m_phone->newCommands();
     QCOMPARE(sent.value(0), u"AT+CLCC"_s);
     if (caller.isEmpty()) {
         QCOMPARE(m_dialogs->asked().size(), 0);
@@ -389,20 +377,20 @@ void TestPhoneMenu::communicationTest()
     QCOMPARE(commError(), !ok);
 
     // Nothing while the main window is busy.
-    newCommands();
+    m_phone->newCommands();
     m_host->setBusy(true);
     QVERIFY(m_host->runMenuItem(item::mnuTelefonTestKomunikace));
-    QCOMPARE(newCommands(), QStringList());
+    QCOMPARE(m_phone->newCommands(), QStringList());
 }
 
 void TestPhoneMenu::openingQuery()
 {
     startPhone();
     QVERIFY(SendATCommand(u"AT+CLCK=\"CS\",1;+CALM=2;+CVIB=1"_s).contains(u"OK\r\n"_s));
-    newCommands();
+    m_phone->newCommands();
     menu(item::mnuTelefonZvoneni_0)->setChecked(true);
     QueryPhoneMenuState(*m_host);
-    QCOMPARE(newCommands(), (QStringList{u"AT+CLCK=\"CS\",2"_s, u"AT+CALM?"_s, u"AT+CVIB?"_s}));
+    QCOMPARE(m_phone->newCommands(), (QStringList{u"AT+CLCK=\"CS\",2"_s, u"AT+CALM?"_s, u"AT+CVIB?"_s}));
     QVERIFY(menu(item::mnuTelefonLockKeys)->isChecked());
     QVERIFY(!menu(item::mnuTelefonZvoneni_0)->isChecked());
     QVERIFY(!menu(item::mnuTelefonZvoneni_1)->isChecked());
@@ -427,10 +415,10 @@ void TestPhoneMenu::openingQuery()
     QCOMPARE(m_dialogs->asked().size(), 0);
 
     // Nothing during an operation of the main window.
-    newCommands();
+    m_phone->newCommands();
     m_host->setBusy(true);
     QueryPhoneMenuState(*m_host);
-    QCOMPARE(newCommands(), QStringList());
+    QCOMPARE(m_phone->newCommands(), QStringList());
 }
 
 void TestPhoneMenu::openingQueryWithoutAnAnswer()
