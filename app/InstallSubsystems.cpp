@@ -1,12 +1,18 @@
 #include "InstallSubsystems.h"
 
+#include "config/InstallConfig.h"
 #include "mainwindow/InstallRunningWindow.h"
 #include "mainwindow/MainWindowHost.h"
+#include "phonebook/InstallPhoneBook.h"
 #include "phoneinfo/PhoneMenuCommands.h"
+#include "transfer/InstallTransfer.h"
 
 void InstallSubsystems(MainWindowHost &host)
 {
     // Each subsystem's Install…(host) is called here, in the order the program needs.
+    InstallConfig(host);
+    InstallPhoneBook(host);
+    InstallTransfer(host);
     InstallPhoneCommands(host);
     // Last: the running window finds every service the others filled.
     InstallRunningWindow(host);

@@ -243,6 +243,8 @@ QByteArray PhoneCore::formatResult(const AtResult &result) const
     case AtResult::Prompt:
         out += "\r\n> ";
         break;
+    case AtResult::Silent:
+        break;
     }
     return out;
 }
