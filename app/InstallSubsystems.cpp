@@ -1,6 +1,7 @@
 #include "InstallSubsystems.h"
 
 #include "config/InstallConfig.h"
+#include "link/InstallLink.h"
 #include "mainwindow/InstallRunningWindow.h"
 #include "mainwindow/MainWindowHost.h"
 #include "phonebook/InstallPhoneBook.h"
@@ -13,6 +14,7 @@ void InstallSubsystems(MainWindowHost &host)
     InstallConfig(host);
     InstallPhoneBook(host);
     InstallTransfer(host);
+    InstallLink(host);
     InstallPhoneCommands(host);
     // Last: the running window finds every service the others filled.
     InstallRunningWindow(host);

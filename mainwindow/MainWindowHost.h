@@ -70,8 +70,6 @@ struct MainWindowServices
     std::function<void()> ReadAllSMS;
     std::function<void()> ReadNewSMS;
     std::function<void()> ReadAllSMSText;
-    // True while the AT console is shown: the detection tick leaves the phone to it.
-    std::function<bool()> ATConsoleShown;
     // The alarm timer's tick, which the first activation runs once.
     std::function<void()> AlarmTick;
 };

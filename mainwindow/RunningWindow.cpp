@@ -7,6 +7,7 @@
 #include "common/ProgramState.h"
 #include "config/SettingsRecord.h"
 #include "link/ATEngine.h"
+#include "link/ConsoleState.h"
 #include "link/PhonePorts.h"
 #include "mainwindow/CommandIds.h"
 #include "mainwindow/MainWindowHost.h"
@@ -260,8 +261,7 @@ void RunningWindow::DetectionTick()
     const SettingsRecord &c = Configuration;
     const MainWindowServices &services = m_host.services();
     const bool mayWork = c.PhoneType == 1 && !m_host.isBusy() && !ExchangeInProgress() &&
-                         (!m_parts.window || m_parts.window->isEnabled()) &&
-                         !(services.ATConsoleShown && services.ATConsoleShown());
+                         (!m_parts.window || m_parts.window->isEnabled()) && !ATConsoleShown();
     if (mayWork) {
         BusyScope busy(m_host);
         m_host.setStatusPanelText(1, QString());

@@ -4,6 +4,7 @@
 
 #include "common/ProgramState.h"
 #include "config/SettingsRecord.h"
+#include "link/ATConsoleWindow.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
 #include "mainwindow/CommandIds.h"
@@ -214,8 +215,11 @@ void TestRunningWindow::skippedTicks()
         m_host->setBusy(true);
     if (why == u"disabled")
         m_host->dialogParent()->setEnabled(false);
-    if (why == u"console")
-        m_host->services().ATConsoleShown = [] { return true; };
+    std::unique_ptr<ATConsoleWindow> console;
+    if (why == u"console") {
+        console = std::make_unique<ATConsoleWindow>();
+        console->show();
+    }
     m_host->setStatusPanelText(1, u"stará zpráva"_s);
     if (why == u"exchange") {
         // A tick that comes while another exchange waits for its reply.
