@@ -429,7 +429,17 @@ void RunningWindow::ShowTrayMenu()
     m_parts.phoneMenu->setDefaultAction(restore);
     // The menu's opening asks the phone for the check marks (the phone commands' own step).
     QPointer<QMenu> menu = m_parts.phoneMenu;
+    // The menu belongs to the main window's menu bar and would be as disabled as the
+    // window; popped up from the tray it stands on its own.
+    QPointer<QWidget> owner = menu->parentWidget();
+    const bool detached = owner && !menu->isEnabled();
+    if (detached) {
+        menu->setParent(nullptr, menu->windowFlags());
+        menu->setEnabled(true);
+    }
     popUpMenu(menu);
+    if (menu && detached && owner)
+        menu->setParent(owner, menu->windowFlags());
     if (menu)
         menu->setDefaultAction(nullptr);
     if (restore)

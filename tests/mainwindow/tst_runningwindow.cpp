@@ -103,8 +103,8 @@ void TestRunningWindow::cleanup()
     DestroyPorts();
     const QString problems = m_dialogs->takeProblems();
     m_running = nullptr;
+    m_menu.reset(); // a child of the window, gone before it
     m_host.reset(); // its window owns the running window
-    m_menu.reset();
     m_bar.reset();
     m_timer.reset();
     m_dialogs.reset();
@@ -127,7 +127,8 @@ void TestRunningWindow::makeWindow()
     m_timer = std::make_unique<QTimer>();
     m_timer->setInterval(60000);
     m_bar = std::make_unique<StatusPanelBar>(QList<StatusPanelBar::PanelSpec>(7));
-    m_menu = std::make_unique<QMenu>();
+    // As the menu bar's menu: a child of the main window.
+    m_menu = std::make_unique<QMenu>(m_host->dialogParent());
     for (const char16_t *name : {u"mnuTelefonInfo", u"mnuTelefonCalendar", u"mnuTelefonSMS", u"mnuTelefonObnovit",
                                  u"mnuTelefonHideMenu", u"mnuTelefonKonec", u"mnuTelefonTestKomunikace", u"mnuAT",
                                  u"mnuOperators"})
@@ -663,14 +664,15 @@ void TestRunningWindow::trayMenu()
             if (a->isVisible())
                 shown << a->objectName() + (a->isEnabled() ? u""_s : u" (šedá)"_s);
         }
-        seen << shown.join(u", "_s) << (menu->defaultAction() ? menu->defaultAction()->objectName() : QString());
+        seen << shown.join(u", "_s) << (menu->defaultAction() ? menu->defaultAction()->objectName() : QString())
+             << (menu->isEnabled() ? u"usable"_s : u"disabled"_s);
         // A second right click while the menu is open.
         m_running->programIcon().click(platform::TrayIcon::Click::Right);
     };
     m_running->programIcon().click(platform::TrayIcon::Click::Right);
     QCOMPARE(seen, (QStringList{u"mnuTelefonInfo, mnuTelefonCalendar (šedá), mnuTelefonSMS (šedá), mnuTelefonObnovit, "
                                 u"mnuTelefonHideMenu, mnuTelefonKonec"_s,
-                                u"mnuTelefonObnovit"_s}));
+                                u"mnuTelefonObnovit"_s, u"usable"_s}));
     // The menu "Telefon" is itself again.
     QVERIFY(!m_host->menuItem(u"mnuTelefonObnovit")->isVisible());
     QVERIFY(m_host->menuItem(u"mnuAT")->isVisible());
@@ -683,7 +685,11 @@ void TestRunningWindow::trayMenu()
     m_running->programIcon().click(platform::TrayIcon::Click::Right);
     QCOMPARE(seen.value(0), u"mnuTelefonInfo (šedá), mnuTelefonCalendar (šedá), mnuTelefonSMS (šedá), "
                             u"mnuTelefonObnovit (šedá), mnuTelefonHideMenu, mnuTelefonKonec"_s);
+    QCOMPARE(seen.value(2), u"usable"_s);
     QVERIFY(info->isEnabled());
+    QCOMPARE(m_menu->parentWidget(), window);
+    window->setEnabled(true);
+    QVERIFY(m_menu->isEnabled());
 }
 
 void TestRunningWindow::trayNewSMSIcon()
