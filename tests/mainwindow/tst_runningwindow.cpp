@@ -61,6 +61,7 @@ private slots:
     void trayLeftClickBringsTheWindowBack();
     void trayMenu();
     void trayNewSMSIcon();
+    void noTrayNothingHides();
 
 private:
     void startPhone();
@@ -705,6 +706,20 @@ void TestRunningWindow::trayNewSMSIcon()
     QVERIFY(m_running->newSMSIcon().isVisible()); // a click in the SMS list hides it
     m_host->services().HideNewSMSTrayIcon();
     QVERIFY(!m_running->newSMSIcon().isVisible());
+}
+
+void TestRunningWindow::noTrayNothingHides()
+{
+    // A desktop without a notification area: the window is told no icon can bring it
+    // back, so a minimised window stays on the task bar.
+    platform::SetTrayAvailableForTests(false);
+    makeWindow();
+    QVERIFY(!m_host->services().TrayIconShown);
+    platform::SetTrayAvailableForTests(true);
+    m_menu.reset();
+    m_host.reset();
+    makeWindow();
+    QVERIFY(m_host->services().TrayIconShown && m_host->services().TrayIconShown());
 }
 
 TELKAVO_TEST_MAIN(TestRunningWindow)
