@@ -1,6 +1,7 @@
 #include "InstallSubsystems.h"
 
 #include "config/InstallConfig.h"
+#include "files/InstallFiles.h"
 #include "link/InstallLink.h"
 #include "mainwindow/InstallRunningWindow.h"
 #include "mainwindow/MainWindowHost.h"
@@ -15,6 +16,7 @@ void InstallSubsystems(MainWindowHost &host)
     InstallPhoneBook(host);
     InstallTransfer(host);
     InstallLink(host);
+    InstallFiles(host);
     InstallPhoneCommands(host);
     // Last: the running window finds every service the others filled.
     InstallRunningWindow(host);

@@ -2,7 +2,7 @@
 
 #include "IconTables.h"
 #include "ReportList.h"
-#include "Splash.h"
+#include "StartWindow.h"
 #include "StatusBarPanels.h"
 #include "common/ProgramState.h"
 #include "config/SettingsRecord.h"

@@ -4,7 +4,7 @@
 
 #include "common/ProgramState.h"
 #include "config/SettingsRecord.h"
-#include "link/ATConsoleWindow.h"
+#include "link/InstallLink.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
 #include "mainwindow/CommandIds.h"
@@ -217,13 +217,21 @@ void TestRunningWindow::skippedTicks()
         m_host->setBusy(true);
     if (why == u"disabled")
         m_host->dialogParent()->setEnabled(false);
-    std::unique_ptr<ATConsoleWindow> console;
-    if (why == u"console") {
-        console = std::make_unique<ATConsoleWindow>();
-        console->show();
-    }
+
     m_host->setStatusPanelText(1, u"stará zpráva"_s);
-    if (why == u"exchange") {
+    if (why == u"console") {
+        // A tick while the user types into the AT console, which the key "AT" opens.
+        InstallLink(*m_host);
+        QTimer::singleShot(50, m_running, [this] {
+            m_running->DetectionTick();
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == u"Form2" && w->isVisible())
+                    w->close();
+            }
+        });
+        m_host->runCommand(CommandKey::AT);
+        QCOMPARE(m_phone->newCommands(), QStringList());
+    } else if (why == u"exchange") {
         // A tick that comes while another exchange waits for its reply.
         QVERIFY(m_phone->control(u"delay 400"_s));
         QTimer::singleShot(100, m_running, &RunningWindow::DetectionTick);
