@@ -233,8 +233,9 @@ void TestRunningWindow::skippedTicks()
         QCOMPARE(m_phone->newCommands(), QStringList());
     } else if (why == u"exchange") {
         // A tick that comes while another exchange waits for its reply.
-        QVERIFY(m_phone->control(u"delay 400"_s));
-        QTimer::singleShot(100, m_running, &RunningWindow::DetectionTick);
+        Configuration.TimeOut = 5;
+        QVERIFY(m_phone->control(u"delay 600"_s));
+        QTimer::singleShot(50, m_running, &RunningWindow::DetectionTick);
         SendATCommand(u"AT+CGMI"_s);
         QCOMPARE(m_phone->newCommands(), QStringList{u"AT+CGMI"_s});
     } else {
@@ -433,7 +434,8 @@ void TestRunningWindow::panelDoubleClicks()
     QVERIFY(Configuration.KeepPortOpen);
     QVERIFY(PhonePort().isOpen());
     // Not under a waiting exchange.
-    QVERIFY(m_phone->control(u"delay 300"_s));
+    Configuration.TimeOut = 5;
+    QVERIFY(m_phone->control(u"delay 600"_s));
     QTimer::singleShot(50, this, [this] { emit m_bar->panelDoubleClicked(7); });
     SendATCommand(u"AT"_s);
     QVERIFY(Configuration.KeepPortOpen);
