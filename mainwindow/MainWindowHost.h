@@ -136,7 +136,7 @@ public:
     // ---- navigation panel ---------------------------------------------------------------------
     // The navigation tree beside the lists ("TreeView1"), which the navigation panel fills.
     // By default the dialog parent's child of that name.
-    virtual QTreeWidget *navigationTree() const;
+    virtual QTreeWidget *navigationTree() const = 0;
 
     // ---- services the window calls ----------------------------------------------------------------
     virtual MainWindowServices &services() = 0;
