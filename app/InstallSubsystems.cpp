@@ -3,8 +3,10 @@
 #include "config/InstallConfig.h"
 #include "files/InstallFiles.h"
 #include "link/InstallLink.h"
+#include "mainwindow/InstallRunningWindow.h"
 #include "mainwindow/MainWindowHost.h"
 #include "phonebook/InstallPhoneBook.h"
+#include "phoneinfo/PhoneMenuCommands.h"
 #include "sms/InstallSMS.h"
 #include "transfer/InstallTransfer.h"
 
@@ -17,4 +19,7 @@ void InstallSubsystems(MainWindowHost &host)
     InstallLink(host);
     InstallFiles(host);
     InstallSMS(host);
+    InstallPhoneCommands(host);
+    // Last: the running window finds every service the others filled.
+    InstallRunningWindow(host);
 }
