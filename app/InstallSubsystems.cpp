@@ -1,9 +1,10 @@
 #include "InstallSubsystems.h"
 
 #include "mainwindow/MainWindowHost.h"
+#include "smssend/InstallSMSRules.h"
 
 void InstallSubsystems(MainWindowHost &host)
 {
     // Each subsystem's Install…(host) is called here, in the order the program needs.
-    (void)host;
+    InstallSMSRules(host);
 }
