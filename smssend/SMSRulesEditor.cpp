@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -132,6 +133,8 @@ void SMSRulesEditor::buildWidgets()
                             {QStringLiteral("Cíl"), 1500},
                             {QStringLiteral("Stop"), 500},
                             {QStringLiteral("Označit"), 700}});
+    // The list's own first column is a right-aligned position; here it is the description.
+    m_ruleList->setItemDelegate(new QStyledItemDelegate(m_ruleList));
     m_ruleList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_ruleList->setRootIsDecorated(false);
     m_ruleList->setGridLines(Configuration.GridLines);
