@@ -43,6 +43,8 @@ struct InputRequest
     QString title;
     QString defaultText;
     QWidget *parent = nullptr;
+    // A code (PIN2 ...): the typed characters are not shown.
+    bool secret = false;
 };
 
 struct FileRequest

@@ -186,13 +186,14 @@ void registerBasics(PhoneCore &core)
         case AtCommand::Test:
             return AtResult::ok();
         case AtCommand::Query:
-            return AtResult::ok({"+CPIN: READY"});
+            return AtResult::ok({c.pin2Wanted && !c.pin2Entered ? "+CPIN: SIM PIN2" : "+CPIN: READY"});
         case AtCommand::Set: {
             // With the SIM unlocked the only code left to give is PIN2.
             const QList<QByteArray> a = splitArgs(cmd.args);
             if (QString::fromLatin1(unquote(a.value(0))) != c.state().pin2)
                 return c.cmeError(16);
             c.pin2Entered = true;
+            c.pin2Wanted = false;
             return AtResult::ok();
         }
         case AtCommand::Action:

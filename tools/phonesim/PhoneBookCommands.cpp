@@ -196,6 +196,15 @@ AtResult cpbr(PhoneCore &c, const AtCommand &cmd)
         if (const PhoneBookEntry *e = v->find(p))
             lines.append(entryLine(c, p, *e));
     // A Siemens answers a free position with OK alone; a Sagem reports it as not found.
+    // Other phones say "EMPTY" or refuse: the control line "phonebook free" picks one.
+    if (lines.isEmpty() && from == to) {
+        if (c.phoneBookFreeAnswer == "ok")
+            return AtResult::ok();
+        if (c.phoneBookFreeAnswer == "empty")
+            return AtResult::ok({"EMPTY"});
+        if (c.phoneBookFreeAnswer == "error")
+            return AtResult::error();
+    }
     if (lines.isEmpty() && c.state().family == Family::Sagem)
         return c.cmeError(22);
     return AtResult::ok(lines);
@@ -214,8 +223,14 @@ AtResult cpbw(PhoneCore &c, const AtCommand &cmd)
         return AtResult::error();
     if (!v->writable())
         return c.cmeError(3);
-    if (c.phoneBookMemory == u"FD" && !c.pin2Entered)
+    if (c.phoneBookWriteAnswer == "error")
+        return AtResult::error();
+    if (c.phoneBookWriteAnswer == "echo")
+        return AtResult::silent();
+    if (c.phoneBookMemory == u"FD" && !c.pin2Entered) {
+        c.pin2Wanted = true;
         return c.cmeError(17);
+    }
 
     const QList<QByteArray> a = splitArgs(cmd.args);
     if (a.size() > 4)

@@ -218,6 +218,8 @@ QByteArray PhoneCore::formatResult(const AtResult &result) const
     case AtResult::Prompt:
         out += "\r\n> ";
         break;
+    case AtResult::Silent:
+        break;
     }
     return out;
 }

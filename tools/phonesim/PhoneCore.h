@@ -25,7 +25,8 @@ struct AtCommand
 
 struct AtResult
 {
-    enum Final { Ok, Error, CmeError, CmsError, Prompt };
+    // Silent: the phone sends the information lines (or only its echo) and no final result.
+    enum Final { Ok, Error, CmeError, CmsError, Prompt, Silent };
     Final final = Ok;
     int code = 0;
     QList<QByteArray> lines; // information lines, without their CR LF
@@ -34,6 +35,7 @@ struct AtResult
     static AtResult error() { return {Error, 0, {}}; }
     static AtResult cme(int code) { return {CmeError, code, {}}; }
     static AtResult cms(int code) { return {CmsError, code, {}}; }
+    static AtResult silent() { return {Silent, 0, {}}; }
 };
 
 enum class Fault { None, Silence, Garbage, Cut };
@@ -85,6 +87,14 @@ public:
     QString smsWriteMemory = QStringLiteral("SM");
     QString smsReceiveMemory = QStringLiteral("SM");
     bool pin2Entered = false;
+    // An FD write was refused for want of PIN2: AT+CPIN? reports "SIM PIN2" until it is given.
+    bool pin2Wanted = false;
+    // How AT+CPBR=<n> answers a free position: "default" (Siemens OK alone, Sagem
+    // +CME ERROR: 22), "ok", "empty" (a line EMPTY, then OK) or "error" (ERROR).
+    QByteArray phoneBookFreeAnswer = "default";
+    // How AT+CPBW answers: "ok" (as it should), "error" (ERROR, nothing written) or
+    // "echo" (the echo alone, nothing written).
+    QByteArray phoneBookWriteAnswer = "ok";
     int nextMessageReference = 1;
     QByteArray cnmi = "0,0,0,0,0";
     int cfun = 1;

@@ -213,6 +213,21 @@ QStringList PtyServer::control(const QString &line)
             queueOutput(*bytes, m_clock.elapsed());
         return {ok};
     }
+    if (word == u"phonebook") {
+        // "phonebook free default|ok|empty|error", "phonebook write ok|error|echo".
+        const QStringList parts = arg.split(u' ', Qt::SkipEmptyParts);
+        const QByteArray value = parts.value(1).toLatin1();
+        if (parts.size() == 2 && parts.at(0) == u"free" &&
+            (value == "default" || value == "ok" || value == "empty" || value == "error")) {
+            m_core.phoneBookFreeAnswer = value;
+            return {ok};
+        }
+        if (parts.size() == 2 && parts.at(0) == u"write" && (value == "ok" || value == "error" || value == "echo")) {
+            m_core.phoneBookWriteAnswer = value;
+            return {ok};
+        }
+        return {QStringLiteral("error phonebook free default|ok|empty|error, or phonebook write ok|error|echo")};
+    }
     if (word == u"log") {
         QStringList out;
         for (const QByteArray &cmd : m_core.received())

@@ -1,0 +1,126 @@
+// Reading 250 SIM entries from the simulated phone through the program's readers: the
+// quick read (one command) and the read one position at a time; unpaced, and paced at
+// 19,200 baud beside the wire time of the bytes exchanged (bytes x 10 / 19,200 s).
+
+#include "common/ProgramState.h"
+#include "config/SettingsRecord.h"
+#include "link/ATEngine.h"
+#include "link/PhonePorts.h"
+#include "mainwindow/ReportList.h"
+#include "phonebook/PhoneBookReader.h"
+#include "support/FakeHost.h"
+#include "support/FreshSettings.h"
+#include "support/PhoneFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kEntries = 250;
+constexpr double kBaud = 19200;
+
+void findSimulator()
+{
+    if (qEnvironmentVariableIsEmpty("TELKAVO_PHONESIM"))
+        qputenv("TELKAVO_PHONESIM",
+                QFile::encodeName(QDir(QCoreApplication::applicationDirPath())
+                                      .filePath(QStringLiteral("../tools/phonesim/telkavo-phonesim"))));
+}
+
+QString stateFile()
+{
+    return QStringLiteral(TELKAVO_SOURCE_DIR "/tools/phonesim/states/phonebook-250.txt");
+}
+
+void configureFor250()
+{
+    Configuration = SettingsRecord();
+    Configuration.KeepPortOpen = true;
+    Configuration.SimMax = kEntries;
+    Configuration.ReadEmpty = true;
+    Configuration.TimeOut = 1.0F;
+    DebugLog = false;
+    AbortRequested = false;
+    DestroyPorts();
+}
+
+// Sends the commands the phone logged again, outside the timing, and counts the bytes
+// both ways: each command with its CR, each reply with its echo.
+qint64 bytesOfExchanges(const QStringList &commands)
+{
+    qint64 bytes = 0;
+    for (const QString &command : commands)
+        bytes += command.size() + 1 + SendATCommand(command).size();
+    return bytes;
+}
+
+template <typename Read> void readPhoneBook(benchmark::State &state, int baud, Read read)
+{
+    findSimulator();
+    FreshSettings settings;
+    PhoneFixture phone({QStringLiteral("--state"), stateFile()});
+    if (!phone.isReady()) {
+        state.SkipWithError("no simulator");
+        return;
+    }
+    phone.pointSettingsAtIt();
+    configureFor250();
+    if (!SendATCommand(QStringLiteral("AT")).contains(QStringLiteral("OK\r\n"))) { // opens the port
+        state.SkipWithError("the simulator does not answer");
+        return;
+    }
+    if (baud > 0 && !phone.control(QStringLiteral("baud %1").arg(baud))) {
+        state.SkipWithError("cannot pace the simulator");
+        return;
+    }
+    FakeHost host;
+    const int seen = int(phone.receivedCommands().size());
+    QStringList oneRead;
+    for (auto _ : state) {
+        state.PauseTiming();
+        host.list(ListKind::PhoneBook)->clear();
+        state.ResumeTiming();
+        read(host);
+        state.PauseTiming();
+        if (host.list(ListKind::PhoneBook)->rowCount() != kEntries) {
+            state.SkipWithError("not every entry was read");
+            break;
+        }
+        if (oneRead.isEmpty())
+            oneRead = phone.receivedCommands().mid(seen);
+        state.ResumeTiming();
+    }
+    if (baud > 0 && !oneRead.isEmpty()) {
+        const qint64 bytes = bytesOfExchanges(oneRead);
+        state.counters["bytes"] = double(bytes);
+        state.counters["wire_ms"] = 1000.0 * double(bytes) * 10.0 / kBaud;
+    }
+    DestroyPorts();
+}
+
+void BM_ReadPhoneBookFast250(benchmark::State &state)
+{
+    readPhoneBook(state, int(state.range(0)),
+                  [](FakeHost &host) { ReadPhoneBookRangeFast(host, 1, kEntries); });
+}
+BENCHMARK(BM_ReadPhoneBookFast250)
+    ->Arg(0)
+    ->Arg(19200)
+    ->ArgName("baud")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_ReadPhoneBook250(benchmark::State &state)
+{
+    readPhoneBook(state, int(state.range(0)), [](FakeHost &host) { ReadPhoneBookRange(host, 1, kEntries); });
+}
+BENCHMARK(BM_ReadPhoneBook250)
+    ->Arg(0)
+    ->Arg(19200)
+    ->ArgName("baud")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace

@@ -1,0 +1,183 @@
+#include "NameReferences.h"
+
+#include "Hourglass.h"
+
+#include "config/SettingsRecord.h"
+#include "mainwindow/ListRowItems.h"
+#include "mainwindow/MainWindowHost.h"
+#include "mainwindow/ReportList.h"
+
+#include <QList>
+#include <QTreeWidgetItem>
+
+namespace {
+
+struct NameAndNumber
+{
+    QString name;
+    QString number;
+};
+
+QList<NameAndNumber> snapshotOf(const ReportList *phoneBook)
+{
+    QList<NameAndNumber> rows;
+    if (!phoneBook)
+        return rows;
+    rows.reserve(phoneBook->rowCount());
+    for (int i = 0; i < phoneBook->rowCount(); ++i) {
+        const QTreeWidgetItem *item = phoneBook->row(i);
+        rows.append({cellText(item, PhoneBookColumn::Name), cellText(item, PhoneBookColumn::Number)});
+    }
+    return rows;
+}
+
+// Short codes ("112", "*4#") would match the end of almost any number.
+bool matches(const QString &phoneBookNumber, const QString &number)
+{
+    return phoneBookNumber.size() > 3 && number.endsWith(phoneBookNumber);
+}
+
+QString referenceIn(const QList<NameAndNumber> &rows, const QString &number)
+{
+    if (number.isEmpty())
+        return number;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (matches(rows.at(i).number, number))
+            return rows.at(i).name + QStringLiteral(" (") + QString::number(i + 1) + u')';
+    }
+    return number;
+}
+
+// Shows the reference of the cell's real number, or the real number itself.
+void showReference(QTreeWidgetItem *item, int column, const QList<NameAndNumber> &rows)
+{
+    const QVariant stored = item->data(column, RealNumberRole);
+    const QString real = stored.isValid() ? stored.toString() : item->text(column);
+    if (real.isEmpty())
+        return;
+    const QString shown = referenceIn(rows, real);
+    item->setText(column, shown);
+    item->setData(column, RealNumberRole, shown == real ? QVariant() : QVariant(real));
+}
+
+// Puts the real number back; a cell without one keeps its text, so an alphanumeric
+// sender that looks like a reference ("Info (1)") is never turned into a number.
+void restoreNumber(QTreeWidgetItem *item, int column)
+{
+    const QVariant stored = item->data(column, RealNumberRole);
+    if (!stored.isValid())
+        return;
+    item->setText(column, stored.toString());
+    item->setData(column, RealNumberRole, QVariant());
+}
+
+bool isCallAlarm(const QTreeWidgetItem *item)
+{
+    return alarmRowOf(item).typeIcon == static_cast<int>(AlarmType::Call);
+}
+
+} // namespace
+
+QString NumberToName(const ReportList *phoneBook, const QString &number)
+{
+    if (number.isEmpty() || !phoneBook)
+        return number;
+    for (int i = 0; i < phoneBook->rowCount(); ++i) {
+        const QTreeWidgetItem *item = phoneBook->row(i);
+        if (matches(cellText(item, PhoneBookColumn::Number), number))
+            return cellText(item, PhoneBookColumn::Name) + QStringLiteral(" (") + QString::number(i + 1) +
+                   u')';
+    }
+    return number;
+}
+
+QString NameToNumber(const ReportList *phoneBook, const QString &text)
+{
+    const qsizetype open = text.lastIndexOf(u'(');
+    if (open < 0)
+        return text;
+    QString rest = text.mid(open + 1);
+    rest.chop(1);
+    // The number the rest begins with, blanks before it skipped; none counts as 0.
+    qsizetype i = 0;
+    while (i < rest.size() && rest.at(i) == u' ')
+        ++i;
+    qsizetype digitsEnd = i;
+    while (digitsEnd < rest.size() && rest.at(digitsEnd).isDigit() && rest.at(digitsEnd).unicode() < 128)
+        ++digitsEnd;
+    bool ok = false;
+    const qlonglong index = rest.mid(i, digitsEnd - i).toLongLong(&ok);
+    if (!ok || index <= 0) {
+        // Too many digits for a row index still names no row.
+        if (digitsEnd - i > 0 && !ok)
+            return QString();
+        return text;
+    }
+    if (!phoneBook || index > phoneBook->rowCount())
+        return QString();
+    return cellText(phoneBook->row(int(index - 1)), PhoneBookColumn::Number);
+}
+
+void ShowSMSNames(MainWindowHost &host)
+{
+    const HourglassScope hourglass;
+    host.setStatusPanelText(1, QStringLiteral("Moment, probíhá substituce čísel ... "));
+    const QList<NameAndNumber> rows = snapshotOf(host.list(ListKind::PhoneBook));
+    ReportList *sms = host.list(ListKind::SMS);
+    for (int i = 0; i < sms->rowCount(); ++i)
+        showReference(sms->row(i), columnIndex(SMSColumn::Number), rows);
+}
+
+void RestoreSMSNumbers(MainWindowHost &host)
+{
+    const HourglassScope hourglass;
+    host.setStatusPanelText(1, QStringLiteral("Moment, probíhá substituce jmen ... "));
+    ReportList *sms = host.list(ListKind::SMS);
+    for (int i = 0; i < sms->rowCount(); ++i)
+        restoreNumber(sms->row(i), columnIndex(SMSColumn::Number));
+}
+
+void ShowAlarmNames(MainWindowHost &host)
+{
+    const QList<NameAndNumber> rows = snapshotOf(host.list(ListKind::PhoneBook));
+    ReportList *alarms = host.list(ListKind::Alarms);
+    for (int i = 0; i < alarms->rowCount(); ++i) {
+        if (isCallAlarm(alarms->row(i)))
+            showReference(alarms->row(i), columnIndex(AlarmColumn::Note), rows);
+    }
+}
+
+void RestoreAlarmNumbers(MainWindowHost &host)
+{
+    ReportList *alarms = host.list(ListKind::Alarms);
+    for (int i = 0; i < alarms->rowCount(); ++i)
+        restoreNumber(alarms->row(i), columnIndex(AlarmColumn::Note));
+}
+
+void RefreshVipMarks(ReportList *phoneBook)
+{
+    const bool siemens = Configuration.PhoneType == 1;
+    for (int i = 0; i < phoneBook->rowCount(); ++i) {
+        QTreeWidgetItem *item = phoneBook->row(i);
+        const bool vip = siemens && cellText(item, PhoneBookColumn::Name).endsWith(u'!');
+        setCellText(item, PhoneBookColumn::Vip, vip ? QStringLiteral("*") : QString());
+    }
+}
+
+void InstallNameReferences(MainWindowHost &host)
+{
+    MainWindowServices &s = host.services();
+    MainWindowHost *h = &host;
+    s.NumberToName = [h](const QString &number) {
+        return NumberToName(h->list(ListKind::PhoneBook), number);
+    };
+    s.NameToNumber = [h](const QString &text) { return NameToNumber(h->list(ListKind::PhoneBook), text); };
+    s.ShowSMSNames = [h] { ShowSMSNames(*h); };
+    s.RestoreSMSNumbers = [h] {
+        RestoreSMSNumbers(*h);
+        // The tab refresh that calls this undoes the alarm references too.
+        RestoreAlarmNumbers(*h);
+    };
+    s.ShowAlarmNames = [h] { ShowAlarmNames(*h); };
+    s.RefreshVipMarks = [h] { RefreshVipMarks(h->list(ListKind::PhoneBook)); };
+}

@@ -1,0 +1,239 @@
+#include "PhoneBookReader.h"
+
+#include "PhoneBookCommands.h"
+#include "PhoneBookMemory.h"
+#include "ReadCoverage.h"
+
+#include "common/ProgramState.h"
+#include "common/TextRoutines.h"
+#include "config/SettingsRecord.h"
+#include "link/ATEngine.h"
+#include "mainwindow/ListRowItems.h"
+#include "mainwindow/MainWindowHost.h"
+#include "mainwindow/ReportList.h"
+
+#include <QTreeWidgetItem>
+
+namespace {
+
+PhoneBookReadTarget *g_syncTarget = nullptr;
+ReadStepLabels *g_labels = nullptr;
+
+// The main window's list, the default target.
+class MainListTarget : public PhoneBookReadTarget
+{
+public:
+    explicit MainListTarget(MainWindowHost &host) : m_host(host) {}
+    void addRow(const PhoneBookRow &row) override
+    {
+        m_host.list(ListKind::PhoneBook)->addTopLevelItem(makeItem(row));
+    }
+    void showProgress(const QString &text) override { m_host.setStatusPanelText(1, text); }
+    void insertFreeRows() override {}
+
+private:
+    MainWindowHost &m_host;
+};
+
+void boldLabel(int label)
+{
+    if (g_labels)
+        g_labels->setLabelBold(label, true);
+}
+
+void resetLabels()
+{
+    if (g_labels) {
+        for (int label = 0; label < 3; ++label)
+            g_labels->setLabelBold(label, false);
+    }
+}
+
+PhoneBookRow rowAt(int position, int icon)
+{
+    PhoneBookRow row;
+    row.position = PadLeft(QString::number(position), 4);
+    row.memoryIcon = icon;
+    return row;
+}
+
+bool announcesFree(const QString &reply)
+{
+    return reply.contains(QStringLiteral("EMPTY\r\n"));
+}
+
+bool echoed(const QString &reply)
+{
+    return reply.contains(QStringLiteral("AT+CPBR="));
+}
+
+QString progressText(const QString &position)
+{
+    return QStringLiteral("... načítám položku #") + position;
+}
+
+bool siemensRange(MainWindowHost &host, PhoneBookReadTarget &target, int from, int to)
+{
+    const PhoneBookMemory memory = SiemensMemoryForRangeEnd(to);
+    const QString selected = SendATCommand(SelectMemoryCommand(memory.code));
+    boldLabel(memory.label);
+    if (!ReplyHasOk(selected)) {
+        ShowCommError();
+        resetLabels();
+        return false;
+    }
+    int last = from - 1;
+    for (int i = from; i <= to; ++i) {
+        target.showProgress(progressText(QString::number(i)));
+        const QString reply = SendATCommand(ReadEntryCommand(i - memory.offset));
+        PhoneBookRow row = rowAt(i, MemoryIconForPosition(i));
+        const QList<PhoneBookEntryFields> entries = ParseEntryReply(reply);
+        const bool free = announcesFree(reply);
+        if (!free && !entries.isEmpty()) {
+            row.name = entries.first().name;
+            row.number = entries.first().number;
+            target.addRow(row);
+        } else if (!ReplyHasError(reply) && echoed(reply) &&
+                   (free || !reply.contains(QStringLiteral("CPBR:")))) {
+            if (Configuration.ReadEmpty)
+                target.addRow(row);
+        } else {
+            // Refused, not answered, or an entry line we cannot take apart.
+            row.name = QStringLiteral("???");
+            target.addRow(row);
+        }
+        last = i;
+        if (AbortRequested)
+            break;
+    }
+    if (!g_syncTarget)
+        AddReadCoverage(host.list(ListKind::PhoneBook), from, last);
+    if (!g_syncTarget)
+        host.setStatusPanelText(1, AbortRequested ? QStringLiteral(" Přerušeno uživatelem ") : QString());
+    resetLabels();
+    return true;
+}
+
+bool sagemRange(MainWindowHost &host, int from, int to)
+{
+    const PhoneBookMemory memory = SagemMemoryForRangeEnd(to);
+    if (!ReplyHasOk(SendATCommand(SelectMemoryCommand(memory.code)))) {
+        ShowCommError();
+        return false;
+    }
+    ReportList *list = host.list(ListKind::PhoneBook);
+    int last = from - 1;
+    for (int i = from; i <= to; ++i) {
+        host.setStatusPanelText(1, progressText(QString::number(i)));
+        const QString reply = SendATCommand(ReadEntryCommand(i));
+        PhoneBookRow row = rowAt(i, i < Configuration.TelMin ? MemoryIcon::Sim : MemoryIcon::PhoneMemory);
+        const QList<PhoneBookEntryFields> entries = ParseEntryReply(reply);
+        if (!entries.isEmpty()) {
+            row.name = entries.first().name;
+            row.number = entries.first().number;
+        } else if (!ReplyHasError(reply)) {
+            // No entry and no refusal: an answer cut short, or no answer at all.
+            row.name = QStringLiteral("???");
+        }
+        list->addTopLevelItem(makeItem(row));
+        last = i;
+        if (AbortRequested)
+            break;
+    }
+    AddReadCoverage(list, from, last);
+    host.setStatusPanelText(1, AbortRequested ? QStringLiteral(" Přerušeno uživatelem ") : QString());
+    return true;
+}
+
+} // namespace
+
+void SetSyncReadTarget(PhoneBookReadTarget *target)
+{
+    g_syncTarget = target;
+}
+
+bool SyncReadTargetShown()
+{
+    return g_syncTarget != nullptr;
+}
+
+PhoneBookReadTarget *SyncReadTarget()
+{
+    return g_syncTarget;
+}
+
+void SetReadStepLabels(ReadStepLabels *labels)
+{
+    g_labels = labels;
+}
+
+bool ReadPhoneBookRange(MainWindowHost &host, int from, int to)
+{
+    host.setStatusPanelText(1, QString());
+    if (Configuration.PhoneType == 0)
+        return sagemRange(host, from, to);
+    MainListTarget mainList(host);
+    return siemensRange(host, g_syncTarget ? *g_syncTarget : mainList, from, to);
+}
+
+bool ReadPhoneBookRangeFast(MainWindowHost &host, int from, int to)
+{
+    const PhoneBookMemory memory = SiemensMemoryForRangeEnd(to);
+    const QString selected = SendATCommand(SelectMemoryCommand(memory.code));
+    boldLabel(memory.label);
+    QString reply;
+    if (ReplyHasOk(selected))
+        reply = SendATCommand(ReadRangeCommand(from - memory.offset, to - memory.offset));
+    if (!ReplyHasOk(selected) || !ReplyHasFinalOk(reply)) {
+        ShowCommError();
+        resetLabels();
+        return false;
+    }
+    MainListTarget mainList(host);
+    PhoneBookReadTarget &target = g_syncTarget ? *g_syncTarget : mainList;
+    for (const PhoneBookEntryFields &entry : ParseEntryReply(reply)) {
+        const int position = entry.index + memory.offset;
+        PhoneBookRow row = rowAt(position, MemoryIconForPosition(position));
+        row.name = entry.name;
+        row.number = entry.number;
+        target.addRow(row);
+    }
+    if (!g_syncTarget)
+        AddReadCoverage(host.list(ListKind::PhoneBook), from, to);
+    resetLabels();
+    return true;
+}
+
+void RereadPhoneBookEntry(MainWindowHost &host, QTreeWidgetItem *item)
+{
+    if (!item)
+        return;
+    const QString positionText = cellText(item, PhoneBookColumn::Position).trimmed();
+    bool ok = false;
+    const int position = positionText.toInt(&ok);
+    const bool siemens = Configuration.PhoneType != 0;
+    const PhoneBookMemory memory =
+        siemens ? SiemensMemoryForIcon(phoneBookRowOf(item).memoryIcon) : SagemMemoryForRangeEnd(position);
+    if (!ok || !memory.valid() || !ReplyHasOk(SendATCommand(SelectMemoryCommand(memory.code)))) {
+        ShowCommError();
+        return;
+    }
+    host.setStatusPanelText(1, progressText(positionText));
+    const QString reply = SendATCommand(siemens ? ReadEntryCommand(position - memory.offset, true)
+                                                : ReadEntryCommand(position));
+    const QList<PhoneBookEntryFields> entries = ParseEntryReply(reply);
+    QString name;
+    QString number;
+    if ((!siemens || !announcesFree(reply)) && !entries.isEmpty()) {
+        name = entries.first().name;
+        number = entries.first().number;
+    } else if (siemens) {
+        name = !ReplyHasError(reply) && reply.contains(QStringLiteral("AT+CPBR=")) ? QString()
+                                                                                   : QStringLiteral("???");
+    } else {
+        name = ReplyHasError(reply) ? QString() : QStringLiteral("???");
+    }
+    setCellText(item, PhoneBookColumn::Name, name);
+    setCellText(item, PhoneBookColumn::Number, number);
+    host.setModified(ListKind::PhoneBook, true);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Reading the phone book from the phone into rows. The range readers only add rows:
+// their callers empty the list before and take care of free rows, VIP marks, sorting
+// and the modified flag afterwards. They test AbortRequested but never clear it, so an
+// Esc anywhere in a read run stops all of it; the caller clears it when the run starts.
+
+#include "common/ListRows.h"
+
+#include <QString>
+
+class MainWindowHost;
+class QTreeWidgetItem;
+
+// Where the range readers put their rows and progress texts. By default the main
+// window's phone-book list and status panel 1; the synchronisation window installs its
+// own table while it is shown.
+class PhoneBookReadTarget
+{
+public:
+    virtual ~PhoneBookReadTarget() = default;
+    virtual void addRow(const PhoneBookRow &row) = 0;
+    virtual void showProgress(const QString &text) = 0;
+    // "Přidat prázdné" while the target is shown: a free row for every position it lacks.
+    virtual void insertFreeRows() = 0;
+};
+// The installed synchronisation target, nullptr when none.
+PhoneBookReadTarget *SyncReadTarget();
+// nullptr: the main window's list again. Not owned.
+void SetSyncReadTarget(PhoneBookReadTarget *target);
+bool SyncReadTargetShown();
+
+// The step labels of the reading progress window while it is shown (0 SIM, 1 phone
+// memory, 2 fixed dialling): a reader makes its memory's label bold and all three normal
+// again when it ends.
+class ReadStepLabels
+{
+public:
+    virtual ~ReadStepLabels() = default;
+    virtual void setLabelBold(int label, bool bold) = 0;
+};
+// nullptr when the window is not shown. Not owned.
+void SetReadStepLabels(ReadStepLabels *labels);
+
+// Reads the list positions from..to one command each (the memory chosen by `to`), free
+// positions as rows with an empty name when ReadEmpty is on (a Sagem: always), unreadable
+// ones as "???". Returns false when the memory could not be selected.
+bool ReadPhoneBookRange(MainWindowHost &host, int from, int to);
+// Siemens memories only: one command for the whole range; rows for occupied positions.
+// Returns false when either reply failed (no row added then).
+bool ReadPhoneBookRangeFast(MainWindowHost &host, int from, int to);
+// Reads the row's entry again: name and number change, position, icon, VIP and note
+// stay. Sets PhoneBookModified when the phone answered the memory selection.
+void RereadPhoneBookEntry(MainWindowHost &host, QTreeWidgetItem *row);

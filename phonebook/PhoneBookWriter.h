@@ -1,0 +1,42 @@
+#pragma once
+// Writing and deleting phone-book entries in the phone. An entry counts as written only
+// on the phone's "OK". A fixed-dialling entry is written first; only when the phone asks
+// for PIN2 (+CME ERROR: 17) is PIN2 sent — the stored one, else the one the user gives
+// for this session — and the entry written once more. A refused PIN2 (+CME ERROR: 16)
+// stops the fixed-dialling writes of the batch: every try uses up one of the SIM's.
+
+#include <QString>
+
+class MainWindowHost;
+class QTreeWidgetItem;
+
+enum class EntryWriteResult { Written, Failed, Refused, Pin2Refused };
+
+struct EntryWrite
+{
+    EntryWriteResult result = EntryWriteResult::Failed;
+    QString refusal; // why a value could not be sent (Refused)
+};
+
+// What one batch has learnt about PIN2.
+struct PhoneBookWriteSession
+{
+    bool pin2Refused = false; // refused by the phone, or not given: no further FD tries
+};
+
+// Writes one entry at the memory's own position; an empty name deletes it on a Siemens.
+// A Siemens selects the memory of the icon first (1 SIM, 2 phone, 13 fixed dialling);
+// a Sagem writes into the memory its batch selected.
+EntryWrite WritePhoneBookEntry(int localPosition, const QString &name, const QString &number, int icon,
+                               PhoneBookWriteSession &session);
+
+// Writes one row of the list and reports in status panel 1 (progress, or a text with
+// "!!!"). True when the phone took it.
+bool WriteListEntryToPhone(MainWindowHost &host, QTreeWidgetItem *row, PhoneBookWriteSession &session);
+
+// index >= 1: that row alone (1-based, the list's order); else every row when all is
+// non-zero, else the selected rows. Only (0, 0) asks first.
+void WriteEntriesToPhone(MainWindowHost &host, int all, int index);
+
+// The PIN2 typed for this session is forgotten (tests; a new SIM).
+void ForgetSessionPin2();

@@ -1,0 +1,16 @@
+#pragma once
+// Which list positions the phone-book list holds from a read. A free row of the list is
+// written to the phone as a deletion by "write all", so free rows are only added for
+// positions that a read covered; positions it did not read are left without a row.
+// The record lives with the list and is forgotten when the list is cleared (a new read,
+// a file opened), after which every configured position counts.
+
+class ReportList;
+
+// Called on the phone-book list once: forget the record whenever the list is cleared.
+void WatchReadCoverage(ReportList *phoneBook);
+// The read run starts on an emptied list: from now on only the ranges added count.
+void BeginReadCoverage(ReportList *phoneBook);
+void AddReadCoverage(ReportList *phoneBook, int from, int to);
+// True when the position may get a free row: the list holds no read, or a read covered it.
+bool MayAddFreeRow(const ReportList *phoneBook, int position);

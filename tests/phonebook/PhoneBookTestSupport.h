@@ -1,0 +1,110 @@
+#pragma once
+// What the phone-book and transfer tests share: a fresh configuration, the simulated
+// phone, scripted dialogs and a host whose status panel 1 also receives what the AT
+// engine shows there (" Chyba komunikace !!!"). A test may set a hook that runs each
+// time panel 1 changes (to press Esc at a given position of a read).
+
+#include "common/ListRows.h"
+#include "common/ProgramState.h"
+#include "config/SettingsRecord.h"
+#include "link/PhonePorts.h"
+#include "link/StatusSink.h"
+#include "mainwindow/CommandIds.h"
+#include "mainwindow/ListRowItems.h"
+#include "mainwindow/ReportList.h"
+#include "support/FakeHost.h"
+#include "support/FreshSettings.h"
+#include "support/PhoneFixture.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QTreeWidgetItem>
+#include <functional>
+#include <memory>
+
+class PanelHost : public FakeHost, public StatusSink
+{
+public:
+    PanelHost() { setStatusSink(this); }
+    ~PanelHost() override { setStatusSink(nullptr); }
+    void setStatusPanelText(int panel, const QString &text) override
+    {
+        FakeHost::setStatusPanelText(panel, text);
+        if (panel == 1) {
+            panelHistory << text;
+            if (onPanel1)
+                onPanel1(text);
+        }
+    }
+    void setPortPicture(PortPicture) override {}
+    void setStatusText(const QString &text) override { setStatusPanelText(1, text); }
+    void setTrayBusy(bool) override {}
+
+    QStringList panelHistory;
+    std::function<void(const QString &)> onPanel1;
+};
+
+// One test's world: settings, configuration, phone, dialogs, host.
+struct PhoneBookWorld
+{
+    explicit PhoneBookWorld(const QStringList &phoneArgs = {})
+    {
+        settings = std::make_unique<FreshSettings>();
+        DestroyPorts();
+        Configuration = SettingsRecord();
+        Configuration.TimeOut = 0.3F;
+        Configuration.MaxTime = 5;
+        AbortRequested = false;
+        DebugLog = false;
+        phone = std::make_unique<PhoneFixture>(phoneArgs);
+        if (phone->isReady())
+            phone->pointSettingsAtIt();
+        dialogs = std::make_unique<ScriptedDialogs>();
+        host = std::make_unique<PanelHost>();
+    }
+    ~PhoneBookWorld()
+    {
+        DestroyPorts();
+        host.reset();
+        dialogs.reset();
+        phone.reset();
+        settings.reset();
+    }
+
+    ReportList *phoneBook() const { return host->list(ListKind::PhoneBook); }
+    // The rows of the phone book as "position|name|number|icon".
+    QStringList rows() const
+    {
+        QStringList out;
+        for (int i = 0; i < phoneBook()->rowCount(); ++i) {
+            const PhoneBookRow r = phoneBookRowOf(phoneBook()->row(i));
+            out << r.position.trimmed() + u'|' + r.name + u'|' + r.number + u'|' +
+                       QString::number(r.memoryIcon);
+        }
+        return out;
+    }
+    QTreeWidgetItem *addRow(int position, const QString &name, const QString &number, int icon)
+    {
+        PhoneBookRow r;
+        r.position = QString::number(position).rightJustified(4, u' ');
+        r.name = name;
+        r.number = number;
+        r.memoryIcon = icon;
+        QTreeWidgetItem *item = makeItem(r);
+        phoneBook()->addTopLevelItem(item);
+        return item;
+    }
+    // The commands the phone received since the last call.
+    QStringList newCommands()
+    {
+        const QStringList all = phone->receivedCommands();
+        const QStringList fresh = all.mid(seen);
+        seen = int(all.size());
+        return fresh;
+    }
+
+    std::unique_ptr<FreshSettings> settings;
+    std::unique_ptr<PhoneFixture> phone;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<PanelHost> host;
+    int seen = 0;
+};

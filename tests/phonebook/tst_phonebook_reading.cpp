@@ -1,0 +1,301 @@
+// Reading the phone book from the simulated phone: the free-position answers of real
+// phones, refusals, odd fields, the quick read's offsets, names that the phone's
+// alphabet changes, the re-read of single rows and the free rows after a partial read.
+
+#include "PhoneBookTestSupport.h"
+
+#include "phonebook/InstallPhoneBook.h"
+#include "phonebook/PhoneBookListCommands.h"
+#include "phonebook/PhoneBookReader.h"
+#include "phonebook/PhoneBookWriter.h"
+#include "phonebook/ReadCoverage.h"
+#include "support/TestMain.h"
+
+#include <QTemporaryFile>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Siemens sample: SIM 1 Jan Novák, 2 Petra Šťastná, 4 Čeněk Řezník, 5 Žofie Müller;
+// phone memory 1 Jiří Dvořák!, 2 Kancelář_Brno, 4 Kredit; fixed dialling 1 Tísňová linka.
+const QString Jan = u"1|Jan Novák|+420603123456|1"_s;
+const QString Petra = u"2|Petra Šťastná|+420777654321|1"_s;
+const QString Cenek = u"4|Čeněk Řezník|224123456|1"_s;
+
+QString stateFile(QTemporaryFile &file, const QString &text)
+{
+    file.open();
+    file.write(text.toUtf8());
+    file.flush();
+    return file.fileName();
+}
+} // namespace
+
+class TestPhoneBookReading : public QObject
+{
+    Q_OBJECT
+private slots:
+    void freePositionAnswers_data();
+    void freePositionAnswers();
+    void sagemRangeGivesEveryPosition();
+    void silentPhoneGivesUnreadableRows();
+    void commaInsideANumber();
+    void quickReadUsesTheMemoryOffset();
+    void quickReadOfASilentPhoneAddsNothing();
+    void namesThroughThePhone_data();
+    void namesThroughThePhone();
+    void escStopsAfterTheCurrentPosition();
+    void rereadSelectedRows();
+    void freeRowsOnlyWhereTheReadWent();
+    void sagemFreeRowsBothRanges();
+    void removeEmptyRows();
+};
+
+void TestPhoneBookReading::freePositionAnswers_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("readEmpty");
+    QTest::addColumn<QStringList>("rows");
+    const QString freeRow = u"3|||1"_s;
+    const QString unreadable = u"3|???||1"_s;
+    for (const QString &answer : {u"default"_s, u"ok"_s, u"empty"_s}) {
+        QTest::addRow("%s, free rows on", qPrintable(answer))
+            << answer << true << QStringList{Jan, Petra, freeRow, Cenek};
+        QTest::addRow("%s, free rows off", qPrintable(answer))
+            << answer << false << QStringList{Jan, Petra, Cenek};
+    }
+    QTest::newRow("ERROR") << u"error"_s << true << QStringList{Jan, Petra, unreadable, Cenek};
+}
+
+void TestPhoneBookReading::freePositionAnswers()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, readEmpty);
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    QVERIFY(w.phone->control(u"phonebook free "_s + answer));
+    Configuration.ReadEmpty = readEmpty;
+    QVERIFY(ReadPhoneBookRange(*w.host, 1, 4));
+    QTEST(w.rows(), "rows");
+    QCOMPARE(w.newCommands(), QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBR=1"_s, u"AT+CPBR=2"_s,
+                                           u"AT+CPBR=3"_s, u"AT+CPBR=4"_s}));
+    QCOMPARE(w.host->statusPanelText(1), QString());
+    QVERIFY(!w.host->state().PhoneBookModified);
+}
+
+void TestPhoneBookReading::sagemRangeGivesEveryPosition()
+{
+    PhoneBookWorld w({u"--family"_s, u"sagem"_s});
+    QVERIFY(w.phone->isReady());
+    Configuration.PhoneType = 0;
+    Configuration.TelMin = 101;
+    Configuration.TelMax = 250;
+    Configuration.ReadEmpty = false; // plays no part on a Sagem
+    QVERIFY(ReadPhoneBookRange(*w.host, 1, 3));
+    QCOMPARE(w.rows(), QStringList({Jan, Petra, u"3|||1"_s}));
+    QVERIFY(ReadPhoneBookRange(*w.host, 101, 102));
+    QCOMPARE(w.rows().mid(3),
+             QStringList({u"101|Jiří Dvořák!|+420605987654|2"_s, u"102|Kancelář_Brno|+420731555666|2"_s}));
+    QCOMPARE(w.newCommands().mid(4, 3),
+             QStringList({u"AT+CPBS=\"MT\""_s, u"AT+CPBR=101"_s, u"AT+CPBR=102"_s}));
+}
+
+void TestPhoneBookReading::silentPhoneGivesUnreadableRows()
+{
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    QVERIFY(w.phone->control(u"fault silence"_s));
+    Configuration.TimeOut = 0.1F;
+    QVERIFY(!ReadPhoneBookRange(*w.host, 2, 3));
+    QCOMPARE(w.host->statusPanelText(1), u" Chyba komunikace !!!"_s);
+    QCOMPARE(w.phoneBook()->rowCount(), 0);
+    QCOMPARE(w.newCommands(), QStringList({u"AT+CPBS=\"SM\""_s}));
+}
+
+void TestPhoneBookReading::commaInsideANumber()
+{
+    QTemporaryFile file;
+    const QString path = stateFile(file, u"family siemens\nphonebook SM 100 20 14\n"
+                                         u"entry SM 3 \"12,34\" 129 \"Jan, ml.\"\n"_s);
+    PhoneBookWorld w({u"--state"_s, path});
+    QVERIFY(w.phone->isReady());
+    Configuration.ReadEmpty = false;
+    QVERIFY(ReadPhoneBookRange(*w.host, 3, 3));
+    QVERIFY(ReadPhoneBookRangeFast(*w.host, 1, 100));
+    QCOMPARE(w.rows(), QStringList({u"3|Jan, ml.|12,34|1"_s, u"3|Jan, ml.|12,34|1"_s}));
+}
+
+void TestPhoneBookReading::quickReadUsesTheMemoryOffset()
+{
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    QVERIFY(ReadPhoneBookRangeFast(*w.host, 101, 200));
+    QVERIFY(ReadPhoneBookRangeFast(*w.host, 201, 225));
+    QCOMPARE(w.rows(),
+             QStringList({u"101|Jiří Dvořák!|+420605987654|2"_s, u"102|Kancelář_Brno|+420731555666|2"_s,
+                          u"104|Kredit|*100#|2"_s, u"201|Tísňová linka|112|13"_s}));
+    QCOMPARE(w.newCommands(),
+             QStringList({u"AT+CPBS=\"ME\""_s, u"AT+CPBR=1,100"_s, u"AT+CPBS=\"FD\""_s, u"AT+CPBR=1,25"_s}));
+}
+
+void TestPhoneBookReading::quickReadOfASilentPhoneAddsNothing()
+{
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    QVERIFY(w.phone->control(u"fault silence"_s));
+    Configuration.TimeOut = 0.1F;
+    QVERIFY(!ReadPhoneBookRangeFast(*w.host, 1, 100));
+    QCOMPARE(w.phoneBook()->rowCount(), 0);
+    QCOMPARE(w.host->statusPanelText(1), u" Chyba komunikace !!!"_s);
+    QVERIFY(!AbortRequested);
+}
+
+void TestPhoneBookReading::namesThroughThePhone_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("at, dollar, underscore") << u"a@b$c_d"_s;
+    QTest::newRow("paragraph") << u"§ 12_a"_s;
+    QTest::newRow("quote") << u"Jan \"Hon\""_s;
+    QTest::newRow("O umlaut") << u"Öhlschläger"_s;
+    QTest::newRow("semicolon") << u"Jan;Eva"_s;
+    QTest::newRow("Czech letters") << u"Řehoř Čížek"_s;
+}
+
+void TestPhoneBookReading::namesThroughThePhone()
+{
+    QFETCH(QString, name);
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    QTreeWidgetItem *row = w.addRow(7, name, u"+420603000007"_s, 1);
+    row->setSelected(true);
+    WriteEntriesToPhone(*w.host, 0, -1);
+    QCOMPARE(w.host->statusPanelText(1), QString());
+    // Written one way, read back the other: the name comes back as it was typed.
+    w.phoneBook()->clear();
+    QVERIFY(ReadPhoneBookRange(*w.host, 7, 7));
+    QCOMPARE(w.rows(), QStringList({u"7|"_s + name + u"|+420603000007|1"_s}));
+    w.phoneBook()->clear();
+    QVERIFY(ReadPhoneBookRangeFast(*w.host, 7, 7));
+    QCOMPARE(w.rows(), QStringList({u"7|"_s + name + u"|+420603000007|1"_s}));
+}
+
+void TestPhoneBookReading::escStopsAfterTheCurrentPosition()
+{
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    Configuration.ReadEmpty = true;
+    w.host->onPanel1 = [](const QString &text) {
+        if (text == u"... načítám položku #40")
+            AbortRequested = true;
+    };
+    QVERIFY(ReadPhoneBookRange(*w.host, 1, 100));
+    QCOMPARE(w.phoneBook()->rowCount(), 40);
+    QCOMPARE(w.host->statusPanelText(1), u" Přerušeno uživatelem "_s);
+    QVERIFY2(AbortRequested, "the caller clears the flag, so later steps of its run see it");
+    QCOMPARE(w.newCommands().last(), u"AT+CPBR=40"_s);
+}
+
+void TestPhoneBookReading::rereadSelectedRows()
+{
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    InstallPhoneBook(*w.host);
+    QTreeWidgetItem *sim = w.addRow(5, u"stará"_s, u"1"_s, 1);
+    QTreeWidgetItem *phone = w.addRow(104, u"stará"_s, u"2"_s, 2);
+    QTreeWidgetItem *freed = w.addRow(3, u"smazaná"_s, u"3"_s, 1);
+    setCellText(freed, PhoneBookColumn::Note, u"poznámka"_s);
+    w.addRow(6, u"nevybraná"_s, u"4"_s, 1);
+    for (QTreeWidgetItem *r : {sim, phone, freed})
+        r->setSelected(true);
+    QVERIFY(w.host->runMenuItem(MenuItemName::mnuSeznamRead));
+    QCOMPARE(w.rows(), QStringList({u"5|Žofie Müller|+420602111222|1"_s, u"104|Kredit|*100#|2"_s, u"3|||1"_s,
+                                    u"6|nevybraná|4|1"_s}));
+    QCOMPARE(cellText(freed, PhoneBookColumn::Note), u"poznámka"_s);
+    QVERIFY(w.host->state().PhoneBookModified);
+    QCOMPARE(w.newCommands(), QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBR= 5"_s, u"AT+CPBS=\"ME\""_s,
+                                           u"AT+CPBR= 4"_s, u"AT+CPBS=\"SM\""_s, u"AT+CPBR= 3"_s}));
+    QCOMPARE(w.host->statusPanelText(2), QString());
+    QVERIFY(!w.host->isBusy());
+}
+
+void TestPhoneBookReading::freeRowsOnlyWhereTheReadWent()
+{
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    InstallPhoneBook(*w.host);
+    Configuration.ReadEmpty = false;
+    QVERIFY(w.phone->control(u"phonebook free error"_s));
+    // What a read of SIM 1..10 leaves: an emptied list, then the rows of that range.
+    w.phoneBook()->clear();
+    BeginReadCoverage(w.phoneBook());
+    QVERIFY(ReadPhoneBookRange(*w.host, 1, 10));
+    QVERIFY(w.host->runMenuItem(MenuItemName::mnuSeznamInsertEmpty));
+    QStringList positions;
+    for (const QString &row : w.rows())
+        positions << row.section(u'|', 0, 1);
+    // 3 and 6..10 could not be read: they stay "???", and no position beyond 10 gets a
+    // row that a later "write all" would turn into a deletion.
+    QCOMPARE(positions,
+             QStringList({u"1|Jan Novák"_s, u"2|Petra Šťastná"_s, u"3|???"_s, u"4|Čeněk Řezník"_s,
+                          u"5|Žofie Müller"_s, u"6|???"_s, u"7|???"_s, u"8|???"_s, u"9|???"_s, u"10|???"_s}));
+    QVERIFY(w.host->state().PhoneBookModified);
+    // A list that did not come from a read (cleared, then filled by hand) gets every position.
+    w.phoneBook()->clear();
+    w.addRow(1, u"Jan"_s, u"1234"_s, 1);
+    QVERIFY(w.host->runMenuItem(MenuItemName::mnuSeznamInsertEmpty));
+    QCOMPARE(w.phoneBook()->rowCount(), 225);
+    QCOMPARE(w.rows().at(224), u"225|||13"_s);
+    QCOMPARE(w.rows().at(150), u"151|||2"_s);
+}
+
+void TestPhoneBookReading::sagemFreeRowsBothRanges()
+{
+    FreshSettings settings;
+    Configuration = SettingsRecord();
+    Configuration.PhoneType = 0;
+    Configuration.SimMin = 1;
+    Configuration.SimMax = 100;
+    Configuration.TelMin = 101;
+    Configuration.TelMax = 250;
+    FakeHost host;
+    InstallPhoneBook(host);
+    PhoneBookRow r;
+    r.position = u"  50"_s;
+    r.name = u"Jan"_s;
+    host.list(ListKind::PhoneBook)->addTopLevelItem(makeItem(r));
+    QVERIFY(host.runMenuItem(MenuItemName::mnuSeznamInsertEmpty));
+    ReportList *list = host.list(ListKind::PhoneBook);
+    QCOMPARE(list->rowCount(), 250);
+    QCOMPARE(phoneBookRowOf(list->row(1)).memoryIcon, 1);
+    QCOMPARE(phoneBookRowOf(list->row(249)).position, u" 250"_s);
+    QCOMPARE(phoneBookRowOf(list->row(249)).memoryIcon, 2);
+    QVERIFY(host.events.contains(u"reapplyListOrder 0"_s));
+}
+
+void TestPhoneBookReading::removeEmptyRows()
+{
+    FreshSettings settings;
+    Configuration = SettingsRecord();
+    FakeHost host;
+    InstallPhoneBook(host);
+    for (const QString &name : {QString(), u"Jan"_s, QString(), u"  "_s, u"???"_s, QString()}) {
+        PhoneBookRow r;
+        r.position = u"   1"_s;
+        r.name = name;
+        host.list(ListKind::PhoneBook)->addTopLevelItem(makeItem(r));
+    }
+    QVERIFY(host.runMenuItem(MenuItemName::mnuSeznamDelEmpty));
+    QStringList names;
+    for (int i = 0; i < host.list(ListKind::PhoneBook)->rowCount(); ++i)
+        names << cellText(host.list(ListKind::PhoneBook)->row(i), PhoneBookColumn::Name);
+    QCOMPARE(names, QStringList({u"Jan"_s, u"  "_s, u"???"_s}));
+    QVERIFY(host.state().PhoneBookModified);
+    // Nothing to remove: still marked modified.
+    host.state().PhoneBookModified = false;
+    QVERIFY(host.runMenuItem(MenuItemName::mnuSeznamDelEmpty));
+    QVERIFY(host.state().PhoneBookModified);
+}
+
+TELKAVO_TEST_MAIN(TestPhoneBookReading)
+#include "tst_phonebook_reading.moc"

@@ -1,0 +1,299 @@
+// Writing and deleting entries in the simulated phone: what counts as written, values
+// that must never reach the wire, PIN2 for the fixed-dialling list, and "Delete".
+
+#include "PhoneBookTestSupport.h"
+
+#include "link/ATEngine.h"
+#include "phonebook/InstallPhoneBook.h"
+#include "phonebook/PhoneBookWriter.h"
+#include "support/TestMain.h"
+#include "transfer/DeleteCommand.h"
+#include "transfer/InstallTransfer.h"
+
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TestPhoneBookWriting : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { ForgetSessionPin2(); }
+    void writeAnswers_data();
+    void writeAnswers();
+    void sagemWriteNeedsTheOk();
+    void unsafeValuesNeverSent();
+    void unreadRowNotWritten();
+    void writeSelectedAsksFirst();
+    void fixedDiallingWithStoredPin2();
+    void fixedDiallingAsksForPin2Once();
+    void fixedDiallingWithWrongPin2();
+    void fixedDiallingPin2Cancelled();
+    void deleteInListAndPhone();
+    void deleteInListOnly_data();
+    void deleteInListOnly();
+    void deleteOnOtherTabsDoesNothing();
+
+private:
+    static QString entryInPhone(const QString &memory, int position);
+};
+
+QString TestPhoneBookWriting::entryInPhone(const QString &memory, int position)
+{
+    SendATCommand(u"AT+CPBS=\""_s + memory + u'"');
+    const QString reply = SendATCommand(u"AT+CPBR="_s + QString::number(position));
+    const qsizetype at = reply.indexOf(u"+CPBR: "_s);
+    return at < 0 ? QString() : reply.mid(at + 7, reply.indexOf(u"\r\n"_s, at) - at - 7);
+}
+
+void TestPhoneBookWriting::writeAnswers_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("OK") << u"ok"_s << QString() << u"3,\"+420603000003\",145,\"Nový\""_s;
+    QTest::newRow("ERROR") << u"error"_s << u"!!! Chyba zápisu položky 3"_s << QString();
+    // The phone echoes the command and says nothing more: not written.
+    QTest::newRow("echo only") << u"echo"_s << u"!!! Chyba zápisu položky 3"_s << QString();
+}
+
+void TestPhoneBookWriting::writeAnswers()
+{
+    QFETCH(QString, answer);
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    QVERIFY(w.phone->control(u"phonebook write "_s + answer));
+    w.addRow(3, u"Nový"_s, u"+420603000003"_s, 1);
+    WriteEntriesToPhone(*w.host, -1, 0);
+    QTEST(w.host->statusPanelText(1), "panel");
+    QCOMPARE(w.host->statusPanelText(2), QString());
+    QVERIFY(!w.host->isBusy());
+    QVERIFY(w.phone->control(u"phonebook write ok"_s));
+    QTEST(entryInPhone(u"SM"_s, 3), "stored");
+    QVERIFY(!w.host->state().PhoneBookModified);
+}
+
+void TestPhoneBookWriting::sagemWriteNeedsTheOk()
+{
+    PhoneBookWorld w({u"--family"_s, u"sagem"_s});
+    QVERIFY(w.phone->isReady());
+    Configuration.PhoneType = 0;
+    Configuration.TelMin = 101;
+    Configuration.TelMax = 250;
+    w.addRow(3, u"Novy"_s, u"1234"_s, 1);
+    w.addRow(1, QString(), QString(), 1); // a free row: an empty entry is written, no deletion form
+    // An echo followed by ERROR is no write, on a Sagem too.
+    QVERIFY(w.phone->control(u"phonebook write error"_s));
+    WriteEntriesToPhone(*w.host, -1, 0);
+    QCOMPARE(w.host->statusPanelText(1), u"!!! Chyba zápisu položky 1"_s);
+    QVERIFY(w.host->panelHistory.contains(u"!!! Chyba zápisu položky 3"_s));
+    QVERIFY(w.phone->control(u"phonebook write ok"_s));
+    w.newCommands();
+    WriteEntriesToPhone(*w.host, -1, 0);
+    QCOMPARE(w.host->statusPanelText(1), QString());
+    QCOMPARE(w.newCommands(), QStringList({u"AT+CPBS=\"MT\""_s, u"AT+CPBW=3,\"1234\",129,\"Novy\""_s,
+                                           u"AT+CPBW=1,\"\",129,\"\""_s}));
+    QCOMPARE(entryInPhone(u"MT"_s, 3), u"3,\"1234\",129,\"Novy\""_s);
+    QCOMPARE(entryInPhone(u"MT"_s, 1), QString());
+}
+
+void TestPhoneBookWriting::unsafeValuesNeverSent()
+{
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    w.addRow(3, u"Jan\r\nAT+CPBW=1"_s, u"123"_s, 1);
+    w.addRow(6, u"Eva"_s, u"123\",129,\"x\rAT+CPBW=2"_s, 1);
+    w.addRow(7, u"Petr"_s, u"602111222"_s, 1);
+    WriteEntriesToPhone(*w.host, -1, 0);
+    const QStringList sent = w.newCommands();
+    QCOMPARE(sent.filter(u"AT+CPBW"_s), QStringList({u"AT+CPBW=7,\"602111222\",129,\"Petr\""_s}));
+    QCOMPARE(sent.size(), 3); // the batch's selection, the memory of row 7, its write
+    // Entries 1 and 2 are still there.
+    QVERIFY(!entryInPhone(u"SM"_s, 1).isEmpty());
+    QVERIFY(!entryInPhone(u"SM"_s, 2).isEmpty());
+    // The last row was written, so the panel is clear; each refusal named its row on the way.
+    QVERIFY(w.host->panelHistory.contains(
+        u"!!! Položku #3 nelze zapsat: jméno obsahuje řídicí znak (konec řádku, tabulátor ...)"_s));
+    QVERIFY(w.host->panelHistory.contains(
+        u"!!! Položku #6 nelze zapsat: číslo smí obsahovat jen číslice a znaky + * # , ?"_s));
+}
+
+void TestPhoneBookWriting::unreadRowNotWritten()
+{
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    w.addRow(1, u"???"_s, QString(), 1);
+    WriteEntriesToPhone(*w.host, -1, 0);
+    QCOMPARE(w.newCommands().filter(u"CPBW"_s), QStringList());
+    QVERIFY(w.host->statusPanelText(1).startsWith(u"!!! Položku #1 nelze zapsat"_s));
+    QCOMPARE(entryInPhone(u"SM"_s, 1), u"1,\"+420603123456\",145,\"Jan Novák\""_s);
+}
+
+void TestPhoneBookWriting::writeSelectedAsksFirst()
+{
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    InstallPhoneBook(*w.host);
+    w.addRow(3, u"Novy"_s, u"1234"_s, 1)->setSelected(true);
+    w.addRow(6, u"Nevybraný"_s, u"5678"_s, 1);
+    w.dialogs->expectMessage(platform::MsgButton::No);
+    QVERIFY(w.host->runMenuItem(MenuItemName::mnuSeznamWrite));
+    QCOMPARE(w.dialogs->last().text, u"Opravdu zapsat vybrané položky do telefonu ?"_s);
+    QCOMPARE(w.dialogs->last().title, u"Pozor"_s);
+    QCOMPARE(w.dialogs->last().defaultButton, platform::MsgButton::No);
+    QCOMPARE(w.newCommands(), QStringList());
+    w.dialogs->expectMessage(platform::MsgButton::Yes);
+    QVERIFY(w.host->runMenuItem(MenuItemName::mnuSeznamWrite));
+    QCOMPARE(w.newCommands(),
+             QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBS=\"SM\""_s, u"AT+CPBW=3,\"1234\",129,\"Novy\""_s}));
+    QVERIFY(!w.host->isBusy());
+    QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
+}
+
+void TestPhoneBookWriting::fixedDiallingWithStoredPin2()
+{
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    Configuration.PIN2 = u"1234"_s;
+    w.addRow(202, u"Hasici"_s, u"150"_s, 13);
+    w.addRow(203, u"Policie"_s, u"158"_s, 13);
+    WriteEntriesToPhone(*w.host, -1, 0);
+    QCOMPARE(w.host->statusPanelText(1), QString());
+    // Written first, PIN2 only after the phone asked for it, then once more; nothing deleted.
+    QCOMPARE(w.newCommands(),
+             QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBS=\"FD\""_s, u"AT+CPBW=2,\"150\",129,\"Hasici\""_s,
+                          u"AT+CPIN=\"1234\""_s, u"AT+CPBW=2,\"150\",129,\"Hasici\""_s, u"AT+CPBS=\"FD\""_s,
+                          u"AT+CPBW=3,\"158\",129,\"Policie\""_s}));
+    QCOMPARE(entryInPhone(u"FD"_s, 1), u"1,\"112\",129,\"Tísňová linka\""_s);
+    QCOMPARE(entryInPhone(u"FD"_s, 3), u"3,\"158\",129,\"Policie\""_s);
+}
+
+void TestPhoneBookWriting::fixedDiallingAsksForPin2Once()
+{
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    w.addRow(202, u"Hasici"_s, u"150"_s, 13);
+    w.dialogs->expectInput(u"1234"_s);
+    WriteEntriesToPhone(*w.host, -1, 0);
+    QCOMPARE(w.dialogs->asked().size(), 1);
+    QCOMPARE(w.dialogs->last().title, u"PIN2"_s);
+    QCOMPARE(entryInPhone(u"FD"_s, 2), u"2,\"150\",129,\"Hasici\""_s);
+    QVERIFY2(Configuration.PIN2.isEmpty(), "a PIN2 given for the session is never stored");
+    QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
+}
+
+void TestPhoneBookWriting::fixedDiallingWithWrongPin2()
+{
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    Configuration.PIN2 = u"9999"_s;
+    w.addRow(202, u"Hasici"_s, u"150"_s, 13);
+    w.addRow(203, u"Policie"_s, u"158"_s, 13);
+    w.addRow(4, u"SIM"_s, u"1234"_s, 1);
+    w.addRow(204, u"Záchranka"_s, u"155"_s, 13);
+    WriteEntriesToPhone(*w.host, -1, 0);
+    const QStringList sent = w.newCommands();
+    // One try only: each wrong PIN2 uses up one of the SIM's attempts.
+    QCOMPARE(sent.filter(u"CPIN"_s), QStringList({u"AT+CPIN=\"9999\""_s}));
+    QCOMPARE(sent.filter(u"CPBW=3"_s), QStringList());
+    QCOMPARE(sent.filter(u"CPBW=4"_s), QStringList({u"AT+CPBW=4,\"1234\",129,\"SIM\""_s}));
+    QCOMPARE(w.host->statusPanelText(1), u"!!! Chyba zápisu položky nebo chybný PIN2 v nastavení"_s);
+    QCOMPARE(entryInPhone(u"FD"_s, 1), u"1,\"112\",129,\"Tísňová linka\""_s);
+}
+
+void TestPhoneBookWriting::fixedDiallingPin2Cancelled()
+{
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    w.addRow(202, u"Hasici"_s, u"150"_s, 13);
+    w.addRow(203, u"Policie"_s, u"158"_s, 13);
+    w.dialogs->expectInput(std::nullopt);
+    WriteEntriesToPhone(*w.host, -1, 0);
+    QCOMPARE(w.dialogs->asked().size(), 1);
+    QCOMPARE(w.newCommands().filter(u"CPIN"_s), QStringList());
+    QCOMPARE(w.host->statusPanelText(1), u"!!! Chyba zápisu položky nebo chybný PIN2 v nastavení"_s);
+    // The phone still waits for PIN2, as a real one says after +CME ERROR: 17.
+    QVERIFY(SendATCommand(u"AT+CPIN?"_s).contains(u"+CPIN: SIM PIN2"_s));
+    QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
+}
+
+void TestPhoneBookWriting::deleteInListAndPhone()
+{
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    InstallPhoneBook(*w.host);
+    InstallTransfer(*w.host);
+    Configuration.OnlineSeznam = true;
+    QTreeWidgetItem *jan = w.addRow(1, u"Jan Novák"_s, u"+420603123456"_s, 1);
+    setCellText(jan, PhoneBookColumn::Note, u"soused"_s);
+    jan->setSelected(true);
+    QTreeWidgetItem *kredit = w.addRow(104, u"Kredit"_s, u"*100#"_s, 2);
+    kredit->setSelected(true);
+    w.addRow(2, u"Petra"_s, u"+420777654321"_s, 1);
+    w.dialogs->expectMessage(platform::MsgButton::Yes);
+    w.host->runCommand(CommandKey::Delete);
+    const RecordedQuestion &q = w.dialogs->last();
+    QCOMPARE(
+        q.text,
+        u"Opravdu vymazat vybrané položky tlf. seznamu také v telefonu ?     \n\nNE = smazat pouze v programu "_s);
+    QCOMPARE(q.title, u"Pozor - mazání v tel. seznamu"_s);
+    QCOMPARE(q.defaultButton, platform::MsgButton::No);
+    QCOMPARE(w.rows(), QStringList({u"1|||1"_s, u"104|||2"_s, u"2|Petra|+420777654321|1"_s}));
+    QCOMPARE(cellText(jan, PhoneBookColumn::Note), QString());
+    QVERIFY(w.host->state().PhoneBookModified);
+    QCOMPARE(w.newCommands(), QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBS=\"SM\""_s, u"AT+CPBW=1"_s,
+                                           u"AT+CPBS=\"ME\""_s, u"AT+CPBW=4"_s}));
+    QCOMPARE(entryInPhone(u"SM"_s, 1), QString());
+    QCOMPARE(entryInPhone(u"ME"_s, 4), QString());
+    QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
+}
+
+void TestPhoneBookWriting::deleteInListOnly_data()
+{
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("blanked");
+    QTest::newRow("online, No: list only") << true << int(platform::MsgButton::No) << true;
+    QTest::newRow("online, Cancel: nothing") << true << int(platform::MsgButton::Cancel) << false;
+    QTest::newRow("offline, Yes: list only") << false << int(platform::MsgButton::Yes) << true;
+    QTest::newRow("offline, No: nothing") << false << int(platform::MsgButton::No) << false;
+}
+
+void TestPhoneBookWriting::deleteInListOnly()
+{
+    QFETCH(bool, online);
+    QFETCH(int, answer);
+    QFETCH(bool, blanked);
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    InstallPhoneBook(*w.host);
+    InstallTransfer(*w.host);
+    Configuration.OnlineSeznam = online;
+    w.addRow(1, u"Jan"_s, u"1234"_s, 1)->setSelected(true);
+    w.dialogs->expectMessage(platform::MsgButton(answer));
+    w.host->runCommand(CommandKey::Delete);
+    if (!online) {
+        QCOMPARE(w.dialogs->last().text, u"Opravdu vymazat v počítači vybrané položky tlf. seznamu ?     "_s);
+        QCOMPARE(w.dialogs->last().title, u"Pozor"_s);
+    }
+    QCOMPARE(w.rows(), QStringList({blanked ? u"1|||1"_s : u"1|Jan|1234|1"_s}));
+    QCOMPARE(w.host->state().PhoneBookModified, blanked);
+    QCOMPARE(w.newCommands(), QStringList());
+    QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
+}
+
+void TestPhoneBookWriting::deleteOnOtherTabsDoesNothing()
+{
+    PhoneBookWorld w;
+    InstallPhoneBook(*w.host);
+    InstallTransfer(*w.host);
+    w.addRow(1, u"Jan"_s, u"1234"_s, 1)->setSelected(true);
+    w.host->showList(ListKind::SMS);
+    w.host->runCommand(CommandKey::Delete); // no question: the SMS list has no branch yet
+    QCOMPARE(w.rows(), QStringList({u"1|Jan|1234|1"_s}));
+    QVERIFY(HasDeleteBranch(ListKind::PhoneBook));
+    QVERIFY(!HasDeleteBranch(ListKind::SMS));
+}
+
+TELKAVO_TEST_MAIN(TestPhoneBookWriting)
+#include "tst_phonebook_writing.moc"

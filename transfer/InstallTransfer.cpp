@@ -1,0 +1,79 @@
+#include "InstallTransfer.h"
+
+#include "DeleteCommand.h"
+#include "ReadDialogSettings.h"
+#include "ReadFromPhoneDialog.h"
+
+#include "config/SettingsRecord.h"
+#include "link/ATEngine.h"
+#include "mainwindow/CommandIds.h"
+#include "mainwindow/MainWindowHost.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace {
+
+// The read dialog exists from its first use on and is only hidden in between, so its
+// range boxes keep what the user typed.
+class ReadDialogHolder
+{
+public:
+    explicit ReadDialogHolder(MainWindowHost &host) : m_host(host) {}
+    bool exists() const { return !m_dialog.isNull(); }
+    ReadFromPhoneDialog &dialog()
+    {
+        if (!m_dialog)
+            m_dialog = new ReadFromPhoneDialog(m_host, m_host.dialogParent());
+        return *m_dialog;
+    }
+
+private:
+    MainWindowHost &m_host;
+    QPointer<ReadFromPhoneDialog> m_dialog;
+};
+
+// The one main window's read dialog, for the settings dialog's apply.
+std::weak_ptr<ReadDialogHolder> g_holder;
+
+} // namespace
+
+void ApplySettingsToReadDialog()
+{
+    if (const auto holder = g_holder.lock(); holder && holder->exists())
+        holder->dialog().loadRanges();
+}
+
+void InstallTransfer(MainWindowHost &host)
+{
+    MainWindowHost *h = &host;
+    auto holder = std::make_shared<ReadDialogHolder>(host);
+    g_holder = holder;
+
+    // The window's dispatcher keeps the main controls disabled around this.
+    host.registerCommand(CommandKey::Nacti, [holder] {
+        // A key pressed while the phone is answering something else waits for nothing.
+        if (ExchangeInProgress())
+            return;
+        ReadFromPhoneDialog &dialog = holder->dialog();
+        if (Configuration.NoReadDataDlg) {
+            dialog.loadRanges();
+            dialog.prepareForActiveTab();
+            dialog.runRead();
+            return;
+        }
+        dialog.prepareForActiveTab();
+        if (dialog.exec() == QDialog::Accepted)
+            dialog.runRead();
+    });
+    // "Načíst SMS" and "Načti všechna volání ...": the run by the active tab, with the
+    // range boxes as they stand.
+    host.services().ReadFromPhoneUnseen = [holder] {
+        if (ExchangeInProgress())
+            return;
+        ReadFromPhoneDialog &dialog = holder->dialog();
+        dialog.prepareForActiveTab();
+        dialog.runRead();
+    };
+    host.registerCommand(CommandKey::Delete, [h] { RunDeleteCommand(*h); });
+}

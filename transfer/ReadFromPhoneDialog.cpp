@@ -1,0 +1,476 @@
+#include "ReadFromPhoneDialog.h"
+
+#include "ReadProgressWindow.h"
+#include "ReadRanges.h"
+#include "ReadSteps.h"
+
+#include "common/ProgramState.h"
+#include "config/SettingsRecord.h"
+#include "link/ATEngine.h"
+#include "mainwindow/ListRowItems.h"
+#include "mainwindow/MainWindowHost.h"
+#include "mainwindow/ReportList.h"
+#include "phonebook/NameReferences.h"
+#include "phonebook/PhoneBookCommands.h"
+#include "phonebook/PhoneBookReader.h"
+#include "phonebook/ReadCoverage.h"
+#include "platform/Dialogs.h"
+#include "platform/SettingsStore.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidgetItem>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+QCheckBox *box(QWidget *parent, const QString &objectName, const QString &caption)
+{
+    auto *b = new QCheckBox(caption, parent);
+    b->setObjectName(objectName);
+    return b;
+}
+
+QLineEdit *rangeBox(QWidget *parent, const QString &objectName)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(objectName);
+    edit->setMaxLength(3);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+    return edit;
+}
+
+// The read dialog's questions: OK and Cancel, warning, "Pozor", OK the default.
+bool mayReplace(const QString &question, QWidget *parent)
+{
+    return platform::messageBox(
+               question, QStringLiteral("Pozor"), platform::MsgButton::Ok | platform::MsgButton::Cancel,
+               platform::MsgIcon::Warning, platform::MsgButton::Ok, parent) == platform::MsgButton::Ok;
+}
+
+bool siemens()
+{
+    return Configuration.PhoneType != 0;
+}
+
+void indent(QGridLayout *grid, QWidget *widget, int row)
+{
+    grid->addWidget(widget, row, 0, 1, 4, Qt::AlignLeft);
+    widget->setContentsMargins(22, 0, 0, 0);
+}
+
+} // namespace
+
+ReadFromPhoneDialog::ReadFromPhoneDialog(MainWindowHost &host, QWidget *parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_host(host)
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Parametry pro načtení dat z telefonu"));
+    setModal(true);
+    buildLayout();
+    loadRanges();
+}
+
+void ReadFromPhoneDialog::buildLayout()
+{
+    m_sim = box(this, QStringLiteral("Check1"), {});
+    m_phone = box(this, QStringLiteral("Check2"), {});
+    m_special = box(this, QStringLiteral("Check6"), QStringLiteral("Speciální seznam na SIM (PIN2)"));
+    m_quickRead = box(this, QStringLiteral("Check9"), QStringLiteral("rychlé načtení"));
+    m_sms = box(this, QStringLiteral("Check3"), QStringLiteral("Seznam SMS"));
+    m_newSmsList =
+        box(this, QStringLiteral("Check7"), QStringLiteral("nový seznam  (nelze při funkci \"Přidávání\")"));
+    m_calls[0] = box(this, QStringLiteral("Check4(0)"), QStringLiteral("Ztracená volání"));
+    m_calls[1] = box(this, QStringLiteral("Check4(1)"), QStringLiteral("Přijaté volání"));
+    m_calls[2] = box(this, QStringLiteral("Check4(2)"), QStringLiteral("Volaná čísla"));
+    m_alarms = box(this, QStringLiteral("Check5"), QStringLiteral("Alarmy"));
+    m_compareAlarms = box(this, QStringLiteral("Check10"), QStringLiteral("porovnávat položky"));
+    m_noDialogNextTime =
+        box(this, QStringLiteral("Check8"), QStringLiteral("příště tento dialog nezobrazovat"));
+    m_simFromBox = rangeBox(this, QStringLiteral("Text3"));
+    m_simToBox = rangeBox(this, QStringLiteral("Text4"));
+    m_phoneFromBox = rangeBox(this, QStringLiteral("Text1"));
+    m_phoneToBox = rangeBox(this, QStringLiteral("Text2"));
+
+    m_read = new QPushButton(QStringLiteral("&Načíst"), this);
+    m_read->setObjectName(QStringLiteral("Command1"));
+    m_read->setDefault(true);
+    m_readAll = new QPushButton(QStringLiteral("Načíst &vše"), this);
+    m_readAll->setObjectName(QStringLiteral("Command3"));
+    m_back = new QPushButton(QStringLiteral("Zpět"), this);
+    m_back->setObjectName(QStringLiteral("Command2"));
+    for (QPushButton *b : {m_read, m_readAll})
+        b->setToolTip(QStringLiteral("Načti data dle parametrů"));
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    int row = 0;
+    auto rangeRow = [&](QCheckBox *check, QLineEdit *from, QLineEdit *to) {
+        grid->addWidget(check, row, 0);
+        grid->addWidget(from, row, 1);
+        grid->addWidget(new QLabel(QStringLiteral("-"), this), row, 2);
+        grid->addWidget(to, row, 3);
+        ++row;
+    };
+    rangeRow(m_sim, m_simFromBox, m_simToBox);
+    rangeRow(m_phone, m_phoneFromBox, m_phoneToBox);
+    grid->addWidget(m_special, row++, 0, 1, 4);
+    indent(grid, m_quickRead, row++);
+    grid->addItem(new QSpacerItem(0, 8), row++, 0);
+    grid->addWidget(m_sms, row++, 0, 1, 4);
+    indent(grid, m_newSmsList, row++);
+    grid->addItem(new QSpacerItem(0, 8), row++, 0);
+    for (QCheckBox *call : m_calls)
+        grid->addWidget(call, row++, 0, 1, 4);
+    grid->addItem(new QSpacerItem(0, 8), row++, 0);
+    grid->addWidget(m_alarms, row++, 0, 1, 4);
+    indent(grid, m_compareAlarms, row++);
+    grid->addItem(new QSpacerItem(0, 8), row++, 0);
+    grid->addWidget(m_noDialogNextTime, row++, 0, 1, 4);
+
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(m_read);
+    buttons->addWidget(m_readAll);
+    buttons->addStretch(1);
+    buttons->addWidget(m_back);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(grid, 1);
+    layout->addSpacing(12);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    for (QCheckBox *b : {m_sim, m_phone, m_special})
+        connect(b, &QCheckBox::clicked, this, &ReadFromPhoneDialog::applyEnablingRules);
+    connect(m_alarms, &QCheckBox::clicked, this, &ReadFromPhoneDialog::applyEnablingRules);
+    connect(m_quickRead, &QCheckBox::clicked, this, [](bool on) { Configuration.TelBookQuickRead = on; });
+    connect(m_compareAlarms, &QCheckBox::clicked, this, [](bool on) { Configuration.AlmReadConfirm = on; });
+    for (QLineEdit *edit : {m_simFromBox, m_simToBox, m_phoneFromBox, m_phoneToBox})
+        edit->installEventFilter(this);
+
+    connect(m_read, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_readAll, &QPushButton::clicked, this, [this] {
+        tickEverything();
+        accept();
+    });
+    connect(m_back, &QPushButton::clicked, this, &ReadFromPhoneDialog::reject);
+}
+
+void ReadFromPhoneDialog::reject()
+{
+    storeEmptySMS();
+    QDialog::reject();
+}
+
+bool ReadFromPhoneDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (auto *edit = qobject_cast<QLineEdit *>(watched))
+            applyRangeLimits(edit);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ReadFromPhoneDialog::applyRangeLimits(QLineEdit *edit)
+{
+    const SettingsRecord &c = Configuration;
+    auto apply = [](QLineEdit *from, QLineEdit *to, RangeBoxes boxes) {
+        from->setText(boxes.from);
+        to->setText(boxes.to);
+    };
+    if (edit == m_simFromBox)
+        apply(m_simFromBox, m_simToBox, ClampRangeFrom({m_simFromBox->text(), m_simToBox->text()}, c.SimMin));
+    else if (edit == m_simToBox)
+        apply(m_simFromBox, m_simToBox, ClampRangeTo({m_simFromBox->text(), m_simToBox->text()}, c.SimMax));
+    else if (edit == m_phoneFromBox)
+        apply(m_phoneFromBox, m_phoneToBox,
+              ClampRangeFrom({m_phoneFromBox->text(), m_phoneToBox->text()}, c.TelMin));
+    else if (edit == m_phoneToBox)
+        apply(m_phoneFromBox, m_phoneToBox,
+              ClampRangeTo({m_phoneFromBox->text(), m_phoneToBox->text()}, c.TelMax));
+}
+
+void ReadFromPhoneDialog::loadRanges()
+{
+    const SettingsRecord &c = Configuration;
+    m_simFromBox->setText(QString::number(c.SimMin));
+    m_simToBox->setText(QString::number(c.SimMax));
+    m_phoneFromBox->setText(QString::number(c.TelMin));
+    m_phoneToBox->setText(QString::number(c.TelMax));
+    updateCaptionsAndEnabling();
+}
+
+void ReadFromPhoneDialog::updateCaptionsAndEnabling()
+{
+    const SettingsRecord &c = Configuration;
+    m_sim->setText(QStringLiteral("Seznam na SIM kartě   (%1 - %2)").arg(c.SimMin).arg(c.SimMax));
+    m_phone->setText(QStringLiteral("Seznam v telefonu  (%1 - %2)").arg(c.TelMin).arg(c.TelMax));
+    m_special->setEnabled(siemens() && c.SpecialMax > 0);
+    // A list whose reader is not part of the program is not offered.
+    m_sms->setEnabled(HasReadStep(ReadStep::SMS));
+    m_newSmsList->setEnabled(m_sms->isEnabled() && !(c.AppendReadSMS && c.DelReadSMS));
+    for (QCheckBox *call : m_calls)
+        call->setEnabled(siemens() && HasReadStep(ReadStep::CallLists));
+    m_alarms->setEnabled(siemens() && HasReadStep(ReadStep::Alarms));
+}
+
+void ReadFromPhoneDialog::applyEnablingRules()
+{
+    m_quickRead->setEnabled(siemens() && phoneBookTicked());
+    m_compareAlarms->setEnabled(m_alarms->isChecked());
+}
+
+void ReadFromPhoneDialog::prepareForActiveTab()
+{
+    updateCaptionsAndEnabling();
+    const ListKind tab = m_host.currentList();
+    auto tick = [](QCheckBox *b, bool on) { b->setChecked(on && b->isEnabled()); };
+    tick(m_sim, tab == ListKind::PhoneBook);
+    tick(m_phone, tab == ListKind::PhoneBook);
+    tick(m_special, tab == ListKind::PhoneBook);
+    tick(m_sms, tab == ListKind::SMS);
+    for (QCheckBox *call : m_calls)
+        tick(call, tab == ListKind::Calls);
+    tick(m_alarms, tab == ListKind::Alarms);
+    m_newSmsList->setChecked(platform::SettingsStore::instance().read(QStringLiteral("General"),
+                                                                      QStringLiteral("EmptySMS")) == u"1");
+    m_noDialogNextTime->setChecked(Configuration.NoReadDataDlg);
+    m_quickRead->setChecked(Configuration.TelBookQuickRead);
+    m_compareAlarms->setChecked(Configuration.AlmReadConfirm);
+    applyEnablingRules();
+}
+
+void ReadFromPhoneDialog::tickEverything()
+{
+    m_sim->setChecked(true);
+    m_phone->setChecked(true);
+    m_sms->setChecked(m_sms->isEnabled());
+    m_special->setChecked(m_special->isEnabled());
+    for (QCheckBox *call : m_calls)
+        call->setChecked(call->isEnabled());
+    m_alarms->setChecked(m_alarms->isEnabled());
+}
+
+bool ReadFromPhoneDialog::simTicked() const
+{
+    return m_sim->isChecked();
+}
+bool ReadFromPhoneDialog::phoneTicked() const
+{
+    return m_phone->isChecked();
+}
+bool ReadFromPhoneDialog::specialTicked() const
+{
+    return m_special->isChecked() && m_special->isEnabled();
+}
+int ReadFromPhoneDialog::simFrom() const
+{
+    return RangeBoxValue(m_simFromBox->text());
+}
+int ReadFromPhoneDialog::simTo() const
+{
+    return RangeBoxValue(m_simToBox->text());
+}
+int ReadFromPhoneDialog::phoneFrom() const
+{
+    return RangeBoxValue(m_phoneFromBox->text());
+}
+int ReadFromPhoneDialog::phoneTo() const
+{
+    return RangeBoxValue(m_phoneToBox->text());
+}
+
+bool ReadFromPhoneDialog::phoneBookTicked() const
+{
+    return m_sim->isChecked() || m_phone->isChecked() || specialTicked();
+}
+bool ReadFromPhoneDialog::smsTicked() const
+{
+    return m_sms->isChecked() && m_sms->isEnabled();
+}
+bool ReadFromPhoneDialog::callsTicked() const
+{
+    return std::any_of(m_calls.begin(), m_calls.end(),
+                       [](const QCheckBox *b) { return b->isChecked() && b->isEnabled(); });
+}
+
+void ReadFromPhoneDialog::storeEmptySMS()
+{
+    platform::SettingsStore::instance().write(QStringLiteral("General"), QStringLiteral("EmptySMS"),
+                                              m_newSmsList->isChecked() ? QStringLiteral("1")
+                                                                        : QStringLiteral("0"));
+}
+
+bool ReadFromPhoneDialog::askAll() const
+{
+    QWidget *parent = m_host.dialogParent();
+    MainState &state = m_host.state();
+    if (phoneBookTicked() && state.PhoneBookModified &&
+        !mayReplace(QStringLiteral("Položky v telefonním seznamu budou přepsány ?"), parent))
+        return false;
+    if (smsTicked() && m_newSmsList->isEnabled() && state.SMSModified &&
+        !mayReplace(QStringLiteral("SMS seznam bude přepsán ?"), parent))
+        return false;
+    if (callsTicked() && m_host.list(ListKind::Calls)->rowCount() > 0 &&
+        !mayReplace(QStringLiteral("Seznam volání bude přepsán ?"), parent))
+        return false;
+    if (m_alarms->isChecked() && m_alarms->isEnabled() && !Configuration.AlmReadConfirm &&
+        state.AlarmsModified &&
+        !mayReplace(QStringLiteral("Položky v seznamu alarmů budou přepsány ?"), parent))
+        return false;
+    return true;
+}
+
+void ReadFromPhoneDialog::clearChosenLists()
+{
+    MainState &state = m_host.state();
+    if (phoneBookTicked()) {
+        // No reference may outlive the rows it names.
+        RestoreSMSNumbers(m_host);
+        RestoreAlarmNumbers(m_host);
+        ReportList *phoneBook = m_host.list(ListKind::PhoneBook);
+        phoneBook->clear();
+        BeginReadCoverage(phoneBook);
+        m_host.setModified(ListKind::PhoneBook, true);
+        m_host.updateTabCaption(ListKind::PhoneBook);
+    }
+    if (smsTicked() && m_newSmsList->isEnabled()) {
+        m_host.list(ListKind::SMS)->clear();
+        if (m_newSmsList->isChecked() && !state.SMSFilePath.isEmpty()) {
+            state.SMSModified = false;
+            state.SMSFilePath.clear();
+            m_host.refreshView();
+            if (m_host.services().RefreshNodeIcons)
+                m_host.services().RefreshNodeIcons();
+        } else {
+            // An emptied list that still belongs to its file counts as changed.
+            state.SMSModified = !state.SMSFilePath.isEmpty();
+        }
+        m_host.updateTabCaption(ListKind::SMS);
+        if (m_host.services().HideNewSMSTrayIcon)
+            m_host.services().HideNewSMSTrayIcon();
+    }
+    if (callsTicked())
+        m_host.list(ListKind::Calls)->clear();
+    if (m_alarms->isChecked() && m_alarms->isEnabled() && !Configuration.AlmReadConfirm) {
+        ReportList *alarms = m_host.list(ListKind::Alarms);
+        for (int i = 0; i < alarms->rowCount(); ++i) {
+            AlarmRow emptied;
+            emptied.position = alarmRowOf(alarms->row(i)).position;
+            writeRow(alarms->row(i), emptied);
+        }
+        m_host.setModified(ListKind::Alarms, true);
+        m_host.updateTabCaption(ListKind::Alarms);
+    }
+}
+
+void ReadFromPhoneDialog::readPhoneBook()
+{
+    const SettingsRecord &c = Configuration;
+    const int phoneOffset = siemens() ? c.SimMax : 0;
+    if (siemens() && c.TelBookQuickRead) {
+        PhoneBookReadPlan plan;
+        plan.sim = simTicked();
+        plan.simFrom = simFrom();
+        plan.simTo = simTo();
+        plan.phone = phoneTicked();
+        plan.phoneFrom = phoneFrom() + phoneOffset;
+        plan.phoneTo = phoneTo() + phoneOffset;
+        plan.special = specialTicked();
+        ReadProgressWindow progress(m_host, plan, m_host.dialogParent());
+        progress.exec();
+        return;
+    }
+    // Every range, the first included, is skipped once Esc was pressed in this run.
+    if (simTicked() && !AbortRequested)
+        ReadPhoneBookRange(m_host, simFrom(), simTo());
+    if (phoneTicked() && !AbortRequested)
+        ReadPhoneBookRange(m_host, phoneFrom() + phoneOffset, phoneTo() + phoneOffset);
+    if (siemens() && specialTicked() && !AbortRequested)
+        ReadPhoneBookRange(m_host, c.SimMax + c.TelMax + 1, c.SimMax + c.TelMax + c.SpecialMax);
+}
+
+void ReadFromPhoneDialog::showPositionOfActiveList()
+{
+    ReportList *list = m_host.list(m_host.currentList());
+    if (!list || list->rowCount() == 0)
+        return;
+    QTreeWidgetItem *row = list->selectedRow();
+    const int index = row ? list->indexOfTopLevelItem(row) + 1 : 1;
+    m_host.setPositionText(QStringLiteral("%1 / %2").arg(index).arg(list->rowCount()));
+}
+
+void ReadFromPhoneDialog::runRead()
+{
+    // A box that still has the focus keeps its limits too.
+    for (QLineEdit *edit : {m_simFromBox, m_simToBox, m_phoneFromBox, m_phoneToBox})
+        applyRangeLimits(edit);
+    storeEmptySMS();
+    hide();
+    if (!phoneBookTicked() && !smsTicked() && !callsTicked() &&
+        !(m_alarms->isChecked() && m_alarms->isEnabled())) {
+        platform::messageBox(QStringLiteral("Není vybrán žádný seznam, který lze načíst z telefonu."),
+                             QStringLiteral("Načíst data z telefonu"), platform::MsgButton::Ok,
+                             platform::MsgIcon::Information, platform::MsgButton::Ok, m_host.dialogParent());
+        return;
+    }
+    // Every question first: a Cancel leaves every list as it was.
+    if (!askAll())
+        return;
+
+    const BusyScope busy(m_host);
+    AbortRequested = false;
+    m_host.setStatusPanelText(1, QString());
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    // Only a phone that answers gets its lists emptied.
+    if (!ReplyHasFinalOk(SendATCommand(QStringLiteral("AT")))) {
+        ShowCommError();
+    } else {
+        clearChosenLists();
+        const int smsRowsAfterClear = m_host.list(ListKind::SMS)->rowCount();
+        m_host.setStatusPanelText(2, QStringLiteral("ESC - přerušit "));
+        if (phoneBookTicked()) {
+            readPhoneBook();
+            if (siemens())
+                RefreshVipMarks(m_host.list(ListKind::PhoneBook));
+            if (Configuration.EmptyAtTheEnd)
+                m_host.reapplyListOrder(ListKind::PhoneBook);
+        }
+        m_host.setStatusPanelText(2, QStringLiteral("ESC - přerušit "));
+        if (smsTicked() && !AbortRequested)
+            RunReadStep(ReadStep::SMS, m_host);
+        if (siemens() && callsTicked() && !AbortRequested) {
+            SetReadRunCallLists(m_calls[0]->isChecked(), m_calls[1]->isChecked(), m_calls[2]->isChecked());
+            RunReadStep(ReadStep::CallLists, m_host);
+        }
+        if (siemens() && m_alarms->isChecked() && m_alarms->isEnabled() && !AbortRequested)
+            RunReadStep(ReadStep::Alarms, m_host);
+        m_host.setStatusPanelText(2, QString());
+        // Appending on a Sagem: the list changed only when messages came.
+        if (!siemens() && smsTicked() && !m_newSmsList->isEnabled()) {
+            m_host.state().SMSModified = m_host.list(ListKind::SMS)->rowCount() != smsRowsAfterClear;
+            m_host.updateTabCaption(ListKind::SMS);
+        }
+    }
+    showPositionOfActiveList();
+    // The toolbar and menus follow the lists as they are now; the run's last message stays.
+    const QString message = m_host.statusPanelText(1);
+    m_host.refreshView();
+    m_host.setStatusPanelText(1, message);
+    AbortRequested = false;
+    Configuration.NoReadDataDlg = m_noDialogNextTime->isChecked();
+    QApplication::restoreOverrideCursor();
+    QApplication::beep();
+}
