@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCollator>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -32,6 +33,22 @@
 using platform::MsgButton;
 
 namespace {
+
+// Picker entries sort as a Czech reader expects ("Čeněk" after "Cyril", not after "Z").
+class PickerEntry : public QListWidgetItem
+{
+public:
+    using QListWidgetItem::QListWidgetItem;
+    bool operator<(const QListWidgetItem &other) const override
+    {
+        static const QCollator collator = [] {
+            QCollator c{QLocale(QLocale::Czech, QLocale::Czechia)};
+            c.setCaseSensitivity(Qt::CaseInsensitive);
+            return c;
+        }();
+        return collator.compare(text(), other.text()) < 0;
+    }
+};
 
 // Columns of the rule list.
 enum RuleColumn : int {
@@ -144,6 +161,8 @@ void SMSRulesEditor::buildWidgets()
 
     auto *frame = new QGroupBox(QStringLiteral("Specifikace pravidla "), this);
     frame->setObjectName(QStringLiteral("Frame1"));
+    // The frame keeps the height its fields need; the rule list takes what is left.
+    frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *grid = new QGridLayout(frame);
 
     auto named = [](auto *widget, const char *name) {
@@ -288,7 +307,9 @@ void SMSRulesEditor::buildWidgets()
 
 void SMSRulesEditor::restoreWindowKeys()
 {
-    setMinimumSize(TwipsToPixels(6550), TwipsToPixels(4700));
+    // Never smaller than the fields need in this font.
+    const QSize needed = layout()->minimumSize();
+    setMinimumSize(std::max(TwipsToPixels(6550), needed.width()), std::max(TwipsToPixels(4700), needed.height()));
     QPoint mainTopLeft(0, 0);
     if (QWidget *main = m_host.dialogParent())
         mainTopLeft = main->geometry().topLeft();
@@ -333,7 +354,7 @@ void SMSRulesEditor::fillPicker()
         const PhoneBookRow row = phoneBookRowOf(book->row(i));
         if (row.name.isEmpty())
             continue;
-        auto *entry = new QListWidgetItem(PadRight(row.name, 20) + QStringLiteral(" (") + QString::number(i + 1) +
+        auto *entry = new PickerEntry(PadRight(row.name, 20) + QStringLiteral(" (") + QString::number(i + 1) +
                                           u')');
         // The row's own number: what the entry's name reference resolves to.
         entry->setData(Qt::UserRole, row.number);

@@ -307,13 +307,15 @@ void TestSMSRulesEditor::numbersFieldAndPicker()
     book->addTopLevelItem(makeItem(PhoneBookRow{u"1"_s, 1, u"Zdeněk"_s, u"+420601"_s, {}, {}}));
     book->addTopLevelItem(makeItem(PhoneBookRow{u"2"_s, 1, QString(), QString(), {}, {}}));
     book->addTopLevelItem(makeItem(PhoneBookRow{u"3"_s, 1, u"Adam s velmi dlouhým jménem"_s, u"555"_s, {}, {}}));
+    book->addTopLevelItem(makeItem(PhoneBookRow{u"4"_s, 1, u"Čeněk"_s, u"444"_s, {}, {}}));
     host.services().NumberToName = [](const QString &n) { return n == u"555" ? u"Adam (3)"_s : n; };
     ScriptedDialogs dialogs;
     Editor e(host);
     auto *picker = e.get<QListWidget>("List1");
-    QCOMPARE(picker->count(), 2);
+    QCOMPARE(picker->count(), 3);
     QCOMPARE(picker->item(0)->text(), u"Adam s velmi dlouhým jménem (3)"_s);
-    QCOMPARE(picker->item(1)->text(), u"Zdeněk               (1)"_s);
+    QCOMPARE(picker->item(1)->text(), u"Čeněk                (4)"_s);
+    QCOMPARE(picker->item(2)->text(), u"Zdeněk               (1)"_s);
 
     QLineEdit *numbers = e.edit("Text1");
     numbers->setFocus();
