@@ -1,5 +1,6 @@
 #include "InstallSubsystems.h"
 
+#include "config/InstallConfig.h"
 #include "mainwindow/MainWindowHost.h"
 #include "phonebook/InstallPhoneBook.h"
 #include "smssend/InstallSMSRules.h"
@@ -8,6 +9,7 @@
 void InstallSubsystems(MainWindowHost &host)
 {
     // Each subsystem's Install…(host) is called here, in the order the program needs.
+    InstallConfig(host);
     InstallPhoneBook(host);
     InstallTransfer(host);
     InstallSMSRules(host);

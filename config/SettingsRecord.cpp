@@ -1,12 +1,11 @@
 #include "config/SettingsRecord.h"
 
+#include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 
 #include <QByteArray>
 #include <QLocale>
-#include <QRandomGenerator>
 
-#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -23,21 +22,18 @@ const QString CommPort = QStringLiteral("CommPort");
 const QString Modem = QStringLiteral("Modem");
 const QString Window = QStringLiteral("Window");
 
-// Kept in "Window" on purpose: that section is never exported, so an exported
-// settings file does not carry the key next to the protected PIN2.
+// Older versions kept PIN2 in the file, XORed with a random key of "Window"; such a
+// value is moved to the secret store once and both keys go.
 const QString Pin2KeyName = QStringLiteral("PIN2Key");
+const QString Pin2Name = QStringLiteral("PIN2");
 
 constexpr int IntegerMin = std::numeric_limits<qint16>::min();
 constexpr int IntegerMax = std::numeric_limits<qint16>::max();
 constexpr int LongMin = std::numeric_limits<qint32>::min();
 constexpr int LongMax = std::numeric_limits<qint32>::max();
 
-struct Pin2Field
-{
-};
-
 using Member = std::variant<bool SettingsRecord::*, int SettingsRecord::*, float SettingsRecord::*,
-                            QString SettingsRecord::*, Pin2Field>;
+                            QString SettingsRecord::*>;
 
 struct Field
 {
@@ -77,9 +73,10 @@ const QList<Field> &fields()
         {General, QStringLiteral("AutoSaveReadSMS"), &R::AutoSaveReadSMS},
         {General, QStringLiteral("NotifyNewSMS"), &R::NotifyNewSMS},
         {General, QStringLiteral("TimeOut"), &R::TimeOut},
-        {General, QStringLiteral("MaxTime"), &R::MaxTime},
+        // An exchange limit of 0 or less would end every exchange at once.
+        {General, QStringLiteral("MaxTime"), &R::MaxTime, 1, IntegerMax},
         {General, QStringLiteral("SpecialMax"), &R::SpecialMax},
-        {General, QStringLiteral("PIN2"), Pin2Field{}},
+        // "PIN2" is no key of the file: the secret store keeps it.
         // The detection timer's interval is CheckCalling * 1000 ms and must stay within 65535.
         {General, QStringLiteral("CheckCalling"), &R::CheckCalling, 1, 65},
         {General, QStringLiteral("SortByName"), &R::SortByName},
@@ -205,22 +202,6 @@ bool isDigits(const QString &text)
     return true;
 }
 
-QByteArray pin2Key(bool create)
-{
-    SettingsStore &store = SettingsStore::instance();
-    const auto decoded = QByteArray::fromBase64Encoding(store.read(Window, Pin2KeyName).toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
-    if (decoded && decoded.decoded.size() >= 16)
-        return decoded.decoded;
-    if (!create)
-        return {};
-    std::array<quint32, 8> words{};
-    QRandomGenerator::system()->fillRange(words.data(), words.size());
-    const QByteArray key(reinterpret_cast<const char *>(words.data()), qsizetype(sizeof(words)));
-    store.write(Window, Pin2KeyName, QString::fromLatin1(key.toBase64()));
-    return key;
-}
-
 QByteArray xorWith(QByteArray data, const QByteArray &key)
 {
     for (qsizetype i = 0; i < data.size(); ++i)
@@ -228,11 +209,51 @@ QByteArray xorWith(QByteArray data, const QByteArray &key)
     return data;
 }
 
-QString loadPin2(const QString &stored)
+// The PIN2 an older version left in the file, "" when none or unreadable.
+QString oldStoredPin2()
 {
-    // Only digits may go into the AT+CPIN command; anything else is dropped.
-    const QString digits = UnprotectPin2(stored);
+    const SettingsStore &store = SettingsStore::instance();
+    const auto key = QByteArray::fromBase64Encoding(store.read(Window, Pin2KeyName).toLatin1(),
+                                                    QByteArray::AbortOnBase64DecodingErrors);
+    const auto data = QByteArray::fromBase64Encoding(store.read(General, Pin2Name).toLatin1(),
+                                                     QByteArray::AbortOnBase64DecodingErrors);
+    if (!key || key.decoded.size() < 16 || !data)
+        return {};
+    const QString digits = QString::fromUtf8(xorWith(data.decoded, key.decoded));
     return isDigits(digits) ? digits : QString();
+}
+
+QString pin2Note;
+
+QString loadPin2()
+{
+    SettingsStore &store = SettingsStore::instance();
+    pin2Note.clear();
+    // Only digits may go into the AT+CPIN command; anything else is dropped.
+    QString digits = platform::LoadPin2();
+    if (!isDigits(digits))
+        digits.clear();
+    if (store.contains(General, Pin2Name) || store.contains(Window, Pin2KeyName)) {
+        const QString old = oldStoredPin2();
+        if (digits.isEmpty() && !old.isEmpty()) {
+            if (platform::StorePin2(old) == platform::Pin2Place::SecretStore) {
+                pin2Note = QStringLiteral("PIN2 ze souboru nastavení byl přesunut do úložiště hesel.");
+            } else {
+                pin2Note = QStringLiteral("PIN2 byl ze souboru nastavení odstraněn: úložiště hesel není k "
+                                          "dispozici, PIN2 platí jen do ukončení programu.");
+            }
+            digits = old;
+        } else if (!old.isEmpty()) {
+            pin2Note = QStringLiteral("Starší PIN2 ze souboru nastavení byl odstraněn.");
+        }
+        // The file never holds the PIN2 again, in any form.
+        SettingsStore::Batch batch;
+        store.deleteKey(General, Pin2Name);
+        store.deleteKey(Window, Pin2KeyName);
+        if (!pin2Note.isEmpty())
+            qWarning("Settings: %s", qPrintable(pin2Note));
+    }
+    return digits;
 }
 
 void loadField(SettingsRecord &record, const SettingsRecord &defaults, const Field &field)
@@ -243,9 +264,7 @@ void loadField(SettingsRecord &record, const SettingsRecord &defaults, const Fie
     std::visit(
         [&](auto member) {
             using M = decltype(member);
-            if constexpr (std::is_same_v<M, Pin2Field>) {
-                record.PIN2 = present ? loadPin2(text) : QString();
-            } else if constexpr (std::is_same_v<M, QString SettingsRecord::*>) {
+            if constexpr (std::is_same_v<M, QString SettingsRecord::*>) {
                 record.*member = present ? text : defaults.*member;
             } else if constexpr (std::is_same_v<M, bool SettingsRecord::*>) {
                 record.*member = present ? parseBoolean(text).value_or(defaults.*member) : defaults.*member;
@@ -253,8 +272,9 @@ void loadField(SettingsRecord &record, const SettingsRecord &defaults, const Fie
                 record.*member = present ? parseInteger(text, field.min, field.max).value_or(defaults.*member)
                                          : defaults.*member;
             } else {
+                // A time limit of 0 or less would end every exchange at once.
                 const std::optional<double> value = present ? parseSingle(text) : std::nullopt;
-                record.*member = value ? float(*value) : defaults.*member;
+                record.*member = value && *value > 0 ? float(*value) : defaults.*member;
             }
         },
         field.member);
@@ -265,9 +285,7 @@ QString fieldText(const SettingsRecord &record, const Field &field)
     return std::visit(
         [&](auto member) -> QString {
             using M = decltype(member);
-            if constexpr (std::is_same_v<M, Pin2Field>)
-                return ProtectPin2(record.PIN2);
-            else if constexpr (std::is_same_v<M, QString SettingsRecord::*>)
+            if constexpr (std::is_same_v<M, QString SettingsRecord::*>)
                 return record.*member;
             else if constexpr (std::is_same_v<M, bool SettingsRecord::*>)
                 return BooleanText(record.*member);
@@ -301,35 +319,23 @@ QString SingleText(double value)
     return locale.toString(value, 'g', 7);
 }
 
-QString ProtectPin2(const QString &digits)
-{
-    if (digits.isEmpty())
-        return {};
-    return QString::fromLatin1(xorWith(digits.toUtf8(), pin2Key(true)).toBase64());
-}
-
-QString UnprotectPin2(const QString &stored)
-{
-    if (stored.isEmpty())
-        return {};
-    const QByteArray key = pin2Key(false);
-    const auto decoded =
-        QByteArray::fromBase64Encoding(stored.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (key.isEmpty() || !decoded)
-        return {};
-    return QString::fromUtf8(xorWith(decoded.decoded, key));
-}
-
 void LoadSettings()
 {
     const SettingsRecord defaults;
     for (const Field &field : fields())
         loadField(Configuration, defaults, field);
+    Configuration.PIN2 = loadPin2();
 }
 
-void SaveSettings()
+QString Pin2LoadNote()
+{
+    return pin2Note;
+}
+
+bool SaveSettings()
 {
     SettingsStore &store = SettingsStore::instance();
+    SettingsStore::Batch batch;
     for (const Field &field : fields()) {
         if (isSaveConfiguration(field))
             continue;
@@ -341,12 +347,20 @@ void SaveSettings()
             text = BooleanText(Configuration.SaveSMS && !Configuration.PathSaveSMS.trimmed().isEmpty());
         store.write(field.section, field.key, text);
     }
+    store.deleteKey(General, Pin2Name);
+    store.deleteKey(Window, Pin2KeyName);
+    const QString pin2 = isDigits(Configuration.PIN2) ? Configuration.PIN2 : QString();
+    // Unchanged, the secret store is not asked again (it may ask the user to unlock it).
+    if (pin2 != platform::CurrentPin2())
+        platform::StorePin2(pin2);
+    return batch.commit();
 }
 
-void SaveConfigurationKey()
+bool SaveConfigurationKey()
 {
-    SettingsStore::instance().write(General, QStringLiteral("SaveConfiguration"),
-                                    BooleanText(Configuration.SaveConfiguration));
+    SettingsStore &store = SettingsStore::instance();
+    store.write(General, QStringLiteral("SaveConfiguration"), BooleanText(Configuration.SaveConfiguration));
+    return store.lastError().isEmpty();
 }
 
 MainWindowKeys LoadMainWindowKeys()

@@ -17,7 +17,7 @@ struct SettingsRecord
     int TelMin = 1;
     int TelMax = 100;
     int SpecialMax = 25; // fixed-dialling positions, 0 = none
-    QString PIN2;        // digits as typed (a leading 0 matters); "" = none stored
+    QString PIN2;        // digits as typed (a leading 0 matters); "" = none; kept in the secret store
     int SimNumber = 20;
     int SimName = 14;
     int TelNumber = 20;
@@ -101,19 +101,20 @@ struct SettingsRecord
 extern SettingsRecord Configuration;
 
 // Reads every field of Configuration from the settings store. A missing key, or a value
-// that does not convert or would break its users, gives the field's default.
+// that does not convert or would break its users, gives the field's default. PIN2 comes
+// from the secret store (platform/SecretStore.h); a PIN2 an older version left in the
+// settings file is moved there, or kept for this session only, and leaves the file.
 void LoadSettings();
+// What the last LoadSettings did with a PIN2 it found in the settings file ("" nothing).
+QString Pin2LoadNote();
 
 // Writes every field of Configuration except SaveConfiguration (the settings dialog writes
-// that key itself with SaveConfigurationKey()) into the store; PIN2 protected.
-void SaveSettings();
+// that key itself with SaveConfigurationKey()) into the store, the file in one write;
+// PIN2 into the secret store. False when the file could not be written (the store's
+// lastError() says why).
+bool SaveSettings();
 // Writes "General"/"SaveConfiguration" from Configuration.
-void SaveConfigurationKey();
-
-// PIN2 is never stored in the clear. The protection is reversible (the code is sent to the
-// phone) and uses a random per-user key created on first use. "" stays "".
-QString ProtectPin2(const QString &digits);
-QString UnprotectPin2(const QString &stored);
+bool SaveConfigurationKey();
 
 // The text forms of the store: "True"/"False", and a Single to at most 7 significant
 // digits with the locale's decimal separator ("0,5" under Czech, "1" for one).

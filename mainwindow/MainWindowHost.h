@@ -17,6 +17,7 @@ class QMenu;
 class QTreeWidgetItem;
 class QWidget;
 class ReportList;
+struct MainWindowKeys;
 
 // Operations of the subsystems that the main window's own steps (loading, tab switch,
 // list events, keys, shut-down) call. An empty one is passed over: its subsystem is not
@@ -55,6 +56,9 @@ struct MainWindowServices
     std::function<void()> HideNewSMSTrayIcon;
     // True while a tray icon can bring a hidden main window back.
     std::function<bool()> TrayIconShown;
+    // The read dialog's captions and range boxes of the SIM and phone positions from
+    // Configuration (after the settings dialog changed them).
+    std::function<void()> ApplyReadDialogRanges;
 };
 
 class MainWindowHost
@@ -117,6 +121,20 @@ public:
 
     // ---- services the window calls ----------------------------------------------------------------
     virtual MainWindowServices &services() = 0;
+
+    // ---- the window's own steps that the settings dialog runs again -----------------------------
+    // The main window's versions live in MainWindowHostImpl.cpp; another host (the test
+    // stand-in) overrides every one of them.
+    // The phone-family switch over the main window and every window that added its part.
+    virtual void applyPhoneType();
+    // The detection and alarm timers: enabled and interval from Configuration.
+    virtual void setupTimers();
+    // Status panel 7: the phone port's picture and its device with the speed.
+    virtual void updatePortPanel();
+    // The window's keys of section "Window" as they stand now (the normal geometry).
+    virtual MainWindowKeys windowKeys() const;
+    // The window in its normal state and visible (also when minimised or in the tray).
+    virtual void showNormalWindow();
 };
 
 // The busy state for the length of a scope: controls disabled and the hourglass, both

@@ -1,9 +1,11 @@
 // The main window as the subsystems see it.
 
 #include "Form1.h"
+#include "PhoneTypeSwitch.h"
 #include "ReportList.h"
 #include "StatusBarPanels.h"
 #include "TabControl.h"
+#include "config/SettingsRecord.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -162,4 +164,42 @@ QMenu *Form1::topMenu(QStringView menuName) const
             return menu;
     }
     return nullptr;
+}
+
+// The main window is the one host that does not override these: they reach it here,
+// where its class is known.
+namespace {
+Form1 &mainWindowOf(const MainWindowHost *host)
+{
+    auto *window = dynamic_cast<Form1 *>(const_cast<MainWindowHost *>(host));
+    if (!window)
+        qFatal("MainWindowHost: a host other than the main window must override this step");
+    return *window;
+}
+} // namespace
+
+void MainWindowHost::applyPhoneType()
+{
+    (void)mainWindowOf(this);
+    ApplyPhoneType();
+}
+
+void MainWindowHost::setupTimers()
+{
+    mainWindowOf(this).SetupTimers();
+}
+
+void MainWindowHost::updatePortPanel()
+{
+    mainWindowOf(this).UpdatePortPanel();
+}
+
+MainWindowKeys MainWindowHost::windowKeys() const
+{
+    return mainWindowOf(this).CurrentWindowKeys();
+}
+
+void MainWindowHost::showNormalWindow()
+{
+    mainWindowOf(this).showNormal();
 }

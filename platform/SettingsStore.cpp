@@ -1,12 +1,14 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/CodePage.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QStringDecoder>
 
 namespace platform {
 
@@ -18,26 +20,41 @@ namespace {
 //   Key=Value
 //
 // Names and values are escaped with backslashes so that any text survives a round trip.
+// A file may have been edited by hand or written by an older version: every line we do
+// not understand (comments, keys before the first section, lines without "=") and every
+// line we do not change is written back byte for byte, whatever its encoding.
 
-struct Entry
+struct Item
 {
+    bool isEntry = false;
     QString key;
     QString value;
+    // The line as it stood in the file; written back as long as the item is unchanged.
+    QByteArray raw;
+    bool changed = true;
 };
 
 struct Section
 {
     QString name;
-    QList<Entry> entries;
+    QByteArray rawHeader; // empty: written from the name
+    QList<Item> items;
+    QHash<QString, qsizetype> index; // folded key -> position in items
 
-    qsizetype indexOf(const QString &key) const
+    static QString fold(const QString &text) { return text.toCaseFolded(); }
+
+    qsizetype indexOf(const QString &key) const { return index.value(fold(key), -1); }
+
+    void reindex()
     {
-        for (qsizetype i = 0; i < entries.size(); ++i) {
-            if (entries[i].key.compare(key, Qt::CaseInsensitive) == 0)
-                return i;
+        index.clear();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (items[i].isEntry)
+                index.insert(fold(items[i].key), i);
         }
-        return -1;
     }
+
+    bool hasEntries() const { return !index.isEmpty(); }
 };
 
 const QString kFileName = QStringLiteral("settings.ini");
@@ -163,15 +180,46 @@ QStringView trimBlanks(QStringView text)
     return text;
 }
 
+// UTF-8 when the bytes are valid UTF-8, else the Windows code page older files were
+// written in; never a replacement character.
+QString decodeLine(const QByteArray &bytes, bool wholeFileIsUtf8)
+{
+    if (wholeFileIsUtf8)
+        return QString::fromUtf8(bytes);
+    QString text = QString::fromUtf8(bytes);
+    // Valid UTF-8 comes back byte for byte; anything else is the old code page.
+    if (text.toUtf8() == bytes)
+        return text;
+    return fromCodePage(bytes);
+}
+
+bool isUtf8(const QByteArray &bytes)
+{
+    return QString::fromUtf8(bytes).toUtf8() == bytes;
+}
+
+void logOnly(const QString &message)
+{
+    qWarning("Settings: %s", qPrintable(message));
+}
+
 class Store
 {
 public:
     QString folder = defaultFolder();
+    QList<QByteArray> preamble; // lines before the first section, as they stood
     QList<Section> sections;
+    QHash<QString, qsizetype> sectionIndex;
     bool loaded = false;
     bool dirty = false;
+    bool fileExisted = false;
     // The file is there but could not be read: never replace it by what little we hold.
     bool unreadable = false;
+    int batchDepth = 0;
+    int fileWrites = 0;
+    QString lastError;
+    QString reportedError;
+    SettingsStore::FailureReporter reporter = logOnly;
 
     QString filePath() const { return folder + QLatin1Char('/') + kFileName; }
 
@@ -181,108 +229,227 @@ public:
             load();
     }
 
+    void fail(const QString &message)
+    {
+        lastError = message;
+        // One report per failure, not one per change while it lasts.
+        if (message != reportedError) {
+            reportedError = message;
+            if (reporter)
+                reporter(message);
+        }
+    }
+
+    void succeeded()
+    {
+        lastError.clear();
+        reportedError.clear();
+    }
+
+    void clear()
+    {
+        preamble.clear();
+        sections.clear();
+        sectionIndex.clear();
+    }
+
     void load()
     {
         loaded = true;
         dirty = false;
+        fileWrites = 0;
         unreadable = false;
-        sections.clear();
+        lastError.clear();
+        reportedError.clear();
+        clear();
         QFile file(filePath());
+        fileExisted = file.exists();
         if (!file.open(QIODevice::ReadOnly)) {
-            unreadable = file.exists();
+            unreadable = fileExisted;
             if (unreadable)
-                qWarning("Settings: cannot read %s: %s; changes are not saved", qPrintable(filePath()),
-                         qPrintable(file.errorString()));
+                fail(QStringLiteral("Soubor nastavení %1 nelze přečíst (%2); změny nastavení se do něj "
+                                    "neukládají.")
+                         .arg(QDir::toNativeSeparators(filePath()), file.errorString()));
             return;
         }
-        auto decode = QStringDecoder(QStringDecoder::Utf8);
-        const QString text = decode(file.readAll());
-        Section *current = nullptr;
-        for (QStringView line : QStringTokenizer(text, u'\n')) {
-            if (line.endsWith(u'\r'))
-                line.chop(1);
-            const QStringView trimmed = line.trimmed();
-            if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#'))
-                continue;
-            if (trimmed.startsWith(u'[')) {
-                const qsizetype close = closingBracketOf(trimmed);
-                if (close < 0)
-                    continue;
-                current = &section(unescape(trimmed.mid(1, close - 1)), true);
-                continue;
-            }
-            const qsizetype eq = separatorOf(line);
-            if (current == nullptr || eq < 0)
-                continue;
-            // Blanks of the texts themselves are written escaped, so the ones around
-            // the '=' of a hand-edited file can go.
-            setValue(*current, unescape(trimBlanks(line.left(eq))), unescape(trimBlanks(line.mid(eq + 1))));
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            unreadable = true;
+            clear();
+            fail(QStringLiteral("Soubor nastavení %1 nelze přečíst (%2); změny nastavení se do něj "
+                                "neukládají.")
+                     .arg(QDir::toNativeSeparators(filePath()), file.errorString()));
+            return;
         }
+        parse(bytes);
+    }
+
+    void parse(const QByteArray &bytes)
+    {
+        const bool utf8 = isUtf8(bytes);
+        Section *current = nullptr;
+        qsizetype start = 0;
+        while (start < bytes.size()) {
+            qsizetype end = bytes.indexOf('\n', start);
+            if (end < 0)
+                end = bytes.size();
+            QByteArray raw = bytes.mid(start, end - start);
+            start = end + 1;
+            if (raw.endsWith('\r'))
+                raw.chop(1);
+            const QString text = decodeLine(raw, utf8);
+            current = parseLine(current, text, std::move(raw));
+        }
+    }
+
+    Section *parseLine(Section *current, const QString &text, QByteArray raw)
+    {
+        const QStringView line(text);
+        const QStringView trimmed = line.trimmed();
+        const bool comment = trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#');
+        if (!comment && trimmed.startsWith(u'[')) {
+            const qsizetype close = closingBracketOf(trimmed);
+            if (close >= 0) {
+                const QString name = unescape(trimmed.mid(1, close - 1));
+                Section *existing = find(name);
+                if (existing)
+                    return existing; // a second header of the same section joins the first
+                Section &s = addSection(name);
+                s.rawHeader = std::move(raw);
+                return &s;
+            }
+        }
+        const qsizetype eq = comment ? -1 : separatorOf(line);
+        if (current == nullptr) {
+            preamble.append(std::move(raw));
+            return current;
+        }
+        if (eq < 0) {
+            current->items.append(Item{false, {}, {}, std::move(raw), false});
+            return current;
+        }
+        // Blanks of the texts themselves are written escaped, so the ones around the
+        // '=' of a hand-edited file can go.
+        const QString key = unescape(trimBlanks(line.left(eq)));
+        const QString value = unescape(trimBlanks(line.mid(eq + 1)));
+        const qsizetype i = current->indexOf(key);
+        if (i >= 0) {
+            // A key given twice: the later value counts, in the place of the first.
+            current->items[i].value = value;
+            current->items[i].changed = true;
+            dirty = true;
+            return current;
+        }
+        current->index.insert(Section::fold(key), current->items.size());
+        current->items.append(Item{true, key, value, std::move(raw), false});
+        return current;
     }
 
     Section *find(const QString &name)
     {
-        for (Section &s : sections) {
-            if (s.name.compare(name, Qt::CaseInsensitive) == 0)
-                return &s;
-        }
-        return nullptr;
+        const qsizetype i = sectionIndex.value(Section::fold(name), -1);
+        return i >= 0 ? &sections[i] : nullptr;
     }
 
-    Section &section(const QString &name, bool create)
+    Section &addSection(const QString &name)
     {
-        if (Section *s = find(name))
-            return *s;
-        Q_ASSERT(create);
-        sections.append(Section{name, {}});
+        sectionIndex.insert(Section::fold(name), sections.size());
+        sections.append(Section{name, {}, {}, {}});
         return sections.back();
     }
 
-    static void setValue(Section &s, const QString &key, const QString &value)
+    Section &section(const QString &name)
     {
-        const qsizetype i = s.indexOf(key);
-        if (i >= 0)
-            s.entries[i].value = value;
-        else
-            s.entries.append(Entry{key, value});
+        if (Section *s = find(name))
+            return *s;
+        return addSection(name);
+    }
+
+    void removeSection(qsizetype i)
+    {
+        sections.removeAt(i);
+        sectionIndex.clear();
+        for (qsizetype k = 0; k < sections.size(); ++k)
+            sectionIndex.insert(Section::fold(sections[k].name), k);
     }
 
     QByteArray serialise() const
     {
-        QString text = QStringLiteral("; Telkavo settings (UTF-8)\n");
+        QByteArray out;
+        if (!fileExisted && preamble.isEmpty())
+            out += "; Telkavo settings (UTF-8)\n";
+        for (const QByteArray &line : preamble)
+            out += line + '\n';
         for (const Section &s : sections) {
-            if (s.entries.isEmpty())
+            // A section whose keys are all gone goes with its own comments.
+            if (!s.hasEntries())
                 continue;
-            text += QLatin1Char('\n');
-            text += QLatin1Char('[') + escapeText(s.name, u"[]") + QStringLiteral("]\n");
-            for (const Entry &e : s.entries)
-                text += escapeText(e.key, u"=[];#") + QLatin1Char('=') + escapeText(e.value, u"") +
-                        QLatin1Char('\n');
+            if (!s.rawHeader.isEmpty()) {
+                out += s.rawHeader + '\n';
+            } else {
+                if (!out.isEmpty() && !out.endsWith("\n\n"))
+                    out += '\n';
+                out += (QLatin1Char('[') + escapeText(s.name, u"[]") + QStringLiteral("]\n")).toUtf8();
+            }
+            for (const Item &item : s.items) {
+                if (!item.changed) {
+                    out += item.raw + '\n';
+                    continue;
+                }
+                out += (escapeText(item.key, u"=[];#") + QLatin1Char('=') + escapeText(item.value, u"") +
+                        QLatin1Char('\n'))
+                           .toUtf8();
+            }
         }
-        return text.toUtf8();
+        return out;
     }
 
-    void save()
+    bool save()
     {
-        if (!dirty || unreadable)
-            return;
-        if (!QDir().mkpath(folder)) {
-            qWarning("Settings: cannot create the folder %s", qPrintable(folder));
-            return;
+        if (!dirty || batchDepth > 0)
+            return lastError.isEmpty();
+        if (unreadable)
+            return false;
+        const QString path = filePath();
+        const QString nativePath = QDir::toNativeSeparators(path);
+        QDir dir(folder);
+        if (!dir.exists()) {
+            if (!QDir().mkpath(folder)) {
+                fail(QStringLiteral("Složku nastavení %1 nelze vytvořit; nastavení nebylo uloženo.")
+                         .arg(QDir::toNativeSeparators(folder)));
+                return false;
+            }
+            // Our own new folder holds a private file: nobody else needs to look in.
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QSaveFile file(filePath());
+        const QFileInfo info(path);
+        const bool exists = info.exists();
+        // A file the user made read-only stays as it is, though renaming over it would work.
+        if (exists && !info.isWritable()) {
+            fail(QStringLiteral("Soubor nastavení %1 je jen pro čtení; nastavení nebylo uloženo.").arg(nativePath));
+            return false;
+        }
+        QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly)) {
-            qWarning("Settings: cannot write %s: %s", qPrintable(filePath()), qPrintable(file.errorString()));
-            return;
+            fail(QStringLiteral("Soubor nastavení %1 nelze zapsat (%2); nastavení nebylo uloženo.")
+                     .arg(nativePath, file.errorString()));
+            return false;
         }
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        file.write(serialise());
-        if (!file.commit()) {
-            qWarning("Settings: cannot write %s: %s", qPrintable(filePath()), qPrintable(file.errorString()));
-            return;
+        // Only a file we create gets our permissions; an existing one keeps the user's
+        // (the replacement takes them over).
+        if (!exists)
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray bytes = serialise();
+        if (file.write(bytes) != bytes.size() || !file.commit()) {
+            fail(QStringLiteral("Soubor nastavení %1 nelze zapsat (%2); nastavení nebylo uloženo.")
+                     .arg(nativePath, file.errorString()));
+            return false;
         }
+        fileExisted = true;
         dirty = false;
+        ++fileWrites;
+        succeeded();
+        return true;
     }
 };
 
@@ -313,6 +480,11 @@ QString SettingsStore::folder()
     return store().folder;
 }
 
+QString SettingsStore::filePath()
+{
+    return store().filePath();
+}
+
 QString SettingsStore::read(const QString &section, const QString &key, const QString &defaultValue) const
 {
     Store &s = store();
@@ -321,7 +493,7 @@ QString SettingsStore::read(const QString &section, const QString &key, const QS
     if (sec == nullptr)
         return defaultValue;
     const qsizetype i = sec->indexOf(key);
-    return i >= 0 ? sec->entries[i].value : defaultValue;
+    return i >= 0 ? sec->items[i].value : defaultValue;
 }
 
 bool SettingsStore::contains(const QString &section, const QString &key) const
@@ -336,11 +508,17 @@ void SettingsStore::write(const QString &section, const QString &key, const QStr
 {
     Store &s = store();
     s.ensureLoaded();
-    Section &sec = s.section(section, true);
+    Section &sec = s.section(section);
     const qsizetype i = sec.indexOf(key);
-    if (i >= 0 && sec.entries[i].value == value)
-        return;
-    Store::setValue(sec, key, value);
+    if (i >= 0) {
+        if (sec.items[i].value == value)
+            return;
+        sec.items[i].value = value;
+        sec.items[i].changed = true;
+    } else {
+        sec.index.insert(Section::fold(key), sec.items.size());
+        sec.items.append(Item{true, key, value, {}, true});
+    }
     s.dirty = true;
     s.save();
 }
@@ -355,7 +533,8 @@ void SettingsStore::deleteKey(const QString &section, const QString &key)
     const qsizetype i = sec->indexOf(key);
     if (i < 0)
         return;
-    sec->entries.removeAt(i);
+    sec->items.removeAt(i);
+    sec->reindex();
     s.dirty = true;
     s.save();
 }
@@ -366,9 +545,11 @@ QList<QPair<QString, QString>> SettingsStore::listSection(const QString &section
     s.ensureLoaded();
     QList<QPair<QString, QString>> result;
     if (const Section *sec = s.find(section)) {
-        result.reserve(sec->entries.size());
-        for (const Entry &e : sec->entries)
-            result.append({e.key, e.value});
+        result.reserve(sec->index.size());
+        for (const Item &item : sec->items) {
+            if (item.isEntry)
+                result.append({item.key, item.value});
+        }
     }
     return result;
 }
@@ -377,19 +558,61 @@ void SettingsStore::deleteSection(const QString &section)
 {
     Store &s = store();
     s.ensureLoaded();
-    for (qsizetype i = 0; i < s.sections.size(); ++i) {
-        if (s.sections[i].name.compare(section, Qt::CaseInsensitive) == 0) {
-            s.sections.removeAt(i);
-            s.dirty = true;
-            s.save();
-            return;
-        }
-    }
+    const qsizetype i = s.sectionIndex.value(Section::fold(section), -1);
+    if (i < 0)
+        return;
+    s.removeSection(i);
+    s.dirty = true;
+    s.save();
 }
 
-void SettingsStore::flush()
+bool SettingsStore::flush()
 {
-    store().save();
+    return store().save();
+}
+
+QString SettingsStore::lastError() const
+{
+    return store().lastError;
+}
+
+int SettingsStore::fileWrites() const
+{
+    return store().fileWrites;
+}
+
+SettingsStore::Batch::Batch()
+{
+    Store &s = store();
+    s.ensureLoaded();
+    ++s.batchDepth;
+}
+
+SettingsStore::Batch::~Batch()
+{
+    commit();
+}
+
+bool SettingsStore::Batch::commit()
+{
+    Store &s = store();
+    if (m_open) {
+        m_open = false;
+        --s.batchDepth;
+    }
+    return s.save();
+}
+
+void SettingsStore::setFailureReporter(FailureReporter reporter)
+{
+    Store &s = store();
+    const bool shows = bool(reporter);
+    s.reporter = shows ? std::move(reporter) : FailureReporter(logOnly);
+    // A failure met before anyone could show it (the file read at start) is told now.
+    if (shows && !s.lastError.isEmpty()) {
+        s.reportedError = s.lastError;
+        s.reporter(s.lastError);
+    }
 }
 
 } // namespace platform

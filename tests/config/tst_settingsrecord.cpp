@@ -1,6 +1,10 @@
 #include "config/SettingsRecord.h"
 #include "platform/SettingsStore.h"
+#include "platform/SecretStore.h"
+#include "ChangedRecord.h"
 #include "support/FreshSettings.h"
+
+#include <QFile>
 
 #include <QLocale>
 #include <QMap>
@@ -32,99 +36,6 @@ QMap<QString, QString> sectionValues(const QString &section)
     return values;
 }
 
-// A record in which every field differs from its default.
-SettingsRecord changedRecord()
-{
-    SettingsRecord r;
-    r.PortNumber = 3;
-    r.BaudRate = 5;
-    r.DTREnabled = true;
-    r.PhoneType = 0;
-    r.SimMin = 2;
-    r.SimMax = 250;
-    r.TelMin = 3;
-    r.TelMax = 500;
-    r.SpecialMax = 0;
-    r.PIN2 = u"0042"_s;
-    r.SimNumber = 40;
-    r.SimName = 18;
-    r.TelNumber = 32;
-    r.TelName = 24;
-    r.SMSTel = 50;
-    r.SMSSim = 25;
-    r.SortByName = true;
-    r.AskSave = false;
-    r.ModemPortNumber = 4;
-    r.ModemBaudRate = 1;
-    r.ModemFilter = false;
-    r.ModemFilter1 = u"+421"_s;
-    r.ModemFilter2 = u" 03 "_s; // kept untrimmed
-    r.ModemAddPre = true;
-    r.ModemPre = u"9,"_s;
-    r.ModemToneDial = false;
-    r.KeepPortOpen = false;
-    r.CheckCalling = 65;
-    r.ReadSMSOnStartup = true;
-    r.SMSSortByTime = true;
-    r.SaveConfiguration = false;
-    r.ReadEmpty = false;
-    r.EmptyAtTheEnd = true;
-    r.OpenLastTelBook = true;
-    r.OpenLastAlarm = true;
-    r.OpenLastSMS = true;
-    r.OpenReceiveSMSFile = true;
-    r.CheckAlarm = true;
-    r.CheckAlarmBefore = true;
-    r.AlarmTimeBefore = 600;
-    r.DelReadSMS = true;
-    r.DelReadOnlyInputSMS = true;
-    r.AppendReadSMS = true;
-    r.PathReadSMS = u"C:\\SMS\\přijaté.sms"_s;
-    r.AutoSaveReadSMS = true;
-    r.DetectCall = true;
-    r.DetectSMS = true;
-    r.NotifyNewSMS = false;
-    r.DetectSMSNumInt = 1;
-    r.ReadInfo = true;
-    r.SaveSMS = true;
-    r.PathSaveSMS = u"/home/eva/odeslané.sms"_s;
-    r.SaveSMSForAll = true;
-    r.NoReadDataDlg = true;
-    r.NaviPanelToolTip = true;
-    r.SMSBasket = true;
-    r.SMSBasketEmpty = true;
-    r.PathSMSBasket = u"koš.sms"_s;
-    r.SMSOnStartup = true;
-    r.AutoSaveTel = true;
-    r.AutoSaveSMS = true;
-    r.AutoSaveAlm = true;
-    r.AlmActive = false;
-    r.AlmActiveColor = 0x00FF8040;
-    r.AlmNoActive = false;
-    r.AlmNoActiveColor = qint32(0x80000005U);
-    r.AlmNow = false;
-    r.AlmNowColor = 0;
-    r.AlmOnlyDate = true;
-    r.AlmSortByTime = false;
-    r.AlmEmptyAtTheEnd = false;
-    r.AlmWeek = false;
-    r.AlmWeekColor = -1;
-    r.AlmReadConfirm = true;
-    r.GridLines = false;
-    r.TelBookQuickRead = true;
-    r.TimeOut = 2.5F;
-    r.MaxTime = 60;
-    r.OnlineSeznam = true;
-    r.OnlineAlarm = true;
-    r.NoQuickConfigDlg = true;
-    r.TrayOnNewSMS = false;
-    r.SoundOnNewSMS = true;
-    r.SoundNameOnNewSMS = u"zvonek.wav"_s;
-    r.StateOfStart = 2;
-    r.IgnoreFatalError = true;
-    return r;
-}
-
 // What each record saves, by "section/key" (the PIN2 key of "Window" left out).
 QMap<QString, QString> savedTexts(const SettingsRecord &record)
 {
@@ -153,9 +64,11 @@ private slots:
     void keysAndBooleansIgnoreCase_data();
     void keysAndBooleansIgnoreCase();
     void timeOutUsesLocaleSeparator();
-    void pin2RoundTripAndProtection();
-    void pin2NeverLoadsAsAnythingButDigits_data();
-    void pin2NeverLoadsAsAnythingButDigits();
+    void pin2LivesInTheSecretStoreOnly();
+    void pin2WithoutSecretStoreLastsTheSession();
+    void oldStoredPin2LeavesTheFile_data();
+    void oldStoredPin2LeavesTheFile();
+    void saveWritesTheFileOnce();
     void badValuesGiveDefaults_data();
     void badValuesGiveDefaults();
     void saveWritesTheStoredForms();
@@ -181,39 +94,109 @@ void TestSettingsRecord::cleanup()
     QLocale::setDefault(QLocale::c());
 }
 
+// Every key with the default of the settings table, in the table's order: an empty
+// store loads them, and saving what was loaded writes exactly these texts.
 void TestSettingsRecord::emptyStoreGivesDefaults()
 {
-    Configuration = changedRecord();
+    const QList<QPair<QString, QString>> defaults = {
+        {u"CommPort/PortNumber"_s, u"1"_s},
+        {u"CommPort/BaudRate"_s, u"2"_s},
+        {u"CommPort/DTREnabled"_s, u"False"_s},
+        {u"General/Phone"_s, u"1"_s},
+        {u"General/SimMin"_s, u"1"_s},
+        {u"General/SimMax"_s, u"100"_s},
+        {u"General/TelMin"_s, u"1"_s},
+        {u"General/TelMax"_s, u"100"_s},
+        {u"General/SpecialMax"_s, u"25"_s},
+        {u"General/SimNumber"_s, u"20"_s},
+        {u"General/SimName"_s, u"14"_s},
+        {u"General/TelNumber"_s, u"20"_s},
+        {u"General/TelName"_s, u"16"_s},
+        {u"General/SMSTel"_s, u"0"_s},
+        {u"General/SMSSim"_s, u"10"_s},
+        {u"General/SortByName"_s, u"False"_s},
+        {u"General/Save"_s, u"True"_s},
+        {u"Modem/PortNumber"_s, u"2"_s},
+        {u"Modem/BaudRate"_s, u"4"_s},
+        {u"Modem/Filter"_s, u"True"_s},
+        {u"Modem/Filter1"_s, u"+42"_s},
+        {u"Modem/Filter2"_s, u"02"_s},
+        {u"Modem/AddPre"_s, u"False"_s},
+        {u"Modem/Pre"_s, u"0"_s},
+        {u"Modem/ToneDial"_s, u"True"_s},
+        {u"CommPort/Open"_s, u"True"_s},
+        {u"General/CheckCalling"_s, u"10"_s},
+        {u"General/ReadSMSOnStartup"_s, u"False"_s},
+        {u"General/SMSSortByTime"_s, u"False"_s},
+        {u"General/SaveConfiguration"_s, u"True"_s},
+        {u"General/ReadEmpty"_s, u"True"_s},
+        {u"General/EmptyAtTheEnd"_s, u"False"_s},
+        {u"General/OpenLastTelBook"_s, u"False"_s},
+        {u"General/OpenLastAlarm"_s, u"False"_s},
+        {u"General/OpenLastSMS"_s, u"False"_s},
+        {u"General/OpenReceiveSMSFile"_s, u"False"_s},
+        {u"General/CheckAlarm"_s, u"False"_s},
+        {u"General/CheckAlarmBefore"_s, u"False"_s},
+        {u"General/AlarmTimeBefore"_s, u"10"_s},
+        {u"General/DelReadSMS"_s, u"False"_s},
+        {u"General/DelReadOnlyInputSMS"_s, u"False"_s},
+        {u"General/AppendReadSMS"_s, u"False"_s},
+        {u"General/PathReadSMS"_s, u""_s},
+        {u"General/AutoSaveReadSMS"_s, u"False"_s},
+        {u"General/DetectCall"_s, u"False"_s},
+        {u"General/DetectSMS"_s, u"False"_s},
+        {u"General/NotifyNewSMS"_s, u"True"_s},
+        {u"General/DetectSMSNumInt"_s, u"10"_s},
+        {u"General/ReadInfo"_s, u"False"_s},
+        {u"General/SaveSMS"_s, u"False"_s},
+        {u"General/PathSaveSMS"_s, u""_s},
+        {u"General/SaveSMSForAll"_s, u"False"_s},
+        {u"General/NoReadDataDlg"_s, u"False"_s},
+        {u"General/NaviPanelToolTip"_s, u"False"_s},
+        {u"General/SMSBasket"_s, u"False"_s},
+        {u"General/SMSBasketEmpty"_s, u"False"_s},
+        {u"General/PathSMSBasket"_s, u""_s},
+        {u"General/SMSOnStartup"_s, u"False"_s},
+        {u"General/AutoSaveTel"_s, u"False"_s},
+        {u"General/AutoSaveSMS"_s, u"False"_s},
+        {u"General/AutoSaveAlm"_s, u"False"_s},
+        {u"General/AlmActive"_s, u"True"_s},
+        {u"General/AlmActiveColor"_s, u"0"_s},
+        {u"General/AlmNoActive"_s, u"True"_s},
+        {u"General/AlmNoActiveColor"_s, u"-2147483633"_s},
+        {u"General/AlmNow"_s, u"True"_s},
+        {u"General/AlmNowColor"_s, u"192"_s},
+        {u"General/AlmOnlyDate"_s, u"False"_s},
+        {u"General/AlmSortByTime"_s, u"True"_s},
+        {u"General/AlmEmptyAtTheEnd"_s, u"True"_s},
+        {u"General/AlmWeek"_s, u"True"_s},
+        {u"General/AlmWeekColor"_s, u"-2147483626"_s},
+        {u"General/AlmReadConfirm"_s, u"False"_s},
+        {u"General/GridLines"_s, u"True"_s},
+        {u"General/TelBookQuickRead"_s, u"False"_s},
+        {u"General/TimeOut"_s, u"1"_s},
+        {u"General/MaxTime"_s, u"45"_s},
+        {u"General/OnlineSeznam"_s, u"False"_s},
+        {u"General/OnlineAlarm"_s, u"False"_s},
+        {u"General/NoQuickConfigDlg"_s, u"False"_s},
+        {u"General/TrayOnNewSMS"_s, u"True"_s},
+        {u"General/SoundOnNewSMS"_s, u"False"_s},
+        {u"General/SoundNameOnNewSMS"_s, u""_s},
+        {u"Window/StateOfStart"_s, u"3"_s},
+        {u"General/IgnoreFatalError"_s, u"False"_s},
+    };
+    Configuration = ChangedSettingsRecord();
     LoadSettings();
-
-    QCOMPARE(Configuration.PortNumber, 1);
-    QCOMPARE(Configuration.BaudRate, 2);
-    QCOMPARE(Configuration.PhoneType, 1);
-    QCOMPARE(Configuration.SimMax, 100);
-    QCOMPARE(Configuration.SpecialMax, 25);
     QCOMPARE(Configuration.PIN2, QString());
-    QCOMPARE(Configuration.SimName, 14);
-    QCOMPARE(Configuration.TelName, 16);
-    QCOMPARE(Configuration.SMSSim, 10);
-    QCOMPARE(Configuration.AskSave, true);
-    QCOMPARE(Configuration.ModemBaudRate, 4);
-    QCOMPARE(Configuration.ModemFilter1, u"+42"_s);
-    QCOMPARE(Configuration.ModemFilter2, u"02"_s);
-    QCOMPARE(Configuration.ModemPre, u"0"_s);
-    QCOMPARE(Configuration.KeepPortOpen, true);
-    QCOMPARE(Configuration.CheckCalling, 10);
-    QCOMPARE(Configuration.SaveConfiguration, true);
-    QCOMPARE(Configuration.DetectSMSNumInt, 10);
-    QCOMPARE(Configuration.NotifyNewSMS, true);
-    QCOMPARE(Configuration.AlmActiveColor, 0);
-    QCOMPARE(Configuration.AlmNoActiveColor, -2147483633);
-    QCOMPARE(Configuration.AlmNowColor, 192);
-    QCOMPARE(Configuration.AlmWeekColor, -2147483626);
-    QCOMPARE(Configuration.TimeOut, 1.0F);
-    QCOMPARE(Configuration.MaxTime, 45);
-    QCOMPARE(Configuration.StateOfStart, 3);
-    QCOMPARE(Configuration.IgnoreFatalError, false);
-    QVERIFY(Configuration == SettingsRecord());
+    // Loading only reads: a first start leaves the store as empty as it found it.
+    QVERIFY(SettingsStore::instance().listSection(u"General"_s).isEmpty());
+    QVERIFY(SettingsStore::instance().listSection(u"Window"_s).isEmpty());
+
+    const QMap<QString, QString> saved = savedTexts(Configuration);
+    QCOMPARE(saved.size(), defaults.size());
+    for (const auto &[key, text] : defaults)
+        QVERIFY2(saved.value(key, u"<missing>"_s) == text,
+                 qPrintable(key + u": "_s + saved.value(key, u"<missing>"_s) + u" instead of "_s + text));
 
     const MainWindowKeys window = LoadMainWindowKeys();
     QCOMPARE(window.Left, 200.0);
@@ -225,10 +208,6 @@ void TestSettingsRecord::emptyStoreGivesDefaults()
     QCOMPARE(window.ResPos2, 800.0);
     QCOMPARE(window.SMSPreview, true);
     QCOMPARE(LoadColumnWidth(u"TelColumn1"_s, 615.0), 615.0);
-
-    // Loading only reads: a first start leaves the store as empty as it found it.
-    QVERIFY(SettingsStore::instance().listSection(u"General"_s).isEmpty());
-    QVERIFY(SettingsStore::instance().listSection(u"Window"_s).isEmpty());
 }
 
 void TestSettingsRecord::keysAndBooleansIgnoreCase_data()
@@ -290,58 +269,90 @@ void TestSettingsRecord::timeOutUsesLocaleSeparator()
     QCOMPARE(stored(u"General"_s, u"TimeOut"_s), u"0,3"_s);
 }
 
-void TestSettingsRecord::pin2RoundTripAndProtection()
+void TestSettingsRecord::pin2LivesInTheSecretStoreOnly()
 {
     Configuration.PIN2 = u"0123"_s;
-    SaveSettings();
-    const QString protectedText = stored(u"General"_s, u"PIN2"_s);
-    QVERIFY(!protectedText.isEmpty());
-    QVERIFY2(!protectedText.contains(u"123"_s), qPrintable(protectedText));
-    QCOMPARE(ProtectPin2(u"0123"_s), protectedText);
+    QVERIFY(SaveSettings());
+    // The file holds the PIN2 in no form; the secret store has it.
+    QCOMPARE(stored(u"General"_s, u"PIN2"_s), u"<missing>"_s);
+    QFile file(m_settings->filePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("PIN2"));
+    QCOMPARE(m_settings->secrets().secrets.value(u"PIN2 "_s + m_settings->folder()), u"0123"_s);
 
     Configuration = SettingsRecord();
     m_settings->reload();
     LoadSettings();
     QCOMPARE(Configuration.PIN2, u"0123"_s); // the leading zero survives
+    QCOMPARE(platform::CurrentPin2Place(), platform::Pin2Place::SecretStore);
 
-    // The key is per user: another user's store does not hold the same text.
-    {
-        FreshSettings otherUser;
-        QVERIFY(ProtectPin2(u"0123"_s) != protectedText);
-    }
+    // Saving again without a change does not ask the store again.
+    m_settings->secrets().calls.clear();
+    QVERIFY(SaveSettings());
+    QVERIFY(m_settings->secrets().calls.isEmpty());
 
-    // No PIN2 stays no PIN2, and needs no key.
+    // No PIN2 forgets it in the store too.
     Configuration.PIN2.clear();
-    SaveSettings();
-    QCOMPARE(stored(u"General"_s, u"PIN2"_s), QString());
+    QVERIFY(SaveSettings());
+    QVERIFY(m_settings->secrets().secrets.isEmpty());
     LoadSettings();
     QCOMPARE(Configuration.PIN2, QString());
 }
 
-void TestSettingsRecord::pin2NeverLoadsAsAnythingButDigits_data()
+void TestSettingsRecord::pin2WithoutSecretStoreLastsTheSession()
 {
-    QTest::addColumn<QString>("plain"); // what the protected text hides
-    QTest::addColumn<QString>("raw");   // or, when set, the stored text itself
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("eight digits") << u"12345678"_s << QString() << u"12345678"_s;
-    QTest::newRow("command in the PIN") << u"1234\"\r\nAT+CPIN=\"0000"_s << QString() << QString();
-    QTest::newRow("Ctrl-Z") << u"12\x1a"_s << QString() << QString();
-    QTest::newRow("letters") << u"12ab"_s << QString() << QString();
-    QTest::newRow("not base64") << QString() << u"!!!"_s << QString();
+    m_settings->secrets().available = false;
+    Configuration.PIN2 = u"4321"_s;
+    QVERIFY(SaveSettings());
+    QCOMPARE(platform::CurrentPin2Place(), platform::Pin2Place::SessionOnly);
+    QCOMPARE(stored(u"General"_s, u"PIN2"_s), u"<missing>"_s);
+    // Loaded again in the same run (the settings dialog's next opening), it is still there.
+    LoadSettings();
+    QCOMPARE(Configuration.PIN2, u"4321"_s);
 }
 
-void TestSettingsRecord::pin2NeverLoadsAsAnythingButDigits()
+// What an older version wrote: the digits XORed with a random key kept in "Window".
+static void storeOldPin2(const QString &digits)
+{
+    const QByteArray key = QByteArray::fromHex("00112233445566778899aabbccddeeff0123456789abcdef");
+    QByteArray data = digits.toUtf8();
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = char(data[i] ^ key[i % key.size()]);
+    store(u"Window"_s, u"PIN2Key"_s, QString::fromLatin1(key.toBase64()));
+    store(u"General"_s, u"PIN2"_s, QString::fromLatin1(data.toBase64()));
+}
+
+void TestSettingsRecord::oldStoredPin2LeavesTheFile_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<bool>("secretStore");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("note");
+
+    QTest::newRow("moved") << u"0042"_s << true << u"0042"_s << u"přesunut"_s;
+    QTest::newRow("no secret store") << u"0042"_s << false << u"0042"_s << u"jen do ukončení"_s;
+    QTest::newRow("command in the PIN") << u"1234\"\r\nAT+CPIN=\"0000"_s << true << QString() << QString();
+    QTest::newRow("Ctrl-Z") << u"12\x1a"_s << true << QString() << QString();
+}
+
+void TestSettingsRecord::oldStoredPin2LeavesTheFile()
 {
     QFETCH(QString, plain);
-    QFETCH(QString, raw);
+    QFETCH(bool, secretStore);
     QFETCH(QString, expected);
-    // Make sure a key exists so the stored text is decoded at all.
-    ProtectPin2(u"0"_s);
-    store(u"General"_s, u"PIN2"_s, raw.isEmpty() ? ProtectPin2(plain) : raw);
-    Configuration.PIN2 = u"9999"_s;
+    QFETCH(QString, note);
+    m_settings->secrets().available = secretStore;
+    storeOldPin2(plain);
+    m_settings->reload();
     LoadSettings();
     QCOMPARE(Configuration.PIN2, expected);
+    QVERIFY2(Pin2LoadNote().contains(note), qPrintable(Pin2LoadNote()));
+    // Both keys are gone from the file at once, whatever became of the value.
+    QFile file(m_settings->filePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("PIN2"));
+    if (secretStore && !expected.isEmpty())
+        QCOMPARE(m_settings->secrets().secrets.value(u"PIN2 "_s + m_settings->folder()), expected);
 }
 
 void TestSettingsRecord::badValuesGiveDefaults_data()
@@ -375,6 +386,11 @@ void TestSettingsRecord::badValuesGiveDefaults_data()
     QTest::newRow("modem speed index -1") << u"Modem"_s << u"BaudRate"_s << u"-1"_s << u"4"_s;
     QTest::newRow("Boolean text Yes") << u"Modem"_s << u"ToneDial"_s << u"Yes"_s << u"True"_s;
     QTest::newRow("empty String stays empty") << u"Modem"_s << u"Pre"_s << QString() << QString();
+    QTest::newRow("TimeOut 0") << u"General"_s << u"TimeOut"_s << u"0"_s << u"1"_s;
+    QTest::newRow("TimeOut negative") << u"General"_s << u"TimeOut"_s << u"-0,5"_s << u"1"_s;
+    QTest::newRow("TimeOut small") << u"General"_s << u"TimeOut"_s << u"0,1"_s << u"0,1"_s;
+    QTest::newRow("MaxTime 0") << u"General"_s << u"MaxTime"_s << u"0"_s << u"45"_s;
+    QTest::newRow("MaxTime negative") << u"General"_s << u"MaxTime"_s << u"-3"_s << u"45"_s;
 }
 
 void TestSettingsRecord::badValuesGiveDefaults()
@@ -397,6 +413,7 @@ void TestSettingsRecord::badValuesGiveDefaults()
          }},
         {u"ToneDial"_s, [] { return BooleanText(Configuration.ModemToneDial); }},
         {u"Pre"_s, [] { return Configuration.ModemPre; }},
+        {u"TimeOut"_s, [] { return SingleText(double(Configuration.TimeOut)); }},
     };
     QVERIFY(field.contains(key));
     store(section, key, text);
@@ -431,14 +448,25 @@ void TestSettingsRecord::saveWritesTheStoredForms()
     SaveConfigurationKey();
     QCOMPARE(stored(u"General"_s, u"SaveConfiguration"_s), u"False"_s);
 
-    QCOMPARE(SettingsStore::instance().listSection(u"General"_s).size(), 72 + 1);
+    // 72 keys less "PIN2", which the secret store keeps, and "SaveConfiguration".
+    QCOMPARE(SettingsStore::instance().listSection(u"General"_s).size(), 71 + 1);
     QCOMPARE(SettingsStore::instance().listSection(u"CommPort"_s).size(), 4);
     QCOMPARE(SettingsStore::instance().listSection(u"Modem"_s).size(), 8);
 }
 
+void TestSettingsRecord::saveWritesTheFileOnce()
+{
+    m_settings->reload();
+    QVERIFY(SaveSettings());
+    QCOMPARE(SettingsStore::instance().fileWrites(), 1);
+    Configuration.SimMax = 250;
+    QVERIFY(SaveSettings());
+    QCOMPARE(SettingsStore::instance().fileWrites(), 2);
+}
+
 void TestSettingsRecord::fullRoundTrip()
 {
-    const SettingsRecord changed = changedRecord();
+    const SettingsRecord changed = ChangedSettingsRecord();
     const QMap<QString, QString> defaultTexts = savedTexts(SettingsRecord());
     const QMap<QString, QString> changedTexts = savedTexts(changed);
 

@@ -2,15 +2,57 @@
 #include "support/FreshSettings.h"
 #include "support/TestMain.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 #include <memory>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using platform::SettingsStore;
 using Pairs = QList<QPair<QString, QString>>;
+
+namespace {
+
+// Root may write where nobody else may, so a permission test runs its body in a child
+// process as the unprivileged user "nobody" when we are root; the exit code carries
+// the verdict. The folders it works in must be open to that user.
+bool asUnprivileged(const std::function<bool()> &body)
+{
+    if (::geteuid() != 0)
+        return body();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+constexpr QFile::Permissions kOpenFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                           QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                           QFile::WriteOther | QFile::ExeOther;
+
+} // namespace
 
 class TestSettingsStore : public QObject
 {
@@ -161,19 +203,161 @@ private Q_SLOTS:
     // replace it with the little we hold.
     void unreadableFileIsNeverOverwritten()
     {
-        if (::geteuid() == 0)
-            QSKIP("root reads every file");
-        QFile file(m_fresh->filePath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[General]\nPIN2=kept\n");
-        file.close();
-        QVERIFY(file.setPermissions(QFile::WriteOwner));
+        const QByteArray original("[General]\nPIN2=kept\n");
+        writeBytes(m_fresh->filePath(), original);
+        QVERIFY(QFile::setPermissions(m_fresh->folder(), kOpenFolder));
+        QVERIFY(QFile::setPermissions(m_fresh->filePath(), QFile::WriteOwner | QFile::WriteOther));
+        const QString folder = m_fresh->folder();
+        QVERIFY(asUnprivileged([folder] {
+            QStringList reports;
+            SettingsStore::setFailureReporter([&reports](const QString &m) { reports << m; });
+            SettingsStore::setFolder(folder);
+            SettingsStore::instance().write(u"General"_qs, u"Other"_qs, u"x"_qs);
+            SettingsStore::instance().write(u"General"_qs, u"Third"_qs, u"y"_qs);
+            const bool refused = !SettingsStore::instance().flush();
+            return refused && reports.size() == 1 && reports[0].contains(u"nelze přečíst"_qs);
+        }));
+        QVERIFY(QFile::setPermissions(m_fresh->filePath(), QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(fileBytes(m_fresh->filePath()), original);
+    }
+
+    // What root cannot read either: a folder where the file should be.
+    void directoryInPlaceOfTheFile()
+    {
+        QVERIFY(QDir().mkpath(m_fresh->filePath()));
         m_fresh->reload();
-        store().write(u"General"_qs, u"Other"_qs, u"x"_qs);
-        store().flush();
-        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("[General]\nPIN2=kept\n"));
+        // Found at loading, before the program could show anything: told when it can.
+        QStringList reports;
+        SettingsStore::setFailureReporter([&reports](const QString &m) { reports << m; });
+        QCOMPARE(reports.size(), 1);
+        store().write(u"General"_qs, u"A"_qs, u"1"_qs);
+        QVERIFY(!store().flush());
+        QVERIFY(!store().lastError().isEmpty());
+        QCOMPARE(reports.size(), 1);
+        SettingsStore::setFailureReporter({});
+        QVERIFY(QFileInfo(m_fresh->filePath()).isDir());
+        QVERIFY(QDir(m_fresh->filePath()).isEmpty());
+        QDir(m_fresh->filePath()).removeRecursively();
+    }
+
+    void readOnlyFileOrFolderIsLeftAlone_data()
+    {
+        QTest::addColumn<bool>("folderReadOnly");
+        QTest::newRow("read-only file") << false;
+        QTest::newRow("read-only folder") << true;
+    }
+    void readOnlyFileOrFolderIsLeftAlone()
+    {
+        QFETCH(bool, folderReadOnly);
+        const QByteArray original("; mine\n[General]\nA=1\n");
+        writeBytes(m_fresh->filePath(), original);
+        const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        const QFile::Permissions folderPermissions =
+            folderReadOnly ? (readOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther) : kOpenFolder;
+        QVERIFY(QFile::setPermissions(m_fresh->filePath(), folderReadOnly ? (readOnly | QFile::WriteOwner) : readOnly));
+        QVERIFY(QFile::setPermissions(m_fresh->folder(), folderPermissions));
+        const QString folder = m_fresh->folder();
+        QVERIFY(asUnprivileged([folder] {
+            QStringList reports;
+            SettingsStore::setFailureReporter([&reports](const QString &m) { reports << m; });
+            SettingsStore::setFolder(folder);
+            SettingsStore::instance().write(u"General"_qs, u"B"_qs, u"2"_qs);
+            SettingsStore::instance().write(u"General"_qs, u"C"_qs, u"3"_qs);
+            return !SettingsStore::instance().flush() && reports.size() == 1 &&
+                   reports[0].contains(u"nastavení nebylo uloženo"_qs);
+        }));
+        // Neither the file nor the folder was widened or replaced.
+        QCOMPARE(fileBytes(m_fresh->filePath()), original);
+        QCOMPARE(QFile::permissions(folder) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), folderPermissions);
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QFile::setPermissions(m_fresh->filePath(), QFile::ReadOwner | QFile::WriteOwner));
+        m_fresh->reload();
+    }
+
+    // A save never narrows what the user set: their folder and their file keep their
+    // permissions; only a file the store creates is private.
+    void permissionsStayTheUsers()
+    {
+        const QFile::Permissions userFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ReadGroup | QFile::ExeGroup;
+        QVERIFY(QFile::setPermissions(m_fresh->folder(), userFolder));
+        store().write(u"General"_qs, u"A"_qs, u"1"_qs);
+        const QFile::Permissions mask = ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+        QCOMPARE(QFile::permissions(m_fresh->folder()) & mask, userFolder);
+        QCOMPARE(QFile::permissions(m_fresh->filePath()) & mask, QFile::ReadOwner | QFile::WriteOwner);
+
+        const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(m_fresh->filePath(), shared));
+        store().write(u"General"_qs, u"A"_qs, u"2"_qs);
+        QCOMPARE(QFile::permissions(m_fresh->filePath()) & mask, shared);
+        QCOMPARE(QFile::permissions(m_fresh->folder()) & mask, userFolder);
+    }
+
+    // A hand-edited or older file: what the store does not understand, and every line it
+    // does not change, is written back as it stood, also Windows-1250 bytes.
+    void rewriteKeepsWhatItDoesNotUnderstand()
+    {
+        const QByteArray original = "; my own notes\n"
+                                    "Orphan=before any section\n"
+                                    "[General]\n"
+                                    "# a comment\n"
+                                    "PathReadSMS=C:\\\\SMS\\\\p\xF8ijat\xE9.sms\n"
+                                    "just some words\n"
+                                    "Name=Ji\xF8\xED\n"
+                                    "\n"
+                                    "[Tree]\n"
+                                    "Node=x\n";
+        writeBytes(m_fresh->filePath(), original);
+        m_fresh->reload();
+        QCOMPARE(store().read(u"General"_qs, u"Name"_qs), u"Jiří"_qs);
+        QCOMPARE(store().read(u"General"_qs, u"PathReadSMS"_qs), u"C:\\SMS\\přijaté.sms"_qs);
+        QVERIFY(!store().read(u"General"_qs, u"Name"_qs).contains(QChar::ReplacementCharacter));
+        store().write(u"Tree"_qs, u"Node"_qs, u"y"_qs);
+        store().write(u"General"_qs, u"New"_qs, u"č"_qs);
+        QVERIFY(store().flush());
+        const QByteArray expected = "; my own notes\n"
+                                    "Orphan=before any section\n"
+                                    "[General]\n"
+                                    "# a comment\n"
+                                    "PathReadSMS=C:\\\\SMS\\\\p\xF8ijat\xE9.sms\n"
+                                    "just some words\n"
+                                    "Name=Ji\xF8\xED\n"
+                                    "\n"
+                                    "New=\xC4\x8D\n"
+                                    "[Tree]\n"
+                                    "Node=y\n";
+        QCOMPARE(fileBytes(m_fresh->filePath()), expected);
+        m_fresh->reload();
+        QCOMPARE(store().read(u"General"_qs, u"Name"_qs), u"Jiří"_qs);
+        QCOMPARE(store().read(u"General"_qs, u"New"_qs), u"č"_qs);
+    }
+
+    // Loading is linear: today's 100,000 keys once took 96 s before any window appeared.
+    void largeFileLoadsQuickly()
+    {
+        QByteArray text = "[General]\n";
+        for (int i = 0; i < 100000; ++i)
+            text += "Key" + QByteArray::number(i) + "=value " + QByteArray::number(i) + '\n';
+        writeBytes(m_fresh->filePath(), text);
+        QElapsedTimer timer;
+        timer.start();
+        m_fresh->reload();
+        QCOMPARE(store().read(u"General"_qs, u"key99999"_qs), u"value 99999"_qs);
+        QVERIFY2(timer.elapsed() < 10000, qPrintable(u"100,000 keys took %1 ms"_qs.arg(timer.elapsed())));
+    }
+
+    void batchWritesOnce()
+    {
+        m_fresh->reload();
+        {
+            SettingsStore::Batch batch;
+            for (int i = 0; i < 85; ++i)
+                store().write(u"General"_qs, u"K%1"_qs.arg(i), u"v"_qs);
+            QCOMPARE(store().fileWrites(), 0);
+        }
+        QCOMPARE(store().fileWrites(), 1);
+        store().write(u"General"_qs, u"K1"_qs, u"w"_qs);
+        QCOMPARE(store().fileWrites(), 2);
     }
 
     void manyWritesStayFast()

@@ -216,3 +216,9 @@ QAction *FakeHost::menuItem(QStringView itemName) const
     }
     return action;
 }
+
+void FakeHost::showNormalWindow()
+{
+    keys.State = 0;
+    events << QStringLiteral("showNormalWindow");
+}

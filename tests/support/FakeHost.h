@@ -5,6 +5,7 @@
 // Each event the host sees is appended to `events` ("listChanged 1", "busy on" ...), so
 // a test can assert the order of the steps.
 
+#include "config/SettingsRecord.h"
 #include "mainwindow/MainWindowHost.h"
 
 #include <QHash>
@@ -47,12 +48,19 @@ public:
     QAction *menuItem(QStringView itemName) const override;
     QMenu *topMenu(QStringView) const override { return nullptr; }
     MainWindowServices &services() override { return m_services; }
+    void applyPhoneType() override { events << QStringLiteral("applyPhoneType"); }
+    void setupTimers() override { events << QStringLiteral("setupTimers"); }
+    void updatePortPanel() override { events << QStringLiteral("updatePortPanel"); }
+    MainWindowKeys windowKeys() const override { return keys; }
+    void showNormalWindow() override;
 
     // Runs a registered menu item's handler; false when none is registered.
     bool runMenuItem(QStringView itemName);
     QString positionText() const { return m_positionText; }
 
     QStringList events;
+    // What windowKeys() gives; showNormalWindow() sets its State to 0 (normal).
+    MainWindowKeys keys;
 
 private:
     std::unique_ptr<QWidget> m_window;

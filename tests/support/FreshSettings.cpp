@@ -9,6 +9,8 @@ FreshSettings::FreshSettings() : m_previous(platform::SettingsStore::folder())
     if (!m_dir.isValid())
         qFatal("FreshSettings: cannot create a temporary folder");
     platform::SettingsStore::setFolder(m_dir.path());
+    m_previousSecrets = &platform::secretStore();
+    platform::setSecretStore(&m_secrets);
 }
 
 FreshSettings::~FreshSettings()
@@ -16,6 +18,7 @@ FreshSettings::~FreshSettings()
     // Leave whatever the test wrote in the temporary folder, not in the user's store.
     platform::SettingsStore::instance().flush();
     platform::SettingsStore::setFolder(m_previous);
+    platform::setSecretStore(m_previousSecrets);
 }
 
 QString FreshSettings::filePath() const

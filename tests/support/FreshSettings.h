@@ -1,5 +1,8 @@
 #pragma once
-// Points the settings store at an empty temporary folder for the lifetime of the object.
+// Points the settings store at an empty temporary folder for the lifetime of the object,
+// with an empty secret store in memory in place of the desktop's.
+
+#include "support/MemorySecretStore.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -18,8 +21,12 @@ public:
     QString filePath() const;
     // Drops the in-memory state and reads the file again, as a restart would.
     void reload();
+    // The secret store in use while this object lives.
+    MemorySecretStore &secrets() { return m_secrets; }
 
 private:
     QTemporaryDir m_dir;
     QString m_previous;
+    MemorySecretStore m_secrets;
+    platform::SecretStore *m_previousSecrets = nullptr;
 };

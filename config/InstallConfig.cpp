@@ -1,0 +1,37 @@
+#include "config/InstallConfig.h"
+
+#include "config/MemoryCapacity.h"
+#include "config/SettingsDialog.h"
+#include "config/SettingsRecord.h"
+#include "mainwindow/CommandIds.h"
+#include "mainwindow/MainWindowHost.h"
+#include "platform/Dialogs.h"
+#include "platform/SettingsStore.h"
+
+namespace {
+
+void openSettingsDialog(MainWindowHost &host)
+{
+    SettingsDialog dialog(host, host.dialogParent());
+    dialog.exec();
+}
+
+} // namespace
+
+void InstallConfig(MainWindowHost &host)
+{
+    host.registerCommand(CommandKey::Nastav, [&host] { openSettingsDialog(host); });
+    host.registerCommand(CommandKey::QuickConfig, [&host] { QuickReadConfiguration(host); });
+    // The items run the keys, so the dispatcher's own steps come first as for a click.
+    host.registerMenuItem(MenuItemName::mnuNastaveni, [&host] { host.runCommand(CommandKey::Nastav); });
+    host.registerMenuItem(MenuItemName::mnuTelefonQuickConfig, [&host] { host.runCommand(CommandKey::QuickConfig); });
+
+    // A settings file that cannot be written is said once, not at every change.
+    // The store outlives any window, so the message goes to whichever window is active.
+    platform::SettingsStore::setFailureReporter([](const QString &message) {
+        if (Configuration.IgnoreFatalError)
+            return;
+        platform::messageBox(message, QStringLiteral("Nastavení programu"), platform::MsgButton::Ok,
+                             platform::MsgIcon::Warning, platform::MsgButton::Ok);
+    });
+}

@@ -1,0 +1,96 @@
+#include "ChangedRecord.h"
+
+using namespace Qt::StringLiterals;
+
+SettingsRecord ChangedSettingsRecord()
+{
+    SettingsRecord r;
+    r.PortNumber = 3;
+    r.BaudRate = 5;
+    r.DTREnabled = true;
+    r.PhoneType = 0;
+    r.SimMin = 2;
+    r.SimMax = 250;
+    r.TelMin = 3;
+    r.TelMax = 500;
+    r.SpecialMax = 0;
+    r.PIN2 = u"0042"_s;
+    r.SimNumber = 40;
+    r.SimName = 18;
+    r.TelNumber = 32;
+    r.TelName = 24;
+    r.SMSTel = 50;
+    r.SMSSim = 25;
+    r.SortByName = true;
+    r.AskSave = false;
+    r.ModemPortNumber = 4;
+    r.ModemBaudRate = 1;
+    r.ModemFilter = false;
+    r.ModemFilter1 = u"+421"_s;
+    r.ModemFilter2 = u" 03 "_s; // kept untrimmed
+    r.ModemAddPre = true;
+    r.ModemPre = u"9,"_s;
+    r.ModemToneDial = false;
+    r.KeepPortOpen = false;
+    r.CheckCalling = 65;
+    r.ReadSMSOnStartup = true;
+    r.SMSSortByTime = true;
+    r.SaveConfiguration = false;
+    r.ReadEmpty = false;
+    r.EmptyAtTheEnd = true;
+    r.OpenLastTelBook = true;
+    r.OpenLastAlarm = true;
+    r.OpenLastSMS = true;
+    r.OpenReceiveSMSFile = true;
+    r.CheckAlarm = true;
+    r.CheckAlarmBefore = true;
+    r.AlarmTimeBefore = 600;
+    r.DelReadSMS = true;
+    r.DelReadOnlyInputSMS = true;
+    r.AppendReadSMS = true;
+    r.PathReadSMS = u"C:\\SMS\\přijaté.sms"_s;
+    r.AutoSaveReadSMS = true;
+    r.DetectCall = true;
+    r.DetectSMS = true;
+    r.NotifyNewSMS = false;
+    r.DetectSMSNumInt = 1;
+    r.ReadInfo = true;
+    r.SaveSMS = true;
+    r.PathSaveSMS = u"/home/eva/odeslané.sms"_s;
+    r.SaveSMSForAll = true;
+    r.NoReadDataDlg = true;
+    r.NaviPanelToolTip = true;
+    r.SMSBasket = true;
+    r.SMSBasketEmpty = true;
+    r.PathSMSBasket = u"koš.sms"_s;
+    r.SMSOnStartup = true;
+    r.AutoSaveTel = true;
+    r.AutoSaveSMS = true;
+    r.AutoSaveAlm = true;
+    r.AlmActive = false;
+    r.AlmActiveColor = 0x00FF8040;
+    r.AlmNoActive = false;
+    r.AlmNoActiveColor = qint32(0x80000005U);
+    r.AlmNow = false;
+    r.AlmNowColor = 0;
+    r.AlmOnlyDate = true;
+    r.AlmSortByTime = false;
+    r.AlmEmptyAtTheEnd = false;
+    r.AlmWeek = false;
+    r.AlmWeekColor = -1;
+    r.AlmReadConfirm = true;
+    r.GridLines = false;
+    r.TelBookQuickRead = true;
+    r.TimeOut = 2.5F;
+    r.MaxTime = 60;
+    r.OnlineSeznam = true;
+    r.OnlineAlarm = true;
+    r.NoQuickConfigDlg = true;
+    r.TrayOnNewSMS = false;
+    r.SoundOnNewSMS = true;
+    r.SoundNameOnNewSMS = u"zvonek.wav"_s;
+    r.StateOfStart = 2;
+    r.IgnoreFatalError = true;
+    return r;
+}
+

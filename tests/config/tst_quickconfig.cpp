@@ -1,0 +1,165 @@
+// The quick configuration (Ctrl+Q) against the simulated phone.
+
+#include "config/InstallConfig.h"
+#include "config/SettingsRecord.h"
+#include "link/ATEngine.h"
+#include "link/PhonePorts.h"
+#include "mainwindow/CommandIds.h"
+#include "support/FakeHost.h"
+#include "support/FreshSettings.h"
+#include "support/PhoneFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QTemporaryFile>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A SIM of 250 entries and a phone memory of 500; 20 SMS on the SIM, no SMS memory in
+// the phone and no fixed-dialling list, so those two are refused.
+const char kPhone[] = "family siemens\n"
+                      "phonebook SM 250 20 14\n"
+                      "phonebook ME 500 40 16\n"
+                      "smsmemory SM 20\n";
+
+const QStringList kReads = {u"AT"_s,           u"AT+CPBS=\"SM\""_s,  u"AT+CPBR=?"_s,
+                            u"AT+CPBS=\"ME\""_s, u"AT+CPBR=?"_s,      u"AT+CPMS=\"SM\""_s,
+                            u"AT+CPMS=\"ME\""_s, u"AT+CPBS=\"FD\""_s};
+
+} // namespace
+
+class TestQuickConfig : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<QTemporaryFile> m_state;
+    std::unique_ptr<PhoneFixture> m_phone;
+    std::unique_ptr<FakeHost> m_host;
+
+    void runQuickConfig() { m_host->runCommand(CommandKey::QuickConfig); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_settings = std::make_unique<FreshSettings>();
+        DestroyPorts();
+        Configuration = SettingsRecord();
+        Configuration.TimeOut = 0.5F;
+        Configuration.MaxTime = 5;
+        m_state = std::make_unique<QTemporaryFile>();
+        QVERIFY(m_state->open());
+        m_state->write(kPhone);
+        m_state->flush();
+        m_phone = std::make_unique<PhoneFixture>(QStringList{u"--state"_s, m_state->fileName()});
+        QVERIFY(m_phone->isReady());
+        m_phone->pointSettingsAtIt();
+        SetupPhonePort();
+        m_host = std::make_unique<FakeHost>();
+        InstallConfig(*m_host);
+    }
+    void cleanup()
+    {
+        DestroyPorts();
+        m_host.reset();
+        m_phone.reset();
+        m_settings.reset();
+    }
+
+    void keysAndItemsAreWired()
+    {
+        QVERIFY(m_host->hasCommand(CommandKey::QuickConfig));
+        QVERIFY(m_host->hasCommand(CommandKey::Nastav));
+        QVERIFY(m_host->hasMenuItem(MenuItemName::mnuTelefonQuickConfig));
+        QVERIFY(m_host->hasMenuItem(MenuItemName::mnuNastaveni));
+    }
+
+    void readsAndAppliesOnYes()
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(platform::MsgButton::Yes, u"250           \n"_s);
+        Configuration.SpecialMax = 25;
+        Configuration.SMSTel = 7;
+        runQuickConfig();
+        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        QCOMPARE(dialogs.last().title, u"Rychlé načtení údajů pro konfiguraci"_s);
+        QCOMPARE(dialogs.last().buttons, platform::MsgButton::Yes | platform::MsgButton::No);
+        QCOMPARE(dialogs.last().defaultButton, platform::MsgButton::Yes);
+        QCOMPARE(dialogs.last().icon, platform::MsgIcon::Information);
+
+        const SettingsRecord &c = Configuration;
+        QCOMPARE((QList<int>{c.SimMin, c.SimMax, c.SimNumber, c.SimName, c.SMSSim, c.SpecialMax}),
+                 (QList<int>{1, 250, 20, 14, 20, 0}));
+        QCOMPARE((QList<int>{c.TelMin, c.TelMax, c.TelNumber, c.TelName, c.SMSTel}), (QList<int>{1, 500, 40, 16, 0}));
+        QCOMPARE(m_host->statusPanelText(1), u"Konfigurace byla nastavena ! "_s);
+        QCOMPARE(m_phone->receivedCommands(), kReads);
+        QCOMPARE(m_host->events, (QStringList{u"busy on"_s, u"busy off"_s}));
+    }
+
+    void noChangesNothing()
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(platform::MsgButton::No);
+        runQuickConfig();
+        QVERIFY(Configuration == SettingsRecord{Configuration});
+        QCOMPARE(Configuration.SimMax, 100);
+        QCOMPARE(Configuration.SpecialMax, 25);
+        QCOMPARE(m_host->statusPanelText(1), QString());
+        QVERIFY(!m_host->isBusy());
+    }
+
+    void withoutTheQuestion()
+    {
+        Configuration.NoQuickConfigDlg = true;
+        ScriptedDialogs dialogs; // any question would be a problem
+        runQuickConfig();
+        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        QCOMPARE(Configuration.TelMax, 500);
+        QCOMPARE(m_host->statusPanelText(1), u"Konfigurace byla nastavena ! "_s);
+    }
+
+    // A status-panel double click while the reads wait changes a field the reads do not
+    // touch: applying what was read must not undo it.
+    void concurrentChangeSurvives()
+    {
+        Configuration.NoQuickConfigDlg = true;
+        QVERIFY(m_phone->control(u"delay 150"_s));
+        QTimer::singleShot(400, [] {
+            Configuration.DetectCall = true;
+            Configuration.KeepPortOpen = false;
+        });
+        runQuickConfig();
+        QVERIFY(Configuration.DetectCall);
+        QVERIFY(!Configuration.KeepPortOpen);
+        QCOMPARE(Configuration.SimMax, 250);
+    }
+
+    void silentPhoneShowsTheErrorAndReadsNothing()
+    {
+        QVERIFY(m_phone->control(u"fault silence"_s));
+        ScriptedDialogs dialogs;
+        runQuickConfig();
+        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        QCOMPARE(m_phone->receivedCommands(), QStringList{u"AT"_s});
+        QCOMPARE(Configuration.SimMax, 100);
+        QVERIFY(!m_host->isBusy());
+    }
+
+    void sagemHasNoQuickConfiguration()
+    {
+        Configuration.PhoneType = 0;
+        ScriptedDialogs dialogs;
+        runQuickConfig();
+        QVERIFY(m_host->runMenuItem(MenuItemName::mnuTelefonQuickConfig));
+        QVERIFY(m_phone->receivedCommands().isEmpty());
+        QVERIFY(m_host->events.isEmpty());
+    }
+};
+
+TELKAVO_TEST_MAIN(TestQuickConfig)
+#include "tst_quickconfig.moc"

@@ -1,0 +1,509 @@
+// The settings dialog "Nastavení programu" on the stand-in main window.
+
+#include "ChangedRecord.h"
+#include "config/InstallConfig.h"
+#include "config/SettingsDialog.h"
+#include "config/SettingsRecord.h"
+#include "link/ATEngine.h"
+#include "link/PhonePorts.h"
+#include "mainwindow/CommandIds.h"
+#include "mainwindow/ReportList.h"
+#include "mainwindow/StartupPassword.h"
+#include "platform/SettingsStore.h"
+#include "support/FakeHost.h"
+#include "support/FreshSettings.h"
+#include "support/PhoneFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+#include "config/ColorSwatch.h"
+
+using namespace Qt::StringLiterals;
+using platform::MsgButton;
+using platform::SettingsStore;
+
+namespace {
+
+SettingsRecord changedRecord(int phoneType)
+{
+    SettingsRecord r = ChangedSettingsRecord();
+    r.PhoneType = phoneType;
+    // Siemens has no "od" boxes of its own: both lists start at position 1.
+    if (phoneType == 1)
+        r.TelMin = 1;
+    return r;
+}
+
+} // namespace
+
+class TestSettingsDialog : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<FakeHost> m_host;
+    std::unique_ptr<SettingsDialog> m_dialog;
+
+    SettingsDialog &open()
+    {
+        m_dialog = std::make_unique<SettingsDialog>(*m_host);
+        return *m_dialog;
+    }
+    template <typename T>
+    T *w(const char *name)
+    {
+        T *widget = m_dialog->findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("no widget %s", name);
+        return widget;
+    }
+    QLineEdit *box(const char *name) { return w<QLineEdit>(name); }
+    QCheckBox *check(const char *name) { return w<QCheckBox>(name); }
+    void showAndActivate()
+    {
+        m_dialog->show();
+        m_dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_settings = std::make_unique<FreshSettings>();
+        DestroyPorts();
+        Configuration = SettingsRecord();
+        Configuration.KeepPortOpen = false; // no device to open in most cases here
+        QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+        m_host = std::make_unique<FakeHost>();
+    }
+    void cleanup()
+    {
+        m_dialog.reset();
+        DestroyPorts();
+        m_host.reset();
+        m_settings.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void opensFromTheKeyAndFills()
+    {
+        InstallConfig(*m_host);
+        ScriptedDialogs dialogs;
+        QTimer::singleShot(0, [] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->objectName(), u"Form6"_s);
+            QCOMPARE(dialog->windowTitle(), u"Nastavení programu"_s);
+            QCOMPARE(dialog->findChild<QTabWidget *>(u"pageTabs"_s)->currentIndex(), 0);
+            QCOMPARE(dialog->findChild<QTabWidget *>(u"pageTabs"_s)->tabText(1), u"&Seznamy  "_s);
+            dialog->findChild<QPushButton *>(u"cancelButton"_s)->click();
+        });
+        m_host->setStatusPanelText(1, u"něco"_s);
+        QVERIFY(m_host->runMenuItem(MenuItemName::mnuNastaveni));
+        QCOMPARE(m_host->statusPanelText(1), QString()); // "Zpět" empties it
+        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+    }
+
+    void roundTripOfBothFamilies_data()
+    {
+        QTest::addColumn<int>("phoneType");
+        QTest::newRow("Siemens") << 1;
+        QTest::newRow("Sagem") << 0;
+    }
+    void roundTripOfBothFamilies()
+    {
+        QFETCH(int, phoneType);
+        const SettingsRecord changed = changedRecord(phoneType);
+        Configuration = changed;
+        open();
+        QCOMPARE(box("simLastEdit")->text(), u"250"_s);
+        QCOMPARE(box("timeOutEdit")->text(), u"2,5"_s);
+        QCOMPARE(box("pin2Edit")->text(), u"0042"_s);
+        QCOMPARE(w<QComboBox>("phonePortCombo")->currentData().toInt(), 3);
+        Configuration = SettingsRecord();
+        Configuration.PhoneType = phoneType;
+        QVERIFY(m_dialog->applySettings(SettingsDialog::ApplyButton::Save));
+        QVERIFY(Configuration == changed);
+
+        Configuration = SettingsRecord();
+        m_settings->reload();
+        LoadSettings();
+        QVERIFY(Configuration == changed);
+        QCOMPARE(SettingsStore::instance().read(u"Window"_s, u"TelColumn1"_s).isEmpty(), false);
+        QVERIFY(m_host->events.contains(u"showNormalWindow"_s));
+    }
+
+    void okWithoutChangesKeepsTheRecord()
+    {
+        Configuration.TelMin = 7; // Siemens: "Tel." "od" is always 1
+        Configuration.SaveSMS = true; // without a file it is stored off
+        open();
+        QVERIFY(m_dialog->applySettings(SettingsDialog::ApplyButton::Ok));
+        SettingsRecord expected;
+        expected.KeepPortOpen = false;
+        QVERIFY(Configuration == expected);
+        QCOMPARE(SettingsStore::instance().read(u"General"_s, u"SaveConfiguration"_s), u"True"_s);
+        // Nothing else was saved: only "&Uložit" writes every setting.
+        QCOMPARE(SettingsStore::instance().listSection(u"General"_s).size(), 1);
+        const QStringList steps = m_host->events;
+        for (const QString &step : {u"setupTimers"_s, u"updatePortPanel"_s, u"applyPhoneType"_s,
+                                    u"updateTabCaption 0"_s, u"updateTabCaption 1"_s, u"updateTabCaption 3"_s,
+                                    u"reapplyListOrder 0"_s})
+            QVERIFY2(steps.contains(step), qPrintable(step));
+        QVERIFY(m_host->list(ListKind::Alarms)->gridLines());
+    }
+
+    void numberBoxesApplyAsTheirKind()
+    {
+        open();
+        box("simLastEdit")->setText(u"2.5"_s);
+        box("phoneLastEdit")->setText(u"3.5"_s);
+        box("simNameLengthEdit")->setText(u"12ab"_s);
+        box("simNumberLengthEdit")->setText(u"abc"_s);
+        box("phoneSmsCountEdit")->setText(u"99999"_s); // no 16-bit number: the field keeps its value
+        check("alarmWarningCheck")->click();
+        box("alarmWarningMinutesEdit")->setText(u"2.9"_s);
+        box("pin2Edit")->setText(u" 0123x"_s);
+        QVERIFY(m_dialog->applySettings(SettingsDialog::ApplyButton::Apply));
+        QCOMPARE(Configuration.SimMax, 2);
+        QCOMPARE(Configuration.TelMax, 4);
+        QCOMPARE(Configuration.SimName, 12);
+        QCOMPARE(Configuration.SimNumber, 0);
+        QCOMPARE(Configuration.SMSTel, 0);
+        QCOMPARE(Configuration.AlarmTimeBefore, 2);
+        QCOMPARE(Configuration.PIN2, u"0123"_s);
+        QVERIFY(m_dialog->isVisible() == false); // "&Použít" never closes (it was not shown)
+    }
+
+    void pin2WithoutSecretStoreSaysSo()
+    {
+        m_settings->secrets().available = false;
+        open();
+        QLabel *note = w<QLabel>("pin2NoteLabel");
+        QVERIFY(note->isHidden());
+        box("pin2Edit")->setText(u"1234"_s);
+        QVERIFY(m_dialog->applySettings(SettingsDialog::ApplyButton::Save));
+        QVERIFY(!note->isHidden());
+        QVERIFY(note->text().contains(u"jen do ukončení programu"_s));
+        QCOMPARE(Configuration.PIN2, u"1234"_s);
+        QFile file(m_settings->filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("1234"));
+
+        m_settings->secrets().available = true;
+        open();
+        box("pin2Edit")->setText(u"4321"_s);
+        QVERIFY(m_dialog->applySettings(SettingsDialog::ApplyButton::Apply));
+        QVERIFY(w<QLabel>("pin2NoteLabel")->isHidden());
+        QCOMPARE(m_settings->secrets().secrets.value(u"PIN2 "_s + m_settings->folder()), u"4321"_s);
+    }
+
+    void valueChecksHoldTheFocus_data()
+    {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("bad");
+        QTest::addColumn<QString>("badAfter");
+        QTest::addColumn<QString>("good");
+        QTest::newRow("interval 0") << u"checkCallingEdit"_s << 3 << u"0"_s << u"0"_s << u"1"_s;
+        QTest::newRow("interval 66") << u"checkCallingEdit"_s << 3 << u"66"_s << u"66"_s << u"65"_s;
+        QTest::newRow("time-out 0,25") << u"timeOutEdit"_s << 0 << u"0,25"_s << u"0,2"_s << u"0,3"_s;
+        QTest::newRow("max time 61") << u"maxTimeEdit"_s << 0 << u"61"_s << u"61"_s << u"45,7"_s;
+    }
+    void valueChecksHoldTheFocus()
+    {
+        QFETCH(QString, boxName);
+        QFETCH(int, page);
+        QFETCH(QString, bad);
+        QFETCH(QString, badAfter);
+        QFETCH(QString, good);
+        open();
+        showAndActivate();
+        w<QTabWidget>("pageTabs")->setCurrentIndex(page);
+        QLineEdit *edit = box(boxName.toLatin1().constData());
+        edit->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(edit->hasFocus());
+        edit->setText(bad);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCOMPARE(edit->text(), badAfter);
+        QTRY_VERIFY(edit->hasFocus());
+        // Enter with the bad value still there applies nothing.
+        const SettingsRecord before = Configuration;
+        QVERIFY(!m_dialog->applySettings(SettingsDialog::ApplyButton::Ok));
+        QVERIFY(Configuration == before);
+
+        edit->setText(good);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTRY_VERIFY(!edit->hasFocus());
+        QVERIFY(m_dialog->applySettings(SettingsDialog::ApplyButton::Apply));
+    }
+
+    void focusStaysOnTheShownPage()
+    {
+        open();
+        showAndActivate();
+        QTRY_VERIFY(w<QRadioButton>("siemensOption")->hasFocus());
+        w<QTabWidget>("pageTabs")->setCurrentIndex(1);
+        QTRY_VERIFY(box("simLastEdit")->hasFocus());
+        QVERIFY(w<QPushButton>("readFromPhoneButton")->isVisible());
+        w<QPushButton>("exportButton")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *next = QApplication::focusWidget();
+        QVERIFY(next);
+        QVERIFY2(w<QTabWidget>("pageTabs")->widget(1)->isAncestorOf(next), qPrintable(next->objectName()));
+        w<QTabWidget>("pageTabs")->setCurrentIndex(2);
+        QVERIFY(!w<QPushButton>("readFromPhoneButton")->isVisible());
+    }
+
+    void dependentControls()
+    {
+        Configuration.DelReadSMS = true;
+        Configuration.AppendReadSMS = true;
+        Configuration.OpenReceiveSMSFile = true;
+        Configuration.PathReadSMS = u"x.sms"_s;
+        open();
+        QVERIFY(check("openReceiveFileCheck")->isEnabled());
+        QVERIFY(!check("openLastSmsCheck")->isEnabled());
+        check("deleteReadSmsCheck")->click(); // off
+        QVERIFY(!check("appendReadSmsCheck")->isEnabled());
+        QVERIFY(!check("openReceiveFileCheck")->isEnabled());
+        QVERIFY(!box("readSmsFileEdit")->isEnabled());
+        QVERIFY(!w<QToolButton>("readSmsFileBrowseButton")->isEnabled());
+        QVERIFY(check("openLastSmsCheck")->isEnabled());
+        QVERIFY(check("appendReadSmsCheck")->isChecked()); // the marks stay
+
+        for (const char *name : {"autoSavePhoneBookCheck", "autoSaveSmsCheck", "autoSaveAlarmsCheck"})
+            check(name)->click();
+        QVERIFY(!check("askSaveCheck")->isEnabled());
+        QVERIFY(check("askSaveCheck")->isChecked());
+        check("autoSaveSmsCheck")->click();
+        QVERIFY(check("askSaveCheck")->isEnabled());
+
+        QVERIFY(!box("detectSmsIntervalEdit")->isEnabled());
+        check("detectSmsCheck")->click();
+        QVERIFY(box("detectSmsIntervalEdit")->isEnabled());
+        QVERIFY(check("notifyNewSmsCheck")->isEnabled());
+
+        QVERIFY(!box("sentFileEdit")->isEnabled());
+        check("saveSentCheck")->click();
+        QVERIFY(box("sentFileEdit")->isEnabled());
+        QVERIFY(check("saveForEachCheck")->isEnabled());
+
+        box("simLastEdit")->setText(u"200"_s);
+        QCOMPARE(box("simOffsetEdit")->text(), u"201"_s);
+        box("simLastEdit")->setText(u"bez"_s);
+        QCOMPARE(box("simOffsetEdit")->text(), QString());
+    }
+
+    void phoneFamilyTakesEffectAtOnce()
+    {
+        Configuration.TelMin = 5;
+        Configuration.PhoneType = 0;
+        open();
+        QVERIFY(box("phoneFirstEdit")->isEnabled());
+        QCOMPARE(box("phoneFirstEdit")->text(), u"5"_s);
+        QVERIFY(w<QGroupBox>("autoDetectGroup")->isHidden());
+        QVERIFY(w<QGroupBox>("alarmListGroup")->isHidden());
+        for (const char *name : {"detectCallCheck", "announceAlarmsCheck", "quickReadCheck", "autoSaveAlarmsCheck",
+                                 "noQuickConfigDialogCheck", "incomingOnlyCheck", "calendarActiveCheck"})
+            QVERIFY2(!check(name)->isEnabled(), name);
+        QVERIFY(!w<ColorSwatch>("todaySwatch")->isEnabled());
+        QVERIFY(w<ColorSwatch>("weekendSwatch")->isEnabled());
+        QVERIFY(check("calendarWeekendCheck")->isEnabled());
+
+        m_host->events.clear();
+        w<QRadioButton>("siemensOption")->click();
+        QCOMPARE(Configuration.PhoneType, 1);
+        QVERIFY(m_host->events.contains(u"applyPhoneType"_s));
+        QCOMPARE(box("phoneFirstEdit")->text(), u"1"_s);
+        QVERIFY(!box("phoneFirstEdit")->isEnabled());
+        QVERIFY(!box("simFirstEdit")->isEnabled());
+        QVERIFY(!w<QGroupBox>("autoDetectGroup")->isHidden());
+        w<QRadioButton>("sagemOption")->click();
+        QVERIFY(box("phoneFirstEdit")->isEnabled());
+        QCOMPARE(box("phoneFirstEdit")->text(), u"1"_s);
+        // "Zpět" keeps the family.
+        w<QPushButton>("cancelButton")->click();
+        QCOMPARE(Configuration.PhoneType, 0);
+    }
+
+    void sagemLeavesTheCallTab()
+    {
+        Configuration.PhoneType = 0;
+        m_host->showList(ListKind::Calls);
+        open();
+        QVERIFY(m_dialog->applySettings(SettingsDialog::ApplyButton::Apply));
+        QCOMPARE(m_host->currentList(), ListKind::PhoneBook);
+    }
+
+    void dtrWarningOnSiemensOnly()
+    {
+        ScriptedDialogs dialogs;
+        open();
+        w<QRadioButton>("sagemOption")->click();
+        check("dtrCheck")->click();
+        w<QRadioButton>("siemensOption")->click();
+        QVERIFY(dialogs.asked().isEmpty());
+        check("dtrCheck")->click(); // off: nothing
+        dialogs.expectMessage(MsgButton::Ok, u"Povolení DTR u telefonů Siemens"_s);
+        check("dtrCheck")->click();
+        QCOMPARE(dialogs.last().title, u"Pozor"_s);
+        QCOMPARE(dialogs.last().icon, platform::MsgIcon::Warning);
+        QVERIFY(check("dtrCheck")->isChecked());
+        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+    }
+
+    void startupPasswordAtOnce()
+    {
+        ScriptedDialogs dialogs;
+        open();
+        QPushButton *set = w<QPushButton>("setPasswordButton");
+        box("passwordEdit")->setText(u"Tajne"_s);
+        box("confirmEdit")->setText(u"tajne"_s);
+        QVERIFY(!set->isEnabled());
+        box("confirmEdit")->setText(u"Tajne"_s);
+        QVERIFY(set->isEnabled());
+        dialogs.expectMessage(MsgButton::Ok, u"Heslo bylo nastaveno."_s);
+        set->click();
+        QCOMPARE(dialogs.last().title, u"Nastavení hesla"_s);
+        const QString stored = SettingsStore::instance().read(u"General"_s, u"Password"_s);
+        QVERIFY(startup_password::IsEncoded(stored));
+        QVERIFY(!stored.contains(u"Tajne"_s));
+        w<QPushButton>("cancelButton")->click();
+        QVERIFY(CheckStartupPassword(u"Tajne"_s));
+
+        open();
+        dialogs.expectMessage(MsgButton::Ok, u"Heslo bylo odstraněno."_s);
+        w<QPushButton>("removePasswordButton")->click();
+        QVERIFY(!IsStartupPasswordSet());
+        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+    }
+
+    void filesColoursAndSound()
+    {
+        ScriptedDialogs dialogs;
+        QTemporaryDir dir;
+        open();
+        check("saveSentCheck")->click();
+        dialogs.expectSaveFile(dir.filePath(u"odeslané.sms"_s));
+        w<QToolButton>("sentFileBrowseButton")->click();
+        QCOMPARE(dialogs.last().title, u"Zadej jméno souboru"_s);
+        QCOMPARE(dialogs.last().filter, u"SMS seznam (*.sms);;Všechny soubory (*)"_s);
+        QCOMPARE(box("sentFileEdit")->text(), dir.filePath(u"odeslané.sms"_s));
+        QCOMPARE(box("sentFileEdit")->cursorPosition(), int(box("sentFileEdit")->text().size()));
+        dialogs.expectSaveFile(QString());
+        w<QToolButton>("sentFileBrowseButton")->click();
+        QCOMPARE(box("sentFileEdit")->text(), dir.filePath(u"odeslané.sms"_s)); // Cancel keeps it
+
+        dialogs.expectOpenFile(QString());
+        check("soundCheck")->click();
+        QVERIFY(!check("soundCheck")->isChecked()); // no sound file chosen
+
+        dialogs.expectColor(QColor(Qt::black));
+        emit w<ColorSwatch>("activeAlarmSwatch")->doubleClicked();
+        dialogs.expectColor(std::nullopt);
+        emit w<ColorSwatch>("weekendSwatch")->doubleClicked();
+        QVERIFY(m_dialog->applySettings(SettingsDialog::ApplyButton::Apply));
+        QCOMPARE(Configuration.AlmActiveColor, 0);
+        QCOMPARE(Configuration.AlmWeekColor, qint32(0x80000016U));
+        QCOMPARE(Configuration.PathSaveSMS, dir.filePath(u"odeslané.sms"_s));
+        QVERIFY(Configuration.SaveSMS);
+        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+    }
+
+    void exportButtonExportsTheStore()
+    {
+        QTemporaryDir dir;
+        ScriptedDialogs dialogs;
+        open();
+        box("simLastEdit")->setText(u"77"_s); // not applied: the export has the stored value
+        SettingsStore::instance().write(u"General"_s, u"SimMax"_s, u"100"_s);
+        dialogs.expectSaveFile(dir.filePath(u"a.reg"_s));
+        w<QPushButton>("exportButton")->click();
+        QCOMPARE(m_host->state().LastDialogFile, dir.filePath(u"a.reg"_s));
+        QFile file(dir.filePath(u"a.reg"_s));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("\"SimMax\"=\"100\""));
+    }
+
+    void newDeviceReopensThePort()
+    {
+        PhoneFixture phone;
+        QVERIFY(phone.isReady());
+        Configuration.TimeOut = 0.5F;
+        Configuration.MaxTime = 30; // the least the dialog accepts
+        Configuration.KeepPortOpen = true;
+        SetupPhonePort();
+        open();
+        QComboBox *ports = w<QComboBox>("phonePortCombo");
+        ports->setEditText(phone.devicePath());
+        QVERIFY(m_dialog->applySettings(SettingsDialog::ApplyButton::Apply));
+        QCOMPARE(SettingsStore::instance().read(u"CommPort"_s, u"Device"_s), phone.devicePath());
+        QVERIFY(PhonePort().isOpen());
+        QCOMPARE(PhonePort().deviceName(), phone.devicePath());
+        QVERIFY(SendATCommand(u"AT"_s).contains(u"OK\r\n"_s));
+        QCOMPARE(phone.receivedCommands(), QStringList{u"AT"_s});
+
+        // A device that does not open: the port error, and the settings stay.
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(MsgButton::Cancel);
+        ports->setEditText(u"/dev/telkavo-no-such-port"_s);
+        QVERIFY(m_dialog->applySettings(SettingsDialog::ApplyButton::Apply));
+        QCOMPARE(dialogs.last().title, u"Chyba COM portu"_s);
+        QCOMPARE(SettingsStore::instance().read(u"CommPort"_s, u"Device"_s), u"/dev/telkavo-no-such-port"_s);
+        QVERIFY(!PhonePort().isOpen());
+        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+
+        // Back to a numbered port: the device key goes.
+        ports->setCurrentIndex(1);
+        Configuration.IgnoreFatalError = true;
+        check("ignoreFatalErrorCheck")->setChecked(true);
+        QVERIFY(m_dialog->applySettings(SettingsDialog::ApplyButton::Apply));
+        QVERIFY(!SettingsStore::instance().contains(u"CommPort"_s, u"Device"_s));
+        QCOMPARE(Configuration.PortNumber, 2);
+    }
+
+    void readFromPhoneFillsTheBoxes()
+    {
+        QTemporaryFile state;
+        QVERIFY(state.open());
+        state.write("family siemens\nphonebook SM 250 20 14\nphonebook ME 500 40 16\nsmsmemory SM 20\n");
+        state.flush();
+        PhoneFixture phone({u"--state"_s, state.fileName()});
+        QVERIFY(phone.isReady());
+        phone.pointSettingsAtIt();
+        Configuration.TimeOut = 0.5F;
+        Configuration.MaxTime = 5;
+        SetupPhonePort();
+        open();
+        w<QPushButton>("readFromPhoneButton")->click();
+        QCOMPARE(box("simLastEdit")->text(), u"250"_s);
+        QCOMPARE(box("simNameLengthEdit")->text(), u"14"_s);
+        QCOMPARE(box("phoneLastEdit")->text(), u"500"_s);
+        QCOMPARE(box("phoneNumberLengthEdit")->text(), u"40"_s);
+        QCOMPARE(box("simSmsCountEdit")->text(), u"20"_s);
+        QCOMPARE(box("phoneSmsCountEdit")->text(), QString()); // refused
+        QCOMPARE(box("specialListEdit")->text(), QString());   // no fixed-dialling list
+        QCOMPARE(m_host->statusPanelText(1), u"Údaje načteny ..."_s);
+        QVERIFY(w<QPushButton>("okButton")->isEnabled());
+        QCOMPARE(Configuration.SimMax, 100); // only the boxes changed
+    }
+};
+
+TELKAVO_TEST_MAIN(TestSettingsDialog)
+#include "tst_settingsdialog.moc"
