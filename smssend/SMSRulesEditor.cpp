@@ -2,6 +2,8 @@
 
 #include "common/ListRows.h"
 #include "common/TextRoutines.h"
+#include "config/ExportSettings.h"
+#include "config/FileChoice.h"
 #include "config/SettingsRecord.h"
 #include "mainwindow/ListRowItems.h"
 #include "mainwindow/MainWindowHost.h"
@@ -65,6 +67,8 @@ enum RuleColumn : int {
 };
 
 const QString WindowSection = QStringLiteral("Window");
+// "SMSRules" among the sections the settings export knows.
+constexpr int SMSRulesExportIndex = 4;
 const QString DialogTitle = QStringLiteral("SMS pravidla");
 
 QString flagText(const QCheckBox *box)
@@ -128,12 +132,6 @@ SMSRulesEditor::SMSRulesEditor(MainWindowHost &host, QWidget *parent) : QDialog(
         selectQuietly(m_ruleList->row(0));
         showRule(m_ruleList->row(0));
     }
-    UpdateRuleButtons();
-}
-
-void SMSRulesEditor::setExportRules(std::function<void()> exportRules)
-{
-    m_exportRules = std::move(exportRules);
     UpdateRuleButtons();
 }
 
@@ -524,7 +522,7 @@ void SMSRulesEditor::UpdateRuleButtons()
     m_addButton->setEnabled(deletes || !m_targetEdit->text().trimmed().isEmpty());
     m_writeButton->setEnabled(hasRules && m_addButton->isEnabled());
     m_deleteButton->setEnabled(hasRules);
-    m_exportButton->setEnabled(hasRules && m_exportRules);
+    m_exportButton->setEnabled(hasRules);
     for (QWidget *w : std::initializer_list<QWidget *>{m_targetEdit, m_targetLabel, m_fileButton})
         w->setEnabled(!deletes);
     QPalette palette = m_targetEdit->palette();
@@ -646,8 +644,8 @@ void SMSRulesEditor::exportClicked()
         ConfirmRuleChange(m_ruleList->row(m_shownRuleIndex - 1)) == MsgButton::Cancel)
         return;
     SaveRules();
-    if (m_exportRules)
-        m_exportRules();
+    // The rules stay saved whether or not the export goes through.
+    ExportSettings(SMSRulesExportIndex, QString(), m_host.state().LastDialogFile, this);
 }
 
 void SMSRulesEditor::reject()
@@ -723,19 +721,15 @@ void SMSRulesEditor::chooseTarget()
 {
     hidePicker();
     const bool runs = m_actionCombo->currentIndex() == static_cast<int>(SMSRuleAction::RunProgram);
-    platform::FileRequest request;
-    request.title = QStringLiteral("Zadej jméno souboru");
-    request.filter = runs ? QStringLiteral("Všechny soubory (*)")
-                          : QStringLiteral("SMS seznam (*.sms);;Všechny soubory (*)");
-    request.initialPath = m_targetEdit->text();
-    request.parent = this;
-    QString path = platform::dialogs().openFile(request);
-    if (path.isEmpty())
-        return;
-    // The command line is split at blanks: a program path with blanks is kept whole.
-    if (runs && path.contains(u' '))
-        path = u'"' + path + u'"';
-    m_targetEdit->setText(path);
+    const QString before = m_targetEdit->text();
+    ChooseFileIntoBox(m_targetEdit,
+                      runs ? QStringLiteral("Všechny soubory (*.*)|*.*|")
+                           : QStringLiteral("SMS seznam (*.sms)|*.sms|Všechny soubory (*.*)|*.*|"),
+                      0);
+    // The command line is split at blanks: a chosen program path with blanks is kept whole.
+    const QString path = m_targetEdit->text();
+    if (runs && path != before && path.contains(u' '))
+        m_targetEdit->setText(u'"' + path + u'"');
 }
 
 void SMSRulesEditor::numbersChanged()

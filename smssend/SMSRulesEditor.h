@@ -6,7 +6,6 @@
 #include "platform/Dialogs.h"
 
 #include <QDialog>
-#include <functional>
 
 class MainWindowHost;
 class QCheckBox;
@@ -25,10 +24,6 @@ class SMSRulesEditor : public QDialog
     Q_OBJECT
 public:
     explicit SMSRulesEditor(MainWindowHost &host, QWidget *parent = nullptr);
-
-    // What "E&xport" runs after saving the rules: the export of the section "SMSRules".
-    // Without one the button stays disabled.
-    void setExportRules(std::function<void()> exportRules);
 
     // Enabling of the buttons and fields by the list and the frame.
     void UpdateRuleButtons();
@@ -79,7 +74,6 @@ private:
     void normaliseNumbers();
 
     MainWindowHost &m_host;
-    std::function<void()> m_exportRules;
     int m_shownRuleIndex = 0;
     bool m_quietSelection = false;
 

@@ -15,6 +15,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -98,6 +100,8 @@ private slots:
     void numbersFieldAndPicker();
     void escapeClosesThePickerFirst();
     void placementIsKeptOnClose();
+    void exportSavesFirstAndWritesTheSection();
+    void targetChooser();
     void installRegistersBothItems();
     void listCommandAppliesRulesToTheSelection();
 
@@ -381,6 +385,64 @@ void TestSMSRulesEditor::placementIsKeptOnClose()
     Editor again(host);
     QCOMPARE(again.window.size(), QSize(900, 600));
     QCOMPARE(again.list()->columnWidth(1), 150);
+}
+
+void TestSMSRulesEditor::exportSavesFirstAndWritesTheSection()
+{
+    SaveSMSRules({false, {storedRule(u"A"_s, 0)}});
+    FakeHost host;
+    ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    const QString regFile = dir.filePath(u"pravidla.reg"_s);
+    {
+        Editor e(host);
+        QVERIFY(e.button("Command4")->isEnabled());
+        e.edit("Text4")->setText(u"B"_s);
+        // The change question first, then the save dialog; Cancel there keeps the rules saved.
+        dialogs.expectMessage(MsgButton::Yes, ChangeQuestion);
+        dialogs.expectSaveFile(QString());
+        e.button("Command4")->click();
+        QCOMPARE(dialogs.last().title, u"Export pravidel"_s);
+        QCOMPARE(LoadSMSRules().rules.front().name, u"B"_s);
+        e.list()->row(0)->setText(0, u"C"_s);
+        dialogs.expectMessage(MsgButton::No, ChangeQuestion);
+        dialogs.expectSaveFile(regFile);
+        e.button("Command4")->click();
+        // Storno afterwards leaves what the export saved.
+        e.button("Command2(0)")->click();
+    }
+    QCOMPARE(LoadSMSRules().rules.front().name, u"C"_s);
+    QFile file(regFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY2(text.contains("[HKEY_CURRENT_USER") && text.contains("SMSRules]"), text.constData());
+    QVERIFY(text.contains("\"Name1\"=\"C\""));
+    QCOMPARE(host.state().LastDialogFile, regFile);
+    QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+}
+
+void TestSMSRulesEditor::targetChooser()
+{
+    FakeHost host;
+    ScriptedDialogs dialogs;
+    Editor e(host);
+    e.action()->setCurrentIndex(1);
+    dialogs.expectSaveFile(u"/tmp/archiv.sms"_s);
+    QMetaObject::invokeMethod(e.get<QWidget>("Toolbar1"), "click");
+    QCOMPARE(dialogs.last().title, u"Zadej jméno souboru"_s);
+    QVERIFY2(dialogs.last().filter.contains(u"*.sms"_s), qPrintable(dialogs.last().filter));
+    QCOMPARE(e.edit("Text3")->text(), u"/tmp/archiv.sms"_s);
+
+    // A program path with blanks stays one program on the command line.
+    e.action()->setCurrentIndex(3);
+    dialogs.expectSaveFile(u"/opt/my tools/notify"_s);
+    QTest::keyRelease(e.edit("Text3"), Qt::Key_F2);
+    QCOMPARE(e.edit("Text3")->text(), u"\"/opt/my tools/notify\""_s);
+    // Cancel keeps the field.
+    dialogs.expectSaveFile(QString());
+    QTest::keyRelease(e.edit("Text3"), Qt::Key_F2);
+    QCOMPARE(e.edit("Text3")->text(), u"\"/opt/my tools/notify\""_s);
+    QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
 }
 
 void TestSMSRulesEditor::installRegistersBothItems()
