@@ -1,6 +1,7 @@
 #include "InstallSubsystems.h"
 
 #include "config/InstallConfig.h"
+#include "link/InstallLink.h"
 #include "mainwindow/MainWindowHost.h"
 #include "phonebook/InstallPhoneBook.h"
 #include "smssend/InstallSMSRules.h"
@@ -12,5 +13,6 @@ void InstallSubsystems(MainWindowHost &host)
     InstallConfig(host);
     InstallPhoneBook(host);
     InstallTransfer(host);
+    InstallLink(host);
     InstallSMSRules(host);
 }

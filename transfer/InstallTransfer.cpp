@@ -49,6 +49,8 @@ void InstallTransfer(MainWindowHost &host)
     MainWindowHost *h = &host;
     auto holder = std::make_shared<ReadDialogHolder>(host);
     g_holder = holder;
+    // New ranges from the settings dialog reach the read dialog's boxes.
+    host.services().ApplyReadDialogRanges = ApplySettingsToReadDialog;
 
     // The window's dispatcher keeps the main controls disabled around this.
     host.registerCommand(CommandKey::Nacti, [holder] {
