@@ -1,6 +1,7 @@
 #include "InstallSubsystems.h"
 
 #include "config/InstallConfig.h"
+#include "files/InstallFiles.h"
 #include "link/InstallLink.h"
 #include "mainwindow/MainWindowHost.h"
 #include "phonebook/InstallPhoneBook.h"
@@ -14,5 +15,6 @@ void InstallSubsystems(MainWindowHost &host)
     InstallPhoneBook(host);
     InstallTransfer(host);
     InstallLink(host);
+    InstallFiles(host);
     InstallSMSRules(host);
 }
