@@ -40,7 +40,6 @@ const std::u16string_view StillToBeBuiltKeys[] = {
 const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuUlozDoTelefonu,
     MenuItemName::mnuSynchonize,
-    MenuItemName::mnuRulesEdit,
     MenuItemName::mnuSeznamEdit,
     MenuItemName::mnuSeznamNew,
     MenuItemName::mnuSeznamFind,
@@ -68,7 +67,6 @@ const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuSMSArchiv_0,
     MenuItemName::mnuSMSArchiv_1,
     MenuItemName::mnuSMSConcat,
-    MenuItemName::mnuSMSRules,
     MenuItemName::mnuSMSCall,
     MenuItemName::mnuSMSSend_0,
     MenuItemName::mnuSMSSend_1,
