@@ -5,6 +5,7 @@
 #include "link/InstallLink.h"
 #include "mainwindow/MainWindowHost.h"
 #include "phonebook/InstallPhoneBook.h"
+#include "sms/InstallSMS.h"
 #include "smssend/InstallSMSRules.h"
 #include "transfer/InstallTransfer.h"
 
@@ -16,5 +17,6 @@ void InstallSubsystems(MainWindowHost &host)
     InstallTransfer(host);
     InstallLink(host);
     InstallFiles(host);
+    InstallSMS(host);
     InstallSMSRules(host);
 }

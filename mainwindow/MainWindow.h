@@ -185,6 +185,7 @@ public:
     QAction *menuItem(QStringView itemName) const override;
     QMenu *topMenu(QStringView menuName) const override;
     MainWindowServices &services() override { return m_services; }
+    QTreeWidget *navigationTree() const override;
     void applyPhoneType() override;
     void setupTimers() override;
     void updatePortPanel() override;

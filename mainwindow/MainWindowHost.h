@@ -55,6 +55,8 @@ struct MainWindowServices
     std::function<QString(QTreeWidgetItem *row)> EmailSender;
     // Tray icons.
     std::function<void()> HideNewSMSTrayIcon;
+    // The new-SMS tray icon, shown after a read that left an unread message.
+    std::function<void()> ShowNewSMSTrayIcon;
     // True while a tray icon can bring a hidden main window back.
     std::function<bool()> TrayIconShown;
     // The read dialog's captions and range boxes of the SIM and phone positions from
@@ -123,7 +125,7 @@ public:
     // ---- navigation panel ---------------------------------------------------------------------
     // The navigation tree beside the lists ("TreeView1"), which the navigation panel fills.
     // By default the dialog parent's child of that name.
-    virtual QTreeWidget *navigationTree() const;
+    virtual QTreeWidget *navigationTree() const = 0;
 
     // ---- services the window calls ----------------------------------------------------------------
     virtual MainWindowServices &services() = 0;

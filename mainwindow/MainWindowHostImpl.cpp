@@ -24,11 +24,9 @@ BusyScope::~BusyScope()
         m_host.setBusy(false);
 }
 
-QTreeWidget *MainWindowHost::navigationTree() const
+QTreeWidget *MainWindow::navigationTree() const
 {
-    // The window keeps the tree as its child named after the control.
-    QWidget *window = const_cast<MainWindowHost *>(this)->dialogParent();
-    return window ? window->findChild<QTreeWidget *>(QStringLiteral("TreeView1")) : nullptr;
+    return m_naviTree;
 }
 
 ReportList *MainWindow::clipboardList() const

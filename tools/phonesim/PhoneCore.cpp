@@ -111,7 +111,8 @@ QList<QByteArray> PhoneCore::feed(const QByteArray &bytes)
                 if (m_fault != Fault::Silence)
                     reply = compose({}, formatResult(AtResult::ok()));
                 done = true;
-            } else if (c != '\r' && c != '\n') {
+            } else if (cmgf == 1 || (c != '\r' && c != '\n')) {
+                // A text-mode text keeps its line breaks; PDU hex has none.
                 m_buffer.append(c);
                 if (m_buffer.size() > kMaxData) {
                     m_inData = false;

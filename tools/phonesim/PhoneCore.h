@@ -124,6 +124,8 @@ public:
     QByteArray phoneBookWriteAnswer = "ok";
     int nextMessageReference = 1;
     QByteArray cnmi = "0,0,0,0,0";
+    // Control line "refuse cmgd on": AT+CMGD is answered +CMS ERROR: 321 and deletes nothing.
+    bool refuseDelete = false;
     int cfun = 1;
     // Set by a switch-off command: the phone answers it, then falls silent.
     bool switchOffAfterReply = false;

@@ -235,6 +235,14 @@ QStringList PtyServer::control(const QString &line)
             queueOutput(*bytes, m_clock.elapsed());
         return {ok};
     }
+    if (word == u"refuse") {
+        // "refuse cmgd on|off": the phone keeps its messages and says so.
+        if (arg == u"cmgd on" || arg == u"cmgd off") {
+            m_core.refuseDelete = arg == u"cmgd on";
+            return {ok};
+        }
+        return {QStringLiteral("error refuse cmgd on or refuse cmgd off")};
+    }
     if (word == u"phonebook") {
         // "phonebook free default|ok|empty|error", "phonebook write ok|error|echo".
         const QStringList parts = arg.split(u' ', Qt::SkipEmptyParts);
