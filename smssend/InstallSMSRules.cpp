@@ -8,6 +8,9 @@
 #include "mainwindow/ReportList.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
+#include "sms/IncomingSMSRules.h"
+#include "sms/SMSFiles.h"
+#include "sms/SMSMenu.h"
 #include "smssend/SMSRulesEditor.h"
 
 #include <QApplication>
@@ -23,6 +26,11 @@ std::shared_ptr<SMSRulesEngine> MakeSMSRulesEngine(MainWindowHost &host)
         const auto &nameToNumber = host.services().NameToNumber;
         return nameToNumber ? nameToNumber(text) : text;
     };
+    env.appendRecord = [&host](const SMSRow &row, const QString &path) {
+        // The record holds the number itself, never the name shown for it.
+        const QString number = row.realNumber.isEmpty() ? row.number : row.realNumber;
+        return AppendSMSRecord(host, row.status, row.dateTime, number, row.text, QString(), path);
+    };
     env.startProgram = platform::startProgram;
     return std::make_shared<SMSRulesEngine>(std::move(env));
 }
@@ -36,7 +44,6 @@ SMSRulesResult ApplySMSRulesToItem(MainWindowHost &host, SMSRulesEngine &engine,
     const SMSRulesResult result = engine.apply(row, place);
     if (result.markedRead) {
         writeRow(item, row);
-        host.state().SMSModified = true;
         host.setModified(ListKind::SMS, true);
     }
     return result;
@@ -63,19 +70,8 @@ void ApplySMSRulesToSelection(MainWindowHost &host, SMSRulesEngine &engine)
             selected << list->row(i);
     }
     bool changed = false;
-    if (answer == MsgButton::Yes) {
-        for (QTreeWidgetItem *item : std::as_const(selected)) {
-            SMSRow row = smsRowOf(item);
-            if (row.status != u"Nová")
-                continue;
-            row.status = QStringLiteral("Přečtena");
-            row.statusIcon = SMSStatusIcon::Read;
-            writeRow(item, row);
-            changed = true;
-            if (host.services().HideNewSMSTrayIcon)
-                host.services().HideNewSMSTrayIcon();
-        }
-    }
+    if (answer == MsgButton::Yes)
+        MarkSelectedSMSRead(host);
     host.setStatusPanelText(1, QStringLiteral("Moment, aplikuji pravidla ..."));
     QSet<QTreeWidgetItem *> consumed;
     for (QTreeWidgetItem *item : std::as_const(selected)) {
@@ -113,4 +109,14 @@ void InstallSMSRules(MainWindowHost &host)
     const std::shared_ptr<SMSRulesEngine> engine = MakeSMSRulesEngine(host);
     host.registerMenuItem(MenuItemName::mnuRulesEdit, [&host] { OpenSMSRulesEditor(host); });
     host.registerMenuItem(MenuItemName::mnuSMSRules, [&host, engine] { ApplySMSRulesToSelection(host, *engine); });
+    // The readers hand every new message over while "_Active" is on. The list position
+    // (memory offset and index) tells one stored message from another.
+    SetIncomingSMSRuleHook([engine](MainWindowHost &readerHost, QTreeWidgetItem *row) {
+        const SMSMessagePlace place{QStringLiteral("phone"), smsRowOf(row).position.trimmed().toInt()};
+        const SMSRulesResult result = ApplySMSRulesToItem(readerHost, *engine, row, place);
+        IncomingSMSRuleOutcome outcome;
+        outcome.consumed = result.consumed;
+        outcome.targetFailed = !result.mayDeleteInPhone();
+        return outcome;
+    });
 }
