@@ -8,6 +8,7 @@
 #include "phonebook/InstallPhoneBook.h"
 #include "phoneinfo/PhoneMenuCommands.h"
 #include "sms/InstallSMS.h"
+#include "smssend/InstallSMSRules.h"
 #include "transfer/InstallTransfer.h"
 
 void InstallSubsystems(MainWindowHost &host)
@@ -19,6 +20,7 @@ void InstallSubsystems(MainWindowHost &host)
     InstallLink(host);
     InstallFiles(host);
     InstallSMS(host);
+    InstallSMSRules(host);
     InstallPhoneCommands(host);
     // Last: the running window finds every service the others filled.
     InstallRunningWindow(host);

@@ -40,7 +40,6 @@ const std::u16string_view StillToBeBuiltKeys[] = {
 const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuUlozDoTelefonu,
     MenuItemName::mnuSynchonize,
-    MenuItemName::mnuRulesEdit,
     MenuItemName::mnuSeznamEdit,
     MenuItemName::mnuSeznamNew,
     MenuItemName::mnuSeznamFind,
@@ -63,7 +62,6 @@ const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuSMSFind,
     MenuItemName::mnuSMSUlozCislo,
     MenuItemName::mnuSMSConcat,
-    MenuItemName::mnuSMSRules,
     MenuItemName::mnuSMSSend_0,
     MenuItemName::mnuSMSSend_1,
     MenuItemName::mnuSMSSend_2,
