@@ -117,6 +117,7 @@ void InstallSMSRules(MainWindowHost &host)
         IncomingSMSRuleOutcome outcome;
         outcome.consumed = result.consumed;
         outcome.targetFailed = !result.mayDeleteInPhone();
+        outcome.repeated = result.repeated;
         return outcome;
     });
 }

@@ -59,6 +59,7 @@ void TestSMSRulesReader::movedOnceOverTwoTicks()
     ReadNewSMS(env.host);
     QCOMPARE(env.smsList()->rowCount(), 0);
     QCOMPARE(fileLines(archive).size(), 2); // header and the record
+    QCOMPARE(env.host.state().NewSMSCount, 1);
 
     // Nothing was deleted in the phone: the next tick reads the message again.
     const qsizetype before = env.log().size();
@@ -66,6 +67,8 @@ void TestSMSRulesReader::movedOnceOverTwoTicks()
     QVERIFY(env.log().mid(before).contains(u"AT+CMGR=1"_s));
     QCOMPARE(env.smsList()->rowCount(), 0);
     QCOMPARE(fileLines(archive).size(), 2);
+    // Handled already: no new message to count or announce.
+    QCOMPARE(env.host.state().NewSMSCount, 0);
     QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));
 }
 
