@@ -3,10 +3,13 @@
 #include "config/InstallConfig.h"
 #include "files/InstallFiles.h"
 #include "link/InstallLink.h"
+#include "mainwindow/InstallRunningWindow.h"
 #include "mainwindow/MainWindowHost.h"
 #include "phonebook/InstallPhoneBook.h"
+#include "phoneinfo/PhoneMenuCommands.h"
 #include "sms/InstallSMS.h"
 #include "smssend/InstallCompose.h"
+#include "smssend/InstallSMSRules.h"
 #include "transfer/InstallTransfer.h"
 
 void InstallSubsystems(MainWindowHost &host)
@@ -19,4 +22,8 @@ void InstallSubsystems(MainWindowHost &host)
     InstallSMS(host);
     InstallFiles(host);
     InstallCompose(host);
+    InstallSMSRules(host);
+    InstallPhoneCommands(host);
+    // Last: the running window finds every service the others filled.
+    InstallRunningWindow(host);
 }

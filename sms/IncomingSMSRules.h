@@ -15,6 +15,9 @@ struct IncomingSMSRuleOutcome
     // A rule wanted the message somewhere (a file, the basket) and could not put it there:
     // the reader then leaves the message in the phone, whatever the settings say.
     bool targetFailed = false;
+    // The rules already handled this very message earlier in the session: it is no new
+    // message to count or announce again.
+    bool repeated = false;
 };
 
 // row: the new row, status, date, number (as the list shows it, RealNumberRole behind a

@@ -19,6 +19,10 @@ void InstallSMS(MainWindowHost &host)
 {
     namespace M = MenuItemName;
     MainWindowHost *h = &host;
+    // The first activation and the detection tick read through these.
+    host.services().ReadAllSMS = [h] { ReadAllSMS(*h); };
+    host.services().ReadNewSMS = [h] { ReadNewSMS(*h); };
+    host.services().ReadAllSMSText = [h] { ReadAllSMSText(*h); };
     host.registerMenuItem(M::mnuSMSEdit, [h] { OpenSMSViewWindow(*h); });
     host.registerMenuItem(M::mnuSMS_asRead, [h] { MarkSelectedSMSRead(*h); });
     host.registerMenuItem(M::mnuSMS_asUnRead, [h] { MarkSelectedSMSUnread(*h); });

@@ -173,7 +173,9 @@ private:
         ++m_host.state().NewSMSCount;
 
         const IncomingSMSRuleOutcome outcome = applyRules(m_host, item);
-        if (SmallIcon(item) == SMSStatusIcon::New)
+        if (outcome.repeated)
+            --m_host.state().NewSMSCount;
+        else if (SmallIcon(item) == SMSStatusIcon::New)
             g_newSMSRead = true;
 
         // The phone may let go of the message only once it is kept: in the list, in the
@@ -288,8 +290,6 @@ void ReadAllSMSText(MainWindowHost &host)
         row.position = PadLeft(entry.index, 4);
         row.statusIcon = SMSListPositionValue(entry.index) < Configuration.TelMin ? 1 : 2;
         row.status = StatusTextOfTextMode(entry.status);
-        if (row.status == u"Nová")
-            g_newSMSRead = true;
         SetShownNumber(host, row, entry.number);
         if (entry.hasTimeStamp)
             row.dateTime = entry.timeStamp;
@@ -303,7 +303,9 @@ void ReadAllSMSText(MainWindowHost &host)
         // The rules run before the delete, so a rule whose target failed keeps the
         // message in the phone.
         const IncomingSMSRuleOutcome outcome = applyRules(host, item);
-        if (smsRowOf(item).status == u"Nová")
+        if (outcome.repeated)
+            --host.state().NewSMSCount;
+        else if (smsRowOf(item).status == u"Nová")
             g_newSMSRead = true;
         if (Configuration.DelReadSMS && !outcome.targetFailed) {
             const QString answer = SendATCommand(QStringLiteral("AT+CMGD=") + entry.index.trimmed());

@@ -17,7 +17,6 @@ void InstallCompose(MainWindowHost &host)
     host.registerMenuItem(M::mnuSMSUprav, [h] { NewFromSelectedSMS(*h); });
     host.registerMenuItem(M::mnuSMSSave, [h] { StoreSelectedSMSInPhone(*h); });
     host.registerMenuItem(M::mnuSMSConcat, [h] { MergeSelectedSMS(*h); });
-    host.registerMenuItem(M::mnuSMSRules, [h] { ApplyRulesToSelectedSMS(*h); });
     host.registerMenuItem(M::mnuSMSSendToMail_0, [h] { ReplyToSelectedEmailSMS(*h); });
     host.registerMenuItem(M::mnuSeznamSms, [h] { ComposeToSelectedPhoneBookRows(*h); });
     host.registerMenuItem(M::mnuVolaniSMS, [h] { ComposeToSelectedCalls(*h); });

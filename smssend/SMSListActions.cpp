@@ -10,14 +10,12 @@
 #include "mainwindow/ReportList.h"
 #include "platform/Dialogs.h"
 #include "sms/EmailGateway.h"
-#include "sms/IncomingSMSRules.h"
 #include "sms/SMSListAccess.h"
 #include "sms/SMSMenu.h"
 #include "sms/SMSPhone.h"
 #include "sms/SMSRowLogic.h"
 
 #include <QApplication>
-#include <QSet>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -123,37 +121,6 @@ void MergeSelectedSMS(MainWindowHost &host)
     if (answer == platform::MsgButton::Yes)
         host.runCommand(CommandKey::Delete);
     host.setModified(ListKind::SMS, true);
-    host.updateTabCaption(ListKind::SMS);
-}
-
-void ApplyRulesToSelectedSMS(MainWindowHost &host)
-{
-    const platform::MsgButton answer = platform::messageBox(
-        QStringLiteral("Označit jako přečtené  +  aplikovat SMS pravidla na vybrané ?   \r\n\r\n"
-                       "Ne  =  aplikovat pouze pravidla "),
-        QStringLiteral("Aplikovat SMS pravidla"),
-        platform::MsgButton::Yes | platform::MsgButton::No | platform::MsgButton::Cancel, platform::MsgIcon::Warning,
-        platform::MsgButton::Yes, host.dialogParent());
-    if (answer != platform::MsgButton::Yes && answer != platform::MsgButton::No)
-        return;
-    WaitCursor wait;
-    if (answer == platform::MsgButton::Yes)
-        MarkSelectedSMSRead(host);
-    host.setStatusPanelText(1, QStringLiteral("Moment, aplikuji pravidla ..."));
-    ReportList *list = SMSList(host);
-    QSet<QTreeWidgetItem *> consumed;
-    const IncomingSMSRuleHook hook = IncomingSMSRuleHookSlot();
-    if (hook) {
-        // The rows as they stand now; rows a rule adds meanwhile are not visited.
-        const QList<QTreeWidgetItem *> rows = SelectedSMSRows(list);
-        for (QTreeWidgetItem *row : rows)
-            if (hook(host, row).consumed)
-                consumed.insert(row);
-    }
-    if (RemoveSMSRows(list, consumed) > 0)
-        host.setModified(ListKind::SMS, true);
-    ReselectCurrentSMSRow(host);
-    host.setStatusPanelText(1, QString());
     host.updateTabCaption(ListKind::SMS);
 }
 

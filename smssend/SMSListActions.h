@@ -1,5 +1,5 @@
 #pragma once
-// The SMS list's commands that compose, merge, store or hand messages to the rules, and
+// The SMS list's commands that compose, merge or store messages, and
 // the other lists' "Poslat SMS na vybrané ..." openers of the compose window.
 
 #include <QString>
@@ -17,7 +17,6 @@ void ComposeFromSelectedSMS(MainWindowHost &host, int index);
 void NewFromSelectedSMS(MainWindowHost &host);
 void StoreSelectedSMSInPhone(MainWindowHost &host);
 void MergeSelectedSMS(MainWindowHost &host);
-void ApplyRulesToSelectedSMS(MainWindowHost &host);
 void ReplyToSelectedEmailSMS(MainWindowHost &host);
 
 void ComposeToSelectedPhoneBookRows(MainWindowHost &host);

@@ -241,8 +241,11 @@ QStringList PtyServer::control(const QString &line)
             m_core.refuseDelete = arg == u"cmgd on";
             return {ok};
         }
-        // "refuse cmgs to <number>", "refuse cmgs next <n>", "refuse cmgs off".
-        const QStringList parts = arg.split(u' ', Qt::SkipEmptyParts);
+        // "refuse cmgs to <number>", "refuse cmgs next <n>", "refuse cmgs off": the data part
+        // of AT+CMGS, by number or by count.
+        const QStringList cmgs = arg.split(u' ', Qt::SkipEmptyParts);
+        if (cmgs.value(0) == u"cmgs") {
+        const QStringList &parts = cmgs;
         if (parts.size() == 2 && parts.at(0) == u"cmgs" && parts.at(1) == u"off") {
             m_core.refuseSendTo.clear();
             m_core.refuseSendCountdown = 0;
@@ -258,7 +261,22 @@ QStringList PtyServer::control(const QString &line)
             m_core.refuseSendCountdown = n;
             return {ok};
         }
-        return {QStringLiteral("error refuse cmgd on|off or refuse cmgs to <number>|next <n>|off")};
+        return {QStringLiteral("error refuse cmgs to <number>|next <n>|off")};
+        }
+        // "refuse +CVIB=" answers that command with ERROR from now on ("refuse AT 2": the
+        // next two bare "AT"); "refuse none" ends every refusal.
+        if (arg.isEmpty())
+            return {QStringLiteral("error refuse <command> or refuse none")};
+        const QStringList parts = arg.split(u' ', Qt::SkipEmptyParts);
+        bool counted = parts.size() == 2;
+        const int times = counted ? parts.at(1).toInt(&counted) : -1;
+        if (parts.size() > 2 || (parts.size() == 2 && (!counted || times < 1)))
+            return {QStringLiteral("error refuse <command> [<times>]")};
+        if (parts.at(0) == u"none")
+            m_core.clearRefusals();
+        else
+            m_core.refuse(parts.at(0).toLatin1(), times);
+        return {ok};
     }
     if (word == u"phonebook") {
         // "phonebook free default|ok|empty|error", "phonebook write ok|error|echo".

@@ -1,0 +1,123 @@
+#include "InstallSMSRules.h"
+
+#include "common/ListTypes.h"
+#include "config/SettingsRecord.h"
+#include "mainwindow/CommandIds.h"
+#include "mainwindow/ListRowItems.h"
+#include "mainwindow/MainWindowHost.h"
+#include "mainwindow/ReportList.h"
+#include "platform/Dialogs.h"
+#include "platform/Shell.h"
+#include "sms/IncomingSMSRules.h"
+#include "sms/SMSFiles.h"
+#include "sms/SMSMenu.h"
+#include "smssend/SMSRulesEditor.h"
+
+#include <QApplication>
+#include <QSet>
+
+using platform::MsgButton;
+
+std::shared_ptr<SMSRulesEngine> MakeSMSRulesEngine(MainWindowHost &host)
+{
+    SMSRulesEnvironment env;
+    // The services are looked up at each call: the phone book fills them after us.
+    env.nameToNumber = [&host](const QString &text) {
+        const auto &nameToNumber = host.services().NameToNumber;
+        return nameToNumber ? nameToNumber(text) : text;
+    };
+    env.appendRecord = [&host](const SMSRow &row, const QString &path) {
+        // The record holds the number itself, never the name shown for it.
+        const QString number = row.realNumber.isEmpty() ? row.number : row.realNumber;
+        return AppendSMSRecord(host, row.status, row.dateTime, number, row.text, QString(), path);
+    };
+    env.startProgram = platform::startProgram;
+    return std::make_shared<SMSRulesEngine>(std::move(env));
+}
+
+SMSRulesResult ApplySMSRulesToItem(MainWindowHost &host, SMSRulesEngine &engine, QTreeWidgetItem *item,
+                                   const SMSMessagePlace &place)
+{
+    engine.environment().basketOn = Configuration.SMSBasket;
+    engine.environment().basketPath = Configuration.PathSMSBasket;
+    SMSRow row = smsRowOf(item);
+    const SMSRulesResult result = engine.apply(row, place);
+    if (result.markedRead) {
+        writeRow(item, row);
+        host.setModified(ListKind::SMS, true);
+    }
+    return result;
+}
+
+void ApplySMSRulesToSelection(MainWindowHost &host, SMSRulesEngine &engine)
+{
+    ReportList *list = host.list(ListKind::SMS);
+    if (!list)
+        return;
+    const MsgButton answer = platform::messageBox(
+        QStringLiteral("Označit jako přečtené  +  aplikovat SMS pravidla na vybrané ?   \r\n\r\n"
+                       "Ne  =  aplikovat pouze pravidla "),
+        QStringLiteral("Aplikovat SMS pravidla"), MsgButton::Yes | MsgButton::No | MsgButton::Cancel,
+        platform::MsgIcon::Warning, MsgButton::Yes, host.dialogParent());
+    if (answer == MsgButton::Cancel || answer == MsgButton::NoButton)
+        return;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The rows as the list stands now: rows a rule adds (a move into the file shown) are not visited.
+    QList<QTreeWidgetItem *> selected;
+    for (int i = 0; i < list->rowCount(); ++i) {
+        if (list->row(i)->isSelected())
+            selected << list->row(i);
+    }
+    bool changed = false;
+    if (answer == MsgButton::Yes)
+        MarkSelectedSMSRead(host);
+    host.setStatusPanelText(1, QStringLiteral("Moment, aplikuji pravidla ..."));
+    QSet<QTreeWidgetItem *> consumed;
+    for (QTreeWidgetItem *item : std::as_const(selected)) {
+        const SMSRulesResult result = ApplySMSRulesToItem(host, engine, item);
+        changed = changed || result.markedRead;
+        if (result.consumed)
+            consumed.insert(item);
+    }
+    QTreeWidgetItem *current = list->currentItem();
+    for (QTreeWidgetItem *item : std::as_const(consumed)) {
+        if (item == current)
+            current = nullptr;
+        delete item;
+    }
+    if (current)
+        list->setCurrentItem(current);
+    else if (list->rowCount() > 0 && !consumed.isEmpty())
+        list->setCurrentItem(list->row(0));
+    if (changed || !consumed.isEmpty()) {
+        host.listChanged(ListKind::SMS); // modified, caption, view and preview
+    }
+    host.setStatusPanelText(1, QString());
+    host.updateTabCaption(ListKind::SMS);
+    QApplication::restoreOverrideCursor();
+}
+
+void OpenSMSRulesEditor(MainWindowHost &host)
+{
+    SMSRulesEditor editor(host, host.dialogParent());
+    editor.exec();
+}
+
+void InstallSMSRules(MainWindowHost &host)
+{
+    const std::shared_ptr<SMSRulesEngine> engine = MakeSMSRulesEngine(host);
+    host.registerMenuItem(MenuItemName::mnuRulesEdit, [&host] { OpenSMSRulesEditor(host); });
+    host.registerMenuItem(MenuItemName::mnuSMSRules, [&host, engine] { ApplySMSRulesToSelection(host, *engine); });
+    // The readers hand every new message over while "_Active" is on. The list position
+    // (memory offset and index) tells one stored message from another.
+    SetIncomingSMSRuleHook([engine](MainWindowHost &readerHost, QTreeWidgetItem *row) {
+        const SMSMessagePlace place{QStringLiteral("phone"), smsRowOf(row).position.trimmed().toInt()};
+        const SMSRulesResult result = ApplySMSRulesToItem(readerHost, *engine, row, place);
+        IncomingSMSRuleOutcome outcome;
+        outcome.consumed = result.consumed;
+        outcome.targetFailed = !result.mayDeleteInPhone();
+        outcome.repeated = result.repeated;
+        return outcome;
+    });
+}

@@ -1,0 +1,208 @@
+#include "SMSRuleStore.h"
+
+#include "platform/SettingsStore.h"
+
+#include <QHash>
+#include <QLocale>
+#include <array>
+#include <cmath>
+
+using platform::SettingsStore;
+
+namespace {
+
+const QString Section = QString::fromUtf16(SMSRulesSection);
+const QString ActiveKey = QStringLiteral("_Active");
+const QString CountKey = QStringLiteral("_Count");
+
+// The per-rule keys in the order SaveSMSRules writes them.
+const std::array<QString, 10> RuleKeys = {
+    QStringLiteral("Name"),   QStringLiteral("Activated"), QStringLiteral("Number"), QStringLiteral("TextA"),
+    QStringLiteral("TextB"),  QStringLiteral("NoNew"),     QStringLiteral("Action"), QStringLiteral("Target"),
+    QStringLiteral("Exit"),   QStringLiteral("AsRead"),
+};
+
+// The section's entries by lower-case key: one pass over the store, however many rules.
+QHash<QString, QString> sectionEntries()
+{
+    QHash<QString, QString> entries;
+    for (const auto &[key, value] : SettingsStore::instance().listSection(Section))
+        entries.insert(key.toLower(), value);
+    return entries;
+}
+
+// The highest rule number that any entry of the section carries.
+long long highestRuleNumber(const QHash<QString, QString> &entries)
+{
+    long long highest = 0;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        const QString &key = it.key();
+        for (const QString &field : RuleKeys) {
+            if (!key.startsWith(field.toLower()))
+                continue;
+            const QStringView digits = QStringView(key).mid(field.size());
+            if (digits.isEmpty() || digits.front() == u'0')
+                continue;
+            bool ok = false;
+            const long long n = digits.toLongLong(&ok);
+            // toLongLong accepts a sign and blanks; a rule number is digits only.
+            bool onlyDigits = true;
+            for (QChar c : digits)
+                onlyDigits = onlyDigits && c.isDigit() && c.unicode() < 128;
+            if (ok && onlyDigits && n > highest)
+                highest = n;
+        }
+    }
+    return highest;
+}
+
+} // namespace
+
+QStringList SMSRuleActionNames()
+{
+    return {QStringLiteral("Vymazat"), QStringLiteral("Přesunout"), QStringLiteral("Kopírovat"),
+            QStringLiteral("Spustit aplikaci")};
+}
+
+QString SMSRuleActionName(int action)
+{
+    const QStringList names = SMSRuleActionNames();
+    return action >= 0 && action < names.size() ? names.at(action) : QString();
+}
+
+int SMSRuleActionOfName(const QString &name)
+{
+    return static_cast<int>(SMSRuleActionNames().indexOf(name));
+}
+
+double LeadingNumberOf(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (text.at(i) == u' ' || text.at(i) == u'\t'))
+        ++i;
+    const qsizetype start = i;
+    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
+        ++i;
+    bool point = false;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (c >= u'0' && c <= u'9')
+            ++i;
+        else if (c == u'.' && !point) {
+            point = true;
+            ++i;
+        } else
+            break;
+    }
+    bool ok = false;
+    const double value = QLocale::c().toDouble(QStringView(text).mid(start, i - start), &ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+bool WholeNumberOf(const QString &text, long long *value)
+{
+    bool ok = false;
+    const double number = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(number) || std::fabs(number) > 9.0e18)
+        return false;
+    *value = static_cast<long long>(std::nearbyint(number));
+    return true;
+}
+
+bool BooleanOf(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(u"True", Qt::CaseInsensitive) == 0)
+        return true;
+    long long number = 0;
+    return WholeNumberOf(t, &number) && number != 0;
+}
+
+namespace {
+bool isWholeOne(const QString &text)
+{
+    long long value = 0;
+    return WholeNumberOf(text, &value) && value == 1;
+}
+} // namespace
+
+bool SMSRule::skipsUnread() const
+{
+    return LeadingNumberOf(noNew) == 1.0;
+}
+
+bool SMSRule::stopsProcessing() const
+{
+    return isWholeOne(exit);
+}
+
+bool SMSRule::marksRead() const
+{
+    return isWholeOne(asRead);
+}
+
+bool SMSRulesActive()
+{
+    return BooleanOf(SettingsStore::instance().read(Section, ActiveKey, QStringLiteral("False")));
+}
+
+SMSRuleSet LoadSMSRules()
+{
+    const QHash<QString, QString> entries = sectionEntries();
+    SMSRuleSet set;
+    set.active = BooleanOf(entries.value(ActiveKey.toLower(), QStringLiteral("False")));
+
+    long long count = 0;
+    if (!WholeNumberOf(entries.value(CountKey.toLower()), &count) || count < 0)
+        count = 0;
+    count = std::min(count, highestRuleNumber(entries));
+
+    for (long long n = 1; n <= count; ++n) {
+        const QString number = QString::number(n);
+        auto entry = [&](const QString &field, const QString &fallback) {
+            return entries.value((field + number).toLower(), fallback);
+        };
+        SMSRule rule;
+        rule.name = entry(QStringLiteral("Name"), number);
+        rule.activated = BooleanOf(entry(QStringLiteral("Activated"), QString()));
+        rule.number = entry(QStringLiteral("Number"), QString());
+        rule.textA = entry(QStringLiteral("TextA"), QString());
+        rule.textB = entry(QStringLiteral("TextB"), QString());
+        rule.noNew = entry(QStringLiteral("NoNew"), QStringLiteral("1"));
+        const QString action = entry(QStringLiteral("Action"), QString());
+        rule.action = -1;
+        for (int a = 0; a < SMSRuleActionCount; ++a) {
+            if (action == QString::number(a))
+                rule.action = a;
+        }
+        rule.target = entry(QStringLiteral("Target"), QString());
+        rule.exit = entry(QStringLiteral("Exit"), QStringLiteral("0"));
+        rule.asRead = entry(QStringLiteral("AsRead"), QStringLiteral("0"));
+        set.rules.append(rule);
+    }
+    return set;
+}
+
+void SaveSMSRules(const SMSRuleSet &set)
+{
+    SettingsStore &store = SettingsStore::instance();
+    store.deleteSection(Section);
+    store.write(Section, ActiveKey, set.active ? QStringLiteral("True") : QStringLiteral("False"));
+    store.write(Section, CountKey, QString::number(set.rules.size()));
+    for (qsizetype i = 0; i < set.rules.size(); ++i) {
+        const SMSRule &rule = set.rules.at(i);
+        const QString n = QString::number(i + 1);
+        store.write(Section, QStringLiteral("Name") + n, rule.name);
+        store.write(Section, QStringLiteral("Activated") + n,
+                    rule.activated ? QStringLiteral("True") : QStringLiteral("False"));
+        store.write(Section, QStringLiteral("Number") + n, rule.number);
+        store.write(Section, QStringLiteral("TextA") + n, rule.textA);
+        store.write(Section, QStringLiteral("TextB") + n, rule.textB);
+        store.write(Section, QStringLiteral("NoNew") + n, rule.noNew);
+        if (rule.action >= 0 && rule.action < SMSRuleActionCount)
+            store.write(Section, QStringLiteral("Action") + n, QString::number(rule.action));
+        store.write(Section, QStringLiteral("Target") + n, rule.target);
+        store.write(Section, QStringLiteral("Exit") + n, rule.exit);
+        store.write(Section, QStringLiteral("AsRead") + n, rule.asRead);
+    }
+}

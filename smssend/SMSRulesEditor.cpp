@@ -1,0 +1,812 @@
+#include "SMSRulesEditor.h"
+
+#include "common/ListRows.h"
+#include "common/TextRoutines.h"
+#include "config/ExportSettings.h"
+#include "config/FileChoice.h"
+#include "config/SettingsRecord.h"
+#include "mainwindow/ListRowItems.h"
+#include "mainwindow/MainWindowHost.h"
+#include "mainwindow/ReportList.h"
+#include "mainwindow/Twips.h"
+#include "platform/SettingsStore.h"
+#include "platform/Shell.h"
+#include "smssend/RecipientList.h"
+#include "smssend/SMSRuleStore.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCollator>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using platform::MsgButton;
+
+namespace {
+
+// Picker entries sort as a Czech reader expects ("Čeněk" after "Cyril", not after "Z").
+class PickerEntry : public QListWidgetItem
+{
+public:
+    using QListWidgetItem::QListWidgetItem;
+    bool operator<(const QListWidgetItem &other) const override
+    {
+        static const QCollator collator = [] {
+            QCollator c{QLocale(QLocale::Czech, QLocale::Czechia)};
+            c.setCaseSensitivity(Qt::CaseInsensitive);
+            return c;
+        }();
+        return collator.compare(text(), other.text()) < 0;
+    }
+};
+
+// Columns of the rule list.
+enum RuleColumn : int {
+    Description = 0,
+    Numbers = 1,
+    TextA = 2,
+    TextB = 3,
+    SkipUnread = 4,
+    Action = 5,
+    Target = 6,
+    Stop = 7,
+    MarkRead = 8,
+    RuleColumnCount = 9
+};
+
+const QString WindowSection = QStringLiteral("Window");
+// "SMSRules" among the sections the settings export knows.
+constexpr int SMSRulesExportIndex = 4;
+const QString DialogTitle = QStringLiteral("SMS pravidla");
+
+QString flagText(const QCheckBox *box)
+{
+    return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// A stored "0" or "1" ticks or clears the box; any other text leaves it as it was.
+void setFlag(QCheckBox *box, const QString &text)
+{
+    if (text == u"0")
+        box->setChecked(false);
+    else if (text == u"1")
+        box->setChecked(true);
+}
+
+int storedInt(const QString &key, int fallback)
+{
+    return static_cast<int>(LoadColumnWidth(key, fallback));
+}
+
+QLabel *sectionLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Disabled, QPalette::WindowText));
+    label->setPalette(palette);
+    return label;
+}
+
+QWidget *sectionLine(QLabel *label, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *line = new QFrame(row);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(label);
+    layout->addWidget(line, 1);
+    return row;
+}
+
+} // namespace
+
+SMSRulesEditor::SMSRulesEditor(MainWindowHost &host, QWidget *parent) : QDialog(parent), m_host(host)
+{
+    setObjectName(QStringLiteral("frmSMSRules"));
+    setWindowTitle(QStringLiteral("Pravidla pro SMS"));
+    setWindowFlags((windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint) &
+                   ~Qt::WindowMinimizeButtonHint & ~Qt::WindowContextHelpButtonHint);
+    setSizeGripEnabled(true);
+    buildWidgets();
+
+    // Opening: placement and columns, the action list, the picker, the switch, the rules.
+    restoreWindowKeys();
+    m_actionCombo->setCurrentIndex(static_cast<int>(SMSRuleAction::Delete));
+    fillPicker();
+    loadRules();
+    if (m_ruleList->rowCount() > 0) {
+        selectQuietly(m_ruleList->row(0));
+        showRule(m_ruleList->row(0));
+    }
+    UpdateRuleButtons();
+}
+
+void SMSRulesEditor::buildWidgets()
+{
+    m_ruleList = new ReportList(this);
+    m_ruleList->setObjectName(QStringLiteral("ListView1"));
+    m_ruleList->setColumns({{QStringLiteral("Aktivní / Popis"), 1500},
+                            {QStringLiteral("Telefonní číslo"), 1400},
+                            {QStringLiteral("Text 1"), 1000},
+                            {QStringLiteral("Text 2"), 1000},
+                            {QStringLiteral("! nepřečt."), 800},
+                            {QStringLiteral("Akce"), 1100},
+                            {QStringLiteral("Cíl"), 1500},
+                            {QStringLiteral("Stop"), 500},
+                            {QStringLiteral("Označit"), 700}});
+    // The list's own first column is a right-aligned position; here it is the description.
+    m_ruleList->setItemDelegate(new QStyledItemDelegate(m_ruleList));
+    m_ruleList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_ruleList->setRootIsDecorated(false);
+    m_ruleList->setGridLines(Configuration.GridLines);
+    m_ruleList->installEventFilter(this);
+    connect(m_ruleList, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *current) { currentRuleChanged(current); });
+
+    auto *frame = new QGroupBox(QStringLiteral("Specifikace pravidla "), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    // The frame keeps the height its fields need; the rule list takes what is left.
+    frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *grid = new QGridLayout(frame);
+
+    auto named = [](auto *widget, const char *name) {
+        widget->setObjectName(QLatin1String(name));
+        return widget;
+    };
+    auto labelFor = [frame](const QString &text, QWidget *buddy) {
+        auto *label = new QLabel(text, frame);
+        label->setBuddy(buddy);
+        return label;
+    };
+
+    m_descriptionEdit = named(new QLineEdit(frame), "Text4");
+    m_stopCheck = named(new QCheckBox(QStringLiteral("po aplikaci &ukončit zpracování"), frame), "Check2");
+    m_stopCheck->setToolTip(QStringLiteral("po vykonání tohoto pravidla nezpracovávat nasledující"));
+    m_skipUnreadCheck = named(new QCheckBox(QStringLiteral("vyn&echat nepřečtené "), frame), "Check3");
+    m_skipUnreadCheck->setToolTip(QStringLiteral("na nepřečtené SMS není pravidlo aplikováno"));
+    m_numbersEdit = named(new QLineEdit(frame), "Text1");
+    m_numbersLabel = labelFor(QStringLiteral("Tel. čí&sla :"), m_numbersEdit);
+    m_numbersLabel->setToolTip(QStringLiteral("tel. čísla oddělená středníkem"));
+    m_pickerButton = named(new QToolButton(frame), "Toolbar2");
+    m_pickerButton->setText(QStringLiteral("…"));
+    m_pickerButton->setToolTip(QStringLiteral("Vybrat z tel. seznamu   (F2)"));
+    m_textAEdit = named(new QLineEdit(frame), "Text2(0)");
+    m_textBEdit = named(new QLineEdit(frame), "Text2(1)");
+    m_markReadCheck = named(new QCheckBox(QStringLiteral("označit ja&ko přečtenou"), frame), "Check4");
+    m_actionCombo = named(new QComboBox(frame), "Combo1");
+    m_actionCombo->addItems(SMSRuleActionNames());
+    m_targetEdit = named(new QLineEdit(frame), "Text3");
+    m_targetLabel = labelFor(QStringLiteral("&Cíl :"), m_targetEdit);
+    m_fileButton = named(new QToolButton(frame), "Toolbar1");
+    m_fileButton->setText(QStringLiteral("…"));
+    m_fileButton->setToolTip(QStringLiteral("Vybrat soubor   (F2)"));
+    // "&&" shows one "&" only on a label with a buddy.
+    QLabel *andLabel = labelFor(QStringLiteral("&&"), m_textBEdit);
+
+    grid->addWidget(labelFor(QStringLiteral("P&opis :"), m_descriptionEdit), 0, 0);
+    grid->addWidget(m_descriptionEdit, 0, 1, 1, 3);
+    grid->addWidget(m_stopCheck, 1, 1, 1, 3);
+    grid->addWidget(sectionLine(sectionLabel(QStringLiteral("Podmínka "), frame), frame), 2, 0, 1, 5);
+    grid->addWidget(m_skipUnreadCheck, 3, 1, 1, 3);
+    grid->addWidget(m_numbersLabel, 4, 0);
+    grid->addWidget(m_numbersEdit, 4, 1, 1, 3);
+    grid->addWidget(m_pickerButton, 4, 4);
+    grid->addWidget(labelFor(QStringLiteral("&Text SMS :"), m_textAEdit), 5, 0);
+    grid->addWidget(m_textAEdit, 5, 1);
+    grid->addWidget(andLabel, 5, 2);
+    grid->addWidget(m_textBEdit, 5, 3);
+    QLabel *actionLabel = sectionLabel(QStringLiteral("&Akce "), frame);
+    actionLabel->setBuddy(m_actionCombo);
+    grid->addWidget(sectionLine(actionLabel, frame), 6, 0, 1, 5);
+    grid->addWidget(m_markReadCheck, 7, 1, 1, 3);
+    grid->addWidget(m_actionCombo, 8, 0, 1, 2);
+    grid->addWidget(m_targetLabel, 8, 2);
+    grid->addWidget(m_targetEdit, 8, 3);
+    grid->addWidget(m_fileButton, 8, 4);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    auto button = [this](const QString &text, const char *name) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    m_okButton = button(QStringLiteral("OK"), "Command2(1)");
+    m_okButton->setDefault(true);
+    m_cancelButton = button(QStringLiteral("Storno"), "Command2(0)");
+    m_applyOnReadCheck = new QCheckBox(QStringLiteral("při &načítání"), this);
+    m_applyOnReadCheck->setObjectName(QStringLiteral("Check1"));
+    m_applyOnReadCheck->setToolTip(QStringLiteral("Aplikovat pravidla při načítání SMS"));
+    m_exportButton = button(QStringLiteral("E&xport"), "Command4");
+    m_exportButton->setToolTip(QStringLiteral("Export pravidel do reg. souboru"));
+    m_writeButton = button(QStringLiteral("&Zapsat"), "Command1(0)");
+    m_addButton = button(QStringLiteral("&Přidat"), "Command1(1)");
+    m_deleteButton = button(QStringLiteral("S&mazat"), "Command1(2)");
+    m_upButton = button(QStringLiteral("Na&horu"), "Command3(0)");
+    m_downButton = button(QStringLiteral("&Dolů"), "Command3(1)");
+
+    auto *topButtons = new QVBoxLayout;
+    topButtons->addWidget(m_okButton);
+    topButtons->addWidget(m_cancelButton);
+    topButtons->addSpacing(TwipsToPixels(120));
+    topButtons->addWidget(m_applyOnReadCheck);
+    topButtons->addWidget(m_exportButton);
+    topButtons->addStretch(1);
+    auto *frameButtons = new QVBoxLayout;
+    frameButtons->setContentsMargins(0, TwipsToPixels(120), 0, 0);
+    frameButtons->addWidget(m_writeButton);
+    frameButtons->addWidget(m_addButton);
+    frameButtons->addWidget(m_deleteButton);
+    frameButtons->addSpacing(TwipsToPixels(360));
+    frameButtons->addWidget(m_upButton);
+    frameButtons->addWidget(m_downButton);
+    frameButtons->addStretch(1);
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(m_ruleList, 0, 0);
+    layout->addWidget(frame, 1, 0);
+    layout->addLayout(topButtons, 0, 1);
+    layout->addLayout(frameButtons, 1, 1);
+    layout->setHorizontalSpacing(TwipsToPixels(135));
+    layout->setVerticalSpacing(TwipsToPixels(120));
+    layout->setRowStretch(0, 1);
+    layout->setColumnStretch(0, 1);
+
+    m_picker = new QListWidget(this);
+    m_picker->setObjectName(QStringLiteral("List1"));
+    m_picker->setSortingEnabled(true);
+    QFont pickerFont(QStringLiteral("Courier New"));
+    pickerFont.setStyleHint(QFont::Monospace);
+    pickerFont.setPointSizeF(8.25);
+    m_picker->setFont(pickerFont);
+    m_picker->setToolTip(QStringLiteral("ESC - zpět"));
+    m_picker->hide();
+    connect(m_picker, &QListWidget::itemDoubleClicked, this, [this] { takePickerEntry(); });
+
+    // Every field, the list, the check boxes and buttons hide the picker when clicked.
+    for (QWidget *w : std::initializer_list<QWidget *>{this, frame, m_ruleList->viewport(), m_descriptionEdit,
+                                                        m_numbersEdit, m_textAEdit, m_textBEdit, m_targetEdit,
+                                                        m_actionCombo, m_applyOnReadCheck, m_skipUnreadCheck})
+        w->installEventFilter(this);
+    m_targetEdit->installEventFilter(this);
+
+    connect(m_numbersEdit, &QLineEdit::textChanged, this, [this] { numbersChanged(); });
+    for (QLineEdit *edit : {m_textAEdit, m_textBEdit, m_targetEdit})
+        connect(edit, &QLineEdit::textChanged, this, [this] { UpdateRuleButtons(); });
+    connect(m_actionCombo, &QComboBox::activated, this, [this] { UpdateRuleButtons(); });
+    connect(m_actionCombo, &QComboBox::currentIndexChanged, this, [this] { UpdateRuleButtons(); });
+    connect(m_skipUnreadCheck, &QCheckBox::clicked, this, [this] { UpdateRuleButtons(); });
+    connect(m_pickerButton, &QToolButton::clicked, this, [this] { showPicker(); });
+    connect(m_fileButton, &QToolButton::clicked, this, [this] { chooseTarget(); });
+    connect(m_okButton, &QPushButton::clicked, this, [this] { okClicked(); });
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { reject(); });
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });
+    connect(m_writeButton, &QPushButton::clicked, this, [this] { writeRule(); });
+    connect(m_addButton, &QPushButton::clicked, this, [this] { addRule(); });
+    connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteRule(); });
+    connect(m_upButton, &QPushButton::clicked, this, [this] { moveRule(-1); });
+    connect(m_downButton, &QPushButton::clicked, this, [this] { moveRule(+1); });
+}
+
+void SMSRulesEditor::restoreWindowKeys()
+{
+    // Never smaller than the fields need in this font.
+    const QSize needed = layout()->minimumSize();
+    setMinimumSize(std::max(TwipsToPixels(6550), needed.width()), std::max(TwipsToPixels(4700), needed.height()));
+    QPoint mainTopLeft(0, 0);
+    if (QWidget *main = m_host.dialogParent())
+        mainTopLeft = main->geometry().topLeft();
+    const int width = TwipsToPixels(LoadColumnWidth(QStringLiteral("RulesWidth"), 7700));
+    const int height = TwipsToPixels(LoadColumnWidth(QStringLiteral("RulesHeight"), 5000));
+    const int left = TwipsToPixels(LoadColumnWidth(QStringLiteral("RulesLeft"), PixelsToTwips(mainTopLeft.x())));
+    const int top = TwipsToPixels(LoadColumnWidth(QStringLiteral("RulesTop"), PixelsToTwips(mainTopLeft.y())));
+    resize(std::max(width, minimumWidth()), std::max(height, minimumHeight()));
+    move(left, top);
+    if (storedInt(QStringLiteral("RulesWindowState"), 0) == 2)
+        setWindowState(Qt::WindowMaximized);
+    for (int column = 0; column < RuleColumnCount; ++column) {
+        const QString key = QStringLiteral("RulesColumn") + QString::number(column + 1);
+        m_ruleList->setColumnWidth(column,
+                                   TwipsToPixels(LoadColumnWidth(key, m_ruleList->designWidthTwips(column))));
+    }
+}
+
+void SMSRulesEditor::saveWindowKeys()
+{
+    platform::SettingsStore &store = platform::SettingsStore::instance();
+    auto twips = [](int pixels) { return QString::number(std::lround(PixelsToTwips(pixels))); };
+    const bool maximised = windowState() & Qt::WindowMaximized;
+    store.write(WindowSection, QStringLiteral("RulesWindowState"), maximised ? QStringLiteral("2") : QStringLiteral("0"));
+    if (!maximised && !(windowState() & Qt::WindowMinimized)) {
+        store.write(WindowSection, QStringLiteral("RulesHeight"), twips(height()));
+        store.write(WindowSection, QStringLiteral("RulesWidth"), twips(width()));
+        store.write(WindowSection, QStringLiteral("RulesLeft"), twips(pos().x()));
+        store.write(WindowSection, QStringLiteral("RulesTop"), twips(pos().y()));
+    }
+    for (int column = 0; column < RuleColumnCount; ++column)
+        store.write(WindowSection, QStringLiteral("RulesColumn") + QString::number(column + 1),
+                    twips(m_ruleList->columnWidth(column)));
+}
+
+void SMSRulesEditor::fillPicker()
+{
+    const ReportList *book = m_host.list(ListKind::PhoneBook);
+    if (!book)
+        return;
+    for (int i = 0; i < book->rowCount(); ++i) {
+        const PhoneBookRow row = phoneBookRowOf(book->row(i));
+        if (row.name.isEmpty())
+            continue;
+        auto *entry = new PickerEntry(PadRight(row.name, 20) + QStringLiteral(" (") + QString::number(i + 1) +
+                                          u')');
+        // The row's own number: what the entry's name reference resolves to.
+        entry->setData(Qt::UserRole, row.number);
+        m_picker->addItem(entry);
+    }
+}
+
+void SMSRulesEditor::loadRules()
+{
+    const SMSRuleSet set = LoadSMSRules();
+    m_applyOnReadCheck->setChecked(set.active);
+    for (const SMSRule &rule : set.rules) {
+        auto *row = new QTreeWidgetItem(m_ruleList);
+        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+        setRow(row, rule);
+    }
+}
+
+void SMSRulesEditor::setRow(QTreeWidgetItem *row, const SMSRule &rule)
+{
+    row->setText(Description, rule.name);
+    row->setCheckState(Description, rule.activated ? Qt::Checked : Qt::Unchecked);
+    row->setText(Numbers, rule.number);
+    row->setText(TextA, rule.textA);
+    row->setText(TextB, rule.textB);
+    row->setText(SkipUnread, rule.noNew);
+    row->setText(Action, SMSRuleActionName(rule.action));
+    row->setText(Target, rule.target);
+    row->setText(Stop, rule.exit);
+    row->setText(MarkRead, rule.asRead);
+}
+
+SMSRule SMSRulesEditor::ruleOfRow(const QTreeWidgetItem *row) const
+{
+    SMSRule rule;
+    rule.name = row->text(Description);
+    rule.activated = row->checkState(Description) == Qt::Checked;
+    rule.number = row->text(Numbers);
+    rule.textA = row->text(TextA);
+    rule.textB = row->text(TextB);
+    rule.noNew = row->text(SkipUnread);
+    rule.action = SMSRuleActionOfName(row->text(Action));
+    rule.target = row->text(Target);
+    rule.exit = row->text(Stop);
+    rule.asRead = row->text(MarkRead);
+    return rule;
+}
+
+QTreeWidgetItem *SMSRulesEditor::selectedRule() const
+{
+    QTreeWidgetItem *current = m_ruleList->currentItem();
+    if (current)
+        return current;
+    const QList<QTreeWidgetItem *> selected = m_ruleList->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.front();
+}
+
+int SMSRulesEditor::indexOfRule(const QTreeWidgetItem *row) const
+{
+    return row ? m_ruleList->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(row)) + 1 : 0;
+}
+
+void SMSRulesEditor::selectQuietly(QTreeWidgetItem *row)
+{
+    m_quietSelection = true;
+    m_ruleList->setCurrentItem(row);
+    if (row)
+        row->setSelected(true);
+    m_quietSelection = false;
+}
+
+void SMSRulesEditor::currentRuleChanged(QTreeWidgetItem *current)
+{
+    if (m_quietSelection || !current)
+        return;
+    hidePicker();
+    if (isVisible()) {
+        if (indexOfRule(current) == m_shownRuleIndex)
+            return;
+        if (m_shownRuleIndex > 0 &&
+            ConfirmRuleChange(m_ruleList->row(m_shownRuleIndex - 1)) == MsgButton::Cancel)
+            return;
+    }
+    showRule(current);
+    UpdateRuleButtons();
+}
+
+void SMSRulesEditor::showRule(QTreeWidgetItem *row)
+{
+    m_descriptionEdit->setText(row->text(Description));
+    m_numbersEdit->setText(row->text(Numbers));
+    m_textAEdit->setText(row->text(TextA));
+    m_textBEdit->setText(row->text(TextB));
+    m_targetEdit->setText(row->text(Target));
+    setFlag(m_stopCheck, row->text(Stop));
+    setFlag(m_skipUnreadCheck, row->text(SkipUnread));
+    setFlag(m_markReadCheck, row->text(MarkRead));
+    const int action = m_actionCombo->findText(row->text(Action));
+    if (action >= 0)
+        m_actionCombo->setCurrentIndex(action);
+    m_shownRuleIndex = indexOfRule(row);
+}
+
+void SMSRulesEditor::clearFrame()
+{
+    for (QLineEdit *edit : {m_descriptionEdit, m_numbersEdit, m_textAEdit, m_textBEdit, m_targetEdit})
+        edit->clear();
+    m_actionCombo->setCurrentIndex(static_cast<int>(SMSRuleAction::Delete));
+    m_shownRuleIndex = 0;
+}
+
+platform::MsgButton SMSRulesEditor::ConfirmRuleChange(QTreeWidgetItem *row)
+{
+    if (m_shownRuleIndex == 0 || !row)
+        return MsgButton::No;
+    auto flagDiffers = [row](const QCheckBox *box, int column) {
+        return (box->isChecked() ? 1.0 : 0.0) != LeadingNumberOf(row->text(column));
+    };
+    const bool changed = flagDiffers(m_stopCheck, Stop) || flagDiffers(m_markReadCheck, MarkRead) ||
+                         flagDiffers(m_skipUnreadCheck, SkipUnread) ||
+                         m_actionCombo->currentText() != row->text(Action) ||
+                         shownTarget() != row->text(Target) || m_textBEdit->text() != row->text(TextB) ||
+                         m_textAEdit->text() != row->text(TextA) || m_numbersEdit->text() != row->text(Numbers) ||
+                         m_descriptionEdit->text() != row->text(Description);
+    if (!changed)
+        return MsgButton::No;
+    const MsgButton answer = platform::messageBox(
+        QStringLiteral("Specifikace vybraného pravidla byla změněna !     \r\n\r\nZapsat změny ?     "), DialogTitle,
+        MsgButton::Yes | MsgButton::No | MsgButton::Cancel, platform::MsgIcon::Warning, MsgButton::Yes, this);
+    if (answer == MsgButton::Yes)
+        StoreRuleFields(row);
+    else if (answer == MsgButton::Cancel)
+        selectQuietly(row);
+    return answer;
+}
+
+QString SMSRulesEditor::shownTarget() const
+{
+    // A delete rule has no target: what the disabled field still holds is neither stored
+    // nor taken for a change.
+    const bool deletes = m_actionCombo->currentIndex() == static_cast<int>(SMSRuleAction::Delete);
+    return deletes ? QString() : m_targetEdit->text();
+}
+
+void SMSRulesEditor::StoreRuleFields(QTreeWidgetItem *row)
+{
+    if (!row)
+        return;
+    row->setText(Description, m_descriptionEdit->text());
+    row->setText(Numbers, m_numbersEdit->text());
+    row->setText(TextA, m_textAEdit->text());
+    row->setText(TextB, m_textBEdit->text());
+    row->setText(SkipUnread, flagText(m_skipUnreadCheck));
+    row->setText(Action, m_actionCombo->currentText());
+    row->setText(Target, shownTarget());
+    row->setText(Stop, flagText(m_stopCheck));
+    row->setText(MarkRead, flagText(m_markReadCheck));
+}
+
+void SMSRulesEditor::UpdateRuleButtons()
+{
+    const int action = m_actionCombo->currentIndex();
+    const bool deletes = action == static_cast<int>(SMSRuleAction::Delete);
+    const bool hasRules = m_ruleList->rowCount() > 0;
+    const int selected = indexOfRule(selectedRule());
+
+    m_addButton->setEnabled(deletes || !m_targetEdit->text().trimmed().isEmpty());
+    m_writeButton->setEnabled(hasRules && m_addButton->isEnabled());
+    m_deleteButton->setEnabled(hasRules);
+    m_exportButton->setEnabled(hasRules);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_targetEdit, m_targetLabel, m_fileButton})
+        w->setEnabled(!deletes);
+    QPalette palette = m_targetEdit->palette();
+    palette.setColor(QPalette::Base, deletes ? m_targetEdit->palette().color(QPalette::Button)
+                                             : QPalette().color(QPalette::Base));
+    m_targetEdit->setPalette(palette);
+    m_markReadCheck->setEnabled(!m_skipUnreadCheck->isChecked());
+    m_upButton->setEnabled(hasRules && selected > 1);
+    m_downButton->setEnabled(hasRules && selected > 0 && selected < m_ruleList->rowCount());
+
+    switch (action) {
+    case static_cast<int>(SMSRuleAction::Move):
+    case static_cast<int>(SMSRuleAction::Copy):
+        m_targetEdit->setToolTip(QStringLiteral("Specifikace cílového souboru "));
+        break;
+    case static_cast<int>(SMSRuleAction::RunProgram):
+        m_targetEdit->setToolTip(
+            QStringLiteral("Specifikace aplikace + Parametry (%1 = stav, %2 = datum, %3=číslo, %4 = text)"));
+        break;
+    default:
+        m_targetEdit->setToolTip(QString());
+    }
+}
+
+void SMSRulesEditor::writeRule()
+{
+    hidePicker();
+    StoreRuleFields(selectedRule());
+    UpdateRuleButtons();
+}
+
+void SMSRulesEditor::addRule()
+{
+    hidePicker();
+    auto *row = new QTreeWidgetItem(m_ruleList);
+    row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+    row->setCheckState(Description, Qt::Checked);
+    selectQuietly(row);
+    m_shownRuleIndex = indexOfRule(row);
+    StoreRuleFields(row);
+    UpdateRuleButtons();
+}
+
+void SMSRulesEditor::deleteRule()
+{
+    hidePicker();
+    QTreeWidgetItem *row = selectedRule();
+    if (!row)
+        return;
+    if (platform::messageBox(QStringLiteral("Opravdu pravidlo odstranit ?     "), QStringLiteral("SMS pravidla "),
+                             MsgButton::Yes | MsgButton::No, platform::MsgIcon::Warning, MsgButton::Yes,
+                             this) != MsgButton::Yes)
+        return;
+    const int index = indexOfRule(row) - 1;
+    m_shownRuleIndex = 0; // no question for the removed rule
+    m_quietSelection = true;
+    delete row;
+    m_quietSelection = false;
+    const int count = m_ruleList->rowCount();
+    if (count == 0) {
+        clearFrame();
+    } else {
+        QTreeWidgetItem *next = m_ruleList->row(std::min(index, count - 1));
+        selectQuietly(next);
+        showRule(next);
+    }
+    UpdateRuleButtons();
+}
+
+void SMSRulesEditor::moveRule(int step)
+{
+    hidePicker();
+    QTreeWidgetItem *row = selectedRule();
+    const int index = indexOfRule(row) - 1;
+    const int other = index + step;
+    if (!row || other < 0 || other >= m_ruleList->rowCount())
+        return;
+    QTreeWidgetItem *neighbour = m_ruleList->row(other);
+    const SMSRule moved = ruleOfRow(row);
+    const SMSRule stays = ruleOfRow(neighbour);
+    // The texts as shown, so an action text no entry holds moves unchanged as well.
+    const QString movedAction = row->text(Action);
+    const QString staysAction = neighbour->text(Action);
+    setRow(row, stays);
+    row->setText(Action, staysAction);
+    setRow(neighbour, moved);
+    neighbour->setText(Action, movedAction);
+    selectQuietly(neighbour);
+    m_shownRuleIndex = other + 1;
+    UpdateRuleButtons();
+}
+
+void SMSRulesEditor::SaveRules()
+{
+    SMSRuleSet set;
+    set.active = m_applyOnReadCheck->isChecked();
+    for (int i = 0; i < m_ruleList->rowCount(); ++i)
+        set.rules.append(ruleOfRow(m_ruleList->row(i)));
+    SaveSMSRules(set);
+}
+
+void SMSRulesEditor::okClicked()
+{
+    if (m_picker->isVisible()) {
+        takePickerEntry();
+        return;
+    }
+    if (m_shownRuleIndex > 0 &&
+        ConfirmRuleChange(m_ruleList->row(m_shownRuleIndex - 1)) == MsgButton::Cancel)
+        return;
+    SaveRules();
+    accept();
+}
+
+void SMSRulesEditor::exportClicked()
+{
+    hidePicker();
+    if (m_shownRuleIndex > 0 &&
+        ConfirmRuleChange(m_ruleList->row(m_shownRuleIndex - 1)) == MsgButton::Cancel)
+        return;
+    SaveRules();
+    // The rules stay saved whether or not the export goes through.
+    ExportSettings(SMSRulesExportIndex, QString(), m_host.state().LastDialogFile, this);
+}
+
+void SMSRulesEditor::reject()
+{
+    if (m_picker->isVisible()) {
+        hidePicker();
+        m_numbersEdit->setFocus();
+        return;
+    }
+    QDialog::reject();
+}
+
+void SMSRulesEditor::done(int result)
+{
+    saveWindowKeys();
+    m_host.setStatusPanelText(1, QString());
+    m_host.updateTabCaption(m_host.currentList());
+    QDialog::done(result);
+}
+
+void SMSRulesEditor::closeEvent(QCloseEvent *event)
+{
+    // The close box closes the window even while the picker is open.
+    hidePicker();
+    QDialog::closeEvent(event);
+}
+
+void SMSRulesEditor::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        UpdateRuleButtons();
+    QDialog::changeEvent(event);
+}
+
+void SMSRulesEditor::showPicker()
+{
+    // Lower right corner at the picker button, 2500 twips less high than the window.
+    const QRect button(m_pickerButton->mapTo(this, QPoint(0, 0)), m_pickerButton->size());
+    const int pickerHeight = std::max(TwipsToPixels(1000), height() - TwipsToPixels(2500));
+    const int pickerWidth = std::min(TwipsToPixels(3600), button.right());
+    const int top = std::max(0, button.bottom() - pickerHeight);
+    m_picker->setGeometry(button.right() - pickerWidth, top, pickerWidth, button.bottom() - top);
+    m_picker->show();
+    m_picker->raise();
+    if (m_picker->count() > 0)
+        m_picker->setCurrentRow(0);
+    m_picker->setFocus();
+}
+
+void SMSRulesEditor::hidePicker()
+{
+    m_picker->hide();
+}
+
+void SMSRulesEditor::takePickerEntry()
+{
+    QListWidgetItem *entry = m_picker->currentItem();
+    if (entry && entry->isSelected()) {
+        QString numbers = m_numbersEdit->text();
+        while (numbers.endsWith(u' '))
+            numbers.chop(1);
+        if (!numbers.isEmpty())
+            numbers += numbers.endsWith(u';') ? QStringLiteral(" ") : QStringLiteral("; ");
+        numbers += entry->data(Qt::UserRole).toString() + QStringLiteral("; ");
+        m_numbersEdit->setText(numbers);
+    }
+    hidePicker();
+    m_numbersEdit->setFocus();
+    m_numbersEdit->end(false);
+}
+
+void SMSRulesEditor::chooseTarget()
+{
+    hidePicker();
+    const bool runs = m_actionCombo->currentIndex() == static_cast<int>(SMSRuleAction::RunProgram);
+    const QString before = m_targetEdit->text();
+    ChooseFileIntoBox(m_targetEdit,
+                      runs ? QStringLiteral("Všechny soubory (*.*)|*.*|")
+                           : QStringLiteral("SMS seznam (*.sms)|*.sms|Všechny soubory (*.*)|*.*|"),
+                      0);
+    // The command line is split at blanks: a chosen program path with blanks is kept whole.
+    const QString path = m_targetEdit->text();
+    if (runs && path != before && path.contains(u' '))
+        m_targetEdit->setText(u'"' + path + u'"');
+}
+
+void SMSRulesEditor::numbersChanged()
+{
+    QStringList names;
+    for (const QString &number : RecipientEntries(m_numbersEdit->text())) {
+        QString name = m_host.services().NumberToName ? m_host.services().NumberToName(number) : number;
+        const qsizetype bracket = name.lastIndexOf(u'(');
+        if (bracket >= 0)
+            name = name.left(bracket).trimmed();
+        names << name;
+    }
+    m_numbersEdit->setToolTip(names.join(QStringLiteral(", ")));
+    UpdateRuleButtons();
+}
+
+void SMSRulesEditor::normaliseNumbers()
+{
+    QString numbers = m_numbersEdit->text();
+    numbers.remove(u' ');
+    numbers.replace(u';', QStringLiteral("; "));
+    if (numbers != m_numbersEdit->text())
+        m_numbersEdit->setText(numbers);
+}
+
+bool SMSRulesEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        hidePicker();
+        break;
+    case QEvent::FocusOut:
+        if (watched == m_numbersEdit)
+            normaliseNumbers();
+        break;
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == m_numbersEdit && !key->text().isEmpty()) {
+            const QChar c = key->text().front();
+            if (c.isPrint() && !IsValidNumberListKey(c)) {
+                platform::beep();
+                return true;
+            }
+        }
+        if (watched == m_ruleList) {
+            const bool ctrl = key->modifiers() & Qt::ControlModifier;
+            if (ctrl && key->key() == Qt::Key_Up) {
+                if (m_upButton->isEnabled())
+                    moveRule(-1);
+                return true;
+            }
+            if (ctrl && key->key() == Qt::Key_Down) {
+                if (m_downButton->isEnabled())
+                    moveRule(+1);
+                return true;
+            }
+            if (!ctrl && key->key() == Qt::Key_Delete && m_ruleList->rowCount() > 0) {
+                deleteRule();
+                return true;
+            }
+        }
+        break;
+    }
+    case QEvent::KeyRelease: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F2 && watched == m_numbersEdit) {
+            showPicker();
+            return true;
+        }
+        if (key->key() == Qt::Key_F2 && watched == m_targetEdit) {
+            chooseTarget();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
