@@ -161,18 +161,24 @@ void TestComposeWindow::errorDialogWays()
     request.text = u"Ahoj"_s;
     QPointer<ComposeWindow> window = new ComposeWindow(env.host, request);
     window->show();
+    // Typed after showing, with letters that the phone gets without their accents.
+    window->findChild<QPlainTextEdit *>(u"Text2"_s)->setPlainText(u"ďábelské ódy"_s);
     QVERIFY(env.phone->control(u"refuse cmgs next 1"_s));
     whenModal(u"Form8_"_s, [&](QWidget *dialog) { click(dialog, button); });
+    // "Ukončit odeslání" closes through the normal path: the unsaved message is asked about.
+    if (button == u"Command3")
+        env.dialogs.expectMessage(platform::MsgButton::No, u"Uložit změny  ?"_s);
     window->sendCommand();
     // Failure 1, success 2, then what the button did.
     QCOMPARE(env.log().size(), 4 + commandsAfterFailure);
     if (button == u"Command4")
         QVERIFY(env.log().at(4).startsWith(u"AT+CMGW="_s));
     if (button == u"Command2(0)")
-        QCOMPARE(env.log().mid(4), pduSending(kFirst, u"Ahoj"_s, false));
+        QCOMPARE(env.log().mid(4), pduSending(kFirst, u"ďábelské ódy"_s, false));
     QTRY_COMPARE(!window.isNull() && window->isVisible(), openAfter);
     if (openAfter) {
         QCOMPARE(window->recipientsText(), recipientsAfter);
+        QCOMPARE(window->typedText(), u"ďábelské ódy"_s);
         QVERIFY(!window->busy());
         window->close();
     }
