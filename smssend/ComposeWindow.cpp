@@ -682,6 +682,9 @@ void ComposeWindow::updateCommandStates()
     const bool clear = fieldOn && (hasText || !recipients.trimmed().isEmpty());
     m_mnuClear->setEnabled(clear);
     m_button[13]->setEnabled(clear);
+    const bool groupSave = fieldOn && IsValidNumberList(recipients);
+    m_button[11]->setEnabled(groupSave);
+    m_mnuGrSave->setEnabled(groupSave);
 }
 
 void ComposeWindow::updateSMSCounter()
@@ -720,9 +723,6 @@ void ComposeWindow::updateRecipientInfo()
     const int lines = std::clamp(m_recipients->document()->lineCount(), 1, 5);
     m_recipients->setFixedHeight(m_recipients->fontMetrics().lineSpacing() * lines + 12);
     updateCommandStates();
-    const bool groupSave = m_recipients->isEnabled() && IsValidNumberList(field);
-    m_button[11]->setEnabled(groupSave);
-    m_mnuGrSave->setEnabled(groupSave);
     m_panel[2]->setText(QStringLiteral(" Počet adresátů : ") + u' ' + QString::number(RecipientCount(field)) +
                         QStringLiteral("  "));
     m_panel[5]->setText(kUnsent);
@@ -758,6 +758,8 @@ void ComposeWindow::setBusyState(bool busy)
     m_toolbar->setEnabled(!busy);
     m_tabs->setEnabled(!busy);
     if (!busy) {
+        // The commands follow the fields again, now that the recipients field is back.
+        updateCommandStates();
         m_recipients->setFocus();
         QApplication::restoreOverrideCursor();
     }

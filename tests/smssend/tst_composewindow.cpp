@@ -180,6 +180,12 @@ void TestComposeWindow::errorDialogWays()
         QCOMPARE(window->recipientsText(), recipientsAfter);
         QCOMPARE(window->typedText(), u"ďábelské ódy"_s);
         QVERIFY(!window->busy());
+        // Back from the dialog the send command is offered again.
+        QVERIFY(window->findChild<QAction *>(u"mnuSend"_s)->isEnabled());
+        QVERIFY(window->findChild<QAction *>(u"Send"_s)->isEnabled());
+        // Unsent to someone: closing asks about the message.
+        if (button != u"Command2(0)")
+            env.dialogs.expectMessage(platform::MsgButton::No, u"Uložit změny  ?"_s);
         window->close();
     }
     QTRY_VERIFY(window.isNull());
@@ -241,6 +247,7 @@ void TestComposeWindow::textModeOnSagem()
     QVERIFY(!window->allSent());
     QVERIFY(!TextModeSendConfirmed(u"+CMGS: 7\r\nOK\r\n\r\nOK\r\n"_s, u"+CMGS: 7\r\nOK"_s));
     QVERIFY(TextModeSendConfirmed(u"ok\r\n\r\n+CMGS: 3\r\n\r\nOK\r\n"_s, u"ok"_s));
+    env.dialogs.expectMessage(platform::MsgButton::No, u"Uložit změny  ?"_s);
     window->close();
 }
 
