@@ -111,6 +111,9 @@ ComposeWindow::ComposeWindow(MainWindowHost &host, const ComposeRequest &request
     setWindowModality(Qt::WindowModal);
     buildWidgets();
     buildMenusAndToolbar();
+    // Never smaller than the option frames and the counters need.
+    const QSize needed = minimumSizeHint();
+    setMinimumSize(std::max(m_minimumWidth, needed.width()), std::max(TwipsToPixels(4600), needed.height()));
     setWindowTitle(caption());
     const bool store = m_mode == ComposeMode::NewInPhone;
     setWindowIcon(style()->standardIcon(store ? QStyle::SP_DialogSaveButton : QStyle::SP_ArrowForward));
@@ -272,7 +275,7 @@ void ComposeWindow::buildWidgets()
         bar->addWidget(m_panel[i], i == 1 ? 1 : 0);
     }
     m_panel[4]->hide();
-    setMinimumSize(std::max(TwipsToPixels(6150), panelsWidth + 24), TwipsToPixels(4600));
+    m_minimumWidth = std::max(TwipsToPixels(6150), panelsWidth + 24);
 
     for (QPlainTextEdit *field : {m_recipients, m_text}) {
         field->installEventFilter(this);

@@ -142,6 +142,7 @@ private:
     int m_runDepth = 0;
     bool m_inTextChange = false;
     int m_textLimit = 1600;
+    int m_minimumWidth = 0;
 };
 
 // Opens the window for the request (a window already open is brought forward instead,
