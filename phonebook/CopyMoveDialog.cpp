@@ -1,5 +1,6 @@
 #include "CopyMoveDialog.h"
 
+#include "DialogLayout.h"
 #include "Hourglass.h"
 #include "PhoneBookListRows.h"
 #include "PhoneBookPositions.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidgetItem>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -32,13 +32,6 @@ QLineEdit *shownBox(QWidget *parent, const QString &name)
     grey.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
     box->setPalette(grey);
     return box;
-}
-
-QLabel *fieldLabel(QWidget *parent, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
 }
 
 } // namespace
@@ -62,28 +55,19 @@ CopyMoveDialog::CopyMoveDialog(MainWindowHost &host, bool move, QWidget *parent)
     m_position->installEventFilter(this);
     m_freeOnly = new QCheckBox(QStringLiteral("zobrazit pouze volné pozice"), this);
     m_freeOnly->setObjectName(QStringLiteral("Check1"));
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("Command1"));
+    m_ok = DialogButton(this, QStringLiteral("OK"), QStringLiteral("Command1"));
     m_ok->setDefault(true);
-    m_back = new QPushButton(QStringLiteral("Zpět"), this);
-    m_back->setObjectName(QStringLiteral("Command2"));
+    m_back = DialogButton(this, QStringLiteral("Zpět"), QStringLiteral("Command2"));
 
     auto *grid = new QGridLayout;
-    grid->addWidget(fieldLabel(this, QStringLiteral("Jméno")), 0, 0);
+    grid->addWidget(FieldLabel(this, QStringLiteral("Jméno")), 0, 0);
     grid->addWidget(m_name, 0, 1);
-    grid->addWidget(fieldLabel(this, QStringLiteral("Původní pozice")), 1, 0);
+    grid->addWidget(FieldLabel(this, QStringLiteral("Původní pozice")), 1, 0);
     grid->addWidget(m_source, 1, 1);
-    grid->addWidget(fieldLabel(this, QStringLiteral("Nová pozice")), 2, 0);
+    grid->addWidget(FieldLabel(this, QStringLiteral("Nová pozice")), 2, 0);
     grid->addWidget(m_position, 2, 1);
     grid->addWidget(m_freeOnly, 3, 1);
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_back);
-    buttons->addStretch();
-    auto *outer = new QHBoxLayout(this);
-    outer->addLayout(grid);
-    outer->addLayout(buttons);
-    outer->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutBesideButtons(this, grid, {m_ok, m_back});
 
     {
         const HourglassScope hourglass;

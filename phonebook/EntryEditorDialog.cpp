@@ -1,5 +1,6 @@
 #include "EntryEditorDialog.h"
 
+#include "DialogLayout.h"
 #include "NameReferences.h"
 #include "PhoneBookListRows.h"
 #include "PhoneBookMemory.h"
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidgetItem>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -41,14 +41,6 @@ QLineEdit *counterBox(QWidget *parent, const QString &name)
     face.setColor(QPalette::Base, face.color(QPalette::Window));
     box->setPalette(face);
     return box;
-}
-
-QLabel *fieldLabel(QWidget *parent, const QString &text, QWidget *buddy)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setBuddy(buddy);
-    return label;
 }
 
 bool siemens()
@@ -88,34 +80,25 @@ EntryEditorDialog::EntryEditorDialog(MainWindowHost &host, QWidget *parent)
     m_hint = new QLabel(this);
     m_hint->setObjectName(QStringLiteral("LineEndHint"));
     m_hint->setVisible(false);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("Command1"));
+    m_ok = DialogButton(this, QStringLiteral("OK"), QStringLiteral("Command1"));
     m_ok->setDefault(true);
-    m_back = new QPushButton(QStringLiteral("Zpět"), this);
-    m_back->setObjectName(QStringLiteral("Command2"));
+    m_back = DialogButton(this, QStringLiteral("Zpět"), QStringLiteral("Command2"));
 
     auto *grid = new QGridLayout;
-    grid->addWidget(fieldLabel(this, QStringLiteral("Pozice"), m_position), 0, 0);
+    grid->addWidget(FieldLabel(this, QStringLiteral("Pozice"), m_position), 0, 0);
     grid->addWidget(m_position, 0, 1, Qt::AlignLeft);
     grid->addWidget(m_vip, 0, 2, 1, 2);
-    grid->addWidget(fieldLabel(this, QStringLiteral("Jméno"), m_name), 1, 0);
+    grid->addWidget(FieldLabel(this, QStringLiteral("Jméno"), m_name), 1, 0);
     grid->addWidget(m_name, 1, 1);
     grid->addWidget(m_nameCount, 1, 2);
-    grid->addWidget(fieldLabel(this, QStringLiteral("Tel. číslo"), m_number), 2, 0);
+    grid->addWidget(FieldLabel(this, QStringLiteral("Tel. číslo"), m_number), 2, 0);
     grid->addWidget(m_number, 2, 1);
     grid->addWidget(m_numberCount, 2, 2);
     grid->addWidget(m_online, 2, 3);
-    grid->addWidget(fieldLabel(this, QStringLiteral("Poznámka"), m_note), 3, 0);
+    grid->addWidget(FieldLabel(this, QStringLiteral("Poznámka"), m_note), 3, 0);
     grid->addWidget(m_note, 3, 1, 1, 3);
     grid->addWidget(m_hint, 4, 1, 1, 3);
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_back);
-    buttons->addStretch();
-    auto *outer = new QHBoxLayout(this);
-    outer->addLayout(grid);
-    outer->addLayout(buttons);
-    outer->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutBesideButtons(this, grid, {m_ok, m_back});
     QWidget *const order[] = {m_position, m_vip, m_name, m_number, m_online, m_note, m_ok, m_back};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);

@@ -1,5 +1,6 @@
 #include "FindDialog.h"
 
+#include "DialogLayout.h"
 #include "ListSearch.h"
 #include "SearchWindows.h"
 
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidgetItem>
-#include <QVBoxLayout>
 
 FindDialog::FindDialog(MainWindowHost &host, QWidget *parent)
     : QDialog(parent, SearchWindowFlags()), m_host(host)
@@ -29,12 +29,10 @@ FindDialog::FindDialog(MainWindowHost &host, QWidget *parent)
     m_case->setObjectName(QStringLiteral("Check1"));
     m_all = new QCheckBox(QStringLiteral("vybrat &všechny záznamy"), this);
     m_all->setObjectName(QStringLiteral("Check2"));
-    m_find = new QPushButton(QString::fromUtf16(FindFirstCaption), this);
-    m_find->setObjectName(QStringLiteral("Command1"));
+    m_find = DialogButton(this, QString::fromUtf16(FindFirstCaption), QStringLiteral("Command1"));
     m_find->setDefault(true);
     m_find->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Najít další")) + 24);
-    m_back = new QPushButton(QStringLiteral("Zpět"), this);
-    m_back->setObjectName(QStringLiteral("Command2"));
+    m_back = DialogButton(this, QStringLiteral("Zpět"), QStringLiteral("Command2"));
 
     auto *fields = new QGridLayout;
     auto *label = new QLabel(QStringLiteral("Hledaný text"), this);
@@ -43,14 +41,7 @@ FindDialog::FindDialog(MainWindowHost &host, QWidget *parent)
     fields->addWidget(m_text, 0, 1);
     fields->addWidget(m_case, 1, 1);
     fields->addWidget(m_all, 2, 1);
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(m_find);
-    buttons->addWidget(m_back);
-    buttons->addStretch();
-    auto *outer = new QHBoxLayout(this);
-    outer->addLayout(fields);
-    outer->addLayout(buttons);
-    outer->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutBesideButtons(this, fields, {m_find, m_back});
 
     connect(m_text, &QLineEdit::textChanged, this, &FindDialog::textChanged);
     connect(m_find, &QPushButton::clicked, this, &FindDialog::findNext);

@@ -1,5 +1,6 @@
 #include "PasteDialog.h"
 
+#include "DialogLayout.h"
 #include "Hourglass.h"
 #include "PhoneBookListRows.h"
 #include "PhoneBookPositions.h"
@@ -74,25 +75,18 @@ PasteDialog::PasteDialog(MainWindowHost &host, QWidget *parent)
     m_free = new QComboBox(this);
     m_free->setObjectName(QStringLiteral("Combo1"));
     m_free->hide();
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("Command1"));
+    m_ok = DialogButton(this, QStringLiteral("OK"), QStringLiteral("Command1"));
     m_ok->setDefault(true);
-    m_back = new QPushButton(QStringLiteral("Zpět"), this);
-    m_back->setObjectName(QStringLiteral("Command2"));
+    m_back = DialogButton(this, QStringLiteral("Zpět"), QStringLiteral("Command2"));
 
     auto *options = new QGridLayout(frame);
     options->addWidget(m_toFree, 0, 0, 1, 2);
     options->addWidget(m_toOriginal, 1, 0, 1, 2);
     options->addWidget(m_fromStart, 2, 0);
     options->addWidget(m_start, 2, 1, Qt::AlignLeft);
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_back);
-    buttons->addStretch();
-    auto *outer = new QHBoxLayout(this);
-    outer->addWidget(frame);
-    outer->addLayout(buttons);
-    outer->setSizeConstraint(QLayout::SetFixedSize);
+    auto *fields = new QVBoxLayout;
+    fields->addWidget(frame);
+    LayOutBesideButtons(this, fields, {m_ok, m_back});
     m_toFree->setChecked(true);
 
     {
