@@ -6,6 +6,9 @@ bool CellHoldsText(const QString &cell, const QString &wanted, bool matchCase)
 {
     const QString c = cell.trimmed();
     const QString w = wanted.trimmed();
+    // A blank cell holds nothing, not even an empty text.
+    if (c.isEmpty())
+        return false;
     if (matchCase)
         return c.contains(w);
     return c.toUpper().contains(w.toUpper());

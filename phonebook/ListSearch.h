@@ -4,7 +4,8 @@
 #include <QString>
 
 // A cell holds the search text: both trimmed, the cell containing the text anywhere;
-// without the case box both compared upper-cased.
+// without the case box both compared upper-cased. A blank cell never holds it, while an
+// empty text is held by every other cell.
 bool CellHoldsText(const QString &cell, const QString &wanted, bool matchCase);
 // Every occurrence of `what` (as typed, blanks included) replaced by `with`; with the
 // case box ticked only occurrences in the same case. An empty `what` changes nothing.

@@ -49,8 +49,10 @@ private:
 
 void TestCopyPaste::init()
 {
+    // The old host's windows write their settings as they go, into the old store.
     m_dialogs.reset();
     m_host.reset();
+    m_settings.reset();
     m_settings = std::make_unique<FreshSettings>();
     Configuration = SettingsRecord();
     m_host = std::make_unique<FakeHost>();
