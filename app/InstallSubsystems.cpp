@@ -1,6 +1,8 @@
 #include "InstallSubsystems.h"
 
 #include "config/InstallConfig.h"
+#include "files/InstallFiles.h"
+#include "link/InstallLink.h"
 #include "mainwindow/MainWindowHost.h"
 #include "phonebook/InstallPhoneBook.h"
 #include "transfer/InstallTransfer.h"
@@ -11,4 +13,6 @@ void InstallSubsystems(MainWindowHost &host)
     InstallConfig(host);
     InstallPhoneBook(host);
     InstallTransfer(host);
+    InstallLink(host);
+    InstallFiles(host);
 }

@@ -1,8 +1,8 @@
 #include "app/InstallSubsystems.h"
-#include "mainwindow/Form1.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/SingleInstance.h"
-#include "mainwindow/Splash.h"
 #include "mainwindow/StartOptions.h"
+#include "mainwindow/StartWindow.h"
 
 #include <QApplication>
 
@@ -19,15 +19,15 @@ int main(int argc, char *argv[])
     // Held until the program ends, so a later start sees this copy running.
     SingleInstance instance;
     // A refused start ends here: no window was made and nothing is saved.
-    if (!Splash::Form_Initialize(instance))
+    if (!StartWindow::GuardStart(instance))
         return 0;
 
-    auto *splash = new Splash(options, [&options] {
-        auto *w = new Form1(options);
+    auto *splash = new StartWindow(options, [&options] {
+        auto *w = new MainWindow(options);
         InstallSubsystems(*w);
-        w->Form_Load(); // shows itself as its stored state says
+        w->LoadAndShow(); // shows itself as its stored state says
         CloseStartWindow();
     });
-    splash->Form_Load();
+    splash->LoadAndShow();
     return QApplication::exec();
 }

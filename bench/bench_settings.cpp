@@ -1,4 +1,6 @@
-// Loading and saving the settings file: a large hand-grown file must not delay the start.
+// Loading and saving the settings file: a large hand-grown file must not delay the start,
+// and the window code's habit of writing a key at a time (300 writes of 60 column widths
+// and one flush; a unit test once held this as a time limit).
 
 #include "config/SettingsRecord.h"
 #include "platform/SettingsStore.h"
@@ -42,5 +44,20 @@ void BM_SaveSettings(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SaveSettings)->Unit(benchmark::kMillisecond);
+
+// The window code writes a key at a time.
+void BM_SettingsStoreWrites(benchmark::State &state)
+{
+    FreshSettings settings;
+    platform::SettingsStore &store = platform::SettingsStore::instance();
+    for (auto _ : state) {
+        for (int i = 0; i < 300; ++i)
+            store.write(QStringLiteral("Window"), QStringLiteral("Col%1").arg(i % 60), QString::number(i));
+        store.flush();
+    }
+    if (store.listSection(QStringLiteral("Window")).size() != 60)
+        state.SkipWithError("the section lost keys");
+}
+BENCHMARK(BM_SettingsStoreWrites)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,19 +4,13 @@
 #include "config/SettingsRecord.h"
 #include "link/DebugLog.h"
 #include "link/PhonePorts.h"
+#include "link/PortWait.h"
 #include "link/ReplyEnd.h"
 #include "link/StatusSink.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
-
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -60,60 +54,6 @@ bool retryAfterPortError(platform::SerialPort &port)
     return retry;
 }
 
-qint64 secondsToMs(double seconds)
-{
-    if (!(seconds > 0)) // also NaN
-        return 0;
-    return std::llround(std::min(seconds, 1.0e9) * 1000.0);
-}
-
-// Collects the reply until it holds its end or a limit passes; false when the port
-// failed (hang-up, read error), the reply and the scanner then keep what had come.
-bool waitForReply(platform::SerialPort &port, QString &reply, ReplyEndScanner &scanner, std::uint32_t start)
-{
-    const qint64 timeOutMs = secondsToMs(double(Configuration.TimeOut));
-    const qint64 maxTimeMs = secondsToMs(double(Configuration.MaxTime));
-
-    bool failed = false;
-    QEventLoop sleeper;
-    QTimer limit;
-    limit.setSingleShot(true);
-    limit.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&limit, &QTimer::timeout, &sleeper, &QEventLoop::quit);
-    QObject::connect(&port, &platform::SerialPort::readyRead, &sleeper, &QEventLoop::quit);
-    QObject::connect(&port, &platform::SerialPort::portFailed, &sleeper, [&] {
-        failed = true;
-        sleeper.quit();
-    });
-
-    for (;;) {
-        // Windows stay alive: whatever is pending runs here, timers and clicks included.
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (port.isOpen()) {
-            const QByteArray bytes = port.readAll();
-            if (!bytes.isEmpty()) {
-                reply += platform::fromCodePage(bytes);
-                scanner.update(reply);
-            }
-        }
-        // An answer that came whole before the line dropped still counts.
-        if (scanner.finished(reply))
-            return true;
-        if (failed || !port.isOpen())
-            return false;
-        const qint64 elapsed = platform::elapsedMs(start, platform::clock().tickCount());
-        if ((reply.isEmpty() && elapsed >= timeOutMs) || elapsed >= maxTimeMs)
-            return true;
-        if (port.bytesAvailable() > 0)
-            continue;
-        // Sleep until bytes arrive, the port fails, another event comes or the nearer limit passes.
-        const qint64 deadline = reply.isEmpty() ? std::min(timeOutMs, maxTimeMs) : maxTimeMs;
-        limit.start(int(std::clamp<qint64>(deadline - elapsed, 1, 24 * 3600 * 1000)));
-        sleeper.exec(QEventLoop::AllEvents);
-        limit.stop();
-    }
-}
-
 } // namespace
 
 bool ExchangeInProgress()
@@ -140,6 +80,11 @@ QString SendATCommand(const QString &command)
         }
     }
 
+    // What waits in the input (the late end of an answer that timed out, a ring) would
+    // become the beginning of this reply and be taken for its answer: it goes, into the
+    // debug log only.
+    const QString discarded = platform::fromCodePage(port.readAll());
+
     const QByteArray line = platform::toCodePage(command + QLatin1Char('\r'));
     while (!port.write(line)) {
         if (!retryAfterPortError(port))
@@ -153,9 +98,14 @@ QString SendATCommand(const QString &command)
     }
 
     const std::uint32_t start = platform::clock().tickCount();
+    const WaitLimits limits = EngineWaitLimits(double(Configuration.TimeOut), double(Configuration.MaxTime));
     QString reply;
     ReplyEndScanner scanner;
-    while (!waitForReply(port, reply, scanner, start)) {
+    const auto complete = [&scanner](const QString &grown) {
+        scanner.update(grown);
+        return scanner.finished(grown);
+    };
+    while (!WaitOnPort(port, reply, limits, start, complete)) {
         if (!retryAfterPortError(port))
             return QString();
         // The port closed itself on the failure: reading again needs it open again.
@@ -180,7 +130,7 @@ QString SendATCommand(const QString &command)
     if (DebugLog) {
         int number = 0;
         QString description;
-        while (!AppendDebugLog(command, result, &number, &description)) {
+        while (!AppendDebugLog({discarded, command, result}, &number, &description)) {
             if (!retryAfterError(number, description))
                 return result;
         }

@@ -23,19 +23,49 @@ QString folderInUse()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-// Which arguments of a command carry a code: +CPIN all, +CPWD all after the facility,
-// +CLCK the third (facility, mode, password, class).
-bool isCodeArgument(int command, int index)
+enum class CodeArguments { All, AfterFacility, Third };
+
+struct CodeCommand
 {
-    switch (command) {
-    case 0:
+    QLatin1StringView name;
+    CodeArguments arguments;
+};
+
+// The commands that carry codes, and which of their arguments do.
+const CodeCommand codeCommands[] = {
+    {QLatin1StringView("+CPIN="), CodeArguments::All},
+    {QLatin1StringView("+CPIN2="), CodeArguments::All},
+    {QLatin1StringView("+CPWD="), CodeArguments::AfterFacility},
+    {QLatin1StringView("^SPWD="), CodeArguments::AfterFacility},
+    {QLatin1StringView("+CLCK="), CodeArguments::Third},
+};
+
+// The MMI service codes that change or unblock a PIN: **04* (PIN), **042* (PIN2),
+// **05* (PUK), **052* (PUK2).
+const QLatin1StringView mmiCodes[] = {QLatin1StringView("**042*"), QLatin1StringView("**052*"),
+                                      QLatin1StringView("**04*"), QLatin1StringView("**05*")};
+
+bool isCodeArgument(CodeArguments arguments, int index)
+{
+    switch (arguments) {
+    case CodeArguments::All:
         return true;
-    case 1:
+    case CodeArguments::AfterFacility:
         return index >= 1;
-    default:
-        return index == 2;
+    case CodeArguments::Third:
+        break;
     }
+    return index == 2;
 }
+
+bool endsLine(QChar ch)
+{
+    return ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
+}
+
+// Set when the last entry's command carried codes and its reply did not hold the whole
+// echo: the rest of that echo, code and all, comes with the next entry.
+bool echoTailPending = false;
 
 // Masks one argument, keeping the blanks around it and its quotes.
 QString maskedArgument(const QString &argument)
@@ -101,6 +131,7 @@ bool writeAll(int fd, const QByteArray &bytes)
 void setDebugLogFolder(const QString &folder)
 {
     logFolder = folder;
+    echoTailPending = false; // another log: nothing of its entries is pending
 }
 
 QString debugLogPath()
@@ -108,58 +139,113 @@ QString debugLogPath()
     return QDir(folderInUse()).filePath(QStringLiteral("debug.txt"));
 }
 
+namespace {
+
+// Masks the arguments of a code command starting at `p` (after its "="); returns where
+// they end: the end of the line or a ";" that starts the next command.
+qsizetype maskArguments(const QString &text, qsizetype p, CodeArguments arguments, QString &out)
+{
+    int index = 0;
+    bool quoted = false;
+    QString argument;
+    for (;; ++p) {
+        const bool atEnd = p >= text.size() || endsLine(text.at(p));
+        const QChar ch = atEnd ? QChar() : text.at(p);
+        if (atEnd || (!quoted && (ch == QLatin1Char(',') || ch == QLatin1Char(';')))) {
+            out += isCodeArgument(arguments, index) ? maskedArgument(argument) : argument;
+            argument.clear();
+            if (atEnd || ch == QLatin1Char(';'))
+                return p;
+            out += ch;
+            ++index;
+            continue;
+        }
+        if (ch == QLatin1Char('"'))
+            quoted = !quoted;
+        argument += ch;
+    }
+}
+
+// Masks an MMI code's fields from `p` (after its service code) up to its "#", the end of
+// the line, a ";" or a quote; returns where the fields end.
+qsizetype maskMmiFields(const QString &text, qsizetype p, QString &out)
+{
+    qsizetype end = p;
+    while (end < text.size() && !endsLine(text.at(end)) && text.at(end) != QLatin1Char('#') &&
+           text.at(end) != QLatin1Char(';') && text.at(end) != QLatin1Char('"'))
+        ++end;
+    if (end > p)
+        out += QStringLiteral("****");
+    return end;
+}
+
+// The command and reply of an entry after one whose echo was cut: the first line of
+// whatever comes first is the rest of that echo, unless it is this command's own echo.
+void maskEchoTail(DebugLogEntry &entry)
+{
+    QString &text = entry.discarded.isEmpty() ? entry.reply : entry.discarded;
+    if (text.isEmpty())
+        return;
+    if (&text == &entry.reply && !entry.command.isEmpty() && text.startsWith(entry.command, Qt::CaseInsensitive))
+        return;
+    qsizetype end = 0;
+    while (end < text.size() && !endsLine(text.at(end)))
+        ++end;
+    if (end > 0)
+        text = QStringLiteral("****") + text.mid(end);
+}
+
+} // namespace
+
 QString MaskSecretCodes(const QString &text)
 {
-    static const QLatin1StringView commands[] = {QLatin1StringView("+CPIN="), QLatin1StringView("+CPWD="),
-                                                 QLatin1StringView("+CLCK=")};
     QString out;
     qsizetype pos = 0;
     while (pos < text.size()) {
         qsizetype found = -1;
-        int which = -1;
-        for (int c = 0; c < 3; ++c) {
-            const qsizetype at = text.indexOf(commands[c], pos, Qt::CaseInsensitive);
+        qsizetype length = 0;
+        const CodeCommand *command = nullptr;
+        for (const CodeCommand &c : codeCommands) {
+            const qsizetype at = text.indexOf(c.name, pos, Qt::CaseInsensitive);
             if (at >= 0 && (found < 0 || at < found)) {
                 found = at;
-                which = c;
+                length = c.name.size();
+                command = &c;
+            }
+        }
+        for (const QLatin1StringView mmi : mmiCodes) {
+            const qsizetype at = text.indexOf(mmi, pos);
+            if (at >= 0 && (found < 0 || at < found)) {
+                found = at;
+                length = mmi.size();
+                command = nullptr;
             }
         }
         if (found < 0) {
             out += QStringView(text).mid(pos);
             break;
         }
-        qsizetype p = found + commands[which].size();
+        const qsizetype p = found + length;
         out += QStringView(text).mid(pos, p - pos);
-        // Arguments run to the end of the line or to a ';' that starts the next command.
-        int index = 0;
-        bool quoted = false;
-        QString argument;
-        for (;; ++p) {
-            const bool atEnd =
-                p >= text.size() || text.at(p) == QLatin1Char('\r') || text.at(p) == QLatin1Char('\n');
-            const QChar ch = atEnd ? QChar() : text.at(p);
-            if (atEnd || (!quoted && (ch == QLatin1Char(',') || ch == QLatin1Char(';')))) {
-                out += isCodeArgument(which, index) ? maskedArgument(argument) : argument;
-                argument.clear();
-                if (atEnd || ch == QLatin1Char(';'))
-                    break;
-                out += ch;
-                ++index;
-                continue;
-            }
-            if (ch == QLatin1Char('"'))
-                quoted = !quoted;
-            argument += ch;
-        }
-        pos = p;
+        pos = command ? maskArguments(text, p, command->arguments, out) : maskMmiFields(text, p, out);
     }
     return out;
 }
 
-bool AppendDebugLog(const QString &command, const QString &reply, int *errorNumber, QString *errorText)
+bool AppendDebugLog(const DebugLogEntry &original, int *errorNumber, QString *errorText)
 {
-    const QString lines = QStringLiteral("Command : ") + MaskSecretCodes(command) + QStringLiteral("\r\n") +
-                          QStringLiteral("Result  : ") + MaskSecretCodes(reply) + QStringLiteral("\r\n");
+    DebugLogEntry entry = original;
+    if (echoTailPending)
+        maskEchoTail(entry);
+    const QString maskedCommand = MaskSecretCodes(entry.command);
+    const bool tailFollows = maskedCommand != entry.command &&
+                             !entry.reply.contains(entry.command + QLatin1Char('\r'), Qt::CaseInsensitive);
+
+    QString lines;
+    if (!entry.discarded.isEmpty())
+        lines += QStringLiteral("Discarded : ") + MaskSecretCodes(entry.discarded) + QStringLiteral("\r\n");
+    lines += QStringLiteral("Command : ") + maskedCommand + QStringLiteral("\r\n") + QStringLiteral("Result  : ") +
+             MaskSecretCodes(entry.reply) + QStringLiteral("\r\n");
     int failure = 0;
     const int fd = openLog(O_APPEND);
     if (fd < 0) {
@@ -170,8 +256,10 @@ bool AppendDebugLog(const QString &command, const QString &reply, int *errorNumb
         if (::close(fd) != 0 && failure == 0)
             failure = errno;
     }
-    if (failure == 0)
+    if (failure == 0) {
+        echoTailPending = tailFollows;
         return true;
+    }
     if (errorNumber)
         *errorNumber = failure;
     if (errorText)

@@ -1,4 +1,5 @@
 #include "mainwindow/ListKeys.h"
+#include "mainwindow/ListRowItems.h"
 
 #include <QKeyEvent>
 #include <QTreeWidget>
@@ -154,7 +155,7 @@ TypeAheadStep TypeAheadKey(const QTreeWidget *phoneBook, const QString &prefix, 
     const QString wanted = (prefix + QChar(characterCode)).toUpper();
     const int rows = phoneBook ? phoneBook->topLevelItemCount() : 0;
     for (int i = 0; i < rows; ++i) {
-        if (phoneBook->topLevelItem(i)->text(1).toUpper().startsWith(wanted)) {
+        if (cellText(phoneBook->topLevelItem(i), PhoneBookColumn::Name).toUpper().startsWith(wanted)) {
             step.foundRow = i;
             step.prefix = prefix + QChar(characterCode);
             step.consumed = true;

@@ -10,6 +10,9 @@
 class QTreeWidgetItem;
 
 inline constexpr int RealNumberRole = Qt::UserRole + 7;
+// An alarm row's notice-pending flag (bool, in its first cell): set from the active mark
+// whenever the row is loaded or stored, cleared by the alarm notice.
+inline constexpr int AlarmNoticePendingRole = Qt::UserRole + 8;
 
 template <typename Column>
 constexpr int columnIndex(Column column)

@@ -406,17 +406,17 @@ void SortListView(QTreeWidget *list, int column, int dataType, bool ascending)
         pointerOwner->unsetCursor();
 }
 
-QTreeWidget *cLVHeaderSortIcons::ListView() const
+QTreeWidget *HeaderSortIcons::ListView() const
 {
     return m_listView;
 }
 
-void cLVHeaderSortIcons::setListView(QTreeWidget *lv)
+void HeaderSortIcons::setListView(QTreeWidget *lv)
 {
     m_listView = lv;
 }
 
-bool cLVHeaderSortIcons::SetHeaderIcons(int iActiveColumn, int iSortOrder)
+bool HeaderSortIcons::SetHeaderIcons(int iActiveColumn, int iSortOrder)
 {
     QTreeWidget *list = m_listView;
     if (!list || list->isHeaderHidden())
@@ -429,7 +429,7 @@ bool cLVHeaderSortIcons::SetHeaderIcons(int iActiveColumn, int iSortOrder)
     return true;
 }
 
-void ListColumnClick(QTreeWidget *list, int column, cLVHeaderSortIcons &icons, bool emptyLast)
+void ListColumnClick(QTreeWidget *list, int column, HeaderSortIcons &icons, bool emptyLast)
 {
     if (!list || column < 0 || column >= list->columnCount())
         return;

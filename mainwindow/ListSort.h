@@ -5,7 +5,7 @@
 // and the direction (SortOrder, 0 ascending, 1 descending). Each column header remembers
 // the direction that column had last in its tag (empty or 0 ascending, -1 descending),
 // so a click on another column sorts it the way it was sorted before and only a click
-// on the sorted column reverses. The header arrow is drawn by cLVHeaderSortIcons and is
+// on the sorted column reverses. The header arrow is drawn by HeaderSortIcons and is
 // not touched by the sorting routines themselves.
 //
 // Sorting never lets a view's own sorting run: the list is kept with sorting disabled,
@@ -48,7 +48,7 @@ void SortListView(QTreeWidget *list, int column, int dataType, bool ascending);
 
 // Draws the sort arrow into the header of one list, through the header's own sort
 // indicator.
-class cLVHeaderSortIcons
+class HeaderSortIcons
 {
 public:
     QTreeWidget *ListView() const;
@@ -66,7 +66,7 @@ private:
 // the direction when the list is already sorted by that column, else sorts it in the
 // direction the column had last; draws the arrow; with emptyLast the rows whose third
 // column is blank stay at the end.
-void ListColumnClick(QTreeWidget *list, int column, cLVHeaderSortIcons &icons, bool emptyLast);
+void ListColumnClick(QTreeWidget *list, int column, HeaderSortIcons &icons, bool emptyLast);
 
 // To sort a list again in its current order: invert the tag of the sorted column with
 // this, then run the list's column click on ListSortKey(list); the click inverts it back.

@@ -14,6 +14,7 @@
 
 class QAction;
 class QMenu;
+class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 class ReportList;
@@ -119,22 +120,25 @@ public:
     virtual QAction *menuItem(QStringView itemName) const = 0;
     virtual QMenu *topMenu(QStringView menuName) const = 0;
 
+    // ---- navigation panel ---------------------------------------------------------------------
+    // The navigation tree beside the lists ("TreeView1"), which the navigation panel fills.
+    // By default the dialog parent's child of that name.
+    virtual QTreeWidget *navigationTree() const = 0;
+
     // ---- services the window calls ----------------------------------------------------------------
     virtual MainWindowServices &services() = 0;
 
     // ---- the window's own steps that the settings dialog runs again -----------------------------
-    // The main window's versions live in MainWindowHostImpl.cpp; another host (the test
-    // stand-in) overrides every one of them.
     // The phone-family switch over the main window and every window that added its part.
-    virtual void applyPhoneType();
+    virtual void applyPhoneType() = 0;
     // The detection and alarm timers: enabled and interval from Configuration.
-    virtual void setupTimers();
+    virtual void setupTimers() = 0;
     // Status panel 7: the phone port's picture and its device with the speed.
-    virtual void updatePortPanel();
+    virtual void updatePortPanel() = 0;
     // The window's keys of section "Window" as they stand now (the normal geometry).
-    virtual MainWindowKeys windowKeys() const;
+    virtual MainWindowKeys windowKeys() const = 0;
     // The window in its normal state and visible (also when minimised or in the tray).
-    virtual void showNormalWindow();
+    virtual void showNormalWindow() = 0;
 };
 
 // The busy state for the length of a scope: controls disabled and the hourglass, both

@@ -1,6 +1,6 @@
 // The main window as the subsystems see it.
 
-#include "Form1.h"
+#include "MainWindow.h"
 #include "PhoneTypeSwitch.h"
 #include "ReportList.h"
 #include "StatusBarPanels.h"
@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QTreeWidget>
 
 BusyScope::BusyScope(MainWindowHost &host) : m_host(host), m_wasBusy(host.isBusy())
 {
@@ -23,97 +24,72 @@ BusyScope::~BusyScope()
         m_host.setBusy(false);
 }
 
-ReportList *Form1::list(ListKind kind) const
+QTreeWidget *MainWindow::navigationTree() const
 {
-    return ListOfPage(static_cast<int>(kind));
+    return m_naviTree;
 }
 
-ReportList *Form1::clipboardList() const
+ReportList *MainWindow::clipboardList() const
 {
-    return ListView5;
+    return m_clipboardList;
 }
 
-QString &Form1::filePath(ListKind kind)
+void MainWindow::showList(ListKind kind)
 {
-    return *FilePathOfPage(static_cast<int>(kind));
+    m_tabs->setCurrentIndex(static_cast<int>(kind));
 }
 
-bool *Form1::modifiedFlag(ListKind kind)
-{
-    return ModifiedFlagOfPage(static_cast<int>(kind));
-}
-
-ListKind Form1::currentList() const
-{
-    return static_cast<ListKind>(CurrentPage());
-}
-
-void Form1::showList(ListKind kind)
-{
-    SSTab1->setCurrentIndex(static_cast<int>(kind));
-}
-
-void Form1::setModified(ListKind kind, bool modified)
+void MainWindow::setModified(ListKind kind, bool modified)
 {
     if (bool *flag = modifiedFlag(kind))
         *flag = modified;
 }
 
-void Form1::updateTabCaption(ListKind kind)
+void MainWindow::updateTabCaption(ListKind kind)
 {
-    UpdateTabCaption(static_cast<int>(kind));
+    UpdateTabCaption(kind);
 }
 
-void Form1::listChanged(ListKind kind)
+void MainWindow::listChanged(ListKind kind)
 {
     setModified(kind, true);
     updateTabCaption(kind);
     refreshView();
-    if (kind == ListKind::SMS && ListView2->rowCount() > 0 && listHooks.ItemClick)
-        listHooks.ItemClick(1, ListView2->selectedRow());
+    if (kind == ListKind::SMS && m_smsList->rowCount() > 0 && m_listHooks.ItemClick)
+        m_listHooks.ItemClick(ListKind::SMS, m_smsList->selectedRow());
 }
 
-void Form1::refreshView()
+void MainWindow::refreshView()
 {
-    SSTab1_Click(0);
+    RefreshForTab(ListKind::PhoneBook);
 }
 
-void Form1::selectFirstListItem()
+void MainWindow::selectFirstListItem()
 {
     SelectFirstListItem();
 }
 
-void Form1::focusActiveList()
+void MainWindow::focusActiveList()
 {
     FocusActiveList();
 }
 
-void Form1::reapplyListOrder(ListKind kind)
+void MainWindow::setStatusPanelText(int panel, const QString &text)
 {
-    ReapplyListOrder(static_cast<int>(kind));
+    m_mainStatusBar->setPanelText(panel, text);
 }
 
-void Form1::setStatusPanelText(int panel, const QString &text)
+QString MainWindow::statusPanelText(int panel) const
 {
-    StatusBar1->setPanelText(panel, text);
+    return m_mainStatusBar->panelText(panel);
 }
 
-QString Form1::statusPanelText(int panel) const
+void MainWindow::setPositionText(const QString &text)
 {
-    return StatusBar1->panelText(panel);
+    m_positionBar->setPanelText(1, text);
 }
 
-void Form1::setPositionText(const QString &text)
-{
-    StatusBar2->setPanelText(1, text);
-}
-
-bool Form1::isBusy() const
-{
-    return IsBusy();
-}
-
-void Form1::setBusy(bool busy)
+void MainWindow::setBusy(bool busy)
 {
     EnableMainControls(!busy);
     if (busy)
@@ -122,42 +98,12 @@ void Form1::setBusy(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
-QWidget *Form1::dialogParent()
+QWidget *MainWindow::dialogParent()
 {
     return this;
 }
 
-void Form1::registerCommand(QStringView key, std::function<void()> handler)
-{
-    SetCommandHandler(key.toString(), std::move(handler));
-}
-
-void Form1::registerMenuItem(QStringView itemName, std::function<void()> handler)
-{
-    SetMenuHandler(itemName.toString(), std::move(handler));
-}
-
-bool Form1::hasCommand(QStringView key) const
-{
-    return HasCommandHandler(key.toString());
-}
-
-bool Form1::hasMenuItem(QStringView itemName) const
-{
-    return HasMenuHandler(itemName.toString());
-}
-
-void Form1::runCommand(QStringView key)
-{
-    RunCommand(key.toString());
-}
-
-QAction *Form1::menuItem(QStringView itemName) const
-{
-    return MenuItem(itemName.toString());
-}
-
-QMenu *Form1::topMenu(QStringView menuName) const
+QMenu *MainWindow::topMenu(QStringView menuName) const
 {
     for (QMenu *menu : m_topMenus) {
         if (menu->objectName() == menuName)
@@ -166,40 +112,27 @@ QMenu *Form1::topMenu(QStringView menuName) const
     return nullptr;
 }
 
-// The main window is the one host that does not override these: they reach it here,
-// where its class is known.
-namespace {
-Form1 &mainWindowOf(const MainWindowHost *host)
+void MainWindow::applyPhoneType()
 {
-    auto *window = dynamic_cast<Form1 *>(const_cast<MainWindowHost *>(host));
-    if (!window)
-        qFatal("MainWindowHost: a host other than the main window must override this step");
-    return *window;
-}
-} // namespace
-
-void MainWindowHost::applyPhoneType()
-{
-    (void)mainWindowOf(this);
     ApplyPhoneType();
 }
 
-void MainWindowHost::setupTimers()
+void MainWindow::setupTimers()
 {
-    mainWindowOf(this).SetupTimers();
+    SetupTimers();
 }
 
-void MainWindowHost::updatePortPanel()
+void MainWindow::updatePortPanel()
 {
-    mainWindowOf(this).UpdatePortPanel();
+    UpdatePortPanel();
 }
 
-MainWindowKeys MainWindowHost::windowKeys() const
+MainWindowKeys MainWindow::windowKeys() const
 {
-    return mainWindowOf(this).CurrentWindowKeys();
+    return CurrentWindowKeys();
 }
 
-void MainWindowHost::showNormalWindow()
+void MainWindow::showNormalWindow()
 {
-    mainWindowOf(this).showNormal();
+    showNormal();
 }

@@ -1,7 +1,8 @@
 #include "PhoneTypeSwitch.h"
 
-#include "Form1.h"
+#include "CommandIds.h"
 #include "IconTables.h"
+#include "MainWindow.h"
 #include "StatusBarPanels.h"
 #include "TabControl.h"
 #include "config/SettingsRecord.h"
@@ -34,7 +35,7 @@ void AddPhoneTypeSwitch(QObject *owner, std::function<void()> applyPart)
 
 void ApplyPhoneType()
 {
-    if (Form1 *main = MainForm())
+    if (MainWindow *main = MainForm())
         main->ApplyPhoneTypeToMainWindow();
     QList<SwitchPart> &parts = switchParts();
     parts.removeIf([](const SwitchPart &p) { return p.owner.isNull(); });
@@ -46,36 +47,36 @@ void ApplyPhoneType()
     }
 }
 
-void Form1::ApplyPhoneTypeToMainWindow()
+void MainWindow::ApplyPhoneTypeToMainWindow()
 {
     const bool siemens = Configuration.PhoneType == 1;
-    auto show = [this](const char *name, bool visible) {
-        if (QAction *item = MenuItem(QLatin1String(name)))
+    auto show = [this](QStringView name, bool visible) {
+        if (QAction *item = menuItem(name))
             item->setVisible(visible);
     };
-    show("mnuSMSCall", siemens);
-    // A page that is disabled cannot stay current; the phone book takes its place, as the
+    show(MenuItemName::mnuSMSCall, siemens);
+    // A kind that is disabled cannot stay current; the phone book takes its place, as the
     // settings dialog does when it applies Sagem on those pages.
-    if (!siemens && (CurrentPage() == 2 || CurrentPage() == 3))
-        SSTab1->setCurrentIndex(0);
-    SSTab1->setTabEnabled(2, siemens);
-    SSTab1->setTabEnabled(3, siemens);
-    show("mnuTelefonSyncTime", siemens);
-    show("mnuTelefonQuickConfig", siemens);
-    show("mnuTelefonZvoneniMain", siemens);
-    show("mnuTelefonWhoIsCalling", siemens);
-    show("mnuTelefonSMSStatusMain", siemens);
-    show("mnuSMSReadNew", siemens);
-    show("mnuTelefonLockKeys", siemens);
-    show("mnuSynchonize", siemens);
-    show("sepSMS14", siemens);
-    show("sep99", siemens);
-    StatusBar1->setPanelEnabledLook(6, Configuration.DetectSMS);
+    if (!siemens && (currentList() == ListKind::Calls || currentList() == ListKind::Alarms))
+        m_tabs->setCurrentIndex(0);
+    m_tabs->setTabEnabled(2, siemens);
+    m_tabs->setTabEnabled(3, siemens);
+    show(MenuItemName::mnuTelefonSyncTime, siemens);
+    show(MenuItemName::mnuTelefonQuickConfig, siemens);
+    show(u"mnuTelefonZvoneniMain", siemens);
+    show(MenuItemName::mnuTelefonWhoIsCalling, siemens);
+    show(u"mnuTelefonSMSStatusMain", siemens);
+    show(MenuItemName::mnuSMSReadNew, siemens);
+    show(MenuItemName::mnuTelefonLockKeys, siemens);
+    show(MenuItemName::mnuSynchonize, siemens);
+    show(u"sepSMS14", siemens);
+    show(u"sep99", siemens);
+    m_mainStatusBar->setPanelEnabledLook(6, Configuration.DetectSMS);
     UpdateAlarmCheckPanel();
-    StatusBar1->setPanelEnabledLook(5, Configuration.DetectCall);
+    m_mainStatusBar->setPanelEnabledLook(5, Configuration.DetectCall);
     for (int panel = 4; panel <= 6; ++panel)
-        StatusBar1->setPanelVisible(panel, siemens);
-    ToolbarButton(QStringLiteral("QuickConfig"))->setVisible(siemens);
-    ToolbarButton(QStringLiteral("Sync"))->setVisible(siemens);
+        m_mainStatusBar->setPanelVisible(panel, siemens);
+    ToolbarButton(CommandKey::QuickConfig)->setVisible(siemens);
+    ToolbarButton(CommandKey::Sync)->setVisible(siemens);
     ToolbarButtonAt(12)->setVisible(siemens);
 }

@@ -5,6 +5,8 @@
 #include <QDebug>
 #include <QSerialPort>
 #include <QTimer>
+
+#include <cerrno>
 #include <optional>
 
 namespace platform {
@@ -229,7 +231,19 @@ public:
         return m_port.isOpen() && !m_failed;
     }
 
-    QByteArray readAll() override { return m_port.readAll(); }
+    QByteArray readAll() override
+    {
+        // QSerialPort fills its buffer only from the event loop; take what the line holds
+        // now as well, so "everything that has arrived" means just that.
+        for (int pass = 0; m_port.isOpen() && pass < 64; ++pass) {
+            if (!m_port.waitForReadyRead(0)) {
+                if (m_port.error() == QSerialPort::TimeoutError)
+                    m_port.clearError();
+                break;
+            }
+        }
+        return m_port.readAll();
+    }
     qint64 bytesAvailable() const override { return m_port.bytesAvailable(); }
 
     int errorNumber() const override { return m_errorNumber; }
@@ -260,6 +274,9 @@ private:
                        qPrintable(m_port.errorString()));
             m_dtrFailureLogged = true;
             m_port.clearError();
+            // Qt builds the text of a later read error from errno, which would still
+            // name this ioctl when the read merely found the line hung up.
+            errno = 0;
         }
         m_settingDtr = false;
     }
@@ -275,11 +292,14 @@ private:
         m_errorText = text;
     }
 
-    void recordPortError(QSerialPort::SerialPortError error)
+    // `withSystemText`: Qt's text names the failing system call; false where Qt takes it
+    // from an errno the failing call did not set (a read that found the line hung up).
+    void recordPortError(QSerialPort::SerialPortError error, bool withSystemText = true)
     {
         QString text = describeFor(error);
         const QString system = m_port.errorString();
-        if (!system.isEmpty() && system != QLatin1String("Unknown error"))
+        if (withSystemText && !system.isEmpty() && system != QLatin1String("Unknown error") &&
+            system != QLatin1String("No error"))
             text += QStringLiteral(": ") + system;
         setError(error, text);
     }
@@ -296,7 +316,7 @@ private:
         if (m_failed || !m_port.isOpen())
             return;
         m_failed = true;
-        recordPortError(error);
+        recordPortError(error, error == QSerialPort::ResourceError);
         const int session = m_session;
         QTimer::singleShot(0, this, [this, session] {
             // The owner may have closed and reopened the port in the meantime.

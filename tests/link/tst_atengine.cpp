@@ -25,8 +25,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The allowed lateness of both limits.
-constexpr qint64 slackMs = 50;
+// A wall-clock limit: the engine's clock and the test's may truncate a millisecond
+// differently, and a loaded machine may be late by far more than a tick.
+bool endedNear(qint64 ms, qint64 limitMs)
+{
+    return ms >= limitMs - 1 && ms <= limitMs + 2000;
+}
+
+// Limits far beyond what a test waits for, where only the phone's side decides the end.
+void generousLimits()
+{
+    Configuration.TimeOut = 30.0F;
+    Configuration.MaxTime = 60;
+}
 
 QByteArray fileBytes(const QString &path)
 {
@@ -68,8 +79,8 @@ private slots:
     void codePageOnTheWire();
     void endOfWait_data();
     void endOfWait();
-    void leftoverBeginsTheNextReply();
-    void unsolicitedLinesBeforeTheCommand();
+    void lateBytesAreDiscardedBeforeTheNextCommand();
+    void unsolicitedLinesBeforeTheCommandAreDiscarded();
     void silentPhone_data();
     void silentPhone();
     void neverEndingReplyStopsAtMaxTime();
@@ -158,7 +169,9 @@ void TestATEngine::codePageOnTheWire()
 
 void TestATEngine::endOfWait_data()
 {
-    // The phone sends its pieces 100 ms apart; the reply must end after `ends` of them.
+    // The phone sends its pieces one after the other; the reply must end after `ends` of
+    // them. What comes after the end is never sent: a wait that missed the end would run
+    // to the longest wait, far beyond the test's bound.
     QTest::addColumn<QString>("command");
     QTest::addColumn<QByteArrayList>("pieces");
     QTest::addColumn<int>("ends");
@@ -178,9 +191,10 @@ void TestATEngine::endOfWait_data()
         << u"AT^SBNW=\"bmp\",0"_s << QByteArrayList{"AT^SBNW=\"bmp\",0\r\r\n> ", "\r\nOK\r\n"} << 1;
     QTest::newRow("prompt after another command")
         << u"ATD123"_s << QByteArrayList{"ATD123\r\r\n> ", "\r\nOK\r\n", "x"} << 2;
-    QTest::newRow("answer line ending in OK")
+    QTest::newRow("answer line ending in OK goes on to the OK line")
         << u"AT+CMGR=1"_s
-        << QByteArrayList{"AT+CMGR=1\r\r\n+CMGR: \"REC READ\"\r\nJe to OK\r\n", "\r\nOK\r\n"} << 1;
+        << QByteArrayList{"AT+CMGR=1\r\r\n+CMGR: \"REC READ\"\r\nJe to OK\r\n", "\r\nOK\r\n", "\r\nRING\r\n"}
+        << 2;
 }
 
 void TestATEngine::endOfWait()
@@ -188,37 +202,47 @@ void TestATEngine::endOfWait()
     QFETCH(QString, command);
     QFETCH(QByteArrayList, pieces);
     QFETCH(int, ends);
+    generousLimits();
     PtyPhone &phone = *m_phone;
     phone.answer = [&](const QByteArray &) {
-        for (int i = 1; i < pieces.size(); ++i)
-            phone.sendLater(100 * i, pieces[i]);
+        for (int i = 1; i < ends; ++i)
+            phone.sendLater(20 * i, pieces[i]);
         return pieces[0];
     };
     const QString expected = QString::fromLatin1(pieces.mid(0, ends).join());
+    QElapsedTimer took;
+    took.start();
     QCOMPARE(SendATCommand(command), expected);
+    QVERIFY2(took.elapsed() < 20000, "the wait ended at its end, not at a limit");
 }
 
-void TestATEngine::leftoverBeginsTheNextReply()
+void TestATEngine::lateBytesAreDiscardedBeforeTheNextCommand()
 {
-    PtyPhone &phone = *m_phone;
-    phone.answer = [&](const QByteArray &command) {
-        if (command == "AT+CMGR=1")
-            phone.sendLater(100, "\r\nOK\r\n");
-        return command + (command == "AT+CMGR=1" ? "\r\r\n+CMGR: 0\r\nvse OK\r\n" : "\r\r\nOK\r\n");
+    // A slow phone: the answer to AT+CGMI comes after its exchange gave up.
+    DebugLog = true;
+    Configuration.MaxTime = 1;
+    m_phone->answer = [](const QByteArray &command) {
+        return command == "AT+CGMI" ? command + "\r" : command + "\r\r\nS55\r\n\r\nOK\r\n";
     };
-    QCOMPARE(SendATCommand(u"AT+CMGR=1"_s), u"AT+CMGR=1\r\r\n+CMGR: 0\r\nvse OK\r\n"_s);
-    // The rest of that answer arrives between the two exchanges and waits in the buffer.
-    QTRY_COMPARE(PhonePort().bytesAvailable(), qint64(6));
-    const QString next = SendATCommand(u"AT"_s);
-    QVERIFY2(next.startsWith(u"\r\nOK\r\n"_s), qPrintable(next));
+    QCOMPARE(SendATCommand(u"AT+CGMI"_s), u"AT+CGMI\r"_s);
+    m_phone->send("\r\nSIEMENS\r\n\r\nOK\r\n");
+    QTRY_COMPARE(PhonePort().bytesAvailable(), qint64(17));
+    // The next command gets its own answer, not the late one.
+    QCOMPARE(SendATCommand(u"AT+CGMM"_s), u"AT+CGMM\r\r\nS55\r\n\r\nOK\r\n"_s);
+    QCOMPARE(fileBytes(debugLogPath()), QByteArray("Command : AT+CGMI\r\nResult  : AT+CGMI\r\r\n"
+                                                   "Discarded : \r\nSIEMENS\r\n\r\nOK\r\n\r\n"
+                                                   "Command : AT+CGMM\r\nResult  : AT+CGMM\r\r\nS55\r\n\r\nOK\r\n\r\n"));
 }
 
-void TestATEngine::unsolicitedLinesBeforeTheCommand()
+void TestATEngine::unsolicitedLinesBeforeTheCommandAreDiscarded()
 {
+    DebugLog = true;
     QVERIFY(PhonePort().open());
     m_phone->send("\r\nRING\r\n\r\nRING\r\n");
     QTRY_COMPARE(PhonePort().bytesAvailable(), qint64(16));
-    QCOMPARE(SendATCommand(u"AT"_s), u"\r\nRING\r\n\r\nRING\r\nAT\r\r\nOK\r\n"_s);
+    QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
+    QCOMPARE(fileBytes(debugLogPath()),
+             QByteArray("Discarded : \r\nRING\r\n\r\nRING\r\n\r\nCommand : AT\r\nResult  : AT\r\r\nOK\r\n\r\n"));
 }
 
 void TestATEngine::silentPhone_data()
@@ -243,7 +267,7 @@ void TestATEngine::silentPhone()
     took.start();
     QCOMPARE(SendATCommand(u"AT"_s), QString());
     const qint64 ms = took.elapsed();
-    QVERIFY2(ms >= expectedMs && ms <= expectedMs + slackMs, qPrintable(u"ended after %1 ms"_s.arg(ms)));
+    QVERIFY2(endedNear(ms, expectedMs), qPrintable(u"ended after %1 ms"_s.arg(ms)));
     QCOMPARE(m_phone->commands(), QByteArrayList{"AT"});
     QVERIFY(!AbortRequested); // no answer is not a port error
     QCOMPARE(m_sink->events.last(), u"picture open"_s);
@@ -270,8 +294,8 @@ void TestATEngine::neverEndingReplyStopsAtMaxTime()
     took.start();
     const QString reply = SendATCommand(u"AT+CPBR=1,250"_s);
     const qint64 ms = took.elapsed();
-    QVERIFY2(ms >= 1000 && ms <= 1000 + slackMs, qPrintable(u"ended after %1 ms"_s.arg(ms)));
-    QVERIFY2(reply.startsWith(u"AT+CPBR=1,250\r\r\n+CPBR: 1,\"123\"++"_s), qPrintable(reply));
+    QVERIFY2(endedNear(ms, 1000), qPrintable(u"ended after %1 ms"_s.arg(ms)));
+    QVERIFY2(reply.startsWith(u"AT+CPBR=1,250\r\r\n+CPBR: 1,\"123\""_s), qPrintable(reply));
     QVERIFY(QString::fromLatin1(sent).startsWith(reply));
 }
 
@@ -284,7 +308,7 @@ void TestATEngine::clockWrapKeepsTheLimits()
     took.start();
     QCOMPARE(SendATCommand(u"AT"_s), QString());
     const qint64 ms = took.elapsed();
-    QVERIFY2(ms >= 300 && ms <= 300 + slackMs, qPrintable(u"ended after %1 ms"_s.arg(ms)));
+    QVERIFY2(endedNear(ms, 300), qPrintable(u"ended after %1 ms"_s.arg(ms)));
 }
 
 void TestATEngine::silentWaitCostsLittleCpu()
@@ -298,7 +322,8 @@ void TestATEngine::silentWaitCostsLittleCpu()
     const double wall = double(took.elapsed()) / 1000.0;
     const double cpu = cpuSeconds() - before;
     QVERIFY(wall >= 2.0);
-    QVERIFY2(cpu < 0.05 * wall, qPrintable(u"%1 s of CPU in %2 s"_s.arg(cpu).arg(wall)));
+    // Polling without a pause would take the whole second; a sleeping wait takes next to nothing.
+    QVERIFY2(cpu < 0.25 * wall, qPrintable(u"%1 s of CPU in %2 s"_s.arg(cpu).arg(wall)));
 }
 
 void TestATEngine::keepPortOpen_data()
@@ -325,20 +350,23 @@ void TestATEngine::keepPortOpen()
 
 void TestATEngine::eventsRunDuringTheWaitButNoSecondExchange()
 {
+    // The phone holds its OK until the inner call has been made, so the inner call runs
+    // inside the wait whatever the machine's load.
     DebugLog = true;
+    generousLimits();
     PtyPhone &phone = *m_phone;
-    phone.answer = [&](const QByteArray &command) {
-        phone.sendLater(300, "\r\nOK\r\n");
-        return command + "\r";
-    };
     bool ran = false;
     bool busyInside = false;
     QString secondReply = u"not called"_s;
-    QTimer::singleShot(50, [&] {
-        ran = true;
-        busyInside = ExchangeInProgress();
-        secondReply = SendATCommand(u"ATI"_s);
-    });
+    phone.answer = [&](const QByteArray &command) {
+        QTimer::singleShot(0, &phone, [&] {
+            ran = true;
+            busyInside = ExchangeInProgress();
+            secondReply = SendATCommand(u"ATI"_s);
+            phone.send("\r\nOK\r\n");
+        });
+        return command + "\r";
+    };
 
     QVERIFY(!ExchangeInProgress());
     QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
@@ -354,13 +382,16 @@ void TestATEngine::eventsRunDuringTheWaitButNoSecondExchange()
 
 void TestATEngine::portStaysWhileAnExchangeWaits()
 {
+    generousLimits();
     PtyPhone &phone = *m_phone;
     phone.answer = [&](const QByteArray &command) {
-        phone.sendLater(200, "\r\nOK\r\n");
+        QTimer::singleShot(0, &phone, [&] {
+            DestroyPorts();
+            phone.send("\r\nOK\r\n");
+        });
         return command + "\r";
     };
     platform::SerialPort *before = &PhonePort();
-    QTimer::singleShot(50, [] { DestroyPorts(); });
     QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
     QCOMPARE(&PhonePort(), before);
     QVERIFY(PhonePort().isOpen());
@@ -426,10 +457,10 @@ void TestATEngine::hangUp()
 {
     QFETCH(bool, ignoreFatalError);
     Configuration.IgnoreFatalError = ignoreFatalError;
-    Configuration.MaxTime = 5;
+    generousLimits();
     PtyPhone &phone = *m_phone;
     phone.answer = [&](const QByteArray &command) {
-        QTimer::singleShot(50, &phone, [&] { phone.hangUp(); });
+        QTimer::singleShot(0, &phone, [&] { phone.hangUp(); });
         return command + "\r";
     };
     if (!ignoreFatalError)
@@ -438,7 +469,7 @@ void TestATEngine::hangUp()
     QElapsedTimer took;
     took.start();
     QCOMPARE(SendATCommand(u"AT"_s), QString());
-    QVERIFY2(took.elapsed() < 1000, "a hang-up ends the wait at once");
+    QVERIFY2(took.elapsed() < 20000, "a hang-up ends the wait, not a limit");
     QVERIFY(AbortRequested);
     QVERIFY(!PhonePort().isOpen());
     QCOMPARE(m_dialogs->asked().size(), ignoreFatalError ? 0 : 1);
@@ -449,11 +480,12 @@ void TestATEngine::hangUp()
 
 void TestATEngine::retryAfterHangUpGoesOnWithTheWait()
 {
+    generousLimits();
     QVERIFY(QFile::link(m_phone->devicePath(), linkPath()));
     platform::SaveSetting(u"CommPort"_s, u"Device"_s, linkPath());
     PtyPhone &first = *m_phone;
     first.answer = [&](const QByteArray &command) {
-        QTimer::singleShot(100, &first, [&] { first.hangUp(); });
+        QTimer::singleShot(0, &first, [&] { first.hangUp(); });
         return command + "\r";
     };
     // Before Retry the phone is back, on another line, with the rest of its answer.

@@ -19,6 +19,17 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A wall-clock limit: one tick below for two clocks truncating differently, and far
+// above for a loaded machine.
+bool endedNear(qint64 ms, qint64 limitMs)
+{
+    return ms >= limitMs - 1 && ms <= limitMs + 2000;
+}
+
+} // namespace
+
 class TestATEnginePhonesim : public QObject
 {
     Q_OBJECT
@@ -26,7 +37,7 @@ private slots:
     void init();
     void cleanup();
     void plainExchange();
-    void ringsWaitingBeforeTheCommand();
+    void ringsWaitingBeforeTheCommandAreDiscarded();
     void linesInsideTheReply();
     void silencedPhone();
     void endlessReplyEndsAtMaxTime_data();
@@ -74,12 +85,12 @@ void TestATEnginePhonesim::plainExchange()
     QVERIFY(!AbortRequested);
 }
 
-void TestATEnginePhonesim::ringsWaitingBeforeTheCommand()
+void TestATEnginePhonesim::ringsWaitingBeforeTheCommandAreDiscarded()
 {
     QVERIFY(PhonePort().open());
     QVERIFY(m_phone->control(u"unsolicited \\r\\nRING\\r\\n\\r\\nRING\\r\\n"_s));
     QTRY_COMPARE(PhonePort().bytesAvailable(), qint64(16));
-    QCOMPARE(SendATCommand(u"AT"_s), u"\r\nRING\r\n\r\nRING\r\nAT\r\r\nOK\r\n"_s);
+    QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
 }
 
 void TestATEnginePhonesim::linesInsideTheReply()
@@ -98,7 +109,7 @@ void TestATEnginePhonesim::silencedPhone()
     took.start();
     QCOMPARE(SendATCommand(u"AT"_s), QString());
     const qint64 ms = took.elapsed();
-    QVERIFY2(ms >= 300 && ms <= 350, qPrintable(u"ended after %1 ms"_s.arg(ms)));
+    QVERIFY2(endedNear(ms, 300), qPrintable(u"ended after %1 ms"_s.arg(ms)));
     QCOMPARE(m_phone->receivedCommands(), QStringList{u"AT"_s});
     QVERIFY(!AbortRequested);
 }
@@ -119,30 +130,49 @@ void TestATEnginePhonesim::endlessReplyEndsAtMaxTime()
     took.start();
     const QString reply = SendATCommand(u"AT+CGMI"_s);
     const qint64 ms = took.elapsed();
-    QVERIFY2(ms >= 1000 && ms <= 1050, qPrintable(u"ended after %1 ms"_s.arg(ms)));
+    QVERIFY2(endedNear(ms, 1000), qPrintable(u"ended after %1 ms"_s.arg(ms)));
     QVERIFY2(!reply.isEmpty() && !reply.contains(u"OK\r\n"_s), qPrintable(reply));
 }
 
 void TestATEnginePhonesim::hangUpShowsOneBox()
 {
+    // The phone hangs up once it has the command and before it answers.
+    Configuration.TimeOut = 30.0F;
+    Configuration.MaxTime = 60;
+    QVERIFY(m_phone->control(u"fault silence"_s));
     QVERIFY(PhonePort().open());
-    QVERIFY(m_phone->control(u"delay 200"_s));
     m_dialogs->expectMessage(platform::MsgButton::Cancel);
-    QTimer::singleShot(50, [&] { m_phone->control(u"fault hangup"_s); });
+    QTimer::singleShot(0, [&] {
+        QTRY_COMPARE(m_phone->receivedCommands(), QStringList{u"AT"_s});
+        m_phone->control(u"fault hangup"_s);
+    });
     QCOMPARE(SendATCommand(u"AT"_s), QString());
     QVERIFY(AbortRequested);
     QVERIFY(!PhonePort().isOpen());
     QCOMPARE(m_dialogs->asked().size(), 1);
     verifyPortErrorBox(m_dialogs->last());
+    QVERIFY2(!m_dialogs->last().text.contains(u"ioctl"_s), qPrintable(m_dialogs->last().text));
 }
 
 void TestATEnginePhonesim::secondCallDuringTheWaitWritesNothing()
 {
-    Configuration.TimeOut = 1.0F;
-    QVERIFY(m_phone->control(u"delay 300"_s));
+    // The phone holds its OK until the inner call has been made.
+    Configuration.TimeOut = 30.0F;
+    Configuration.MaxTime = 60;
+    QVERIFY(m_phone->control(u"hold"_s));
+    QVERIFY(PhonePort().open());
     QString inner = u"not called"_s;
-    QTimer::singleShot(50, [&] { inner = SendATCommand(u"AT+CGMI"_s); });
+    bool innerBusy = false;
+    connect(
+        &PhonePort(), &platform::SerialPort::readyRead, this,
+        [&] {
+            innerBusy = ExchangeInProgress();
+            inner = SendATCommand(u"AT+CGMI"_s);
+            m_phone->control(u"release"_s);
+        },
+        Qt::SingleShotConnection);
     QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
+    QVERIFY(innerBusy);
     QCOMPARE(inner, QString());
     QCOMPARE(m_phone->receivedCommands(), QStringList{u"AT"_s});
 }

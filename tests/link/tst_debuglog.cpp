@@ -40,6 +40,8 @@ private slots:
     void masking_data();
     void masking();
     void twoLinesPerExchange();
+    void discardedBytesAndLateEchoes_data();
+    void discardedBytesAndLateEchoes();
     void createdForTheOwnerOnly();
     void existingLogIsNarrowedToTheOwner();
     void emptying();
@@ -90,6 +92,21 @@ void TestDebugLog::masking_data()
                                            << u"AT+CLCK=\"SC\",2\r\r\n+CLCK: 1\r\n\r\nOK\r\n"_s;
     QTest::newRow("chained commands")
         << u"AT+CFUN=1;+CPIN=\"1234\";+CREG?"_s << u"AT+CFUN=1;+CPIN=\"****\";+CREG?"_s;
+    QTest::newRow("pin2") << u"AT+CPIN2=\"8765\""_s << u"AT+CPIN2=\"****\""_s;
+    QTest::newRow("pin2 with new code") << u"at+cpin2=\"87654321\",\"1111\""_s
+                                        << u"at+cpin2=\"****\",\"****\""_s;
+    QTest::newRow("siemens password change")
+        << u"AT^SPWD=\"SC\",\"1234\",\"5678\""_s << u"AT^SPWD=\"SC\",\"****\",\"****\""_s;
+    QTest::newRow("mmi pin change") << u"ATD**04*1234*5678*5678#;"_s << u"ATD**04*****#;"_s;
+    QTest::newRow("mmi pin2 change") << u"ATD**042*1234*5678*5678#"_s << u"ATD**042*****#"_s;
+    QTest::newRow("mmi puk") << u"ATD**05*12345678*1111*1111#"_s << u"ATD**05*****#"_s;
+    QTest::newRow("mmi puk2 in a key press") << u"AT+CKPD=\"**052*12345678*1111*1111#\""_s
+                                             << u"AT+CKPD=\"**052*****#\""_s;
+    QTest::newRow("mmi echo cut before the hash") << u"ATD**04*1234*56"_s << u"ATD**04*****"_s;
+    QTest::newRow("mmi echo in a reply") << u"ATD**04*1234*5678*5678#\r\r\nOK\r\n"_s
+                                         << u"ATD**04*****#\r\r\nOK\r\n"_s;
+    QTest::newRow("pin echo cut in the quote") << u"AT+CPIN=\"12"_s << u"AT+CPIN=\"****"_s;
+    QTest::newRow("other mmi untouched") << u"ATD*#06#"_s << u"ATD*#06#"_s;
     QTest::newRow("other commands untouched")
         << u"AT+CPBW=1,\"1234\",129,\"Pin\""_s << u"AT+CPBW=1,\"1234\",129,\"Pin\""_s;
 }
@@ -114,6 +131,46 @@ void TestDebugLog::twoLinesPerExchange()
                           "Command : ATI\r\nResult  : ATI\r\r\n\x8a\xe1rka\r\nOK\r\n\r\n";
     QCOMPARE(fileBytes(debugLogPath()), expected);
     QCOMPARE(QFileInfo(debugLogPath()).fileName(), u"debug.txt"_s);
+}
+
+void TestDebugLog::discardedBytesAndLateEchoes_data()
+{
+    // Each row: two exchanges, the first with a code whose echo the phone cut.
+    QTest::addColumn<QString>("firstReply");
+    QTest::addColumn<QString>("discarded");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray first = "Command : AT+CPIN=\"****\"\r\nResult  : AT+CPIN=\"****\r\n";
+    QTest::newRow("rest of the echo discarded")
+        << u"AT+CPIN=\"12"_s << u"34\"\r\r\nOK\r\n"_s << u"AT\r\r\nOK\r\n"_s
+        << first + "Discarded : ****\r\r\nOK\r\n\r\nCommand : AT\r\nResult  : AT\r\r\nOK\r\n\r\n";
+    QTest::newRow("rest of the echo late in the next reply")
+        << u"AT+CPIN=\"12"_s << QString() << u"34\"\r\r\nOK\r\nAT\r\r\nOK\r\n"_s
+        << first + "Command : AT\r\nResult  : ****\r\r\nOK\r\nAT\r\r\nOK\r\n\r\n";
+    QTest::newRow("next reply is its own")
+        << u"AT+CPIN=\"12"_s << QString() << u"AT\r\r\nOK\r\n"_s
+        << first + "Command : AT\r\nResult  : AT\r\r\nOK\r\n\r\n";
+    QTest::newRow("whole echo: nothing pending")
+        << u"AT+CPIN=\"1234\"\r"_s << u"\r\nOK\r\n"_s << u"AT\r\r\nOK\r\n"_s
+        << QByteArray("Command : AT+CPIN=\"****\"\r\nResult  : AT+CPIN=\"****\"\r\r\n"
+                      "Discarded : \r\nOK\r\n\r\nCommand : AT\r\nResult  : AT\r\r\nOK\r\n\r\n");
+    QTest::newRow("codes in discarded bytes")
+        << u"AT+CPIN=\"1234\"\r"_s << u"AT+CLCK=\"SC\",1,\"1234\"\r\r\nOK\r\n"_s << u"AT\r\r\nOK\r\n"_s
+        << QByteArray("Command : AT+CPIN=\"****\"\r\nResult  : AT+CPIN=\"****\"\r\r\n"
+                      "Discarded : AT+CLCK=\"SC\",1,\"****\"\r\r\nOK\r\n\r\n"
+                      "Command : AT\r\nResult  : AT\r\r\nOK\r\n\r\n");
+}
+
+void TestDebugLog::discardedBytesAndLateEchoes()
+{
+    QFETCH(QString, firstReply);
+    QFETCH(QString, discarded);
+    QFETCH(QString, reply);
+    QFETCH(QByteArray, expected);
+    QVERIFY(AppendDebugLog(u"AT+CPIN=\"1234\""_s, firstReply));
+    QVERIFY(AppendDebugLog({discarded, u"AT"_s, reply}));
+    QCOMPARE(fileBytes(debugLogPath()), expected);
 }
 
 void TestDebugLog::createdForTheOwnerOnly()

@@ -1,5 +1,5 @@
-#include "mainwindow/Form9.h"
-#include "mainwindow/Splash.h"
+#include "mainwindow/AboutBox.h"
+#include "mainwindow/StartWindow.h"
 #include "platform/SettingsStore.h"
 #include "support/FreshSettings.h"
 #include "support/ScriptedDialogs.h"
@@ -70,7 +70,7 @@ void TestAbout::addresses()
     QFETCH(QString, stored);
     const char16_t *keys[] = {u"WebPage", u"Email", u"Upgrade", u"WebPage"};
     setAddress(QString::fromUtf16(keys[index]), stored);
-    QTEST(Form9::LinkAddress(index), "opened");
+    QTEST(AboutBox::LinkAddress(index), "opened");
 }
 
 void TestAbout::unsetOrUnusableAddressIsExplained()
@@ -80,10 +80,10 @@ void TestAbout::unsetOrUnusableAddressIsExplained()
     setAddress(u"Upgrade"_s, u"file:///etc/passwd"_s);
     dialogs.expectMessage(platform::MsgButton::Ok);
     dialogs.expectMessage(platform::MsgButton::Ok);
-    Form9::Command1_Click(1);
-    Form9::Command1_Click(2);
-    Form9::Command1_Click(-1); // does nothing
-    Form9::Command1_Click(3);
+    AboutBox::OpenLink(1);
+    AboutBox::OpenLink(2);
+    AboutBox::OpenLink(-1); // does nothing
+    AboutBox::OpenLink(3);
     QCOMPARE(dialogs.asked().size(), 2);
     QCOMPARE(dialogs.asked()[0].text, u"Adresa není nastavena (nastavení \"About\", klíč \"Email\")."_s);
     QCOMPARE(dialogs.asked()[1].text,
@@ -99,16 +99,16 @@ void TestAbout::boxShowsVersionButtonsAndClosesOnEsc()
 
     bool checked = false;
     QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<Form9 *>(QApplication::activeModalWidget());
+        auto *box = qobject_cast<AboutBox *>(QApplication::activeModalWidget());
         QVERIFY2(box != nullptr, "the About box is not up");
         QCOMPARE(box->windowTitle(), u"O aplikaci ..."_s);
-        QCOMPARE(box->Label6->text(), AboutVersionText(v.major, v.minor, v.revision));
-        QCOMPARE(box->Label8->text(), box->Label6->text());
-        QCOMPARE(box->Command1[0]->text(), u"&WWW stránka"_s);
-        QCOMPARE(box->Command1[1]->text(), u"&Email kontakt"_s);
-        QCOMPARE(box->Command1[2]->text(), u"Stažení &upgrade"_s);
-        QCOMPARE(box->Command1[0]->toolTip(), u"https://example.org/"_s);
-        QCOMPARE(box->Command1[1]->toolTip(), u"Adresa není nastavena."_s);
+        QCOMPARE(box->versionLabel()->text(), AboutVersionText(v.major, v.minor, v.revision));
+        QCOMPARE(box->versionShadow()->text(), box->versionLabel()->text());
+        QCOMPARE(box->linkButtons()[0]->text(), u"&WWW stránka"_s);
+        QCOMPARE(box->linkButtons()[1]->text(), u"&Email kontakt"_s);
+        QCOMPARE(box->linkButtons()[2]->text(), u"Stažení &upgrade"_s);
+        QCOMPARE(box->linkButtons()[0]->toolTip(), u"https://example.org/"_s);
+        QCOMPARE(box->linkButtons()[1]->toolTip(), u"Adresa není nastavena."_s);
         checked = true;
         QTest::keyClick(box, Qt::Key_Escape);
     });

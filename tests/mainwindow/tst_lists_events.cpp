@@ -2,7 +2,7 @@
 // display, the SMS preview, the type-ahead search, double clicks, shortcuts, context
 // menus, the layout and the keys, the busy state and a waiting exchange.
 
-#include "MainWindowFixture.h"
+#include "support/MainWindowFixture.h"
 
 #include "common/ProgramState.h"
 #include "link/ATEngine.h"
@@ -52,7 +52,7 @@ QPoint centreOf(QTreeWidget *list, QTreeWidgetItem *row)
     return list->visualItemRect(row).center();
 }
 
-void fillPhoneBook(Form1 &w)
+void fillPhoneBook(MainWindow &w)
 {
     const QList<QStringList> rows = {
         {u"   1"_s, u"Zeman"_s, u"602111222"_s}, {u"   2"_s, QString(), QString()},
@@ -60,18 +60,18 @@ void fillPhoneBook(Form1 &w)
         {u"   5"_s, QString(), QString()},       {u"   6"_s, u"Adam"_s, u"604000000"_s},
     };
     for (const QStringList &row : rows)
-        addRow(w.ListView1, row);
+        addRow(w.phoneBookList(), row);
 }
 
 // A window on screen with the page shown and its list holding the focus.
-Form1 &shown(MainWindowFixture &f, int page)
+MainWindow &shown(MainWindowFixture &f, int page)
 {
-    Form1 &w = f.load({u"/nosplash"_s});
+    MainWindow &w = f.load({u"/nosplash"_s});
     w.showNormal();
     w.resize(900, 600);
     w.activateWindow();
-    w.SSTab1->setCurrentIndex(page);
-    w.ListOfPage(page)->setFocus();
+    w.tabs()->setCurrentIndex(page);
+    w.list(static_cast<ListKind>(page))->setFocus();
     return w;
 }
 
@@ -109,77 +109,77 @@ private Q_SLOTS:
 void TestListEvents::headerClicksSortWithEmptyRowsLast()
 {
     MainWindowFixture f;
-    Form1 &w = shown(f, 0);
+    MainWindow &w = shown(f, 0);
     Configuration.EmptyAtTheEnd = true;
     fillPhoneBook(w);
 
-    clickHeader(w.ListView1, 1);
-    QCOMPARE(names(w.ListView1),
+    clickHeader(w.phoneBookList(), 1);
+    QCOMPARE(names(w.phoneBookList()),
              (QStringList{u"Adam"_s, u"novák"_s, u"Novotná"_s, u"Zeman"_s, QString(), QString()}));
-    QCOMPARE(w.ListView1->header()->sortIndicatorSection(), 1);
-    QCOMPARE(w.ListView1->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(w.phoneBookList()->header()->sortIndicatorSection(), 1);
+    QCOMPARE(w.phoneBookList()->header()->sortIndicatorOrder(), Qt::AscendingOrder);
 
-    clickHeader(w.ListView1, 1);
-    QCOMPARE(names(w.ListView1),
+    clickHeader(w.phoneBookList(), 1);
+    QCOMPARE(names(w.phoneBookList()),
              (QStringList{u"Zeman"_s, u"Novotná"_s, u"novák"_s, u"Adam"_s, QString(), QString()}));
-    QCOMPARE(w.ListView1->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(w.phoneBookList()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
 
     // Re-applying the order after a change keeps the direction.
-    w.ListView1->topLevelItem(0)->setText(1, u"Bára"_s);
-    w.ReapplyListOrder(0);
-    QCOMPARE(names(w.ListView1),
+    w.phoneBookList()->topLevelItem(0)->setText(1, u"Bára"_s);
+    w.reapplyListOrder(ListKind::PhoneBook);
+    QCOMPARE(names(w.phoneBookList()),
              (QStringList{u"Novotná"_s, u"novák"_s, u"Bára"_s, u"Adam"_s, QString(), QString()}));
-    QCOMPARE(ListSortOrder(w.ListView1), 1);
+    QCOMPARE(ListSortOrder(w.phoneBookList()), 1);
 
     Configuration.EmptyAtTheEnd = false;
-    clickHeader(w.ListView1, 1);
-    QCOMPARE(names(w.ListView1).mid(0, 2), (QStringList{QString(), QString()}));
+    clickHeader(w.phoneBookList(), 1);
+    QCOMPARE(names(w.phoneBookList()).mid(0, 2), (QStringList{QString(), QString()}));
 }
 
 void TestListEvents::smsListSortedByTimeAtStartTurnsAscending()
 {
     MainWindowFixture f;
     platform::SaveSetting(u"General"_s, u"SMSSortByTime"_s, u"True"_s);
-    Form1 &w = shown(f, 1);
-    QCOMPARE(ListSortKey(w.ListView2), 2);
-    QCOMPARE(ListSortOrder(w.ListView2), 1);
-    QCOMPARE(w.ListView2->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    MainWindow &w = shown(f, 1);
+    QCOMPARE(ListSortKey(w.smsList()), 2);
+    QCOMPARE(ListSortOrder(w.smsList()), 1);
+    QCOMPARE(w.smsList()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
     for (const QString &date : {u"03/05/12,10:11:12"_s, u"04/01/01,00:00:00"_s, u"02/12/31,23:59:59"_s})
-        addRow(w.ListView2, {u"    "_s, u"Nová"_s, date, u"602"_s, u"text"_s});
+        addRow(w.smsList(), {u"    "_s, u"Nová"_s, date, u"602"_s, u"text"_s});
 
-    clickHeader(w.ListView2, 2);
-    QCOMPARE(names(w.ListView2, 2),
+    clickHeader(w.smsList(), 2);
+    QCOMPARE(names(w.smsList(), 2),
              (QStringList{u"02/12/31,23:59:59"_s, u"03/05/12,10:11:12"_s, u"04/01/01,00:00:00"_s}));
-    QCOMPARE(w.ListView2->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(w.smsList()->header()->sortIndicatorOrder(), Qt::AscendingOrder);
 }
 
 void TestListEvents::ctrlKeypadActsAsHeaderClick()
 {
     MainWindowFixture f;
-    Form1 &w = shown(f, 2);
+    MainWindow &w = shown(f, 2);
     for (const char *name : {"Iva", "Bob", "Cyril"})
-        addRow(w.ListView3, {u"   1"_s, QString::fromLatin1(name), u"602"_s, u"Ztracené volání"_s});
-    QTest::keyClick(w.ListView3, Qt::Key_2, Qt::ControlModifier | Qt::KeypadModifier);
-    QCOMPARE(names(w.ListView3), (QStringList{u"Bob"_s, u"Cyril"_s, u"Iva"_s}));
-    QCOMPARE(w.ListView3->header()->sortIndicatorSection(), 1);
+        addRow(w.callList(), {u"   1"_s, QString::fromLatin1(name), u"602"_s, u"Ztracené volání"_s});
+    QTest::keyClick(w.callList(), Qt::Key_2, Qt::ControlModifier | Qt::KeypadModifier);
+    QCOMPARE(names(w.callList()), (QStringList{u"Bob"_s, u"Cyril"_s, u"Iva"_s}));
+    QCOMPARE(w.callList()->header()->sortIndicatorSection(), 1);
     // The call list has four columns: keypad 6 is no column of it.
-    QTest::keyClick(w.ListView3, Qt::Key_6, Qt::ControlModifier | Qt::KeypadModifier);
-    QCOMPARE(w.ListView3->header()->sortIndicatorSection(), 1);
-    QCOMPARE(ListSortKey(w.ListView3), 1);
+    QTest::keyClick(w.callList(), Qt::Key_6, Qt::ControlModifier | Qt::KeypadModifier);
+    QCOMPARE(w.callList()->header()->sortIndicatorSection(), 1);
+    QCOMPARE(ListSortKey(w.callList()), 1);
 }
 
 void TestListEvents::positionDisplay()
 {
     MainWindowFixture f;
-    Form1 &w = shown(f, 3);
-    QCOMPARE(w.ListView4->rowCount(), 30);
-    QTreeWidgetItem *fifth = w.ListView4->row(4);
-    w.ListView4->scrollToItem(fifth);
-    QTest::mouseClick(w.ListView4->viewport(), Qt::LeftButton, {}, centreOf(w.ListView4, fifth));
-    QCOMPARE(w.StatusBar2->panelText(1), u"5 / 30"_s);
+    MainWindow &w = shown(f, 3);
+    QCOMPARE(w.alarmList()->rowCount(), 30);
+    QTreeWidgetItem *fifth = w.alarmList()->row(4);
+    w.alarmList()->scrollToItem(fifth);
+    QTest::mouseClick(w.alarmList()->viewport(), Qt::LeftButton, {}, centreOf(w.alarmList(), fifth));
+    QCOMPARE(w.positionBar()->panelText(1), u"5 / 30"_s);
     // The keyboard moves the row too.
-    QTest::keyClick(w.ListView4, Qt::Key_Down);
-    QCOMPARE(w.StatusBar2->panelText(1), u"6 / 30"_s);
+    QTest::keyClick(w.alarmList(), Qt::Key_Down);
+    QCOMPARE(w.positionBar()->panelText(1), u"6 / 30"_s);
 }
 
 void TestListEvents::smsPreview_data()
@@ -214,87 +214,87 @@ void TestListEvents::smsPreview()
     QFETCH(QString, count);
 
     MainWindowFixture f;
-    Form1 &w = shown(f, 1);
+    MainWindow &w = shown(f, 1);
     Configuration.PhoneType = phoneType;
-    w.SetCommandHandler(u"SMSReplay"_s, [] {});
-    addRow(w.ListView2, {u"   1"_s, u"Přečtena"_s, u"03/01/01,00:00:00"_s, QString(), u"first"_s});
-    QTreeWidgetItem *row = addRow(w.ListView2, {u"   2"_s, u"Nová"_s, date, number, text});
+    w.registerCommand(u"SMSReplay"_s, [] {});
+    addRow(w.smsList(), {u"   1"_s, u"Přečtena"_s, u"03/01/01,00:00:00"_s, QString(), u"first"_s});
+    QTreeWidgetItem *row = addRow(w.smsList(), {u"   2"_s, u"Nová"_s, date, number, text});
     SetSmallIcon(row, 14);
-    w.ListView2->scrollToItem(row);
-    QTest::mouseClick(w.ListView2->viewport(), Qt::LeftButton, {}, centreOf(w.ListView2, row));
+    w.smsList()->scrollToItem(row);
+    QTest::mouseClick(w.smsList()->viewport(), Qt::LeftButton, {}, centreOf(w.smsList(), row));
 
-    QCOMPARE(w.Text3->text(), header);
-    QCOMPARE(w.Text4->text(), count);
-    QCOMPARE(w.Text2->toPlainText(), QString(text).replace(u"\r\n"_s, u"\n"_s));
-    QVERIFY(!w.Picture3->pixmap().isNull());
-    QCOMPARE(w.StatusBar2->panelText(1), u"2 / 2"_s);
+    QCOMPARE(w.previewHeader()->text(), header);
+    QCOMPARE(w.previewLength()->text(), count);
+    QCOMPARE(w.previewText()->toPlainText(), QString(text).replace(u"\r\n"_s, u"\n"_s));
+    QVERIFY(!w.previewPicture()->pixmap().isNull());
+    QCOMPARE(w.positionBar()->panelText(1), u"2 / 2"_s);
     QVERIFY(w.ToolbarButton(u"SMSReplay"_s)->isEnabled());
 
     // A message without a number cannot be answered; one without an icon shows none.
-    QTreeWidgetItem *first = w.ListView2->row(0);
-    QTest::mouseClick(w.ListView2->viewport(), Qt::LeftButton, {}, centreOf(w.ListView2, first));
+    QTreeWidgetItem *first = w.smsList()->row(0);
+    QTest::mouseClick(w.smsList()->viewport(), Qt::LeftButton, {}, centreOf(w.smsList(), first));
     QVERIFY(!w.ToolbarButton(u"SMSReplay"_s)->isEnabled());
-    QVERIFY(w.Picture3->pixmap().isNull());
-    QCOMPARE(w.StatusBar2->panelText(1), u"1 / 2"_s);
+    QVERIFY(w.previewPicture()->pixmap().isNull());
+    QCOMPARE(w.positionBar()->panelText(1), u"1 / 2"_s);
 }
 
 void TestListEvents::emptySMSListAndHiddenPreview()
 {
     MainWindowFixture f;
-    Form1 &w = shown(f, 1);
-    w.SetCommandHandler(u"SMSReplay"_s, [] {});
+    MainWindow &w = shown(f, 1);
+    w.registerCommand(u"SMSReplay"_s, [] {});
     QTreeWidgetItem *row =
-        addRow(w.ListView2, {u"   1"_s, u"Nová"_s, u"03/05/12,10:11:12"_s, u"602"_s, u"Ahoj"_s});
-    w.ListView2_ItemClick(row);
-    QCOMPARE(w.Text4->text(), u"4 zn."_s);
+        addRow(w.smsList(), {u"   1"_s, u"Nová"_s, u"03/05/12,10:11:12"_s, u"602"_s, u"Ahoj"_s});
+    w.SMSRowClicked(row);
+    QCOMPARE(w.previewLength()->text(), u"4 zn."_s);
 
     // Hidden preview: the reply button and the position follow, the pane keeps its text.
     QTreeWidgetItem *other =
-        addRow(w.ListView2, {u"   2"_s, u"Nová"_s, u"03/05/13,10:11:12"_s, QString(), u"Čau"_s});
-    w.mnuSMSPreview_Click();
-    QVERIFY(!w.MenuItem(u"mnuSMSPreview"_s)->isChecked());
-    w.ListView2_ItemClick(other);
+        addRow(w.smsList(), {u"   2"_s, u"Nová"_s, u"03/05/13,10:11:12"_s, QString(), u"Čau"_s});
+    w.ToggleSMSPreview();
+    QVERIFY(!w.menuItem(u"mnuSMSPreview"_s)->isChecked());
+    w.SMSRowClicked(other);
     QVERIFY(!w.ToolbarButton(u"SMSReplay"_s)->isEnabled());
-    QCOMPARE(w.StatusBar2->panelText(1), u"2 / 2"_s);
-    QCOMPARE(w.Text4->text(), u"4 zn."_s);
-    QCOMPARE(w.Text2->toPlainText(), u"Ahoj"_s);
+    QCOMPARE(w.positionBar()->panelText(1), u"2 / 2"_s);
+    QCOMPARE(w.previewLength()->text(), u"4 zn."_s);
+    QCOMPARE(w.previewText()->toPlainText(), u"Ahoj"_s);
 
-    w.ListView2->clear();
-    w.StatusBar2->setPanelText(1, u"2 / 2"_s);
-    w.ListView2_ItemClick(nullptr);
-    QCOMPARE(w.Text4->text(), u" zn."_s);
-    QCOMPARE(w.Text2->toPlainText(), QString());
-    QCOMPARE(w.Text3->text(), QString());
+    w.smsList()->clear();
+    w.positionBar()->setPanelText(1, u"2 / 2"_s);
+    w.SMSRowClicked(nullptr);
+    QCOMPARE(w.previewLength()->text(), u" zn."_s);
+    QCOMPARE(w.previewText()->toPlainText(), QString());
+    QCOMPARE(w.previewHeader()->text(), QString());
     QVERIFY(!w.ToolbarButton(u"SMSReplay"_s)->isEnabled());
-    QCOMPARE(w.StatusBar2->panelText(1), u"2 / 2"_s);
+    QCOMPARE(w.positionBar()->panelText(1), u"2 / 2"_s);
 }
 
 void TestListEvents::typeAheadSearch()
 {
     MainWindowFixture f;
-    Form1 &w = shown(f, 0);
+    MainWindow &w = shown(f, 0);
     fillPhoneBook(w);
-    ReportList *book = w.ListView1;
+    ReportList *book = w.phoneBookList();
     book->setCurrentItem(book->row(0));
 
     QTest::keyClicks(book, u"NO"_s);
-    QVERIFY(w.Text1->isVisible());
-    QCOMPARE(w.Text1->text(), u"NO"_s);
-    QCOMPARE(w.StatusBar1->panelText(1), u"  Hledat :"_s);
+    QVERIFY(w.searchBox()->isVisible());
+    QCOMPARE(w.searchBox()->text(), u"NO"_s);
+    QCOMPARE(w.mainStatusBar()->panelText(1), u"  Hledat :"_s);
     QCOMPARE(book->selectedItems(), QList<QTreeWidgetItem *>{book->row(2)});
-    QCOMPARE(w.StatusBar2->panelText(1), u"3 / 6"_s);
+    QCOMPARE(w.positionBar()->panelText(1), u"3 / 6"_s);
 
     QTest::keyClicks(book, u"vo"_s);
     QCOMPARE(book->selectedItems(), QList<QTreeWidgetItem *>{book->row(3)});
     // A letter no name goes on with leaves prefix and selection alone.
     QTest::keyClick(book, Qt::Key_X);
-    QCOMPARE(w.Text1->text(), u"NOvo"_s);
+    QCOMPARE(w.searchBox()->text(), u"NOvo"_s);
     QCOMPARE(book->selectedItems(), QList<QTreeWidgetItem *>{book->row(3)});
     // Backspace shortens without moving the selection.
     QTest::keyClick(book, Qt::Key_Backspace);
-    QCOMPARE(w.Text1->text(), u"NOv"_s);
+    QCOMPARE(w.searchBox()->text(), u"NOv"_s);
     QCOMPARE(book->selectedItems(), QList<QTreeWidgetItem *>{book->row(3)});
-    QVERIFY(w.Text1->isVisible());
+    QVERIFY(w.searchBox()->isVisible());
 }
 
 void TestListEvents::typeAheadEnds_data()
@@ -311,54 +311,54 @@ void TestListEvents::typeAheadEnds()
 {
     QFETCH(int, how);
     MainWindowFixture f;
-    Form1 &w = shown(f, 0);
+    MainWindow &w = shown(f, 0);
     fillPhoneBook(w);
-    QTest::keyClicks(w.ListView1, u"ad"_s);
-    QVERIFY(w.Text1->isVisible());
+    QTest::keyClicks(w.phoneBookList(), u"ad"_s);
+    QVERIFY(w.searchBox()->isVisible());
 
     switch (how) {
     case 0:
-        QTest::keyClick(w.ListView1, Qt::Key_Escape);
+        QTest::keyClick(w.phoneBookList(), Qt::Key_Escape);
         QVERIFY(AbortRequested);
         break;
     case 1:
-        QTest::mouseClick(w.ListView1->viewport(), Qt::LeftButton, {},
-                          centreOf(w.ListView1, w.ListView1->row(0)));
+        QTest::mouseClick(w.phoneBookList()->viewport(), Qt::LeftButton, {},
+                          centreOf(w.phoneBookList(), w.phoneBookList()->row(0)));
         break;
     case 2:
-        w.mnuPolozky_Click();
+        w.PreparePhoneBookMenu();
         break;
     case 3:
-        w.RunCommand(u"Find"_s);
+        w.runCommand(u"Find"_s);
         break;
     default:
-        w.SSTab1_Click(0);
+        w.refreshView();
         break;
     }
-    QVERIFY(w.Text1->isHidden());
-    QCOMPARE(w.Text1->text(), QString());
-    QCOMPARE(w.StatusBar1->panelText(1), QString());
+    QVERIFY(w.searchBox()->isHidden());
+    QCOMPARE(w.searchBox()->text(), QString());
+    QCOMPARE(w.mainStatusBar()->panelText(1), QString());
 }
 
 void TestListEvents::reReadShortcutNeedsExactlyCtrlShift()
 {
     MainWindowFixture f;
-    Form1 &w = shown(f, 0);
+    MainWindow &w = shown(f, 0);
     fillPhoneBook(w);
     int reads = 0;
-    w.SetMenuHandler(u"mnuSeznamRead"_s, [&] { ++reads; });
+    w.registerMenuItem(u"mnuSeznamRead"_s, [&] { ++reads; });
 
-    QTest::keyClick(w.ListView1, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-    QTest::keyClick(w.ListView1, Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(w.phoneBookList(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    QTest::keyClick(w.phoneBookList(), Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(reads, 0);
-    QTest::keyClick(w.ListView1, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w.phoneBookList(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(reads, 1);
 
-    w.State.FindDialogOpen = true;
-    QTest::keyClick(w.ListView1, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-    w.State.FindDialogOpen = false;
+    w.state().FindDialogOpen = true;
+    QTest::keyClick(w.phoneBookList(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    w.state().FindDialogOpen = false;
     w.EnableMainControls(false);
-    QTest::keyClick(w.ListView1, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w.phoneBookList(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
     w.EnableMainControls(true);
     QCOMPARE(reads, 1);
 }
@@ -369,32 +369,37 @@ void TestListEvents::keysDoNothingWhileAnExchangeWaits()
     PhoneFixture phone;
     QVERIFY(phone.isReady());
     phone.pointSettingsAtIt();
-    Form1 &w = shown(f, 0);
+    MainWindow &w = shown(f, 0);
     fillPhoneBook(w);
-    Configuration.TimeOut = 2.0F;
-    Configuration.MaxTime = 5;
+    // Generous limits: the phone answers only once the keys were pressed, however loaded
+    // the machine is.
+    Configuration.TimeOut = 20.0F;
+    Configuration.MaxTime = 30;
     int sends = 0;
     int reads = 0;
-    w.SetCommandHandler(u"SMSSend"_s, [&] { ++sends; });
-    w.SetMenuHandler(u"mnuSeznamRead"_s, [&] { ++reads; });
-    QVERIFY(phone.control(u"delay 400"_s));
+    w.registerCommand(u"SMSSend"_s, [&] { ++sends; });
+    w.registerMenuItem(u"mnuSeznamRead"_s, [&] { ++reads; });
+    QVERIFY(phone.control(u"fault silence"_s));
 
+    // The first events processed inside the exchange's wait press the keys, then let the
+    // phone give its answer: ordered by the exchange, not by a race of timers.
     bool pressedDuringWait = false;
-    QTimer::singleShot(100, &w, [&] {
+    QTimer::singleShot(0, &w, [&] {
         pressedDuringWait = ExchangeInProgress();
-        QTest::keyClick(w.ListView1, Qt::Key_F7);
-        QTest::keyClick(w.ListView1, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(w.phoneBookList(), Qt::Key_F7);
+        QTest::keyClick(w.phoneBookList(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(phone.control(u"unsolicited AT\\r\\r\\nOK\\r\\n"_s));
     });
     QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
     QVERIFY(pressedDuringWait);
     QCOMPARE(sends, 0);
     QCOMPARE(reads, 0);
 
-    QTest::keyClick(w.ListView1, Qt::Key_F7);
+    QTest::keyClick(w.phoneBookList(), Qt::Key_F7);
     QCOMPARE(sends, 1);
     // Busy: the toolbar is disabled; the key does nothing either.
     w.EnableMainControls(false);
-    QTest::keyClick(w.ListView1, Qt::Key_F7);
+    QTest::keyClick(w.phoneBookList(), Qt::Key_F7);
     w.EnableMainControls(true);
     QCOMPARE(sends, 1);
 }
@@ -402,59 +407,59 @@ void TestListEvents::keysDoNothingWhileAnExchangeWaits()
 void TestListEvents::smsShortcutsActWhileBusy()
 {
     MainWindowFixture f;
-    Form1 &w = shown(f, 1);
-    addRow(w.ListView2, {u"   1"_s, u"Nová"_s, u"03/05/12,10:11:12"_s, u"602"_s, u"Ahoj"_s});
+    MainWindow &w = shown(f, 1);
+    addRow(w.smsList(), {u"   1"_s, u"Nová"_s, u"03/05/12,10:11:12"_s, u"602"_s, u"Ahoj"_s});
     QStringList ran;
-    w.SetMenuHandler(u"mnuSMSRules"_s, [&] { ran << u"rules"_s; });
-    w.SetMenuHandler(u"mnuSMS_asRead"_s, [&] { ran << u"read"_s; });
-    w.SetMenuHandler(u"mnuSMS_asUnRead"_s, [&] { ran << u"unread"_s; });
+    w.registerMenuItem(u"mnuSMSRules"_s, [&] { ran << u"rules"_s; });
+    w.registerMenuItem(u"mnuSMS_asRead"_s, [&] { ran << u"read"_s; });
+    w.registerMenuItem(u"mnuSMS_asUnRead"_s, [&] { ran << u"unread"_s; });
     int opened = 0;
-    w.SetMenuHandler(u"mnuSMSEdit"_s, [&] { ++opened; });
+    w.registerMenuItem(u"mnuSMSEdit"_s, [&] { ++opened; });
     // None of them talks to the phone, so they act during a long operation too.
     w.EnableMainControls(false);
-    QTest::keyClick(w.ListView2, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::keyClick(w.ListView2, Qt::Key_Minus, Qt::AltModifier | Qt::KeypadModifier);
-    QTest::keyClick(w.ListView2, Qt::Key_Plus, Qt::AltModifier | Qt::KeypadModifier);
-    QTest::keyClick(w.ListView2, Qt::Key_M, Qt::ControlModifier);
-    QTest::keyClick(w.ListView2, Qt::Key_Return);
+    QTest::keyClick(w.smsList(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w.smsList(), Qt::Key_Minus, Qt::AltModifier | Qt::KeypadModifier);
+    QTest::keyClick(w.smsList(), Qt::Key_Plus, Qt::AltModifier | Qt::KeypadModifier);
+    QTest::keyClick(w.smsList(), Qt::Key_M, Qt::ControlModifier);
+    QTest::keyClick(w.smsList(), Qt::Key_Return);
     QCOMPARE(ran, (QStringList{u"rules"_s, u"read"_s, u"unread"_s}));
     QCOMPARE(opened, 0);
     w.EnableMainControls(true);
-    QTest::keyClick(w.ListView2, Qt::Key_Return);
+    QTest::keyClick(w.smsList(), Qt::Key_Return);
     QCOMPARE(opened, 1);
 }
 
 void TestListEvents::doubleClicksAndEnter()
 {
     MainWindowFixture f;
-    Form1 &w = shown(f, 3);
+    MainWindow &w = shown(f, 3);
     QStringList ran;
-    w.SetCommandHandler(u"AlarmNew"_s, [&] { ran << u"new"_s; });
-    w.SetCommandHandler(u"AlarmEdit"_s, [&] { ran << u"edit"_s; });
+    w.registerCommand(u"AlarmNew"_s, [&] { ran << u"new"_s; });
+    w.registerCommand(u"AlarmEdit"_s, [&] { ran << u"edit"_s; });
     int findNext = 0;
     w.services().FindNext = [&] { ++findNext; };
 
-    QTreeWidgetItem *empty = w.ListView4->row(0);
-    QTreeWidgetItem *used = w.ListView4->row(1);
+    QTreeWidgetItem *empty = w.alarmList()->row(0);
+    QTreeWidgetItem *used = w.alarmList()->row(1);
     SetSmallIcon(used, 1);
     used->setText(2, u"Ano"_s);
     for (QTreeWidgetItem *slot : {empty, used}) {
-        QTest::mouseClick(w.ListView4->viewport(), Qt::LeftButton, {}, centreOf(w.ListView4, slot));
-        QTest::mouseDClick(w.ListView4->viewport(), Qt::LeftButton, {}, centreOf(w.ListView4, slot));
+        QTest::mouseClick(w.alarmList()->viewport(), Qt::LeftButton, {}, centreOf(w.alarmList(), slot));
+        QTest::mouseDClick(w.alarmList()->viewport(), Qt::LeftButton, {}, centreOf(w.alarmList(), slot));
     }
     QCOMPARE(ran, (QStringList{u"new"_s, u"edit"_s}));
 
-    QTest::keyClick(w.ListView4, Qt::Key_Return);
+    QTest::keyClick(w.alarmList(), Qt::Key_Return);
     QCOMPARE(ran.size(), 3);
-    w.State.FindDialogOpen = true;
-    QTest::keyClick(w.ListView4, Qt::Key_Return);
+    w.state().FindDialogOpen = true;
+    QTest::keyClick(w.alarmList(), Qt::Key_Return);
     QCOMPARE(findNext, 1);
     QCOMPARE(ran.size(), 3);
-    w.State.FindDialogOpen = false;
+    w.state().FindDialogOpen = false;
 
     w.EnableMainControls(false);
-    QTest::mouseDClick(w.ListView4->viewport(), Qt::LeftButton, {}, centreOf(w.ListView4, empty));
-    QTest::keyClick(w.ListView4, Qt::Key_Return);
+    QTest::mouseDClick(w.alarmList()->viewport(), Qt::LeftButton, {}, centreOf(w.alarmList(), empty));
+    QTest::keyClick(w.alarmList(), Qt::Key_Return);
     w.EnableMainControls(true);
     QCOMPARE(ran.size(), 3);
 }
@@ -462,54 +467,54 @@ void TestListEvents::doubleClicksAndEnter()
 void TestListEvents::contextMenus()
 {
     MainWindowFixture f;
-    Form1 &w = shown(f, 3);
-    w.SetCommandHandler(u"AlarmNew"_s, [] {});
-    w.SetCommandHandler(u"AlarmEdit"_s, [] {});
-    QTreeWidgetItem *empty = w.ListView4->row(0);
-    QTest::mouseClick(w.ListView4->viewport(), Qt::LeftButton, {}, centreOf(w.ListView4, empty));
-    QTest::mouseClick(w.ListView4->viewport(), Qt::RightButton, {}, centreOf(w.ListView4, empty));
-    QTRY_VERIFY(w.mnuAlarm->isVisible());
-    QCOMPARE(w.mnuAlarm->defaultAction(), w.MenuItem(u"mnuAlarmNew"_s));
-    w.mnuAlarm->hide();
+    MainWindow &w = shown(f, 3);
+    w.registerCommand(u"AlarmNew"_s, [] {});
+    w.registerCommand(u"AlarmEdit"_s, [] {});
+    QTreeWidgetItem *empty = w.alarmList()->row(0);
+    QTest::mouseClick(w.alarmList()->viewport(), Qt::LeftButton, {}, centreOf(w.alarmList(), empty));
+    QTest::mouseClick(w.alarmList()->viewport(), Qt::RightButton, {}, centreOf(w.alarmList(), empty));
+    QTRY_VERIFY(w.alarmMenu()->isVisible());
+    QCOMPARE(w.alarmMenu()->defaultAction(), w.menuItem(u"mnuAlarmNew"_s));
+    w.alarmMenu()->hide();
 
     // The menu key in the phone book shows "Seznam", but not while the find window is open.
-    w.SSTab1->setCurrentIndex(0);
+    w.tabs()->setCurrentIndex(0);
     fillPhoneBook(w);
-    w.ListView1->setFocus();
-    w.State.FindDialogOpen = true;
-    QTest::keyClick(w.ListView1, Qt::Key_Menu);
-    QVERIFY(!w.mnuPolozky->isVisible());
-    w.State.FindDialogOpen = false;
-    QTest::keyClick(w.ListView1, Qt::Key_Menu);
-    QTRY_VERIFY(w.mnuPolozky->isVisible());
-    QCOMPARE(w.mnuPolozky->defaultAction(), w.MenuItem(u"mnuSeznamEdit"_s));
-    w.mnuPolozky->hide();
+    w.phoneBookList()->setFocus();
+    w.state().FindDialogOpen = true;
+    QTest::keyClick(w.phoneBookList(), Qt::Key_Menu);
+    QVERIFY(!w.phoneBookMenu()->isVisible());
+    w.state().FindDialogOpen = false;
+    QTest::keyClick(w.phoneBookList(), Qt::Key_Menu);
+    QTRY_VERIFY(w.phoneBookMenu()->isVisible());
+    QCOMPARE(w.phoneBookMenu()->defaultAction(), w.menuItem(u"mnuSeznamEdit"_s));
+    w.phoneBookMenu()->hide();
 }
 
 void TestListEvents::escapeAndF9()
 {
     MainWindowFixture f;
-    Form1 &w = shown(f, 0);
+    MainWindow &w = shown(f, 0);
     int closed = 0;
     w.services().CloseFindDialog = [&] { ++closed; };
-    QTest::keyClick(w.ListView1, Qt::Key_Escape);
+    QTest::keyClick(w.phoneBookList(), Qt::Key_Escape);
     QVERIFY(AbortRequested);
     QCOMPARE(closed, 0);
     AbortRequested = false;
-    w.State.FindDialogOpen = true;
+    w.state().FindDialogOpen = true;
     // Esc acts while busy as well.
     w.EnableMainControls(false);
-    QTest::keyClick(w.ListView1, Qt::Key_Escape);
+    QTest::keyClick(w.phoneBookList(), Qt::Key_Escape);
     w.EnableMainControls(true);
     QVERIFY(AbortRequested);
     QCOMPARE(closed, 1);
-    w.State.FindDialogOpen = false;
+    w.state().FindDialogOpen = false;
 
     int asked = 0;
-    w.SetMenuHandler(u"mnuTelefonWhoIsCalling"_s, [&] { ++asked; });
+    w.registerMenuItem(u"mnuTelefonWhoIsCalling"_s, [&] { ++asked; });
     const int before = asked;
-    w.Form_KeyUp(KeyCode::F1 + 8, ShiftState::None);
-    w.Form_KeyUp(KeyCode::F1 + 8, ShiftState::None);
+    w.HandleKeyUp(KeyCode::F1 + 8, ShiftState::None);
+    w.HandleKeyUp(KeyCode::F1 + 8, ShiftState::None);
     QCOMPARE(asked - before, 1);
 }
 
@@ -518,22 +523,22 @@ void TestListEvents::storedPanelAndPreviewSizes()
     MainWindowFixture f;
     platform::SaveSetting(u"Window"_s, u"ResPos"_s, u"3000"_s);
     platform::SaveSetting(u"Window"_s, u"ResPos2"_s, u"1200"_s);
-    Form1 &w = shown(f, 1);
+    MainWindow &w = shown(f, 1);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTRY_COMPARE(w.Frame2->width(), TwipsToPixels(3000));
-    QTRY_COMPARE(w.Text2->height(), TwipsToPixels(1200));
+    QTRY_COMPARE(w.naviPanel()->width(), TwipsToPixels(3000));
+    QTRY_COMPARE(w.previewText()->height(), TwipsToPixels(1200));
     // The stored sizes do not pin the splitters.
     w.SetNaviPanelWidth(2000);
-    QTRY_COMPARE(w.Frame2->width(), TwipsToPixels(2000));
+    QTRY_COMPARE(w.naviPanel()->width(), TwipsToPixels(2000));
     QVERIFY(qAbs(w.NaviPanelWidth() - 2000) < 15); // within a pixel
     w.SetPreviewHeight(900);
-    QTRY_COMPARE(w.Text2->height(), TwipsToPixels(900));
+    QTRY_COMPARE(w.previewText()->height(), TwipsToPixels(900));
 }
 
 void TestListEvents::layoutLimits()
 {
     MainWindowFixture f;
-    Form1 &w = shown(f, 1);
+    MainWindow &w = shown(f, 1);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.resize(100, 100);
     QTRY_VERIFY(w.width() >= TwipsToPixels(9000) && w.height() >= TwipsToPixels(3300));
@@ -541,53 +546,53 @@ void TestListEvents::layoutLimits()
     w.resize(TwipsToPixels(12000), TwipsToPixels(6000));
     QTRY_COMPARE(w.width(), TwipsToPixels(12000));
     w.SetNaviPanelWidth(50000);
-    QTRY_VERIFY(w.SSTab1->width() >= TwipsToPixels(6500 - 300));
+    QTRY_VERIFY(w.tabs()->width() >= TwipsToPixels(6500 - 300));
     QVERIFY(w.NaviPanelWidth() <= 12000 - 6500 + 30);
     w.SetNaviPanelWidth(10);
-    QTRY_COMPARE(w.Frame2->width(), TwipsToPixels(800));
+    QTRY_COMPARE(w.naviPanel()->width(), TwipsToPixels(800));
 
     // Panel hidden: the tabs take the width; preview hidden: the SMS list takes the page.
-    const int tabsWithPanel = w.SSTab1->width();
-    w.mnuNaviPanel_Click();
-    QTRY_VERIFY(w.SSTab1->width() > tabsWithPanel);
+    const int tabsWithPanel = w.tabs()->width();
+    w.ToggleNaviPanel();
+    QTRY_VERIFY(w.tabs()->width() > tabsWithPanel);
     w.SetPreviewHeight(100);
-    QTRY_COMPARE(w.Text2->height(), TwipsToPixels(300));
-    const int listWithPreview = w.ListView2->height();
-    w.mnuSMSPreview_Click();
-    QTRY_VERIFY(w.ListView2->height() > listWithPreview);
+    QTRY_COMPARE(w.previewText()->height(), TwipsToPixels(300));
+    const int listWithPreview = w.smsList()->height();
+    w.ToggleSMSPreview();
+    QTRY_VERIFY(w.smsList()->height() > listWithPreview);
 
     w.showMaximized();
-    QTRY_COMPARE(w.State.RestoreWindowState, 2);
+    QTRY_COMPARE(w.state().RestoreWindowState, 2);
     w.showNormal();
-    QTRY_COMPARE(w.State.RestoreWindowState, 0);
+    QTRY_COMPARE(w.state().RestoreWindowState, 0);
 }
 
 void TestListEvents::minimisedWindowAndTray()
 {
     MainWindowFixture f;
-    Form1 &w = shown(f, 0);
+    MainWindow &w = shown(f, 0);
     w.showMaximized();
-    QTRY_COMPARE(w.State.RestoreWindowState, 2);
+    QTRY_COMPARE(w.state().RestoreWindowState, 2);
     // No tray icon: a minimised window stays in the task bar.
     w.setWindowState(Qt::WindowMinimized);
     QCoreApplication::processEvents();
     QVERIFY(w.isVisible());
-    QCOMPARE(w.State.RestoreWindowState, 2);
+    QCOMPARE(w.state().RestoreWindowState, 2);
 
     w.showNormal();
     w.services().TrayIconShown = [] { return true; };
     w.setWindowState(Qt::WindowMinimized);
     QTRY_VERIFY(w.isHidden());
-    QCOMPARE(w.State.RestoreWindowState, 0);
+    QCOMPARE(w.state().RestoreWindowState, 0);
 }
 
 void TestListEvents::dropsAreRefused()
 {
     MainWindowFixture f;
-    Form1 &w = f.load({u"/nosplash"_s});
+    MainWindow &w = f.load({u"/nosplash"_s});
     for (int page = 0; page < 4; ++page) {
-        QVERIFY(!w.ListOfPage(page)->viewport()->acceptDrops());
-        QCOMPARE(w.ListOfPage(page)->dragEnabled(), page != 3);
+        QVERIFY(!w.list(static_cast<ListKind>(page))->viewport()->acceptDrops());
+        QCOMPARE(w.list(static_cast<ListKind>(page))->dragEnabled(), page != 3);
     }
 }
 

@@ -129,7 +129,7 @@ void TestListSort::columnClicks()
     QFETCH(QStringList, expectedPositions);
 
     auto list = phoneBook(kBook);
-    cLVHeaderSortIcons icons;
+    HeaderSortIcons icons;
     icons.setListView(list.get());
     for (int click : clicks)
         ListColumnClick(list.get(), click, icons, false);
@@ -168,7 +168,7 @@ void TestListSort::emptyRowsLast()
     QFETCH(QStringList, expectedNames);
 
     auto list = phoneBook(kBook);
-    cLVHeaderSortIcons icons;
+    HeaderSortIcons icons;
     for (int i = 0; i < clicks; ++i)
         ListColumnClick(list.get(), 1, icons, emptyLast);
     QCOMPARE(column(*list, 1), expectedNames);
@@ -336,7 +336,7 @@ void TestListSort::sortKeepsScrollPosition()
 void TestListSort::reapplyCurrentOrderAfterChange()
 {
     auto list = phoneBook(kBook);
-    cLVHeaderSortIcons icons;
+    HeaderSortIcons icons;
     ListColumnClick(list.get(), 1, icons, true);
     ListColumnClick(list.get(), 1, icons, true);                // descending
     list->topLevelItem(0)->setText(1, QStringLiteral("Aaron")); // was "Žák"
@@ -379,7 +379,7 @@ void TestListSort::textSortWithFewerThanThreeColumns()
 
 void TestListSort::headerIconsRefuseWhatTheyCannotDraw()
 {
-    cLVHeaderSortIcons icons;
+    HeaderSortIcons icons;
     QVERIFY(!icons.SetHeaderIcons(0, 0));
 
     auto list = phoneBook(kBook);

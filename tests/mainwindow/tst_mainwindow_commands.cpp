@@ -2,7 +2,7 @@
 // the preconditions the dispatcher checks, the busy commands, the forwarding menu items
 // and the commands plugged in by other subsystems.
 
-#include "MainWindowFixture.h"
+#include "support/MainWindowFixture.h"
 
 #include "mainwindow/IconTables.h"
 #include "mainwindow/ReportList.h"
@@ -33,15 +33,16 @@ struct FakeSaver
 {
     QList<SaveCall> calls;
     bool succeed = true;
-    void install(Form1 &w)
+    void install(MainWindow &w)
     {
         w.services().SaveListFile = [this, &w](ListKind kind, const QString &path, bool askName) {
             ReportList *list = w.list(kind);
             calls.append({list, path, askName});
             if (succeed) {
                 for (int page = 0; page < 4; ++page) {
-                    if (w.ListOfPage(page) == list && w.ModifiedFlagOfPage(page))
-                        *w.ModifiedFlagOfPage(page) = false;
+                    if (w.list(static_cast<ListKind>(page)) == list &&
+                        w.modifiedFlag(static_cast<ListKind>(page)))
+                        *w.modifiedFlag(static_cast<ListKind>(page)) = false;
                 }
             }
             return succeed;
@@ -50,10 +51,10 @@ struct FakeSaver
 };
 
 // Puts a modified list with one row and a file on the page.
-void prepareModifiedList(Form1 &w, int page)
+void prepareModifiedList(MainWindow &w, int page)
 {
-    w.SSTab1->setCurrentIndex(page);
-    ReportList *list = w.ListOfPage(page);
+    w.tabs()->setCurrentIndex(page);
+    ReportList *list = w.list(static_cast<ListKind>(page));
     if (page == 3) {
         QTreeWidgetItem *slot = list->row(4);
         slot->setText(1, u"2030/01/01  08:00"_s);
@@ -65,14 +66,14 @@ void prepareModifiedList(Form1 &w, int page)
     } else {
         addRow(list, {u"   1"_s, u"Jana"_s, u"602123456"_s});
     }
-    *w.FilePathOfPage(page) = u"/data/Seznam.x"_s;
-    if (bool *flag = w.ModifiedFlagOfPage(page))
+    w.filePath(static_cast<ListKind>(page)) = u"/data/Seznam.x"_s;
+    if (bool *flag = w.modifiedFlag(static_cast<ListKind>(page)))
         *flag = true;
 }
 
-bool listIsEmpty(Form1 &w, int page)
+bool listIsEmpty(MainWindow &w, int page)
 {
-    ReportList *list = w.ListOfPage(page);
+    ReportList *list = w.list(static_cast<ListKind>(page));
     if (page != 3)
         return list->rowCount() == 0;
     for (int i = 0; i < list->rowCount(); ++i) {
@@ -121,14 +122,14 @@ private Q_SLOTS:
         QFETCH(bool, saved);
         QFETCH(bool, cleared);
         MainWindowFixture f;
-        Form1 &w = f.load();
+        MainWindow &w = f.load();
         FakeSaver saver;
         saver.succeed = saveSucceeds;
         saver.install(w);
         prepareModifiedList(w, page);
         f.dialogs.expectMessage(MsgButton(answer));
 
-        w.RunCommand(u"NewFile"_s);
+        w.runCommand(u"NewFile"_s);
 
         const RecordedQuestion &asked = f.dialogs.last();
         QCOMPARE(asked.text, question + kQuestionEnd);
@@ -139,18 +140,18 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.asked().size(), 1);
         QCOMPARE(saver.calls.size(), saved ? 1 : 0);
         if (saved) {
-            QCOMPARE(saver.calls[0].list, w.ListOfPage(page));
+            QCOMPARE(saver.calls[0].list, w.list(static_cast<ListKind>(page)));
             QCOMPARE(saver.calls[0].path, u"/data/Seznam.x"_s);
             QVERIFY(!saver.calls[0].askName);
         }
         QCOMPARE(listIsEmpty(w, page), cleared);
-        QCOMPARE(*w.ModifiedFlagOfPage(page), !cleared && !(saved && saveSucceeds));
-        QCOMPARE(w.FilePathOfPage(page)->isEmpty(), cleared);
+        QCOMPARE(*w.modifiedFlag(static_cast<ListKind>(page)), !cleared && !(saved && saveSucceeds));
+        QCOMPARE(w.filePath(static_cast<ListKind>(page)).isEmpty(), cleared);
         if (cleared) {
-            QCOMPARE(w.StatusBar1->panelText(3), u"  bez názvu  "_s);
-            QVERIFY(!w.SSTab1->tabText(page).contains(u'*'));
+            QCOMPARE(w.mainStatusBar()->panelText(3), u"  bez názvu  "_s);
+            QVERIFY(!w.tabs()->tabText(page).contains(u'*'));
         }
-        QCOMPARE(w.ListOfPage(3)->rowCount(), 30);
+        QCOMPARE(w.list(ListKind::Alarms)->rowCount(), 30);
     }
 
     void newFileWithoutQuestion_data()
@@ -173,105 +174,105 @@ private Q_SLOTS:
         QFETCH(bool, askSave);
         QFETCH(bool, saved);
         MainWindowFixture f;
-        Form1 &w = f.load();
+        MainWindow &w = f.load();
         FakeSaver saver;
         saver.install(w);
         Configuration.AutoSaveTel = Configuration.AutoSaveSMS = Configuration.AutoSaveAlm = autoSave;
         Configuration.AskSave = askSave;
         prepareModifiedList(w, page);
-        *w.ModifiedFlagOfPage(page) = modified;
+        *w.modifiedFlag(static_cast<ListKind>(page)) = modified;
 
-        w.RunCommand(u"NewFile"_s);
+        w.runCommand(u"NewFile"_s);
 
         QVERIFY(f.dialogs.asked().isEmpty());
         QCOMPARE(saver.calls.size(), saved ? 1 : 0);
         QVERIFY(listIsEmpty(w, page));
-        QVERIFY(!*w.ModifiedFlagOfPage(page));
-        QVERIFY(w.FilePathOfPage(page)->isEmpty());
+        QVERIFY(!*w.modifiedFlag(static_cast<ListKind>(page)));
+        QVERIFY(w.filePath(static_cast<ListKind>(page)).isEmpty());
     }
 
     void newFileOnTheCallList()
     {
         MainWindowFixture f;
-        Form1 &w = f.load();
-        w.SSTab1->setCurrentIndex(2);
+        MainWindow &w = f.load();
+        w.tabs()->setCurrentIndex(2);
         // An empty call list is emptied without a question.
-        w.RunCommand(u"NewFile"_s);
+        w.runCommand(u"NewFile"_s);
         QVERIFY(f.dialogs.asked().isEmpty());
 
-        addRow(w.ListView3, {u"   1"_s, u"Jana"_s, u"602123456"_s, u"Přijaté volání"_s});
-        w.State.CallsFilePath = u"/data/volani.svo"_s;
+        addRow(w.callList(), {u"   1"_s, u"Jana"_s, u"602123456"_s, u"Přijaté volání"_s});
+        w.state().CallsFilePath = u"/data/volani.svo"_s;
         f.dialogs.expectMessage(MsgButton::No);
-        w.RunCommand(u"NewFile"_s);
+        w.runCommand(u"NewFile"_s);
         const RecordedQuestion &asked = f.dialogs.last();
         QCOMPARE(asked.text, u"Opravdu založit prázdný seznam volání ?"_s);
         QCOMPARE(asked.title, u"Pozor"_s);
         QCOMPARE(asked.buttons, MsgButton::Yes | MsgButton::No);
         QCOMPARE(asked.icon, platform::MsgIcon::Warning);
         QCOMPARE(asked.requestedDefault, MsgButton::Yes);
-        QCOMPARE(w.ListView3->rowCount(), 1);
-        QCOMPARE(w.State.CallsFilePath, u"/data/volani.svo"_s);
+        QCOMPARE(w.callList()->rowCount(), 1);
+        QCOMPARE(w.state().CallsFilePath, u"/data/volani.svo"_s);
 
         f.dialogs.expectMessage(MsgButton::Yes);
-        w.RunCommand(u"NewFile"_s);
-        QCOMPARE(w.ListView3->rowCount(), 0);
-        QVERIFY(w.State.CallsFilePath.isEmpty());
-        QCOMPARE(w.StatusBar1->panelText(3), u"  bez názvu  "_s);
+        w.runCommand(u"NewFile"_s);
+        QCOMPARE(w.callList()->rowCount(), 0);
+        QVERIFY(w.state().CallsFilePath.isEmpty());
+        QCOMPARE(w.mainStatusBar()->panelText(3), u"  bez názvu  "_s);
     }
 
     void newFileCannotSaveWithoutTheListFiles()
     {
         MainWindowFixture f;
-        Form1 &w = f.load();
+        MainWindow &w = f.load();
         prepareModifiedList(w, 0);
         f.dialogs.expectMessage(MsgButton::Yes, u"Uložit do souboru ?"_s);
         f.dialogs.expectMessage(MsgButton::Ok);
-        w.RunCommand(u"NewFile"_s);
+        w.runCommand(u"NewFile"_s);
         QCOMPARE(f.dialogs.asked().size(), 2);
         QCOMPARE(f.dialogs.last().icon, platform::MsgIcon::Warning);
         // Nothing could be saved, so nothing is dropped.
-        QCOMPARE(w.ListView1->rowCount(), 1);
-        QVERIFY(w.State.PhoneBookModified);
+        QCOMPARE(w.phoneBookList()->rowCount(), 1);
+        QVERIFY(w.state().PhoneBookModified);
     }
 
     void newFileRefreshesTheNavigationPanel()
     {
         MainWindowFixture f;
-        Form1 &w = f.load();
+        MainWindow &w = f.load();
         QStringList calls;
         w.services().RefreshNodeIcons = [&] { calls << u"RefreshNodeIcons"_s; };
         w.services().SelectNodeOfCurrentTab = [&] { calls << u"SelectNodeOfCurrentTab"_s; };
-        w.RunCommand(u"NewFile"_s);
+        w.runCommand(u"NewFile"_s);
         QCOMPARE(calls, (QStringList{u"SelectNodeOfCurrentTab"_s, u"RefreshNodeIcons"_s}));
     }
 
     void preconditionsOfTheDispatcher()
     {
         MainWindowFixture f;
-        Form1 &w = f.load();
+        MainWindow &w = f.load();
         QStringList ran;
         for (const char *key : {"Edit", "SMSReplay", "AlarmEdit", "Find"})
-            w.SetCommandHandler(QLatin1String(key), [&ran, key] { ran << QLatin1String(key); });
+            w.registerCommand(QString::fromLatin1(key), [&ran, key] { ran << QLatin1String(key); });
         for (const char *key : {"Edit", "SMSReplay", "AlarmEdit"})
-            w.RunCommand(QLatin1String(key));
-        w.SSTab1->setCurrentIndex(1);
-        w.RunCommand(u"Find"_s);
+            w.runCommand(QString::fromLatin1(key));
+        w.tabs()->setCurrentIndex(1);
+        w.runCommand(u"Find"_s);
         QVERIFY(ran.isEmpty());
-        QVERIFY(!w.State.FindDialogOpen);
+        QVERIFY(!w.state().FindDialogOpen);
 
         // A phone-book row that is not selected is not edited; a selected one is.
-        QTreeWidgetItem *row = addRow(w.ListView1, {u"   1"_s, u"Jana!"_s, u"602123456"_s});
-        w.RunCommand(u"Edit"_s);
+        QTreeWidgetItem *row = addRow(w.phoneBookList(), {u"   1"_s, u"Jana!"_s, u"602123456"_s});
+        w.runCommand(u"Edit"_s);
         QVERIFY(ran.isEmpty());
         row->setSelected(true);
-        w.RunCommand(u"Edit"_s);
-        addRow(w.ListView2, {u"   1"_s, u"Nová"_s, u"17.05.2024 08:00"_s, u"602123456"_s, u"Ahoj"_s});
-        w.RunCommand(u"SMSReplay"_s);
-        w.RunCommand(u"Find"_s);
-        w.ListView4->row(2)->setSelected(true);
-        w.RunCommand(u"AlarmEdit"_s);
+        w.runCommand(u"Edit"_s);
+        addRow(w.smsList(), {u"   1"_s, u"Nová"_s, u"17.05.2024 08:00"_s, u"602123456"_s, u"Ahoj"_s});
+        w.runCommand(u"SMSReplay"_s);
+        w.runCommand(u"Find"_s);
+        w.alarmList()->row(2)->setSelected(true);
+        w.runCommand(u"AlarmEdit"_s);
         QCOMPARE(ran, (QStringList{u"Edit"_s, u"SMSReplay"_s, u"Find"_s, u"AlarmEdit"_s}));
-        QVERIFY(w.State.FindDialogOpen);
+        QVERIFY(w.state().FindDialogOpen);
     }
 
     void busyCommandsDisableTheMainControlsWhileTheyRun_data()
@@ -288,47 +289,47 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(bool, busyWhileRunning);
         MainWindowFixture f;
-        Form1 &w = f.load();
+        MainWindow &w = f.load();
         std::optional<bool> busy;
-        w.SetCommandHandler(key, [&] { busy = w.IsBusy(); });
+        w.registerCommand(key, [&] { busy = w.isBusy(); });
         w.ToolbarButton(key)->trigger();
         QVERIFY(busy.has_value());
         QCOMPARE(*busy, busyWhileRunning);
-        QVERIFY(!w.IsBusy());
+        QVERIFY(!w.isBusy());
     }
 
     void everyCallEndsATypeAheadSearch()
     {
         MainWindowFixture f;
-        Form1 &w = f.load();
+        MainWindow &w = f.load();
         const auto startSearch = [&] {
-            w.Text1->setText(u"Ja"_s);
-            w.Text1->show();
-            w.StatusBar1->setPanelText(1, u"  Hledat :"_s);
+            w.searchBox()->setText(u"Ja"_s);
+            w.searchBox()->show();
+            w.mainStatusBar()->setPanelText(1, u"  Hledat :"_s);
         };
         startSearch();
-        w.RunCommand(u"NoSuchKey"_s);
-        QVERIFY(w.Text1->isHidden());
-        QVERIFY(w.Text1->text().isEmpty());
-        QVERIFY(w.StatusBar1->panelText(1).isEmpty());
+        w.runCommand(u"NoSuchKey"_s);
+        QVERIFY(w.searchBox()->isHidden());
+        QVERIFY(w.searchBox()->text().isEmpty());
+        QVERIFY(w.mainStatusBar()->panelText(1).isEmpty());
         // A command whose subsystem is not built yet does nothing else.
         startSearch();
-        w.RunCommand(u"Calendar"_s);
-        QVERIFY(w.Text1->isHidden());
+        w.runCommand(u"Calendar"_s);
+        QVERIFY(w.searchBox()->isHidden());
         // Opening the menus "Soubor" and "Telefon" and a click on a panel of the main
         // status bar end it as well.
         const std::function<void()> enders[] = {
-            [&] { w.mnuSoubor_Click(); },
-            [&] { emit w.mnuSoubor->aboutToShow(); },
-            [&] { emit w.mnuTelefon->aboutToShow(); },
-            [&] { QTest::mouseClick(w.StatusBar1->panelWidget(3), Qt::LeftButton); },
+            [&] { w.PrepareFileMenu(); },
+            [&] { emit w.fileMenu()->aboutToShow(); },
+            [&] { emit w.phoneMenu()->aboutToShow(); },
+            [&] { QTest::mouseClick(w.mainStatusBar()->panelWidget(3), Qt::LeftButton); },
         };
         for (const auto &end : enders) {
             startSearch();
             end();
-            QVERIFY(w.Text1->isHidden());
-            QVERIFY(w.Text1->text().isEmpty());
-            QVERIFY(w.StatusBar1->panelText(1).isEmpty());
+            QVERIFY(w.searchBox()->isHidden());
+            QVERIFY(w.searchBox()->text().isEmpty());
+            QVERIFY(w.mainStatusBar()->panelText(1).isEmpty());
         }
     }
 
@@ -355,15 +356,15 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QString, shortcut);
         MainWindowFixture f;
-        Form1 &w = f.load();
-        QAction *menuItem = w.MenuItem(item);
+        MainWindow &w = f.load();
+        QAction *menuItem = w.menuItem(item);
         QVERIFY(menuItem);
         QCOMPARE(menuItem->shortcut().toString(), shortcut);
         int runs = 0;
-        w.SetCommandHandler(key, [&] { ++runs; });
+        w.registerCommand(key, [&] { ++runs; });
         // Print needs rows to print.
-        addRow(w.ListView1, {u"   1"_s, u"Jana"_s, u"602123456"_s});
-        w.SSTab1_Click(0);
+        addRow(w.phoneBookList(), {u"   1"_s, u"Jana"_s, u"602123456"_s});
+        w.refreshView();
         QVERIFY(menuItem->isEnabled());
         menuItem->trigger();
         QCOMPARE(runs, 1);
@@ -372,9 +373,9 @@ private Q_SLOTS:
     void fileMenuAndHelpMenuCaptions()
     {
         MainWindowFixture f;
-        Form1 &w = f.load();
+        MainWindow &w = f.load();
         QStringList captions;
-        for (QAction *item : w.mnuSoubor->actions())
+        for (QAction *item : w.fileMenu()->actions())
             captions << (item->isSeparator() ? u"-"_s : item->text());
         QCOMPARE(captions,
                  (QStringList{u"Nový ..."_s, u"Otevřít ..."_s, u"Uložit"_s, u"Uložit jako ..."_s, u"-"_s,
@@ -383,42 +384,42 @@ private Q_SLOTS:
                               u"Pravidla pro SMS ..."_s, u"-"_s, u"Tiskni vše"_s, u"-"_s,
                               u"Zobrazit panel navigace"_s, u"Nastavení ..."_s,
                               u"Rychlé načtení konfigurace"_s, u"-"_s, u"Konec programu\tAlt+F4"_s}));
-        QCOMPARE(w.MenuItem(u"mnuAbout"_s)->text(), u"O aplikaci  ...              "_s);
-        QCOMPARE(w.MenuItem(u"mnuHelp(2)"_s)->text(), u"Stažení upgrade"_s);
-        QCOMPARE(w.MenuItem(u"mnuAT"_s)->text(), u"AT konzole ..."_s);
+        QCOMPARE(w.menuItem(u"mnuAbout"_s)->text(), u"O aplikaci  ...              "_s);
+        QCOMPARE(w.menuItem(u"mnuHelp(2)"_s)->text(), u"Stažení upgrade"_s);
+        QCOMPARE(w.menuItem(u"mnuAT"_s)->text(), u"AT konzole ..."_s);
     }
 
     void viewSwitchesMirrorTheirKeys()
     {
         MainWindowFixture f;
-        Form1 &w = f.load();
+        MainWindow &w = f.load();
         QAction *navi = w.ToolbarButton(u"Navi"_s);
         QVERIFY(navi->isChecked());
         navi->trigger();
-        QVERIFY(!w.MenuItem(u"mnuNaviPanel"_s)->isChecked());
+        QVERIFY(!w.menuItem(u"mnuNaviPanel"_s)->isChecked());
         QVERIFY(!navi->isChecked());
-        QVERIFY(w.Frame2->isHidden());
-        QVERIFY(!w.mnuPanel->menuAction()->isVisible());
-        w.MenuItem(u"mnuNaviPanel"_s)->trigger();
+        QVERIFY(w.naviPanel()->isHidden());
+        QVERIFY(!w.naviMenu()->menuAction()->isVisible());
+        w.menuItem(u"mnuNaviPanel"_s)->trigger();
         QVERIFY(navi->isChecked());
-        QVERIFY(!w.Frame2->isHidden());
+        QVERIFY(!w.naviPanel()->isHidden());
 
-        w.SSTab1->setCurrentIndex(1);
+        w.tabs()->setCurrentIndex(1);
         QAction *preview = w.ToolbarButton(u"SMSPreview"_s);
         preview->trigger();
         QVERIFY(!preview->isChecked());
-        QVERIFY(!w.MenuItem(u"mnuSMSPreview"_s)->isChecked());
-        QVERIFY(w.SMSPreviewPane->isHidden());
-        w.MenuItem(u"mnuSMSPreview"_s)->trigger();
+        QVERIFY(!w.menuItem(u"mnuSMSPreview"_s)->isChecked());
+        QVERIFY(w.previewPane()->isHidden());
+        w.menuItem(u"mnuSMSPreview"_s)->trigger();
         QVERIFY(preview->isChecked());
-        QVERIFY(!w.SMSPreviewPane->isHidden());
+        QVERIFY(!w.previewPane()->isHidden());
     }
 
     void saveAsOnTheActiveTab()
     {
         MainWindowFixture f;
-        Form1 &w = f.load();
-        QAction *saveAs = w.MenuItem(u"mnuUlozJako"_s);
+        MainWindow &w = f.load();
+        QAction *saveAs = w.menuItem(u"mnuUlozJako"_s);
         QCOMPARE(saveAs->shortcut().toString(), u"Ctrl+J"_s);
         // Greyed until the list files are part of the program.
         QVERIFY(!saveAs->isEnabled());
@@ -426,11 +427,11 @@ private Q_SLOTS:
         saver.install(w);
         w.RefreshCommandAvailability();
         QVERIFY(saveAs->isEnabled());
-        w.SSTab1->setCurrentIndex(2);
-        w.State.CallsFilePath = u"/data/Volani.svo"_s;
+        w.tabs()->setCurrentIndex(2);
+        w.state().CallsFilePath = u"/data/Volani.svo"_s;
         saveAs->trigger();
         QCOMPARE(saver.calls.size(), 1);
-        QCOMPARE(saver.calls[0].list, w.ListView3);
+        QCOMPARE(saver.calls[0].list, w.callList());
         QCOMPARE(saver.calls[0].path, u"/data/Volani.svo"_s);
         QVERIFY(saver.calls[0].askName);
     }
@@ -438,19 +439,19 @@ private Q_SLOTS:
     void readSmsSwitchesToTheSmsTabAndReadsUnlessBusy()
     {
         MainWindowFixture f;
-        Form1 &w = f.load();
-        QAction *item = w.MenuItem(u"mnuReadSMSAll"_s);
+        MainWindow &w = f.load();
+        QAction *item = w.menuItem(u"mnuReadSMSAll"_s);
         QCOMPARE(item->shortcut().toString(), u"Ctrl+F6"_s);
         QVERIFY(!item->isEnabled());
         QList<int> readOnPage;
-        w.services().ReadFromPhoneUnseen = [&] { readOnPage << w.CurrentPage(); };
+        w.services().ReadFromPhoneUnseen = [&] { readOnPage << static_cast<int>(w.currentList()); };
         w.RefreshCommandAvailability();
         QVERIFY(item->isEnabled());
         // While a list is being read nothing happens.
         w.EnableMainControls(false);
-        w.mnuReadSMSAll_Click();
+        w.ReadAllSMS();
         QVERIFY(readOnPage.isEmpty());
-        QCOMPARE(w.CurrentPage(), 0);
+        QCOMPARE(static_cast<int>(w.currentList()), 0);
         w.EnableMainControls(true);
         item->trigger();
         QCOMPARE(readOnPage, QList<int>{1});
@@ -459,16 +460,16 @@ private Q_SLOTS:
     void laterSubsystemsReplaceAForwardingItem()
     {
         MainWindowFixture f;
-        Form1 &w = f.load();
+        MainWindow &w = f.load();
         QStringList ran;
-        w.SetCommandHandler(u"Modem"_s, [&] { ran << u"Modem"_s; });
-        w.SSTab1->setCurrentIndex(1);
-        w.MenuItem(u"mnuSMSCallOnPCl"_s)->trigger();
-        w.SetMenuHandler(u"mnuSMSCallOnPCl"_s, [&] { ran << u"own"_s; });
-        w.MenuItem(u"mnuSMSCallOnPCl"_s)->trigger();
+        w.registerCommand(u"Modem"_s, [&] { ran << u"Modem"_s; });
+        w.tabs()->setCurrentIndex(1);
+        w.menuItem(u"mnuSMSCallOnPCl"_s)->trigger();
+        w.registerMenuItem(u"mnuSMSCallOnPCl"_s, [&] { ran << u"own"_s; });
+        w.menuItem(u"mnuSMSCallOnPCl"_s)->trigger();
         QCOMPARE(ran, (QStringList{u"Modem"_s, u"own"_s}));
         // Removing a handler greys its button again.
-        w.SetCommandHandler(u"Modem"_s, nullptr);
+        w.registerCommand(u"Modem"_s, nullptr);
         QVERIFY(!w.ToolbarButton(u"Modem"_s)->isEnabled());
     }
 };

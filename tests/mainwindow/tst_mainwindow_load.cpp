@@ -1,7 +1,7 @@
 // Loading of the main window: caption, command line, stored geometry and columns,
 // the thirty alarm slots, toolbar keys and the state it starts in.
 
-#include "MainWindowFixture.h"
+#include "support/MainWindowFixture.h"
 
 #include "common/ProgramState.h"
 #include "link/DebugLog.h"
@@ -10,11 +10,13 @@
 #include "mainwindow/StatusBarPanels.h"
 #include "mainwindow/TabControl.h"
 #include "mainwindow/Twips.h"
+#include "mainwindow/WindowGeometry.h"
 #include "support/TestMain.h"
 
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -63,8 +65,8 @@ private Q_SLOTS:
             old.write("Command : AT\r\nResult  : OK\r\n");
         }
         // With a tray icon to lead back.
-        Form1 &w = f.load({u"/DEBUG0"_s, u"/Tray"_s, u"/home/Jana/Data/Kontakty"_s},
-                          [](Form1 &form) { form.services().TrayIconShown = [] { return true; }; });
+        MainWindow &w = f.load({u"/DEBUG0"_s, u"/Tray"_s, u"/home/Jana/Data/Kontakty"_s},
+                               [](MainWindow &form) { form.services().TrayIconShown = [] { return true; }; });
 
         QVERIFY(DebugLog);
         QCOMPARE(QFileInfo(debugLogPath()).size(), 0);
@@ -72,16 +74,16 @@ private Q_SLOTS:
         QVERIFY(!w.isVisible());
         QVERIFY(w.windowState() & Qt::WindowMinimized);
         // The path keeps its letter case; a name without an extension gets ".tlf".
-        QCOMPARE(w.State.CommandLineFile, u"/home/Jana/Data/Kontakty"_s);
-        QCOMPARE(w.State.PhoneBookFilePath, u"/home/Jana/Data/Kontakty.tlf"_s);
-        QCOMPARE(w.CurrentPage(), 0);
-        QCOMPARE(w.StatusBar1->panelText(3), u"  kontakty.tlf  "_s);
+        QCOMPARE(w.state().CommandLineFile, u"/home/Jana/Data/Kontakty"_s);
+        QCOMPARE(w.state().PhoneBookFilePath, u"/home/Jana/Data/Kontakty.tlf"_s);
+        QCOMPARE(static_cast<int>(w.currentList()), 0);
+        QCOMPARE(w.mainStatusBar()->panelText(3), u"  kontakty.tlf  "_s);
     }
 
     void trayStartWithoutATrayIconStaysReachable()
     {
         MainWindowFixture f;
-        Form1 &w = f.load({u"/tray"_s});
+        MainWindow &w = f.load({u"/tray"_s});
         QVERIFY(w.isVisible());
         QVERIFY(w.isMinimized());
     }
@@ -103,8 +105,8 @@ private Q_SLOTS:
         QFETCH(QString, bookPath);
         QFETCH(bool, debug);
         MainWindowFixture f;
-        Form1 &w = f.load(arguments);
-        QCOMPARE(w.State.PhoneBookFilePath, bookPath);
+        MainWindow &w = f.load(arguments);
+        QCOMPARE(w.state().PhoneBookFilePath, bookPath);
         QCOMPARE(DebugLog, debug);
         QVERIFY(w.isVisible());
     }
@@ -116,11 +118,72 @@ private Q_SLOTS:
         platform::SaveSetting(u"Window"_s, u"Width"_s, u"3e38"_s);
         platform::SaveSetting(u"Window"_s, u"Left"_s, u"-3e38"_s);
         platform::SaveSetting(u"Window"_s, u"TelColumn2"_s, u"99999999999999999999"_s);
-        Form1 &w = f.load();
+        MainWindow &w = f.load();
         QVERIFY(w.isVisible());
-        QVERIFY(w.ListView1->columnWidth(1) >= 0);
+        QVERIFY(w.phoneBookList()->columnWidth(1) >= 0);
         QCOMPARE(TwipsToPixels(3e38), int(kMaxPixels));
         QCOMPARE(TwipsToPixels(std::nan("")), 0);
+    }
+
+    void storedFrameFitsTheAvailableArea_data()
+    {
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<QRect>("fitted");
+        // The area is 800 x 600 at the origin, the fallback size 633 x 433.
+        QTest::newRow("inside stays") << QRect(20, 30, 700, 500) << QRect(20, 30, 700, 500);
+        QTest::newRow("sticking out moves in") << QRect(300, 200, 700, 500) << QRect(100, 100, 700, 500);
+        QTest::newRow("left of the area") << QRect(-900, 10, 700, 500) << QRect(0, 10, 700, 500);
+        QTest::newRow("too wide and high") << QRect(10, 10, 32767, 32767) << QRect(0, 0, 800, 600);
+        QTest::newRow("no width: the default") << QRect(10, 10, 0, 500) << QRect(10, 10, 633, 433);
+        QTest::newRow("negative: the default") << QRect(10, 10, -50, -50) << QRect(10, 10, 633, 433);
+        QTest::newRow("exactly the area") << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600);
+    }
+
+    void storedFrameFitsTheAvailableArea()
+    {
+        QFETCH(QRect, stored);
+        QFETCH(QRect, fitted);
+        QCOMPARE(FitFrameToArea(stored, QRect(0, 0, 800, 600), QSize(633, 433)), fitted);
+        // An area away from the origin (a second screen, a panel on the left) the same way.
+        QCOMPARE(FitFrameToArea(stored.translated(1920, 40), QRect(1920, 40, 800, 600), QSize(633, 433)),
+                 fitted.translated(1920, 40));
+    }
+
+    void panelSizes_data()
+    {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<double>("loaded");
+        QTest::newRow("as stored") << 3000.0 << 3000.0;
+        QTest::newRow("zero") << 0.0 << 0.0;
+        QTest::newRow("negative") << -1.0 << 2500.0;
+        QTest::newRow("very negative") << -600000.0 << 2500.0;
+        QTest::newRow("not a number") << std::nan("") << 2500.0;
+        QTest::newRow("beyond the screen") << 600000.0 << 12000.0;
+    }
+
+    void panelSizes()
+    {
+        QFETCH(double, stored);
+        QFETCH(double, loaded);
+        QCOMPARE(PanelSizeOrDefault(stored, 2500, 12000), loaded);
+    }
+
+    // "Width=600000" in the store: the window takes the screen's room, no more.
+    void hugeStoredWindowIsLimitedToTheScreen()
+    {
+        MainWindowFixture f;
+        platform::SaveSetting(u"Window"_s, u"Width"_s, u"600000"_s);
+        platform::SaveSetting(u"Window"_s, u"Height"_s, u"600000"_s);
+        platform::SaveSetting(u"Window"_s, u"Left"_s, u"9000000"_s);
+        platform::SaveSetting(u"Window"_s, u"ResPos"_s, u"-2000"_s);
+        platform::SaveSetting(u"Window"_s, u"ResPos2"_s, u"-1"_s);
+        MainWindow &w = f.load();
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(area.contains(QRect(w.pos(), w.size())),
+                 qPrintable(u"%1,%2 %3x%4"_s.arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
+        QCOMPARE(w.naviPanel()->width(), TwipsToPixels(2500));
+        QCOMPARE(w.previewText()->height(), TwipsToPixels(800));
+        QCOMPARE(w.CurrentWindowKeys().ResPos, PixelsToTwips(TwipsToPixels(2500)));
     }
 
     void geometryAndColumnsFromTwips()
@@ -128,7 +191,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         // Twips turn into pixels at the screen's logical resolution.
         QCOMPARE(TwipsToPixels(1440), qRound(LogicalDpi()));
-        platform::SaveSetting(u"Window"_s, u"Width"_s, u"12000"_s);
+        platform::SaveSetting(u"Window"_s, u"Width"_s, u"10500"_s);
         platform::SaveSetting(u"Window"_s, u"Height"_s, u"7500"_s);
         platform::SaveSetting(u"Window"_s, u"Left"_s, u"300"_s);
         platform::SaveSetting(u"Window"_s, u"Top"_s, u"450"_s);
@@ -136,21 +199,21 @@ private Q_SLOTS:
         platform::SaveSetting(u"Window"_s, u"TelColumn2"_s, u"1500"_s);
         platform::SaveSetting(u"Window"_s, u"AlmColumn6"_s, u"750.5"_s);
         platform::SaveSetting(u"Window"_s, u"TelColumn1"_s, u"600"_s);
-        Form1 &w = f.load();
-        QCOMPARE(w.size(), QSize(TwipsToPixels(12000), TwipsToPixels(7500)));
+        MainWindow &w = f.load();
+        QCOMPARE(w.size(), QSize(TwipsToPixels(10500), TwipsToPixels(7500)));
         QCOMPARE(w.pos(), QPoint(TwipsToPixels(300), TwipsToPixels(450)));
-        QCOMPARE(w.Frame2->width(), TwipsToPixels(3000));
-        QCOMPARE(w.ListView1->columnWidth(1), TwipsToPixels(1500));
+        QCOMPARE(w.naviPanel()->width(), TwipsToPixels(3000));
+        QCOMPARE(w.phoneBookList()->columnWidth(1), TwipsToPixels(1500));
         // A stored width is the user's, however narrow.
-        QCOMPARE(w.ListView1->columnWidth(0), TwipsToPixels(600));
-        QCOMPARE(w.ListView4->columnWidth(5), TwipsToPixels(750.5));
+        QCOMPARE(w.phoneBookList()->columnWidth(0), TwipsToPixels(600));
+        QCOMPARE(w.alarmList()->columnWidth(5), TwipsToPixels(750.5));
         // Columns without a stored width keep their design width, widened only where the
         // font would not show the content.
-        QCOMPARE(w.ListView1->columnWidth(4), TwipsToPixels(3000));
-        QCOMPARE(w.ListView2->columnWidth(4), TwipsToPixels(6000));
-        QCOMPARE(w.ListView2->columnWidth(0),
-                 std::max(TwipsToPixels(660), w.ListView2->minimumUsefulWidth(0)));
-        QVERIFY(w.ListView3->columnWidth(0) >= w.ListView3->minimumUsefulWidth(0));
+        QCOMPARE(w.phoneBookList()->columnWidth(4), TwipsToPixels(3000));
+        QCOMPARE(w.smsList()->columnWidth(4), TwipsToPixels(6000));
+        QCOMPARE(w.smsList()->columnWidth(0),
+                 std::max(TwipsToPixels(660), w.smsList()->minimumUsefulWidth(0)));
+        QVERIFY(w.callList()->columnWidth(0) >= w.callList()->minimumUsefulWidth(0));
     }
 
     void windowKeysRoundTrip()
@@ -164,7 +227,7 @@ private Q_SLOTS:
         stored.ResPos = 2700;
         stored.SMSPreview = false;
         SaveMainWindowKeys(stored);
-        Form1 &w = f.load();
+        MainWindow &w = f.load();
         MainWindowKeys now = w.CurrentWindowKeys();
         // Within a pixel of what was stored.
         const double pixel = PixelsToTwips(1);
@@ -184,17 +247,17 @@ private Q_SLOTS:
     void defaultsOfAnEmptyStore()
     {
         MainWindowFixture f;
-        Form1 &w = f.load();
+        MainWindow &w = f.load();
         QCOMPARE(w.size(), QSize(TwipsToPixels(9500), TwipsToPixels(6500)));
         QCOMPARE(w.pos(), QPoint(TwipsToPixels(200), TwipsToPixels(500)));
         QVERIFY(w.isVisible());
         QVERIFY(!(w.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)));
-        QVERIFY(w.MenuItem(u"mnuSMSPreview"_s)->isChecked());
+        QVERIFY(w.menuItem(u"mnuSMSPreview"_s)->isChecked());
         QVERIFY(w.ToolbarButton(u"SMSPreview"_s)->isChecked());
-        QVERIFY(!w.SMSPreviewPane->isHidden());
-        QVERIFY(w.ListView1->gridLines());
-        QVERIFY(!w.StatusBar1->isPanelVisible(2));
-        QVERIFY(w.State.FirstActivation);
+        QVERIFY(!w.previewPane()->isHidden());
+        QVERIFY(w.phoneBookList()->gridLines());
+        QVERIFY(!w.mainStatusBar()->isPanelVisible(2));
+        QVERIFY(w.state().FirstActivation);
         QCOMPARE(w.windowTitle().left(9), u"Telkavo  "_s);
     }
 
@@ -224,20 +287,20 @@ private Q_SLOTS:
         platform::SaveSetting(u"Window"_s, u"StateOfStart"_s, stateOfStart);
         platform::SaveSetting(u"Window"_s, u"State"_s, storedState);
         platform::SaveSetting(u"Window"_s, u"SMSPreview"_s, previewKey);
-        Form1 &w = f.load();
+        MainWindow &w = f.load();
         QCOMPARE(w.isVisible(), visible);
         QCOMPARE(bool(w.windowState() & Qt::WindowMaximized), maximised);
         QCOMPARE(w.isMinimized(), minimised);
         const bool preview = previewKey == u"True";
-        QCOMPARE(w.MenuItem(u"mnuSMSPreview"_s)->isChecked(), preview);
+        QCOMPARE(w.menuItem(u"mnuSMSPreview"_s)->isChecked(), preview);
         QCOMPARE(w.ToolbarButton(u"SMSPreview"_s)->isChecked(), preview);
-        QCOMPARE(w.SMSPreviewPane->isHidden(), !preview);
+        QCOMPARE(w.previewPane()->isHidden(), !preview);
     }
 
     void structureOfTheLists()
     {
         MainWindowFixture f;
-        Form1 &w = f.load();
+        MainWindow &w = f.load();
         const QStringList book = {u"#"_s, u"Jméno "_s, u"Telefonní číslo"_s, u"VIP"_s, u"Poznámka"_s};
         const QStringList sms = {u"#"_s, u"Stav"_s, u"Datum a čas"_s, u"Telefonní číslo"_s, u"Text zprávy"_s};
         const QStringList calls = {u"#"_s, u"Jméno"_s, u"Telefonní číslo"_s, u"Typ"_s};
@@ -245,34 +308,34 @@ private Q_SLOTS:
                                     u"Opakování"_s, u"Poznámka / Tel. číslo"_s, u"Typ"_s};
         const QList<QStringList> titles = {book, sms, calls, alarms};
         for (int page = 0; page < 4; ++page) {
-            ReportList *list = w.ListOfPage(page);
+            ReportList *list = w.list(static_cast<ListKind>(page));
             QStringList shown;
             for (int c = 0; c < list->columnCount(); ++c)
                 shown << list->headerItem()->text(c);
             QCOMPARE(shown, titles[page]);
             QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
         }
-        QCOMPARE(w.ListView1->columnAlignment(3), Qt::AlignHCenter);
-        QCOMPARE(w.ListView4->columnAlignment(2), Qt::AlignHCenter);
+        QCOMPARE(w.phoneBookList()->columnAlignment(3), Qt::AlignHCenter);
+        QCOMPARE(w.alarmList()->columnAlignment(2), Qt::AlignHCenter);
 
         // Thirty empty slots, numbered right-aligned in four characters, without icons.
-        QCOMPARE(w.ListView4->rowCount(), 30);
-        QCOMPARE(w.ListView4->row(0)->text(0), u"   1"_s);
-        QCOMPARE(w.ListView4->row(29)->text(0), u"  30"_s);
+        QCOMPARE(w.alarmList()->rowCount(), 30);
+        QCOMPARE(w.alarmList()->row(0)->text(0), u"   1"_s);
+        QCOMPARE(w.alarmList()->row(29)->text(0), u"  30"_s);
         for (int i = 0; i < 30; ++i) {
-            QTreeWidgetItem *slot = w.ListView4->row(i);
+            QTreeWidgetItem *slot = w.alarmList()->row(i);
             QCOMPARE(SmallIcon(slot), 0);
             QVERIFY(slot->icon(0).isNull());
             for (int c = 1; c < 6; ++c)
                 QVERIFY(slot->text(c).isEmpty());
         }
-        QCOMPARE(w.SSTab1->tabText(1), u"S&MS seznam"_s);
+        QCOMPARE(w.tabs()->tabText(1), u"S&MS seznam"_s);
     }
 
     void toolbarKeysHaveTipsAndPictures()
     {
         MainWindowFixture f;
-        Form1 &w = f.load();
+        MainWindow &w = f.load();
         QCOMPARE(w.ToolbarButtonCount(), 35);
         const QStringList keys = {
             u"NewFile"_s,     u"Open"_s,     u"Save"_s,      u"Print"_s,      u"Nacti"_s,
@@ -307,12 +370,12 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         platform::SaveSetting(u"General"_s, u"SMSonStartup"_s, u"True"_s);
-        Form1 &w = f.load();
-        QCOMPARE(w.CurrentPage(), 1);
-        QVERIFY(w.ListView2->isEnabled());
-        QVERIFY(!w.ListView1->isEnabled());
-        QVERIFY(w.mnuSMS->menuAction()->isVisible());
-        QVERIFY(!w.mnuPolozky->menuAction()->isVisible());
+        MainWindow &w = f.load();
+        QCOMPARE(static_cast<int>(w.currentList()), 1);
+        QVERIFY(w.smsList()->isEnabled());
+        QVERIFY(!w.phoneBookList()->isEnabled());
+        QVERIFY(w.smsMenu()->menuAction()->isVisible());
+        QVERIFY(!w.phoneBookMenu()->menuAction()->isVisible());
     }
 
     void timersFollowTheFamilyAndTheSwitches_data()
@@ -338,12 +401,12 @@ private Q_SLOTS:
         platform::SaveSetting(u"General"_s, u"DetectSMS"_s, detectSMS);
         platform::SaveSetting(u"General"_s, u"CheckAlarm"_s, checkAlarm);
         platform::SaveSetting(u"General"_s, u"CheckCalling"_s, u"7"_s);
-        Form1 &w = f.load();
-        QCOMPARE(w.Timer1->isActive(), detection);
-        QCOMPARE(w.Timer2->isActive(), alarms);
+        MainWindow &w = f.load();
+        QCOMPARE(w.detectionTimer()->isActive(), detection);
+        QCOMPARE(w.alarmTimer()->isActive(), alarms);
         if (detection)
-            QCOMPARE(w.Timer1->interval(), 7000);
-        QCOMPARE(w.Timer2->interval(), 10000);
+            QCOMPARE(w.detectionTimer()->interval(), 7000);
+        QCOMPARE(w.alarmTimer()->interval(), 10000);
     }
 };
 

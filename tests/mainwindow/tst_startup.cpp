@@ -1,8 +1,8 @@
+#include "mainwindow/LoginDialog.h"
 #include "mainwindow/SingleInstance.h"
-#include "mainwindow/Splash.h"
 #include "mainwindow/StartOptions.h"
+#include "mainwindow/StartWindow.h"
 #include "mainwindow/StartupPassword.h"
-#include "mainwindow/frmLogin.h"
 #include "platform/SettingsStore.h"
 #include "support/FreshSettings.h"
 #include "support/ScriptedDialogs.h"
@@ -33,13 +33,13 @@ QString storedPassword()
 void typeIntoLoginWhenShown(const QStringList &attempts, QStringList *typed)
 {
     QTimer::singleShot(0, [attempts, typed] {
-        auto *login = qobject_cast<frmLogin *>(QApplication::activeModalWidget());
+        auto *login = qobject_cast<LoginDialog *>(QApplication::activeModalWidget());
         QVERIFY2(login != nullptr, "the password dialog is not up");
         for (const QString &attempt : attempts) {
             if (!login->isVisible())
                 break;
-            login->txtPassword->setText(attempt);
-            QTest::mouseClick(login->cmdOK, Qt::LeftButton);
+            login->passwordEdit()->setText(attempt);
+            QTest::mouseClick(login->okButton(), Qt::LeftButton);
             typed->append(attempt);
         }
         if (login->isVisible())
@@ -222,27 +222,27 @@ void TestStartup::loginDialogCountsThreeAttempts()
     dialogs.expectMessage(MsgButton::Ok);
     dialogs.expectMessage(MsgButton::Ok);
     QStringList checked;
-    frmLogin login(nullptr, [&](const QString &typed) {
+    LoginDialog login(nullptr, [&](const QString &typed) {
         checked << typed;
         return typed == u"Heslo"_s;
     });
     QCOMPARE(login.windowTitle(), u"Telkavo"_s);
-    QCOMPARE(login.txtPassword->echoMode(), QLineEdit::Password);
+    QCOMPARE(login.passwordEdit()->echoMode(), QLineEdit::Password);
     login.show();
 
     const QStringList attempts{u"heslo"_s, QString(), u"HESLO"_s};
     for (int i = 0; i < 3; ++i) {
-        login.txtPassword->setText(attempts[i]);
-        QTest::keyClick(login.txtPassword, Qt::Key_Return); // Enter takes OK
+        login.passwordEdit()->setText(attempts[i]);
+        QTest::keyClick(login.passwordEdit(), Qt::Key_Return); // Enter takes OK
         if (i < 2) {
             QVERIFY(login.isVisible());
-            QCOMPARE(login.txtPassword->selectedText(), attempts[i]);
+            QCOMPARE(login.passwordEdit()->selectedText(), attempts[i]);
         }
     }
     QCOMPARE(checked, attempts);
     QVERIFY(!login.isVisible());
     QCOMPARE(login.result(), int(QDialog::Rejected));
-    QVERIFY(!login.LoginSucceeded);
+    QVERIFY(!login.succeeded());
 
     // Two messages, none after the third attempt.
     QCOMPARE(dialogs.asked().size(), 2);
@@ -259,13 +259,13 @@ void TestStartup::loginDialogRightPasswordOnThirdAttempt()
     ScriptedDialogs dialogs;
     dialogs.expectMessage(MsgButton::Ok, u"Chybné heslo"_s);
     dialogs.expectMessage(MsgButton::Ok, u"Chybné heslo"_s);
-    frmLogin login(nullptr, [](const QString &typed) { return typed == u"Heslo"_s; });
+    LoginDialog login(nullptr, [](const QString &typed) { return typed == u"Heslo"_s; });
     login.show();
     for (const QString &typed : {u"a"_s, u"b"_s, u"Heslo"_s}) {
-        login.txtPassword->setText(typed);
-        QTest::mouseClick(login.cmdOK, Qt::LeftButton);
+        login.passwordEdit()->setText(typed);
+        QTest::mouseClick(login.okButton(), Qt::LeftButton);
     }
-    QVERIFY(login.LoginSucceeded);
+    QVERIFY(login.succeeded());
     QCOMPARE(login.result(), int(QDialog::Accepted));
 }
 
@@ -273,17 +273,17 @@ void TestStartup::loginDialogCancelAndEscRefuse()
 {
     ScriptedDialogs dialogs;
     for (int way = 0; way < 3; ++way) {
-        frmLogin login(nullptr, [](const QString &) { return true; });
+        LoginDialog login(nullptr, [](const QString &) { return true; });
         login.show();
-        login.txtPassword->setText(u"Heslo"_s);
+        login.passwordEdit()->setText(u"Heslo"_s);
         if (way == 0)
-            QTest::mouseClick(login.cmdCancel, Qt::LeftButton);
+            QTest::mouseClick(login.cancelButton(), Qt::LeftButton);
         else if (way == 1)
-            QTest::keyClick(login.txtPassword, Qt::Key_Escape);
+            QTest::keyClick(login.passwordEdit(), Qt::Key_Escape);
         else
             login.close();
         QVERIFY2(!login.isVisible(), qPrintable(QString::number(way)));
-        QVERIFY(!login.LoginSucceeded);
+        QVERIFY(!login.succeeded());
     }
     QVERIFY(dialogs.asked().isEmpty());
 }
@@ -300,7 +300,7 @@ void TestStartup::threeWrongPasswordsEndTheStart()
     QStringList typed;
     typeIntoLoginWhenShown({u"heslo"_s, u"HESLO"_s, u"Heslo "_s, u"Heslo"_s}, &typed);
     SingleInstance instance(dir.filePath(u"telkavo.lock"_s));
-    QVERIFY(!Splash::Form_Initialize(instance));
+    QVERIFY(!StartWindow::GuardStart(instance));
     // The fourth (right) one was never taken: after the third the dialog was gone.
     QCOMPARE(typed.size(), 3);
     QCOMPARE(dialogs.messageTexts(), QStringList(2, u"Chybné heslo, zkuste znovu!"_s));
@@ -318,7 +318,7 @@ void TestStartup::rightPasswordLetsTheStartGoOn()
     QStringList typed;
     typeIntoLoginWhenShown({u"heslo"_s, u"Heslo"_s}, &typed);
     SingleInstance instance(dir.filePath(u"telkavo.lock"_s));
-    QVERIFY(Splash::Form_Initialize(instance));
+    QVERIFY(StartWindow::GuardStart(instance));
     QCOMPARE(typed.size(), 2);
     QVERIFY(startup_password::IsEncoded(storedPassword()));
 }
@@ -337,7 +337,7 @@ void TestStartup::noPasswordNoDialog()
         }
     });
     SingleInstance instance(dir.filePath(u"telkavo.lock"_s));
-    QVERIFY(Splash::Form_Initialize(instance));
+    QVERIFY(StartWindow::GuardStart(instance));
     QVERIFY(instance.HoldsLock());
     QCoreApplication::processEvents();
     QVERIFY(!dialogSeen);
@@ -362,13 +362,13 @@ void TestStartup::secondCopyQuestion()
     ScriptedDialogs dialogs;
 
     SingleInstance first(lockPath);
-    QVERIFY(Splash::Form_Initialize(first));
+    QVERIFY(StartWindow::GuardStart(first));
     QVERIFY(first.HoldsLock());
     QVERIFY(dialogs.asked().isEmpty());
 
     dialogs.expectMessage(answer);
     SingleInstance second(lockPath);
-    QCOMPARE(Splash::Form_Initialize(second), goesOn);
+    QCOMPARE(StartWindow::GuardStart(second), goesOn);
     QCOMPARE(dialogs.asked().size(), 1);
     const RecordedQuestion &q = dialogs.last();
     QCOMPARE(q.text, u"Aplikace Telkavo je již spuštěna.\n\nOpravdu spustit další instanci programu ? "_s);
@@ -421,7 +421,7 @@ void TestStartup::lockLeftBehind()
     if (running)
         dialogs.expectMessage(MsgButton::Cancel, u"je již spuštěna"_s);
     SingleInstance instance(lockPath);
-    QCOMPARE(Splash::Form_Initialize(instance), !running);
+    QCOMPARE(StartWindow::GuardStart(instance), !running);
     QCOMPARE(instance.HoldsLock(), !running);
     if (process.state() != QProcess::NotRunning) {
         process.kill();
@@ -432,9 +432,9 @@ void TestStartup::lockLeftBehind()
 void TestStartup::splashHandsOverToMainWindow()
 {
     int shown = 0;
-    auto *splash = new Splash(StartOptions{}, [&] { ++shown; });
-    QCOMPARE(StartWindow(), splash);
-    splash->Form_Load();
+    auto *splash = new StartWindow(StartOptions{}, [&] { ++shown; });
+    QCOMPARE(CurrentStartWindow(), splash);
+    splash->LoadAndShow();
     QVERIFY(splash->isVisible());
     QVERIFY(splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QTRY_COMPARE(shown, 1);
@@ -445,9 +445,9 @@ void TestStartup::splashHandsOverToMainWindow()
     QCoreApplication::processEvents();
     QCOMPARE(shown, 1);
 
-    QPointer<Splash> guard(splash);
+    QPointer<StartWindow> guard(splash);
     CloseStartWindow();
-    QCOMPARE(StartWindow(), nullptr);
+    QCOMPARE(CurrentStartWindow(), nullptr);
     CloseStartWindow();
     QTRY_VERIFY(guard.isNull());
 }
@@ -457,13 +457,14 @@ void TestStartup::nosplashShowsMainWindowAtOnce()
     StartOptions options;
     options.nosplash = true;
     bool splashVisibleAtHandOver = true;
-    auto *splash = new Splash(options, [&] { splashVisibleAtHandOver = StartWindow()->isVisible(); });
-    QPointer<Splash> guard(splash);
-    splash->Form_Load();
+    auto *splash =
+        new StartWindow(options, [&] { splashVisibleAtHandOver = CurrentStartWindow()->isVisible(); });
+    QPointer<StartWindow> guard(splash);
+    splash->LoadAndShow();
     QVERIFY(!splashVisibleAtHandOver);
     QVERIFY(!splash->isVisible());
     // It lives on, hidden, until the main window closes it.
-    QCOMPARE(StartWindow(), splash);
+    QCOMPARE(CurrentStartWindow(), splash);
     CloseStartWindow();
     QTRY_VERIFY(guard.isNull());
 }
@@ -483,9 +484,9 @@ void TestStartup::splashTexts()
     const ProgramVersion v = CurrentProgramVersion();
     StartOptions nosplash;
     nosplash.nosplash = true;
-    Splash hidden(nosplash, {});
-    hidden.Form_Load();
-    QCOMPARE(hidden.Label8->text(), SplashVersionText(v.major, v.minor, v.revision));
+    StartWindow hidden(nosplash, {});
+    hidden.LoadAndShow();
+    QCOMPARE(hidden.versionLabel()->text(), SplashVersionText(v.major, v.minor, v.revision));
     const QImage image = hidden.grab().toImage();
     QCOMPARE(QColor(image.pixel(image.width() / 2, image.height() - 2)).red() < 40, true);
     QCOMPARE(QColor(image.pixel(image.width() - 5, 3)).red(), 255);

@@ -82,6 +82,10 @@ private slots:
     void stateFile();
     void badStateFileStopsIt();
     void sagemFamily();
+    void holdAndRelease();
+    void modemFamily_data();
+    void modemFamily();
+    void modemHangUpCallsOffTheResult();
 };
 
 void TestPhoneSimPty::answersOverSerialPort()
@@ -333,6 +337,73 @@ void TestPhoneSimPty::sagemFamily()
     QCOMPARE(list.count("+CMGL:"), 4);
     QCOMPARE(port.exchange("AT+CMGS=\"+420602111222\"\r", "> "), "AT+CMGS=\"+420602111222\"\r\r\n> "_ba);
     QCOMPARE(port.exchange("Ahoj\x1a\r"), "Ahoj\r\n+CMGS: 1\r\n\r\nOK\r\n"_ba);
+    QCOMPARE(port.exchange("AT+CGMM\x1a\r"), "AT+CGMM\x1a\r\r\n+CGMM: myX-5\r\n\r\nOK\r\n"_ba);
+    const QByteArray commands = port.exchange("AT+CLAC\r");
+    QVERIFY2(commands.startsWith("AT+CLAC\r\r\nAT&C\r\n") && commands.contains("\r\nAT+CGMI\r\n") &&
+                 commands.contains("\r\nATD\r\n") && commands.endsWith("\r\n\r\nOK\r\n"),
+             commands.constData());
+}
+
+void TestPhoneSimPty::holdAndRelease()
+{
+    PhoneFixture phone;
+    Port port;
+    QVERIFY(port.open(phone.devicePath()));
+    QVERIFY(phone.control(u"hold"_s));
+    QCOMPARE(port.exchange("AT+CGMI\r", "SIEMENS\r\n"), "AT+CGMI\r\r\nSIEMENS\r\n"_ba);
+    // The final OK stays back until it is released; the next reply is whole again.
+    QCOMPARE(port.collect("OK", 300), QByteArray());
+    QVERIFY(phone.control(u"release"_s));
+    QCOMPARE(port.collect(kFinal, 3000), "\r\nOK\r\n"_ba);
+    QCOMPARE(port.exchange("AT\r"), "AT\r\r\nOK\r\n"_ba);
+}
+
+void TestPhoneSimPty::modemFamily_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<QByteArray>("result");
+    QTest::newRow("default") << QString() << "\r\nOK\r\n"_ba;
+    QTest::newRow("connect") << u"dial connect 100"_s << "\r\nCONNECT\r\n"_ba;
+    QTest::newRow("busy") << u"dial busy"_s << "\r\nBUSY\r\n"_ba;
+    QTest::newRow("no carrier") << u"dial nocarrier 50"_s << "\r\nNO CARRIER\r\n"_ba;
+    QTest::newRow("no dial tone") << u"dial NoDialTone"_s << "\r\nNO DIALTONE\r\n"_ba;
+    QTest::newRow("no answer") << u"dial noanswer"_s << "\r\nNO ANSWER\r\n"_ba;
+}
+
+void TestPhoneSimPty::modemFamily()
+{
+    QFETCH(QString, ending);
+    QFETCH(QByteArray, result);
+    PhoneFixture modem({u"--family"_s, u"modem"_s});
+    QVERIFY(modem.isReady());
+    if (!ending.isEmpty())
+        QVERIFY(modem.control(ending));
+    Port port;
+    QVERIFY(port.open(modem.devicePath()));
+    QCOMPARE(port.exchange("ATX3\r"), "ATX3\r\r\nOK\r\n"_ba);
+    QCOMPARE(port.exchange("AT+CGMI\r"), "AT+CGMI\r\r\nERROR\r\n"_ba); // no phone in there
+    QCOMPARE(port.exchange("ATDT0603123456\r", result), "ATDT0603123456\r"_ba + result);
+    QCOMPARE(port.exchange("ATH\r"), "ATH\r\r\nOK\r\n"_ba);
+    QCOMPARE(port.exchange("ATDP12;\r", result), "ATDP12;\r"_ba + result);
+    QCOMPARE(port.exchange("ATH\r"), "ATH\r\r\nOK\r\n"_ba);
+    QCOMPARE(port.exchange("ATDT12\"X\r"), "ATDT12\"X\r\r\nERROR\r\n"_ba);
+    QCOMPARE(modem.receivedCommands(), QStringList({u"ATX3"_s, u"AT+CGMI"_s, u"ATDT0603123456"_s, u"ATH"_s,
+                                                    u"ATDP12;"_s, u"ATH"_s, u"ATDT12\"X"_s}));
+}
+
+void TestPhoneSimPty::modemHangUpCallsOffTheResult()
+{
+    PhoneFixture modem({u"--family"_s, u"modem"_s});
+    QVERIFY(modem.control(u"dial busy 400"_s));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"dial later"_s));
+    QVERIFY(!modem.control(u"dial later"_s));
+    Port port;
+    QVERIFY(port.open(modem.devicePath()));
+    QCOMPARE(port.exchange("ATDT123\r", "\r", 1000), "ATDT123\r"_ba);
+    QCOMPARE(port.exchange("ATH\r"), "ATH\r\r\nOK\r\n"_ba);
+    QCOMPARE(port.collect("BUSY", 800), QByteArray());
+    QVERIFY(modem.control(u"dial nothing"_s));
+    QCOMPARE(port.exchange("ATDT123\r", "BUSY", 600), "ATDT123\r"_ba);
 }
 
 TELKAVO_TEST_MAIN(TestPhoneSimPty)

@@ -181,14 +181,18 @@ private Q_SLOTS:
         QVERIFY(peer.isValid());
         platform::SaveSetting(u"CommPort"_qs, u"Device"_qs, peer.slaveName());
         const auto port = platform::createSerialPort(u"CommPort"_qs);
+        // DTR fails on a pseudo-terminal; that failure must not become the hang-up's text.
+        port->setDtr(true);
         QVERIFY2(port->open(), qPrintable(port->errorText()));
         QSignalSpy failed(port.get(), &SerialPort::portFailed);
 
         peer.hangUp();
-        QVERIFY(failed.wait(2000));
+        QVERIFY(failed.wait(5000));
         QVERIFY(!port->isOpen());
         QVERIFY(port->errorNumber() != 0);
-        QVERIFY(!port->errorText().isEmpty());
+        const QString text = port->errorText();
+        QVERIFY2(text.contains(peer.slaveName()), qPrintable(text));
+        QVERIFY2(!text.contains(u"ioctl"_qs, Qt::CaseInsensitive), qPrintable(text));
 
         // Nothing more may come, and the event loop must be idle, not flooded.
         const double cpuBefore = cpuSeconds();
@@ -197,6 +201,26 @@ private Q_SLOTS:
         QCOMPARE(failed.count(), 1);
         QVERIFY2(cpuUsed < 0.1, qPrintable(u"%1 s of CPU in 200 ms after the hang-up"_qs.arg(cpuUsed)));
         QVERIFY(!port->write("AT\r"));
+    }
+
+    void readAllTakesWhatWaitsWithoutAnEventLoop()
+    {
+        // Bytes that reached the line while nothing ran the event loop are still taken:
+        // the engine relies on it to empty the input before each command.
+        PtyPeer peer;
+        QVERIFY(peer.isValid());
+        platform::SaveSetting(u"CommPort"_qs, u"Device"_qs, peer.slaveName());
+        const auto port = platform::createSerialPort(u"CommPort"_qs);
+        QVERIFY2(port->open(), qPrintable(port->errorText()));
+        QVERIFY(peer.send("\r\nRING\r\n"));
+        QByteArray got;
+        QDeadlineTimer deadline(5000);
+        while (got.size() < 8 && !deadline.hasExpired())
+            got += port->readAll();
+        QCOMPARE(got, QByteArray("\r\nRING\r\n"));
+        QCOMPARE(port->errorNumber(), 0);
+        QVERIFY(port->write("AT\r"));
+        QCOMPARE(peer.receive(3), QByteArray("AT\r"));
     }
 
     void settingsText_data()

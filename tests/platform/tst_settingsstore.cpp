@@ -360,15 +360,14 @@ private Q_SLOTS:
         QCOMPARE(store().fileWrites(), 2);
     }
 
-    void manyWritesStayFast()
+    // Their speed is measured in bench/bench_settings.cpp.
+    void manyWritesKeepOneValuePerKey()
     {
-        QElapsedTimer timer;
-        timer.start();
         for (int i = 0; i < 300; ++i)
             store().write(u"Window"_qs, u"Col%1"_qs.arg(i % 60), QString::number(i));
         store().flush();
-        QVERIFY2(timer.elapsed() < 3000, qPrintable(u"300 writes took %1 ms"_qs.arg(timer.elapsed())));
         QCOMPARE(store().listSection(u"Window"_qs).size(), 60);
+        QCOMPARE(store().read(u"Window"_qs, u"Col59"_qs), u"299"_qs);
     }
 };
 

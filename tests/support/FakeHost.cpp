@@ -1,23 +1,14 @@
 #include "FakeHost.h"
 
-#include "mainwindow/CommandIds.h"
+#include "mainwindow/CommandRegistry.h"
 #include "mainwindow/ReportList.h"
 
 #include <QAction>
+#include <QTreeWidget>
 #include <QTest>
 #include <algorithm>
 
 namespace {
-bool knownKey(QStringView key)
-{
-    return std::any_of(AllCommandKeys.begin(), AllCommandKeys.end(),
-                       [key](std::u16string_view k) { return QStringView(k.data(), qsizetype(k.size())) == key; });
-}
-bool knownItem(QStringView name)
-{
-    return std::any_of(AllMenuItemNames.begin(), AllMenuItemNames.end(),
-                       [name](std::u16string_view k) { return QStringView(k.data(), qsizetype(k.size())) == name; });
-}
 QString kindText(ListKind kind)
 {
     return QString::number(static_cast<int>(kind));
@@ -49,6 +40,9 @@ FakeHost::FakeHost() : m_window(std::make_unique<QWidget>())
     m_clipboard = new ReportList(m_window.get());
     m_clipboard->setObjectName(QStringLiteral("ListView5"));
     m_clipboard->setColumns(columns[0]);
+    m_tree = new QTreeWidget(m_window.get());
+    m_tree->setObjectName(QStringLiteral("TreeView1"));
+    m_tree->setHeaderHidden(true);
 }
 
 FakeHost::~FakeHost()
@@ -161,44 +155,42 @@ void FakeHost::setBusy(bool busy)
 
 void FakeHost::registerCommand(QStringView key, std::function<void()> handler)
 {
-    if (!knownKey(key))
-        qFatal("FakeHost: no toolbar key \"%s\"", qPrintable(key.toString()));
-    if (handler)
-        m_commands.insert(key.toString(), std::move(handler));
-    else
-        m_commands.remove(key.toString());
+    try {
+        m_registry.setCommand(key, std::move(handler));
+    } catch (const UnknownCommandName &error) {
+        qFatal("FakeHost: %s", error.what());
+    }
 }
 
 void FakeHost::registerMenuItem(QStringView itemName, std::function<void()> handler)
 {
-    if (!knownItem(itemName))
-        qFatal("FakeHost: no menu item \"%s\"", qPrintable(itemName.toString()));
-    if (handler)
-        m_menuItems.insert(itemName.toString(), std::move(handler));
-    else
-        m_menuItems.remove(itemName.toString());
+    try {
+        m_registry.setMenuItem(itemName, std::move(handler));
+    } catch (const UnknownCommandName &error) {
+        qFatal("FakeHost: %s", error.what());
+    }
 }
 
 bool FakeHost::hasCommand(QStringView key) const
 {
-    return m_commands.contains(key.toString());
+    return m_registry.hasCommand(key);
 }
 
 bool FakeHost::hasMenuItem(QStringView itemName) const
 {
-    return m_menuItems.contains(itemName.toString());
+    return m_registry.hasMenuItem(itemName);
 }
 
 void FakeHost::runCommand(QStringView key)
 {
-    const auto handler = m_commands.value(key.toString());
+    const auto handler = m_registry.command(key);
     if (handler)
         handler();
 }
 
 bool FakeHost::runMenuItem(QStringView itemName)
 {
-    const auto handler = m_menuItems.value(itemName.toString());
+    const auto handler = m_registry.menuItem(itemName);
     if (!handler)
         return false;
     handler();
@@ -207,7 +199,7 @@ bool FakeHost::runMenuItem(QStringView itemName)
 
 QAction *FakeHost::menuItem(QStringView itemName) const
 {
-    if (!knownItem(itemName))
+    if (!CommandRegistry::isMenuItemName(itemName))
         return nullptr;
     QAction *&action = m_actions[itemName.toString()];
     if (!action) {

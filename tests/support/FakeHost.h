@@ -6,6 +6,7 @@
 // a test can assert the order of the steps.
 
 #include "config/SettingsRecord.h"
+#include "mainwindow/CommandRegistry.h"
 #include "mainwindow/MainWindowHost.h"
 
 #include <QHash>
@@ -48,6 +49,7 @@ public:
     QAction *menuItem(QStringView itemName) const override;
     QMenu *topMenu(QStringView) const override { return nullptr; }
     MainWindowServices &services() override { return m_services; }
+    QTreeWidget *navigationTree() const override { return m_tree; }
     void applyPhoneType() override { events << QStringLiteral("applyPhoneType"); }
     void setupTimers() override { events << QStringLiteral("setupTimers"); }
     void updatePortPanel() override { events << QStringLiteral("updatePortPanel"); }
@@ -66,13 +68,13 @@ private:
     std::unique_ptr<QWidget> m_window;
     std::array<ReportList *, 4> m_lists{};
     ReportList *m_clipboard = nullptr;
+    QTreeWidget *m_tree = nullptr;
     MainState m_state;
     ListKind m_current = ListKind::PhoneBook;
     std::array<QString, 8> m_panels;
     QString m_positionText;
     bool m_busy = false;
-    QHash<QString, std::function<void()>> m_commands;
-    QHash<QString, std::function<void()>> m_menuItems;
+    CommandRegistry m_registry;
     mutable QHash<QString, QAction *> m_actions;
     MainWindowServices m_services;
 };

@@ -213,6 +213,7 @@ void registerStandardCommands(PhoneCore &core)
     registerCallCommands(core);
     registerObjectCommands(core);
     registerSettingsCommands(core);
+    registerConsoleCommands(core);
 }
 
 } // namespace phonesim

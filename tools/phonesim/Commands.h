@@ -24,5 +24,6 @@ void registerSmsCommands(PhoneCore &core);
 void registerCallCommands(PhoneCore &core);
 void registerObjectCommands(PhoneCore &core);
 void registerSettingsCommands(PhoneCore &core);
+void registerConsoleCommands(PhoneCore &core); // AT+CLAC
 
 } // namespace phonesim

@@ -150,7 +150,10 @@ QByteArray PhoneCore::handleLine(const QByteArray &line)
     if (m_fault == Fault::Silence)
         return {};
     const QByteArray echoed = m_echo ? line + '\r' : QByteArray();
-    const QByteArray trimmed = line.trimmed();
+    QByteArray trimmed = line.trimmed();
+    // A Sagem takes a command ended by Ctrl-Z as well (its AT console sends them so).
+    if (m_state.family == Family::Sagem && trimmed.endsWith(char(0x1a)))
+        trimmed = trimmed.chopped(1).trimmed();
     if (trimmed.size() < 2 || qstrnicmp(trimmed.constData(), "AT", 2) != 0)
         return compose(echoed, {}); // not a command: a phone only echoes it
     bool prompt = false;
@@ -219,6 +222,7 @@ QByteArray PhoneCore::formatResult(const AtResult &result) const
         out += "\r\n> ";
         break;
     case AtResult::Silent:
+    case AtResult::Nothing:
         break;
     }
     return out;

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace phonesim {
 
@@ -26,7 +27,8 @@ struct AtCommand
 struct AtResult
 {
     // Silent: the phone sends the information lines (or only its echo) and no final result.
-    enum Final { Ok, Error, CmeError, CmsError, Prompt, Silent };
+    // Nothing: no result line now (a modem's dial, whose result comes later or never).
+    enum Final { Ok, Error, CmeError, CmsError, Prompt, Silent, Nothing };
     Final final = Ok;
     int code = 0;
     QList<QByteArray> lines; // information lines, without their CR LF
@@ -56,6 +58,8 @@ public:
 
     // The table of commands; registering a name again replaces its handler.
     void setHandler(const QByteArray &name, Handler handler);
+    void clearHandlers() { m_handlers.clear(); }
+    QList<QByteArray> commandNames() const { return m_handlers.keys(); }
     // A handler that returns AtResult::Prompt sets what the data part goes to.
     void expectData(DataHandler handler);
 
@@ -77,6 +81,29 @@ public:
 
     PhoneState &state() { return m_state; }
     const PhoneState &state() const { return m_state; }
+
+    // Bytes a command sends some time after its reply (a modem's dial result). The server
+    // takes them after each feed; a cancel (ATH) drops what is still to come.
+    struct Later
+    {
+        QByteArray bytes;
+        int delayMs = 0;
+        int generation = 0;
+    };
+    void sendLater(const QByteArray &bytes, int delayMs) { m_later = Later{bytes, delayMs, m_laterGeneration}; }
+    std::optional<Later> takeLater() { return std::exchange(m_later, std::nullopt); }
+    void cancelLater()
+    {
+        m_later.reset();
+        ++m_laterGeneration;
+    }
+    bool laterStillWanted(const Later &later) const { return later.generation == m_laterGeneration; }
+
+    // The modem (--family modem): how the next dials end ("OK", "CONNECT", "BUSY",
+    // "NO CARRIER", "NO DIALTONE", "NO ANSWER", or "" for no answer at all) and after
+    // how long.
+    QByteArray dialEnding = "OK";
+    int dialDelayMs = 0;
 
     // Settings of the phone that commands change.
     int cmee = 1;
@@ -152,9 +179,13 @@ private:
     QByteArray m_inside;
     Fault m_fault = Fault::None;
     bool m_echo = true;
+    std::optional<Later> m_later;
+    int m_laterGeneration = 0;
 };
 
 // Fills the table with the commands this phone knows (Commands.cpp).
 void registerStandardCommands(PhoneCore &core);
+// Replaces the table with a plain Hayes modem's commands (ModemCommands.cpp).
+void registerModemCommands(PhoneCore &core);
 
 } // namespace phonesim

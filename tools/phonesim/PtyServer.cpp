@@ -8,6 +8,9 @@
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
+
+#include <QHash>
 
 namespace phonesim {
 
@@ -55,7 +58,13 @@ void PtyServer::readMaster()
         if (n > 0) {
             const qint64 when = m_clock.elapsed() + m_delayMs;
             for (const QByteArray &reply : m_core.feed(QByteArray(buf, n)))
-                queueOutput(reply, when);
+                queueOutput(holdFinalLine(reply), when);
+            if (const std::optional<PhoneCore::Later> later = m_core.takeLater()) {
+                QTimer::singleShot(later->delayMs + m_delayMs, this, [this, later = *later] {
+                    if (m_core.laterStillWanted(later) && m_core.fault() != Fault::Silence)
+                        queueOutput(later.bytes, m_clock.elapsed());
+                });
+            }
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -70,6 +79,19 @@ void PtyServer::readMaster()
         }
         return;
     }
+}
+
+QByteArray PtyServer::holdFinalLine(const QByteArray &reply)
+{
+    if (!m_holdNext || !reply.endsWith("\r\n"))
+        return reply;
+    // The final result is the last line, with the CR LF before it.
+    qsizetype start = reply.lastIndexOf("\r\n", reply.size() - 3);
+    if (start < 0)
+        start = 0;
+    m_holdNext = false;
+    m_held = reply.mid(start);
+    return reply.left(start);
 }
 
 void PtyServer::queueOutput(const QByteArray &bytes, qint64 notBefore)
@@ -237,6 +259,40 @@ QStringList PtyServer::control(const QString &line)
             return {ok};
         }
         return {QStringLiteral("error calls clear ok|error")};
+    }
+    if (word == u"dial") {
+        // "dial <how> [ms]": how the following dials of the modem end, and when.
+        static const QHash<QString, QByteArray> endings = {
+            {QStringLiteral("ok"), "OK"},
+            {QStringLiteral("connect"), "CONNECT"},
+            {QStringLiteral("busy"), "BUSY"},
+            {QStringLiteral("nocarrier"), "NO CARRIER"},
+            {QStringLiteral("nodialtone"), "NO DIALTONE"},
+            {QStringLiteral("noanswer"), "NO ANSWER"},
+            {QStringLiteral("nothing"), QByteArray()},
+        };
+        const QStringList parts = arg.split(u' ', Qt::SkipEmptyParts);
+        if (parts.isEmpty() || parts.size() > 2 || !endings.contains(parts.at(0).toLower()))
+            return {QStringLiteral("error dial ok|connect|busy|nocarrier|nodialtone|noanswer|nothing [ms]")};
+        int delay = 0;
+        if (parts.size() == 2) {
+            bool good = false;
+            delay = parts.at(1).toInt(&good);
+            if (!good || delay < 0)
+                return {QStringLiteral("error not a number: ") + parts.at(1)};
+        }
+        m_core.dialEnding = endings.value(parts.at(0).toLower());
+        m_core.dialDelayMs = delay;
+        return {ok};
+    }
+    if (word == u"hold") {
+        m_holdNext = true;
+        return {ok};
+    }
+    if (word == u"release") {
+        m_holdNext = false;
+        queueOutput(std::exchange(m_held, {}), m_clock.elapsed());
+        return {ok};
     }
     if (word == u"log") {
         QStringList out;

@@ -34,6 +34,7 @@ public:
 private:
     void readMaster();
     void queueOutput(const QByteArray &bytes, qint64 notBefore);
+    QByteArray holdFinalLine(const QByteArray &reply);
     void pump();
     void hangUp();
 
@@ -56,6 +57,9 @@ private:
     int m_baud = 0;
     int m_delayMs = 0;
     bool m_quit = false;
+    // "hold": the final result line of the next reply waits in m_held until "release".
+    bool m_holdNext = false;
+    QByteArray m_held;
 };
 
 } // namespace phonesim

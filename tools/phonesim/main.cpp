@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Simulated GSM phone on a pseudo-terminal"));
     parser.addHelpOption();
-    const QCommandLineOption familyOption(QStringLiteral("family"), QStringLiteral("siemens or sagem"),
+    const QCommandLineOption familyOption(QStringLiteral("family"), QStringLiteral("siemens, sagem or modem"),
                                           QStringLiteral("family"), QStringLiteral("siemens"));
     const QCommandLineOption stateOption(QStringLiteral("state"), QStringLiteral("state file to load"),
                                          QStringLiteral("file"));
@@ -42,7 +42,9 @@ int main(int argc, char *argv[])
     parser.process(app);
 
     const QString familyName = parser.value(familyOption).toLower();
-    if (familyName != u"siemens" && familyName != u"sagem") {
+    // A modem is a phone core with a Hayes modem's command table instead of a phone's.
+    const bool modem = familyName == u"modem";
+    if (familyName != u"siemens" && familyName != u"sagem" && !modem) {
         std::fprintf(stderr, "telkavo-phonesim: unknown family %s\n", qPrintable(familyName));
         return 2;
     }
@@ -66,6 +68,8 @@ int main(int argc, char *argv[])
     }
 
     PhoneCore core(state);
+    if (modem)
+        registerModemCommands(core);
     PtyServer server(core);
     server.setBaud(baud);
     QString why;

@@ -1,0 +1,212 @@
+#include "files/ListFileRows.h"
+
+#include "alarms/AlarmSlots.h"
+#include "common/ListRows.h"
+#include "common/TextRoutines.h"
+#include "files/ListFileFormat.h"
+#include "mainwindow/IconTables.h"
+#include "mainwindow/ListRowItems.h"
+#include "phonebook/PhoneBookMemory.h"
+
+#include <QTreeWidget>
+
+int FieldNumber(const QString &text)
+{
+    const QStringView view = QStringView(text).trimmed();
+    qsizetype end = 0;
+    if (end < view.size() && (view.at(end) == u'-' || view.at(end) == u'+'))
+        ++end;
+    while (end < view.size() && view.at(end).isDigit() && end < 10)
+        ++end;
+    bool ok = false;
+    const int value = view.first(end).toInt(&ok);
+    return ok ? value : 0;
+}
+
+SMSStatusOfFile SMSStatusFromFileText(const QString &text)
+{
+    const QString keyword = RemoveDiacritics(text.toLower());
+    int icon = SMSStatusIcon::Unknown;
+    if (keyword == u"prectena+")
+        icon = SMSStatusIcon::ReadAnswered;
+    else if (keyword == u"prectena")
+        icon = SMSStatusIcon::Read;
+    else if (keyword == u"nova")
+        icon = SMSStatusIcon::New;
+    else if (keyword == u"neodesl." || keyword == u"neodesl")
+        icon = SMSStatusIcon::Unsent;
+    else if (keyword == u"odeslana")
+        icon = SMSStatusIcon::Sent;
+    return {SMSStatusText(icon), icon};
+}
+
+namespace {
+
+int callIconOf(const QString &type)
+{
+    if (type == u"Volané číslo")
+        return MemoryIcon::DialledNumbers;
+    if (type == u"Ztracené volání")
+        return MemoryIcon::MissedCalls;
+    if (type == u"Přijaté volání")
+        return MemoryIcon::ReceivedCalls;
+    return 0;
+}
+
+QString plainNumber(const QTreeWidgetItem *item, int column, const QString &shown,
+                    const std::function<QString(const QString &)> &nameToNumber)
+{
+    const QString real = item->data(column, RealNumberRole).toString();
+    if (!real.isEmpty())
+        return real;
+    return nameToNumber && shown.contains(u'(') ? nameToNumber(shown) : shown;
+}
+
+QStringList recordFields(ListKind kind, const QTreeWidgetItem *item,
+                         const std::function<QString(const QString &)> &nameToNumber)
+{
+    switch (kind) {
+    case ListKind::PhoneBook: {
+        const PhoneBookRow row = phoneBookRowOf(item);
+        return {row.position, row.name, row.number, row.vip, row.note};
+    }
+    case ListKind::SMS: {
+        const SMSRow row = smsRowOf(item);
+        return {row.position, row.status, row.dateTime,
+                plainNumber(item, columnIndex(SMSColumn::Number), row.number, nameToNumber), row.text};
+    }
+    case ListKind::Calls: {
+        const CallRow row = callRowOf(item);
+        return {row.position, row.name, row.number, row.type};
+    }
+    case ListKind::Alarms: {
+        const AlarmRow row = alarmRowOf(item);
+        const QString note = SmallIcon(item) == int(AlarmType::Call)
+                                 ? plainNumber(item, columnIndex(AlarmColumn::Note), row.note, nameToNumber)
+                                 : row.note;
+        return {row.position, row.dateTime, row.active, row.repetition, note, row.type};
+    }
+    }
+    return {};
+}
+
+void setAlarmNoticePending(QTreeWidgetItem *item, bool pending)
+{
+    item->setData(0, AlarmNoticePendingRole, pending);
+}
+
+} // namespace
+
+QStringList ListRecordsOfRows(ListKind kind, const QTreeWidget &list,
+                              const std::function<QString(const QString &)> &nameToNumber)
+{
+    QStringList records;
+    const int count = list.topLevelItemCount();
+    records.reserve(count);
+    for (int i = 0; i < count; ++i)
+        records.append(ListFileRecord(kind, recordFields(kind, list.topLevelItem(i), nameToNumber)));
+    return records;
+}
+
+QTreeWidgetItem *ListRowFromFields(ListKind kind, const QStringList &fields)
+{
+    auto field = [&fields](int index) { return fields.value(index); };
+    switch (kind) {
+    case ListKind::PhoneBook: {
+        PhoneBookRow row;
+        row.position = field(0);
+        row.memoryIcon = MemoryIconForPosition(FieldNumber(row.position));
+        row.name = field(1);
+        row.number = field(2);
+        row.vip = field(3);
+        row.note = field(4);
+        return makeItem(row);
+    }
+    case ListKind::SMS: {
+        SMSRow row;
+        row.position = field(0);
+        const SMSStatusOfFile status = SMSStatusFromFileText(field(1));
+        row.status = status.text;
+        row.statusIcon = status.icon;
+        row.dateTime = field(2);
+        row.number = field(3);
+        row.text = field(4);
+        return makeItem(row);
+    }
+    case ListKind::Calls: {
+        CallRow row;
+        row.position = field(0);
+        row.name = field(1);
+        row.number = field(2);
+        row.type = field(3);
+        row.memoryIcon = callIconOf(row.type);
+        return makeItem(row);
+    }
+    case ListKind::Alarms: {
+        AlarmRow row;
+        row.position = field(0);
+        row.dateTime = field(1);
+        row.active = field(2);
+        row.repetition = field(3);
+        row.note = field(4);
+        row.type = field(5);
+        const int type = FieldNumber(row.type);
+        // Only the four alarm types make a used slot.
+        row.typeIcon = type >= int(AlarmType::Alarm) && type <= int(AlarmType::Birthday) ? type : 0;
+        QTreeWidgetItem *item = makeItem(row);
+        setAlarmNoticePending(item, row.active == u"Ano");
+        return item;
+    }
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The list finds each new row's place to redraw its icon by searching from its end, so one
+// insert of many rows costs the square of their number; small batches keep it linear.
+void addRows(QTreeWidget &list, const QList<QTreeWidgetItem *> &rows)
+{
+    constexpr qsizetype Batch = 64;
+    for (qsizetype i = 0; i < rows.size(); i += Batch)
+        list.addTopLevelItems(rows.mid(i, Batch));
+}
+
+} // namespace
+
+void FillListFromRecords(ListKind kind, QTreeWidget &list, const QList<QStringList> &records)
+{
+    list.clear();
+    if (kind != ListKind::Alarms) {
+        QList<QTreeWidgetItem *> rows;
+        rows.reserve(records.size());
+        for (const QStringList &fields : records)
+            rows.append(ListRowFromFields(kind, fields));
+        addRows(list, rows);
+        return;
+    }
+
+    std::array<const QStringList *, AlarmSlotCount> bySlot{};
+    QList<const QStringList *> homeless;
+    for (const QStringList &fields : records) {
+        const int slot = FieldNumber(fields.value(0));
+        if (slot >= 1 && slot <= AlarmSlotCount && !bySlot[size_t(slot - 1)])
+            bySlot[size_t(slot - 1)] = &fields;
+        else
+            homeless.append(&fields);
+    }
+    for (size_t i = 0; i < bySlot.size() && !homeless.isEmpty(); ++i) {
+        if (!bySlot[i])
+            bySlot[i] = homeless.takeFirst();
+    }
+    QList<QTreeWidgetItem *> rows;
+    for (size_t i = 0; i < bySlot.size(); ++i) {
+        QStringList fields = bySlot[i] ? *bySlot[i] : QStringList();
+        while (fields.size() < AlarmColumnCount)
+            fields.append(QString());
+        // Row i stands for phone slot i, whatever number the record carried.
+        fields[0] = PadLeft(QString::number(i + 1), 4);
+        rows.append(ListRowFromFields(kind, fields));
+    }
+    addRows(list, rows);
+}

@@ -1,0 +1,211 @@
+#include "files/ListFiles.h"
+
+#include "config/SettingsRecord.h"
+#include "files/FileErrorText.h"
+#include "files/ListFileIO.h"
+#include "files/ListFileRows.h"
+#include "files/NavigationPanel.h"
+#include "mainwindow/MainWindowHost.h"
+#include "mainwindow/ReportList.h"
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFileInfo>
+
+namespace {
+
+struct KindTexts
+{
+    const char16_t *filter;
+    const char16_t *replaceQuestion;
+};
+
+KindTexts textsOf(ListKind kind)
+{
+    switch (kind) {
+    case ListKind::PhoneBook:
+        return {u"Telefonní seznam (*.tlf);;Všechny soubory (*)",
+                u"Údaje v telefonním seznamu byly změněny !"};
+    case ListKind::SMS:
+        return {u"SMS seznam (*.sms);;Všechny soubory (*)", u"Údaje v SMS seznamu byly změněny !"};
+    case ListKind::Calls:
+        return {u"Seznam volání (*.svo);;Všechny soubory (*)", u""};
+    case ListKind::Alarms:
+        return {u"Seznam alarmů (*.alm);;Všechny soubory (*)", u"Údaje v seznamu alarmů byly změněny !"};
+    }
+    return {u"", u""};
+}
+
+bool autoSaveOf(ListKind kind)
+{
+    switch (kind) {
+    case ListKind::PhoneBook:
+        return Configuration.AutoSaveTel;
+    case ListKind::SMS:
+        return Configuration.AutoSaveSMS;
+    case ListKind::Alarms:
+        return Configuration.AutoSaveAlm;
+    case ListKind::Calls:
+        break;
+    }
+    return false;
+}
+
+// The hourglass for the length of a scope.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+// Saves or drops a modified list before it is replaced; false stops the caller.
+bool saveBeforeReplacing(MainWindowHost &host, NavigationPanel &panel, ListKind kind)
+{
+    const bool *modified = host.modifiedFlag(kind);
+    if (!modified || !*modified)
+        return true;
+    if (!autoSaveOf(kind)) {
+        if (!Configuration.AskSave)
+            return true;
+        const platform::MsgButton answer = platform::messageBox(
+            QString::fromUtf16(textsOf(kind).replaceQuestion) + QStringLiteral("\n\nUložit do souboru ?"),
+            QStringLiteral("Pozor"), platform::MsgButton::Yes | platform::MsgButton::No,
+            platform::MsgIcon::Warning, platform::MsgButton::Yes, host.dialogParent());
+        if (answer != platform::MsgButton::Yes)
+            return true;
+    }
+    return SaveListFile(host, panel, kind, host.filePath(kind), false);
+}
+
+void reportReadProblem(MainWindowHost &host, const QString &text)
+{
+    if (Configuration.IgnoreFatalError)
+        return;
+    platform::messageBox(text, QStringLiteral("Otevřít soubor"), platform::MsgButton::Ok,
+                         platform::MsgIcon::Critical, platform::MsgButton::Ok, host.dialogParent());
+}
+
+} // namespace
+
+QString ListFileDialogFilter(ListKind kind)
+{
+    return QString::fromUtf16(textsOf(kind).filter);
+}
+
+bool SaveListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, const QString &path,
+                  bool askName)
+{
+    ReportList *list = host.list(kind);
+    if (!list)
+        return false;
+    QString file = path;
+    if (askName || path.isEmpty()) {
+        platform::FileRequest request;
+        request.title = QStringLiteral("Uložit soubor");
+        request.filter = ListFileDialogFilter(kind);
+        request.initialPath = path;
+        request.parent = host.dialogParent();
+        file = platform::dialogs().saveFile(request);
+        if (file.isEmpty()) {
+            host.refreshView();
+            return false;
+        }
+        file = WithListExtension(file, kind);
+    }
+    file = ListFilePath(file);
+
+    const QStringList records = ListRecordsOfRows(kind, *list, host.services().NameToNumber);
+    for (;;) {
+        QString error;
+        if (WriteListFile(file, kind, records, &error))
+            break;
+        if (Configuration.IgnoreFatalError)
+            return false;
+        const platform::MsgButton answer = platform::messageBox(
+            error, QStringLiteral("Uložit soubor"), platform::MsgButton::Retry | platform::MsgButton::Cancel,
+            platform::MsgIcon::Critical, platform::MsgButton::Retry, host.dialogParent());
+        if (answer != platform::MsgButton::Retry)
+            return false;
+    }
+
+    // The file holds the list now: only then does it become the list's file.
+    host.filePath(kind) = file;
+    host.setModified(kind, false);
+    panel.AddFileToPanel(file, kind);
+    panel.RefreshNodeIcons();
+    host.refreshView();
+    return true;
+}
+
+void OpenListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, const QString &name,
+                  bool showDialog)
+{
+    ReportList *list = host.list(kind);
+    if (!list)
+        return;
+    auto commonEnd = [&] {
+        panel.RefreshNodeIcons();
+        host.refreshView();
+        if (host.currentList() == kind)
+            host.selectFirstListItem();
+    };
+
+    QString file;
+    if (showDialog) {
+        platform::FileRequest request;
+        request.title = QStringLiteral("Otevřít soubor");
+        request.filter = ListFileDialogFilter(kind);
+        // Without a name the dialog starts where the list's file is, not in the working folder.
+        request.initialPath = name.isEmpty() && !host.filePath(kind).isEmpty()
+                                  ? QFileInfo(host.filePath(kind)).absolutePath()
+                                  : name;
+        request.parent = host.dialogParent();
+        file = platform::dialogs().openFile(request).trimmed();
+    } else {
+        file = WithListExtension(name, kind);
+    }
+    if (file.isEmpty()) {
+        commonEnd();
+        return;
+    }
+    file = ListFilePath(file);
+
+    if (!saveBeforeReplacing(host, panel, kind)) {
+        commonEnd();
+        return;
+    }
+
+    ListFileContent content;
+    {
+        const WaitCursor wait;
+        host.setStatusPanelText(1, QStringLiteral("Moment, probíhá načtení položek ..."));
+        // The old rows go before the new ones are read: freed first, their memory serves the
+        // new rows (in the other order a large list loads at half the speed).
+        content = ReadListFile(file, kind, [list] { list->clear(); });
+        if (!content.openFailed)
+            FillListFromRecords(kind, *list, content.records);
+    }
+
+    if (content.openFailed) {
+        // The list stays as it was: a later "Save" must not put an empty list over the file.
+        reportReadProblem(host, FileErrorMessage(file, content.error));
+    } else if (content.readFailed) {
+        // What was read is shown, but it is not the file: it has no name and is not clean.
+        host.filePath(kind).clear();
+        host.setModified(kind, true);
+        reportReadProblem(
+            host,
+            FileErrorMessage(file, content.error) +
+                QStringLiteral("\n\nNačtená část souboru (položek: %1) zůstává v seznamu bez jména souboru.")
+                    .arg(content.records.size()));
+    } else {
+        host.filePath(kind) = file;
+        host.setModified(kind, false);
+        panel.AddFileToPanel(file, kind);
+    }
+    commonEnd();
+}

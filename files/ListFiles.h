@@ -1,0 +1,28 @@
+#pragma once
+// Saving and opening the four lists as list files, with the bookkeeping of each list:
+// its current file, its modified flag, its node in the navigation panel, the view refresh.
+
+#include "common/ListTypes.h"
+
+#include <QString>
+
+class MainWindowHost;
+class NavigationPanel;
+
+// The Qt filter of the save and open dialogs of the kind.
+QString ListFileDialogFilter(ListKind kind);
+
+// Writes the list of the kind to path; with askName or an empty path the save dialog
+// asks first. Only a file that was written whole becomes the list's current file and
+// clears its modified flag; a cancelled dialog or a failed write (reported, Retry offered)
+// changes nothing and returns false.
+bool SaveListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, const QString &path,
+                  bool askName);
+
+// Replaces the rows of the list of the kind by the records of a file chosen in the open
+// dialog (showDialog) or named (the kind's extension added to a name without a ".").
+// A modified list is saved or dropped first as the settings say; a save that is cancelled
+// or fails stops the opening. A file that does not exist gives an empty list under its
+// name; one that cannot be read is reported and does not become the current file.
+void OpenListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, const QString &name,
+                  bool showDialog);

@@ -1,0 +1,86 @@
+#pragma once
+// The navigation panel: the tree "TreeView1" beside the lists with a group per list kind
+// and a node per list file used, its store in the section "Tree", and its commands (the
+// menu "Navigace", its pop-up, the keys and mouse actions of the tree).
+
+#include "common/ListTypes.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class MainWindowHost;
+class QPoint;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class NavigationPanel : public QObject
+{
+    Q_OBJECT
+public:
+    // The panel fills and watches the host's navigation tree; it lives as long as the tree.
+    explicit NavigationPanel(MainWindowHost &host);
+
+    QTreeWidget *tree() const { return m_tree; }
+
+    // ---- tree and store ----
+    void LoadPanel();
+    void SavePanel();
+    // Enters the file under the group of the kind, or selects its node when the panel
+    // has it already (in any group).
+    void AddFileToPanel(const QString &path, ListKind kind);
+    void UpdateGroupCounts();
+    void RefreshNodeIcons();
+    void SelectNodeOfCurrentTab();
+
+    // ---- commands ----
+    void OpenSelectedNode(bool force);
+    void ClearSelectedFile();
+    // Rewrites the file as the kind's header line alone; with clearList also empties the
+    // list (the alarm list keeps its thirty blank slots). A failure is reported.
+    bool WriteEmptyListFile(ListKind kind, const QString &path, bool clearList);
+    void RenameSelectedAlias();
+    void RemoveSelectedNode();
+    void ChooseSelectedNodeColor();
+    // -1 up, +1 down within the group.
+    void MoveSelectedNode(int step);
+    // Stores the tree, then writes the section "Tree" to a file through exportTreeSection.
+    void ExportPanel();
+    // The settings export of the section "Tree" (a save dialog, then the file); empty
+    // while the program has no settings export.
+    std::function<void()> exportTreeSection;
+    // The captions and enabled states of the menu "Navigace" for the selected node.
+    void PreparePanelMenu();
+    // The menu "Navigace" as the tree's pop-up, with its pop-up-only items.
+    void ShowPopup(const QPoint &globalPosition);
+
+    // ---- node fields ----
+    static bool isFileNode(const QTreeWidgetItem *node);
+    static QString nodeKey(const QTreeWidgetItem *node);
+    // The kind digit of a file node; -1 for a group.
+    static int nodeKind(const QTreeWidgetItem *node);
+    static int nodePicture(const QTreeWidgetItem *node);
+    static qint32 nodeColor(const QTreeWidgetItem *node);
+    QTreeWidgetItem *groupNode(ListKind kind) const;
+    // The first file node in node order whose file is the path; nullptr when none.
+    QTreeWidgetItem *fileNodeOf(const QString &path) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QTreeWidgetItem *selectedNode() const;
+    QTreeWidgetItem *appendFileNode(int kind, const QString &alias, qint32 color, const QString &key);
+    QList<QTreeWidgetItem *> fileNodesInNodeOrder() const;
+    void setNodePicture(QTreeWidgetItem *node, int picture);
+    void setNodeColor(QTreeWidgetItem *node, qint32 color);
+    static void setNodeKey(QTreeWidgetItem *node, const QString &key);
+    void openFromTree();
+    bool kindIsAvailable(int kind) const;
+    void nodeClicked(QTreeWidgetItem *node);
+    void showToolTipAt(const QPoint &viewportPosition);
+
+    MainWindowHost &m_host;
+    QTreeWidget *m_tree;
+    int m_nextSequence = 0;
+};

@@ -1,0 +1,310 @@
+#pragma once
+// The main window: the four lists on the tabs of m_tabs, the toolbar whose keys are the
+// program's command names, the menus, both status bars and the navigation-panel frame.
+// Other windows and subsystems reach it through MainForm().
+
+#include "link/StatusSink.h"
+#include "mainwindow/CommandRegistry.h"
+#include "mainwindow/ListKinds.h"
+#include "mainwindow/ListSort.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/MainWindowHost.h"
+#include "mainwindow/StartOptions.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <array>
+#include <functional>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class ReportList;
+class StatusPanelBar;
+class TabControl;
+struct MainWindowKeys;
+
+// "Telkavo", two blanks, major "." minor in two digits, and " - ßeta" for revision 0.
+QString MainWindowCaption(int major, int minor, int revision);
+
+class MainWindow : public QMainWindow, public StatusSink, public MainWindowHost
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(const StartOptions &options, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The loading step: restores the window from its stored state, loads the settings,
+    // prepares ports, lists and timers, handles the command line, then shows the window
+    // as stored ("/tray" or a stored minimised state keep it hidden).
+    void LoadAndShow();
+
+    const StartOptions &startOptions() const { return m_options; }
+    const MainState &state() const { return m_state; }
+    const QString &filePath(ListKind kind) const;
+
+    // ---- controls (for the window's tests and the layout) ----------------------------
+    TabControl *tabs() const { return m_tabs; }
+    ReportList *phoneBookList() const { return m_phoneBookList; }
+    ReportList *smsList() const { return m_smsList; }
+    ReportList *callList() const { return m_callList; }
+    ReportList *alarmList() const { return m_alarmList; }
+    StatusPanelBar *mainStatusBar() const { return m_mainStatusBar; }
+    StatusPanelBar *positionBar() const { return m_positionBar; }
+    QLineEdit *searchBox() const { return m_searchBox; }
+    QPlainTextEdit *previewText() const { return m_previewText; }
+    QLineEdit *previewHeader() const { return m_previewHeader; }
+    QLineEdit *previewLength() const { return m_previewLength; }
+    QLabel *previewPicture() const { return m_previewPicture; }
+    QWidget *previewPane() const { return m_previewPane; }
+    QFrame *naviPanel() const { return m_naviPanel; }
+    QTimer *detectionTimer() const { return m_detectionTimer; }
+    QTimer *alarmTimer() const { return m_alarmTimer; }
+    QMenu *fileMenu() const { return m_fileMenu; }
+    QMenu *phoneBookMenu() const { return m_phoneBookMenu; }
+    QMenu *phoneMenu() const { return m_phoneMenu; }
+    QMenu *callsMenu() const { return m_callsMenu; }
+    QMenu *smsMenu() const { return m_smsMenu; }
+    QMenu *alarmMenu() const { return m_alarmMenu; }
+    QMenu *naviMenu() const { return m_naviMenu; }
+
+    // ---- menus and toolbar ---------------------------------------------------------------
+    QMenu *TopMenus(int index) const; // 0..7 in the menu bar's order
+    // The button of a key ("NewFile" ... "Help"); nullptr for any other key.
+    QAction *ToolbarButton(QStringView key) const;
+    // Button n (1-based) in toolbar order, the ten separators counted.
+    QAction *ToolbarButtonAt(int n) const;
+    int ToolbarButtonCount() const;
+    // Something runs behind the item: its own handler, or the command of the key it
+    // forwards to (and the services that command needs).
+    bool IsMenuItemWired(QStringView itemName) const;
+    // Enables again what is built, after services were filled in (commands and menu
+    // handlers do it themselves when they are set).
+    void RefreshCommandAvailability() { refreshCommandAvailability(); }
+
+    // ---- view refresh and tab state ------------------------------------------------------
+    void UpdateTabCaption(ListKind kind);
+    // The busy state: the main toolbar and the eight top menus.
+    void EnableMainControls(bool enabled);
+    void FocusActiveList();
+    void SelectFirstListItem();
+    // Opening of the menu "Seznam" (also before the phone book's context menu).
+    void PreparePhoneBookMenu();
+    // Opening of the menu "Soubor".
+    void PrepareFileMenu();
+    // "Načíst SMS": the SMS list read from the phone, unless busy.
+    void ReadAllSMS();
+    // Hides and empties the type-ahead box and clears status panel 1 when a search runs.
+    void EndTypeAheadSearch();
+    void ToggleSMSPreview();
+    void ToggleNaviPanel();
+
+    // ---- phone family, alarm check, timers, port ---------------------------------------------
+    void ApplyPhoneTypeToMainWindow();
+    // Status panel 4: "*ALM*", " ALM*", "*ALM " or " ALM " and its enabled look.
+    void UpdateAlarmCheckPanel();
+    // The detection and the alarm timer enabled and their intervals from Configuration.
+    void SetupTimers();
+    // Status panel 7: port picture and the port's device with its speed in kb/s.
+    void UpdatePortPanel();
+
+    // ---- window geometry ----------------------------------------------------------------------
+    // The window's "Window" keys as they stand now, in twips: the geometry of the normal
+    // window whatever the state, the state, the panel sizes and the preview switch.
+    MainWindowKeys CurrentWindowKeys() const;
+    // Width of the navigation panel and height of the SMS preview text, in twips.
+    double NaviPanelWidth() const;
+    void SetNaviPanelWidth(double twips);
+    double PreviewHeight() const;
+    void SetPreviewHeight(double twips);
+
+    // ---- list events and keys (the window's event filters call these too) ---------------------
+    // The column click of a list (column: the clicked header section, 0-based). Other code
+    // calls it to sort as the user's click would.
+    void SortByColumnClick(ListKind kind, int column);
+    // The SMS list's item step: the position display, the reply key and the preview pane.
+    void SMSRowClicked(QTreeWidgetItem *row);
+    // The layout step after a change of size or state or of the panels shown.
+    void LayOutPanels();
+    // Double click, and Enter with the find window closed, in a list.
+    void ListDoubleClicked(ListKind kind);
+    // Runs a menu item as the lists and keys do: not while busy unless evenWhenBusy (for
+    // the commands that never talk to the phone). False when nothing is behind it yet.
+    bool RunListMenuItem(QStringView itemName, bool evenWhenBusy = false);
+    // Esc (character code 27): the abort request; the phone book's open dialogs close.
+    void HandleKeyPress(int keyAscii);
+    // The global shortcuts on key release (key codes and shift states of ListKeys.h).
+    void HandleKeyUp(int keyCode, int shift);
+
+    // ---- StatusSink ---------------------------------------------------------------------------
+    void setPortPicture(PortPicture picture) override;
+    void setStatusText(const QString &text) override;
+    void setTrayBusy(bool busy) override;
+    bool trayBusy() const { return m_trayBusy; }
+
+    // ---- MainWindowHost --------------------------------------------------------------------
+    ReportList *list(ListKind kind) const override;
+    ReportList *clipboardList() const override;
+    MainState &state() override { return m_state; }
+    QString &filePath(ListKind kind) override;
+    bool *modifiedFlag(ListKind kind) override;
+    ListKind currentList() const override;
+    void showList(ListKind kind) override;
+    void listChanged(ListKind kind) override;
+    void setModified(ListKind kind, bool modified) override;
+    void updateTabCaption(ListKind kind) override;
+    void refreshView() override;
+    void selectFirstListItem() override;
+    void focusActiveList() override;
+    void reapplyListOrder(ListKind kind) override;
+    void setStatusPanelText(int panel, const QString &text) override;
+    QString statusPanelText(int panel) const override;
+    void setPositionText(const QString &text) override;
+    // The main toolbar is disabled.
+    bool isBusy() const override;
+    void setBusy(bool busy) override;
+    QWidget *dialogParent() override;
+    // Until a key or an item has a handler it stays greyed; an item is enabled once its
+    // handler is set and its menu's opening rules allow it.
+    void registerCommand(QStringView key, std::function<void()> handler) override;
+    void registerMenuItem(QStringView itemName, std::function<void()> handler) override;
+    bool hasCommand(QStringView key) const override;
+    bool hasMenuItem(QStringView itemName) const override;
+    // runCommand: RunToolbarButton with the button of that key.
+    void runCommand(QStringView key) override;
+    // Any menu item by its name: "mnuTisk", an indexed one as "mnuHelp(1)", separators
+    // as "sep99", sub-menus by the name of their item ("mnuTelefonZvoneniMain").
+    QAction *menuItem(QStringView itemName) const override;
+    QMenu *topMenu(QStringView menuName) const override;
+    MainWindowServices &services() override { return m_services; }
+    QTreeWidget *navigationTree() const override;
+    void applyPhoneType() override;
+    void setupTimers() override;
+    void updatePortPanel() override;
+    MainWindowKeys windowKeys() const override;
+    void showNormalWindow() override;
+
+signals:
+    // The item step of a list ran for that row (a click, a key, the view refresh, the
+    // preview switched on); row may be nullptr.
+    void rowClicked(ListKind kind, QTreeWidgetItem *row);
+
+private:
+    using CommandHandler = std::function<void()>;
+
+    // The window's own steps that the list behaviour fills in (setupListBehaviour());
+    // an empty one is passed over.
+    struct ListHooks
+    {
+        // The item handler of a list for that row (position display, preview ...).
+        std::function<void(ListKind kind, QTreeWidgetItem *row)> ItemClick;
+        // Re-sorts the phone book or the alarm list by its sort column and direction as text,
+        // keeping the empty rows at the end.
+        std::function<void(ListKind kind)> ResortEmptyLast;
+        // The start order of the four lists from Configuration (nothing sorted yet).
+        std::function<void()> ApplyStartSortOrder;
+        // The layout step after the preview or the navigation panel was shown or hidden.
+        std::function<void()> LayOutPanels;
+    };
+
+    // Runs the command of the button's key; a button of no command only ends a
+    // type-ahead search. Returns when the command has ended (a modal window closed).
+    void RunToolbarButton(QAction *button);
+    // The tab handler: raised with the list of the previous tab on every change of the
+    // tab; refreshView() is this step with the phone book as the previous list.
+    void RefreshForTab(ListKind previous);
+    void UpdateToolbarForTab();
+    // "Uložit jako ...": the active tab's list saved under a name the user picks.
+    void SaveListAs();
+    void RestoreWindowFromKeys(const MainWindowKeys &keys);
+    // The other lists' item steps: the position display; in the phone book also the end
+    // of a type-ahead search.
+    void PhoneBookRowClicked(QTreeWidgetItem *row);
+    void CallRowClicked(QTreeWidgetItem *row);
+    void AlarmRowClicked(QTreeWidgetItem *row);
+
+    void buildLists();
+    void buildToolbar();
+    void buildMenus();
+    void buildStatusBars();
+    void buildCentralArea();
+    void buildTimers();
+    void setupListBehaviour();
+    void setupLayout();
+    QAction *addMenuItem(QMenu *menu, QStringView name, const QString &caption,
+                         const QKeySequence &shortcut = {}, QStringView commandKey = {});
+    QAction *addSeparator(QMenu *menu, const QString &name = {});
+    QMenu *addSubMenu(QMenu *menu, const QString &name, const QString &caption);
+    void runMenuItem(QAction *item);
+    // Enabled as the rule says, and only when the command behind it is built.
+    void setKeyEnabled(QStringView key, bool rule);
+    void setItemEnabled(QAction *item, bool rule);
+    bool itemIsWired(const QAction *item) const;
+    void refreshCommandAvailability();
+    void NewFileCommand();
+    bool saveBeforeDropping(ListKind kind);
+    // Turns past active one-time alarms to "Ne"; returns the number of used slots.
+    int expireOneTimeAlarmsAndCountUsed();
+    void updatePrintCommand();
+    QString fileNameForPanel(ListKind kind) const;
+
+    StartOptions m_options;
+    // Shared state of the main window (modified flags, file paths, dialog flags ...).
+    MainState m_state;
+
+    TabControl *m_tabs = nullptr;
+    ReportList *m_phoneBookList = nullptr;
+    ReportList *m_smsList = nullptr;
+    ReportList *m_callList = nullptr;
+    ReportList *m_alarmList = nullptr;
+    ReportList *m_clipboardList = nullptr; // hidden: cut or copied phone-book rows
+    QToolBar *m_toolbar = nullptr;
+    StatusPanelBar *m_mainStatusBar = nullptr; // panels 1..7
+    StatusPanelBar *m_positionBar = nullptr;   // position display
+    QLineEdit *m_searchBox = nullptr;          // type-ahead box of the phone book
+    QPlainTextEdit *m_previewText = nullptr;   // SMS preview: message text
+    QLineEdit *m_previewHeader = nullptr;      // SMS preview: header line
+    QLineEdit *m_previewLength = nullptr;      // SMS preview: character count
+    QLabel *m_previewPicture = nullptr;        // SMS preview: status picture
+    QWidget *m_previewPane = nullptr;          // the four preview controls together
+    QFrame *m_naviPanel = nullptr;             // navigation-panel frame
+    QLabel *m_naviTitle = nullptr;             // "&Panel navigace"
+    QLabel *m_naviCloseMark = nullptr;         // close mark "X"
+    QTreeWidget *m_naviTree = nullptr;         // filled by the navigation panel
+    QTimer *m_detectionTimer = nullptr;
+    QTimer *m_alarmTimer = nullptr;
+    QSplitter *m_panelSplitter = nullptr;   // navigation panel | tabs
+    QSplitter *m_previewSplitter = nullptr; // SMS list / preview pane
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_phoneBookMenu = nullptr; // "Seznam"
+    QMenu *m_phoneMenu = nullptr;
+    QMenu *m_callsMenu = nullptr;
+    QMenu *m_smsMenu = nullptr;
+    QMenu *m_alarmMenu = nullptr;
+    QMenu *m_naviMenu = nullptr; // "Navigace"
+    QMenu *m_helpMenu = nullptr;
+    bool m_whoIsCallingToggle = false;
+
+    ListHooks m_listHooks;
+    // The sort arrows of the four lists, in tab order.
+    std::array<HeaderSortIcons, 4> m_sortIcons;
+
+    QList<QAction *> m_toolbarButtons; // toolbar order, separators included
+    QHash<QString, QAction *> m_buttonsByKey;
+    QHash<QString, QAction *> m_menuItems;
+    CommandRegistry m_registry;
+    QList<QMenu *> m_topMenus;
+    bool m_trayBusy = false;
+    MainWindowServices m_services;
+};
+
+// The main window, nullptr before it is created and after it is gone.
+MainWindow *MainForm();

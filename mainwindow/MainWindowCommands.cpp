@@ -1,0 +1,232 @@
+#include "CommandIds.h"
+#include "MainWindow.h"
+#include "ReportList.h"
+#include "TabControl.h"
+#include "alarms/AlarmSlots.h"
+#include "config/SettingsRecord.h"
+#include "platform/Dialogs.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+// The question before a modified list is dropped, by kind.
+QString dropQuestion(ListKind kind)
+{
+    switch (kind) {
+    case ListKind::PhoneBook:
+        return QStringLiteral("Údaje v telefonním seznamu byly změněny !");
+    case ListKind::SMS:
+        return QStringLiteral("Údaje v SMS seznamu byly změněny !");
+    case ListKind::Alarms:
+        return QStringLiteral("Údaje v seznamu alarmů byly změněny !");
+    default:
+        return {};
+    }
+}
+
+bool autoSaveOfPage(ListKind kind)
+{
+    switch (kind) {
+    case ListKind::PhoneBook:
+        return Configuration.AutoSaveTel;
+    case ListKind::SMS:
+        return Configuration.AutoSaveSMS;
+    case ListKind::Alarms:
+        return Configuration.AutoSaveAlm;
+    default:
+        return false;
+    }
+}
+
+// Commands that keep the main controls disabled while their window is open.
+bool runsBusy(const QString &key)
+{
+    return key == CommandKey::Nacti || key == CommandKey::Odesli || key == CommandKey::Info;
+}
+
+// A name that no key or item has is a programming error: its handler would never run,
+// so the program stops at once, in every build.
+template <typename Registration> void stopOnUnknownName(const Registration &registration)
+{
+    try {
+        registration();
+    } catch (const UnknownCommandName &error) {
+        qFatal("Main window: %s", error.what());
+    }
+}
+
+} // namespace
+
+void MainWindow::registerCommand(QStringView key, CommandHandler handler)
+{
+    stopOnUnknownName([&] { m_registry.setCommand(key, std::move(handler)); });
+    refreshCommandAvailability();
+}
+
+void MainWindow::registerMenuItem(QStringView itemName, CommandHandler handler)
+{
+    stopOnUnknownName([&] { m_registry.setMenuItem(itemName, std::move(handler)); });
+    refreshCommandAvailability();
+}
+
+bool MainWindow::hasCommand(QStringView key) const
+{
+    return m_registry.hasCommand(key);
+}
+
+bool MainWindow::hasMenuItem(QStringView itemName) const
+{
+    return m_registry.hasMenuItem(itemName);
+}
+
+void MainWindow::setKeyEnabled(QStringView key, bool rule)
+{
+    if (QAction *button = ToolbarButton(key))
+        button->setEnabled(rule && m_registry.hasCommand(key));
+}
+
+void MainWindow::refreshCommandAvailability()
+{
+    for (auto it = m_buttonsByKey.constBegin(); it != m_buttonsByKey.constEnd(); ++it)
+        it.value()->setEnabled(m_registry.hasCommand(it.key()));
+    for (QAction *item : std::as_const(m_menuItems)) {
+        if (!item->isSeparator() && !item->menu())
+            item->setEnabled(itemIsWired(item));
+    }
+    // A sub-menu opens only when something in it works.
+    for (QAction *item : std::as_const(m_menuItems)) {
+        QMenu *sub = item->menu();
+        if (!sub || m_topMenus.contains(sub))
+            continue;
+        const QList<QAction *> children = sub->actions();
+        item->setEnabled(std::any_of(children.begin(), children.end(),
+                                     [](const QAction *a) { return !a->isSeparator() && a->isEnabled(); }));
+    }
+    if (m_tabs && m_tabs->count() == 4) {
+        UpdateToolbarForTab();
+        updatePrintCommand();
+    }
+}
+
+void MainWindow::runCommand(QStringView key)
+{
+    if (QAction *button = ToolbarButton(key)) {
+        RunToolbarButton(button);
+        return;
+    }
+    EndTypeAheadSearch();
+}
+
+void MainWindow::RunToolbarButton(QAction *button)
+{
+    EndTypeAheadSearch();
+    if (!button)
+        return;
+    const QString key = button->data().toString();
+    // Copied: a command may replace its own handler while it runs.
+    const CommandHandler run = m_registry.command(key);
+    if (!run)
+        return;
+    const ListKind kind = currentList();
+
+    // The preconditions the dispatcher checks itself before it opens a window.
+    if (key == CommandKey::Edit) {
+        if (m_phoneBookList->rowCount() == 0 || m_phoneBookList->selectedItems().isEmpty())
+            return;
+    } else if (key == CommandKey::SMSReplay) {
+        if (m_smsList->rowCount() == 0)
+            return;
+    } else if (key == CommandKey::AlarmEdit) {
+        if (m_alarmList->selectedItems().isEmpty())
+            return;
+    } else if (key == CommandKey::Find) {
+        ReportList *list = this->list(kind);
+        if (!list || list->rowCount() == 0)
+            return;
+        m_state.FindDialogOpen = true;
+    }
+
+    if (runsBusy(key)) {
+        EnableMainControls(false);
+        run();
+        EnableMainControls(true);
+        return;
+    }
+    run();
+}
+
+bool MainWindow::saveBeforeDropping(ListKind kind)
+{
+    bool *modified = modifiedFlag(kind);
+    if (!modified || !*modified)
+        return true;
+    const bool autoSave = autoSaveOfPage(kind);
+    if (!autoSave) {
+        if (!Configuration.AskSave)
+            return true;
+        // Two line breaks between the sentences; the message box breaks lines at LF only,
+        // a CR would run them together.
+        const platform::MsgButton answer = platform::messageBox(
+            dropQuestion(kind) + QStringLiteral("\n\nUložit do souboru ?"), QStringLiteral("Pozor"),
+            platform::MsgButton::Yes | platform::MsgButton::No | platform::MsgButton::Cancel,
+            platform::MsgIcon::Warning, platform::MsgButton::Yes, this);
+        if (answer == platform::MsgButton::No)
+            return true;
+        if (answer != platform::MsgButton::Yes)
+            return false;
+    }
+    if (!m_services.SaveListFile) {
+        platform::messageBox(
+            QStringLiteral("Seznam nelze uložit: ukládání seznamů do souborů není k dispozici."),
+            QStringLiteral("Uložit soubor"), platform::MsgButton::Ok, platform::MsgIcon::Warning,
+            platform::MsgButton::Ok, this);
+        return false;
+    }
+    // The save may show its dialog; a cancelled dialog or a failed write keeps the list.
+    return m_services.SaveListFile(static_cast<ListKind>(kind), filePath(kind), false);
+}
+
+void MainWindow::NewFileCommand()
+{
+    const ListKind kind = currentList();
+    switch (kind) {
+    case ListKind::PhoneBook:
+    case ListKind::SMS:
+        if (!saveBeforeDropping(kind))
+            return;
+        list(kind)->clear();
+        *modifiedFlag(kind) = false;
+        filePath(kind).clear();
+        break;
+    case ListKind::Calls:
+        if (m_callList->rowCount() > 0) {
+            const platform::MsgButton answer = platform::messageBox(
+                QStringLiteral("Opravdu založit prázdný seznam volání ?"), QStringLiteral("Pozor"),
+                platform::MsgButton::Yes | platform::MsgButton::No, platform::MsgIcon::Warning,
+                platform::MsgButton::Yes, this);
+            if (answer != platform::MsgButton::Yes)
+                return;
+        }
+        m_callList->clear();
+        m_state.CallsFilePath.clear();
+        break;
+    case ListKind::Alarms:
+        if (!saveBeforeDropping(kind))
+            return;
+        // The thirty slots stay; only their contents go.
+        if (m_alarmList->rowCount() != AlarmSlotCount)
+            MakeAlarmSlots(m_alarmList);
+        else
+            ClearAlarmSlots(m_alarmList);
+        m_state.AlarmFilePath.clear();
+        m_state.AlarmsModified = false;
+        break;
+    default:
+        return;
+    }
+    refreshView();
+    if (m_services.RefreshNodeIcons)
+        m_services.RefreshNodeIcons();
+}

@@ -1,0 +1,319 @@
+// Layout and keys of the main window: the navigation panel and the SMS preview sit on
+// splitters (the panel between 800 twips and the window width less 6500, the preview at
+// least 300 twips high), the window keeps its minimum size, a minimised window goes to
+// the tray when there is one, Esc is the program-wide abort key, and the function keys
+// and global shortcuts act on key release.
+
+#include "CommandIds.h"
+#include "IconTables.h"
+#include "ListKeys.h"
+#include "ListRowItems.h"
+#include "ListSort.h"
+#include "MainWindow.h"
+#include "ReportList.h"
+#include "TabControl.h"
+#include "Twips.h"
+#include "common/ProgramState.h"
+#include "common/TextRoutines.h"
+#include "link/ATEngine.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSplitter>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr double MinimumWindowWidth = 9000;
+constexpr double MinimumWindowHeight = 3300;
+constexpr double MinimumPanelWidth = 800;
+constexpr double TabAreaReserve = 6500; // the panel leaves the tabs at least this much
+constexpr double MinimumPreviewHeight = 300;
+constexpr double MinimumSMSListHeight = 640;
+
+// The main window sees every key before its controls do: Esc on the way down, the
+// shortcut table on the way up. It also follows the window's size and state.
+class MainKeys : public QObject
+{
+public:
+    explicit MainKeys(MainWindow *form) : QObject(form), m_form(form)
+    {
+        qApp->installEventFilter(this);
+        form->installEventFilter(this);
+    }
+    ~MainKeys() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched == m_form && (type == QEvent::WindowStateChange || type == QEvent::Resize)) {
+            m_form->LayOutPanels();
+            return false;
+        }
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || widget->window() != m_form)
+            return false;
+        // A key the first receiver ignores travels on to its parents, and the filter sees
+        // it again each time: act on its first appearance only.
+        if (event == m_lastEvent && m_lastReceiver && widget != m_lastReceiver &&
+            widget->isAncestorOf(m_lastReceiver))
+            return false;
+        m_lastEvent = event;
+        m_lastReceiver = widget;
+
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (type == QEvent::KeyPress) {
+            if (key->key() == Qt::Key_Escape)
+                m_form->HandleKeyPress(KeyCode::Escape);
+            return false;
+        }
+        if (!key->isAutoRepeat())
+            m_form->HandleKeyUp(KeyCodeOf(key), ShiftStateOf(key));
+        return false;
+    }
+
+private:
+    MainWindow *m_form;
+    const QEvent *m_lastEvent = nullptr;
+    QPointer<QWidget> m_lastReceiver;
+};
+
+// Takes a fixed size someone set on the panel (its width) or the preview (its height) as
+// the size wanted and gives the splitter back its freedom down to the given minimum.
+// Returns the fixed size in twips, or -1 when the size was free.
+double takeFixedSize(QWidget *widget, Qt::Orientation along, double minimumTwips)
+{
+    const bool width = along == Qt::Horizontal;
+    const int low = width ? widget->minimumWidth() : widget->minimumHeight();
+    const int high = width ? widget->maximumWidth() : widget->maximumHeight();
+    if (low != high)
+        return -1;
+    if (width) {
+        widget->setMinimumWidth(TwipsToPixels(minimumTwips));
+        widget->setMaximumWidth(QWIDGETSIZE_MAX);
+    } else {
+        widget->setMinimumHeight(TwipsToPixels(minimumTwips));
+        widget->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    return PixelsToTwips(low);
+}
+
+bool isNumberText(const QString &text)
+{
+    return text.toInt() != 0 || text.trimmed() == u"0";
+}
+
+// Puts two neighbours of a box layout on a splitter in their place; the widget of index
+// `growing` takes what the window gains. The splitter shows a bar while dragging and lays
+// out once on release, and neither side can be squeezed away.
+QSplitter *putOnSplitter(Qt::Orientation orientation, const QString &name, QWidget *first, QWidget *second,
+                         int growing)
+{
+    QWidget *parent = first->parentWidget();
+    auto *splitter = new QSplitter(orientation, parent);
+    splitter->setObjectName(name);
+    splitter->setChildrenCollapsible(false);
+    splitter->setOpaqueResize(false);
+    splitter->addWidget(first);
+    splitter->addWidget(second);
+    splitter->setStretchFactor(growing, 1);
+    splitter->setStretchFactor(1 - growing, 0);
+    if (auto *box = qobject_cast<QBoxLayout *>(parent->layout()))
+        box->addWidget(splitter, 1);
+    return splitter;
+}
+
+} // namespace
+
+void MainWindow::setupLayout()
+{
+    setMinimumSize(TwipsToPixels(MinimumWindowWidth), TwipsToPixels(MinimumWindowHeight));
+
+    m_panelSplitter = putOnSplitter(Qt::Horizontal, QStringLiteral("PanelSplitter"), m_naviPanel, m_tabs, 1);
+    const double fixedPanel = takeFixedSize(m_naviPanel, Qt::Horizontal, MinimumPanelWidth);
+    m_naviPanel->setMinimumWidth(TwipsToPixels(MinimumPanelWidth));
+    // The margins and the splitter's handle come out of the 6500 twips the tabs keep.
+    m_tabs->setMinimumWidth(TwipsToPixels(TabAreaReserve - 300));
+
+    m_previewSplitter =
+        putOnSplitter(Qt::Vertical, QStringLiteral("PreviewSplitter"), m_smsList, m_previewPane, 0);
+    const double fixedPreview = takeFixedSize(m_previewText, Qt::Vertical, MinimumPreviewHeight);
+    m_previewText->setMinimumHeight(TwipsToPixels(MinimumPreviewHeight));
+    m_smsList->setMinimumHeight(TwipsToPixels(MinimumSMSListHeight));
+
+    SetNaviPanelWidth(fixedPanel > 0 ? fixedPanel : PixelsToTwips(m_naviPanel->sizeHint().width()));
+    if (fixedPreview > 0)
+        SetPreviewHeight(fixedPreview);
+
+    new MainKeys(this);
+    m_state.RestoreWindowState = isMaximized() ? 2 : 0;
+}
+
+double MainWindow::NaviPanelWidth() const
+{
+    return PixelsToTwips(m_naviPanel->width());
+}
+
+void MainWindow::SetNaviPanelWidth(double twips)
+{
+    int width = TwipsToPixels(twips);
+    if (m_panelSplitter->width() > 0 && isVisible())
+        width = std::min(width, this->width() - TwipsToPixels(TabAreaReserve));
+    width = std::max(width, TwipsToPixels(MinimumPanelWidth));
+    m_naviPanel->resize(width, m_naviPanel->height());
+    const int rest = std::max(1, m_panelSplitter->width() - width - m_panelSplitter->handleWidth());
+    m_panelSplitter->setSizes({width, rest});
+}
+
+double MainWindow::PreviewHeight() const
+{
+    return PixelsToTwips(m_previewText->height());
+}
+
+void MainWindow::SetPreviewHeight(double twips)
+{
+    const int height = std::max(TwipsToPixels(twips), TwipsToPixels(MinimumPreviewHeight));
+    const int header = std::max(0, m_previewPane->sizeHint().height() - m_previewText->sizeHint().height());
+    m_previewText->resize(m_previewText->width(), height);
+    const int pane = height + header;
+    const int total = m_previewSplitter->height();
+    m_previewSplitter->setSizes({std::max(1, total - pane - m_previewSplitter->handleWidth()), pane});
+}
+
+void MainWindow::LayOutPanels()
+{
+    if (isMinimized()) {
+        // Into the notification area only when an icon there can bring it back; without
+        // one the window stays in the task bar.
+        if (m_services.TrayIconShown && m_services.TrayIconShown()) {
+            QTimer::singleShot(0, this, [this] {
+                if (isMinimized())
+                    hide();
+            });
+        }
+        return;
+    }
+    // Sizes set as fixed (the stored panel width and preview height) become the
+    // splitters' sizes.
+    if (const double panel = takeFixedSize(m_naviPanel, Qt::Horizontal, MinimumPanelWidth); panel > 0)
+        SetNaviPanelWidth(panel);
+    if (const double preview = takeFixedSize(m_previewText, Qt::Vertical, MinimumPreviewHeight); preview > 0)
+        SetPreviewHeight(preview);
+    if (isVisible() && m_naviPanel->isVisible() &&
+        m_naviPanel->width() > width() - TwipsToPixels(TabAreaReserve) + m_panelSplitter->handleWidth())
+        SetNaviPanelWidth(PixelsToTwips(width()) - TabAreaReserve);
+    m_state.RestoreWindowState = isMaximized() ? 2 : 0;
+}
+
+void MainWindow::HandleKeyPress(int keyAscii)
+{
+    if (keyAscii != KeyCode::Escape)
+        return;
+    AbortRequested = true;
+    if (m_state.FindDialogOpen && m_services.CloseFindDialog)
+        m_services.CloseFindDialog();
+    if (m_state.ReplaceDialogOpen && m_services.CloseReplaceDialog)
+        m_services.CloseReplaceDialog();
+    if (m_state.NormalizeDialogOpen && m_services.CloseNormalizeDialog)
+        m_services.CloseNormalizeDialog();
+}
+
+void MainWindow::HandleKeyUp(int keyCode, int shift)
+{
+    MainKeyContext c;
+    c.busy = isBusy();
+    c.exchangeInProgress = ExchangeInProgress();
+    if (c.busy || c.exchangeInProgress)
+        return;
+    const QWidget *focus = focusWidget();
+    for (const ListKind kind : AllListKinds) {
+        const ReportList *list = this->list(kind);
+        c.focusInList = c.focusInList || (focus && (focus == list || list->isAncestorOf(focus)));
+    }
+    c.focusInTree = focus && (focus == m_naviTree || m_naviTree->isAncestorOf(focus));
+    if (const QTreeWidgetItem *node = m_naviTree->currentItem()) {
+        c.treeNodeSelected = node->isSelected();
+        // File nodes carry their number in the tag; group nodes do not.
+        c.treeNodeIsFile = c.treeNodeSelected && isNumberText(node->data(0, Qt::UserRole).toString());
+    }
+    c.dialogOpen = m_state.FindDialogOpen || m_state.ReplaceDialogOpen || m_state.NormalizeDialogOpen;
+    c.tab = static_cast<int>(currentList());
+    if (const ReportList *list = this->list(currentList()))
+        c.currentListColumns = list->columnCount();
+    c.phoneBookRows = m_phoneBookList->rowCount();
+    c.smsRows = m_smsList->rowCount();
+    c.callRows = m_callList->rowCount();
+    if (const QTreeWidgetItem *alarm = m_alarmList->selectedRow(); alarm && alarm->isSelected()) {
+        const QString note = cellText(alarm, AlarmColumn::Note);
+        c.alarmNoteIsNumber = IsValidNumber(m_services.NameToNumber ? m_services.NameToNumber(note) : note);
+    }
+
+    const MainKeyDecision decision = DecideMainKey(keyCode, shift, c);
+    using A = MainKeyAction;
+    // Keys that run a toolbar command or a menu item of the tab's menu.
+    static const struct
+    {
+        A action;
+        const char16_t *command;
+        const char16_t *menuItem;
+    } runs[] = {
+        {A::Delete, CommandKey::Delete, nullptr},
+        {A::Find, CommandKey::Find, nullptr},
+        {A::Calendar, CommandKey::Calendar, nullptr},
+        {A::SendSMS, CommandKey::SMSSend, nullptr},
+        {A::Modem, CommandKey::Modem, nullptr},
+        {A::ClearSelectedFile, nullptr, MenuItemName::mnuPanelClearFile},
+        {A::SelectAll, nullptr, MenuItemName::mnuSeznamSelection_1},
+        {A::Replace, nullptr, MenuItemName::mnuSeznamReplace},
+        {A::Normalize, nullptr, MenuItemName::mnuSeznamNormalized},
+        {A::ReadNewSMS, nullptr, MenuItemName::mnuSMSReadNew},
+        {A::PhoneBookSMS, nullptr, MenuItemName::mnuSeznamSms},
+        {A::CallsSMS, nullptr, MenuItemName::mnuVolaniSMS},
+        {A::AlarmSMS, nullptr, MenuItemName::mnuAlarmSMS},
+        {A::PhoneBookCall, nullptr, MenuItemName::mnuSeznamCall},
+        {A::SMSCall, nullptr, MenuItemName::mnuSMSCall},
+        {A::CallsCall, nullptr, MenuItemName::mnuVolaniCall},
+        {A::AlarmCall, nullptr, MenuItemName::mnuAlarmCall},
+    };
+    for (const auto &run : runs) {
+        if (run.action != decision.action)
+            continue;
+        if (run.command)
+            runCommand(run.command);
+        else
+            RunListMenuItem(run.menuItem);
+        return;
+    }
+
+    switch (decision.action) {
+    case A::RemoveSelectedNode:
+        if (m_services.RemoveSelectedNode)
+            m_services.RemoveSelectedNode();
+        break;
+    case A::ColumnClick:
+        SortByColumnClick(currentList(), decision.column - 1);
+        break;
+    case A::ShowSMSAndReadNew:
+        // Only when there is a reader to run: the tab alone would be no answer to the key.
+        if (hasMenuItem(MenuItemName::mnuSMSReadNew)) {
+            m_tabs->setCurrentIndex(1);
+            RunListMenuItem(MenuItemName::mnuSMSReadNew);
+        }
+        break;
+    case A::WhoIsCallingToggle:
+        m_whoIsCallingToggle = !m_whoIsCallingToggle;
+        if (m_whoIsCallingToggle)
+            RunListMenuItem(MenuItemName::mnuTelefonWhoIsCalling);
+        break;
+    default:
+        break;
+    }
+}

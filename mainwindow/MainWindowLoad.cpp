@@ -1,0 +1,237 @@
+#include "CommandIds.h"
+#include "MainWindow.h"
+#include "PhoneTypeSwitch.h"
+#include "ReportList.h"
+#include "StartWindow.h"
+#include "StatusBarPanels.h"
+#include "TabControl.h"
+#include "Twips.h"
+#include "WindowGeometry.h"
+#include "alarms/AlarmSlots.h"
+#include "common/ProgramState.h"
+#include "config/SettingsRecord.h"
+#include "link/DebugLog.h"
+#include "link/PhonePorts.h"
+#include "platform/SettingsStore.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLayout>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+namespace {
+
+struct ColumnKeys
+{
+    ReportList *list;
+    const char *prefix;
+};
+
+} // namespace
+
+void MainWindow::RestoreWindowFromKeys(const MainWindowKeys &keys)
+{
+    const QRect stored(TwipsToPixels(keys.Left), TwipsToPixels(keys.Top), TwipsToPixels(keys.Width),
+                       TwipsToPixels(keys.Height));
+    const MainWindowKeys defaults;
+    const QSize defaultSize(TwipsToPixels(defaults.Width), TwipsToPixels(defaults.Height));
+    // The screen the window was on; one stored on a screen that is gone comes back onto
+    // the primary screen.
+    const QScreen *target = QGuiApplication::primaryScreen();
+    qint64 bestOverlap = 0;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect overlap = screen->availableGeometry().intersected(stored);
+        const qint64 area = qint64(overlap.width()) * overlap.height();
+        if (!overlap.isEmpty() && area > bestOverlap) {
+            bestOverlap = area;
+            target = screen;
+        }
+    }
+    const QRect frame = target ? FitFrameToArea(stored, target->availableGeometry(), defaultSize) : stored;
+    resize(frame.size());
+    move(frame.topLeft());
+}
+
+MainWindowKeys MainWindow::CurrentWindowKeys() const
+{
+    MainWindowKeys keys;
+    // Position of the frame and size of the client area, as RestoreWindowFromKeys sets them.
+    QRect normal(pos(), size());
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
+        const QPoint frameOffset = pos() - geometry().topLeft();
+        normal = normalGeometry();
+        normal.moveTopLeft(normal.topLeft() + frameOffset);
+    }
+    keys.Left = PixelsToTwips(normal.left());
+    keys.Top = PixelsToTwips(normal.top());
+    keys.Width = PixelsToTwips(normal.width());
+    keys.Height = PixelsToTwips(normal.height());
+    keys.State = (windowState() & Qt::WindowMinimized) ? 1 : (windowState() & Qt::WindowMaximized) ? 2 : 0;
+    keys.ResPos = NaviPanelWidth();
+    keys.ResPos2 = PreviewHeight();
+    keys.SMSPreview = menuItem(MenuItemName::mnuSMSPreview)->isChecked();
+    return keys;
+}
+
+void MainWindow::LoadAndShow()
+{
+    const ProgramVersion version = CurrentProgramVersion();
+    setWindowTitle(MainWindowCaption(version.major, version.minor, version.revision));
+
+    DebugLog = m_options.debug || m_options.debug0;
+    if (m_options.debug0)
+        EmptyDebugLog();
+
+    m_state.LastInfoTab = 0;
+    m_state.FirstActivation = true;
+    m_mainStatusBar->setPanelVisible(2, false);
+
+    // Every field, StateOfStart and PhoneType among them, before the window keys apply.
+    LoadSettings();
+    const MainWindowKeys keys = LoadMainWindowKeys();
+    int windowState = Configuration.StateOfStart == 3 ? keys.State : Configuration.StateOfStart;
+    if (m_options.tray)
+        windowState = 1;
+
+    // A panel never takes more than the screen has; a negative size is the default.
+    const MainWindowKeys defaults;
+    const QRect screenArea =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
+    m_naviPanel->setFixedWidth(
+        TwipsToPixels(PanelSizeOrDefault(keys.ResPos, defaults.ResPos, PixelsToTwips(screenArea.width()))));
+    m_previewText->setFixedHeight(TwipsToPixels(
+        PanelSizeOrDefault(keys.ResPos2, defaults.ResPos2, PixelsToTwips(screenArea.height()))));
+
+    QAction *preview = menuItem(MenuItemName::mnuSMSPreview);
+    preview->setChecked(!keys.SMSPreview);
+    ToggleSMSPreview();
+
+    const ColumnKeys columnKeys[] = {{m_phoneBookList, "TelColumn"},
+                                     {m_smsList, "SMSColumn"},
+                                     {m_callList, "CallColumn"},
+                                     {m_alarmList, "AlmColumn"}};
+    for (const ColumnKeys &c : columnKeys) {
+        for (int column = 0; column < c.list->columnCount(); ++column) {
+            const QString key = QLatin1String(c.prefix) + QString::number(column + 1);
+            int width = TwipsToPixels(LoadColumnWidth(key, c.list->designWidthTwips(column)));
+            // A width never stored is the design width, widened where this screen's font
+            // would not show the content in it; a stored width is the user's own.
+            if (!platform::SettingsStore::instance().contains(QStringLiteral("Window"), key))
+                width = std::max(width, c.list->minimumUsefulWidth(column));
+            c.list->setColumnWidth(column, width);
+        }
+    }
+
+    if (m_services.LoadPanel)
+        m_services.LoadPanel();
+
+    for (const ListKind kind : AllListKinds)
+        list(kind)->setGridLines(Configuration.GridLines);
+
+    SetupPhonePort();
+    SetupModemPort();
+
+    if (m_listHooks.ApplyStartSortOrder)
+        m_listHooks.ApplyStartSortOrder();
+
+    m_state.PhoneBookModified = false;
+    m_state.AlarmsModified = false;
+    m_state.SMSModified = false;
+    m_state.PhoneBookFilePath.clear();
+    m_state.SMSFilePath.clear();
+    m_state.CallsFilePath.clear();
+    m_state.AlarmFilePath.clear();
+    m_state.SMSPollCounter = 0;
+
+    SetupTimers();
+    UpdateAlarmCheckPanel();
+    MakeAlarmSlots(m_alarmList);
+    ApplyPhoneType();
+
+    // Opening the port is a convenience here: any failure leaves it as it is, silently.
+    platform::SerialPort &port = PhonePort();
+    if (port.isOpen() != Configuration.KeepPortOpen) {
+        if (Configuration.KeepPortOpen)
+            port.open();
+        else
+            port.close();
+        port.clearError();
+    }
+
+    if (m_services.OpenListFile) {
+        const QString lastAlarm =
+            platform::GetSetting(QStringLiteral("General"), QStringLiteral("LastAlarm"));
+        if (!lastAlarm.isEmpty() && Configuration.PhoneType == 1 && Configuration.OpenLastAlarm) {
+            m_tabs->setCurrentIndex(3);
+            m_services.OpenListFile(ListKind::Alarms, lastAlarm, false);
+        }
+        if (Configuration.OpenReceiveSMSFile && Configuration.AppendReadSMS) {
+            m_tabs->setCurrentIndex(1);
+            m_services.OpenListFile(ListKind::SMS, Configuration.PathReadSMS, false);
+        } else {
+            const QString lastSMS =
+                platform::GetSetting(QStringLiteral("General"), QStringLiteral("LastSMS"));
+            if (!lastSMS.isEmpty() && Configuration.OpenLastSMS) {
+                m_tabs->setCurrentIndex(1);
+                m_services.OpenListFile(ListKind::SMS, lastSMS, false);
+            }
+        }
+        m_tabs->setCurrentIndex(0);
+        const QString lastBook =
+            platform::GetSetting(QStringLiteral("General"), QStringLiteral("LastTelBook"));
+        if (!lastBook.isEmpty() && Configuration.OpenLastTelBook)
+            m_services.OpenListFile(ListKind::PhoneBook, lastBook, false);
+    }
+    m_tabs->setCurrentIndex(0);
+
+    // The file named on the command line, kept exactly as given: Linux paths are case
+    // sensitive and may hold blanks.
+    m_state.CommandLineFile = m_options.fileArgument;
+    if (!m_state.CommandLineFile.trimmed().isEmpty()) {
+        if (m_services.OpenListFile) {
+            m_services.OpenListFile(ListKind::PhoneBook, m_state.CommandLineFile, false);
+        } else {
+            // Without the list files the phone book stays empty under that file's name.
+            QString name = m_state.CommandLineFile;
+            if (!QFileInfo(name).fileName().contains(u'.'))
+                name += QStringLiteral(".tlf");
+            m_state.PhoneBookFilePath = name;
+        }
+    }
+
+    if (m_services.RefreshNodeIcons)
+        m_services.RefreshNodeIcons();
+
+    m_tabs->setCurrentIndex(Configuration.SMSOnStartup ? 1 : 0);
+    RefreshForTab(currentList());
+
+    if (m_phoneBookList->rowCount() > 0) {
+        QTreeWidgetItem *first = m_phoneBookList->row(0);
+        m_phoneBookList->setCurrentItem(first);
+        first->setSelected(true);
+    }
+
+    // Applied last, once every control has its final visibility, so that no passing
+    // minimum size of the layout clips the stored size.
+    layout()->activate();
+    RestoreWindowFromKeys(keys);
+    m_state.RestoreWindowState = windowState == 2 ? 2 : 0;
+    switch (windowState) {
+    case 1:
+        // A minimised main window leaves the task bar and lives in the notification area;
+        // without a tray icon to lead back it stays on the task bar, minimised.
+        if (m_services.TrayIconShown)
+            setWindowState(Qt::WindowMinimized);
+        else
+            showMinimized();
+        break;
+    case 2:
+        showMaximized();
+        break;
+    default:
+        show();
+        break;
+    }
+}

@@ -1,0 +1,344 @@
+#include "CommandIds.h"
+#include "IconTables.h"
+#include "ListRowItems.h"
+#include "ListSort.h"
+#include "MainWindow.h"
+#include "ReportList.h"
+#include "StatusBarPanels.h"
+#include "TabControl.h"
+#include "alarms/AlarmRules.h"
+#include "config/SettingsRecord.h"
+#include "link/PhonePorts.h"
+#include "platform/Clock.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+const char16_t *const tabCaptions[] = {u"&Telefonní seznam", u"S&MS Seznam", u"Seznam &volání",
+                                       u"Seznam &alarmů"};
+
+} // namespace
+
+void MainWindow::EndTypeAheadSearch()
+{
+    if (!m_searchBox->isHidden()) {
+        m_searchBox->hide();
+        m_searchBox->clear();
+        m_mainStatusBar->setPanelText(1, QString());
+    }
+}
+
+void MainWindow::PrepareFileMenu()
+{
+    EndTypeAheadSearch();
+}
+
+bool MainWindow::isBusy() const
+{
+    return !m_toolbar->isEnabled();
+}
+
+void MainWindow::EnableMainControls(bool enabled)
+{
+    m_toolbar->setEnabled(enabled);
+    for (QMenu *menu : std::as_const(m_topMenus))
+        menu->menuAction()->setEnabled(enabled);
+}
+
+void MainWindow::FocusActiveList()
+{
+    ReportList *list = this->list(currentList());
+    if (!list || !isVisible() || isMinimized() || !isEnabled() || !list->isEnabled())
+        return;
+    list->setFocus(Qt::OtherFocusReason);
+}
+
+QString MainWindow::fileNameForPanel(ListKind kind) const
+{
+    const QString &path = filePath(kind);
+    if (path.isEmpty())
+        return QStringLiteral("bez názvu");
+    // Only the file's name, without its folder (either kind of separator).
+    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return path.mid(cut + 1).toLower();
+}
+
+void MainWindow::UpdateTabCaption(ListKind kind)
+{
+    if (kind == currentList())
+        m_mainStatusBar->setPanelText(3, fileNameForPanel(kind));
+    if (kind == ListKind::Calls)
+        return;
+    QString caption = QString::fromUtf16(tabCaptions[indexOf(kind)]);
+    if (*modifiedFlag(kind)) {
+        const bool autoSave = kind == ListKind::PhoneBook ? Configuration.AutoSaveTel
+                              : kind == ListKind::SMS     ? Configuration.AutoSaveSMS
+                                                          : Configuration.AutoSaveAlm;
+        caption += autoSave ? QStringLiteral(" °") : QStringLiteral(" *");
+    }
+    m_tabs->setTabText(int(indexOf(kind)), caption);
+}
+
+void MainWindow::UpdateToolbarForTab()
+{
+    const ListKind kind = currentList();
+    auto visible = [this](QStringView key, bool on) {
+        if (QAction *button = ToolbarButton(key))
+            button->setVisible(on);
+    };
+    auto enabled = [this](QStringView key, bool on) { setKeyEnabled(key, on); };
+    visible(CommandKey::New, kind == ListKind::PhoneBook || kind == ListKind::Calls);
+    visible(CommandKey::SMSNew, kind == ListKind::SMS);
+    visible(CommandKey::AlarmNew, kind == ListKind::Alarms);
+    visible(CommandKey::SMSReplay, kind == ListKind::SMS);
+    visible(CommandKey::Edit, kind == ListKind::PhoneBook || kind == ListKind::Calls);
+    visible(CommandKey::AlarmEdit, kind == ListKind::Alarms);
+    enabled(CommandKey::SMSPreview, kind == ListKind::SMS);
+    enabled(CommandKey::New, kind == ListKind::PhoneBook);
+    enabled(CommandKey::SMSReplay, m_smsList->rowCount() > 0);
+    enabled(CommandKey::Edit, kind == ListKind::PhoneBook && m_phoneBookList->rowCount() > 0);
+    if (QTreeWidgetItem *alarm = m_alarmList->selectedRow())
+        enabled(CommandKey::AlarmEdit, SmallIcon(alarm) > 0);
+    ReportList *list = this->list(kind);
+    const bool hasRows = list && list->rowCount() > 0;
+    enabled(CommandKey::Find, hasRows);
+    enabled(CommandKey::Delete, hasRows);
+    m_phoneBookMenu->menuAction()->setVisible(kind == ListKind::PhoneBook);
+    m_smsMenu->menuAction()->setVisible(kind == ListKind::SMS);
+    m_callsMenu->menuAction()->setVisible(kind == ListKind::Calls);
+    m_alarmMenu->menuAction()->setVisible(kind == ListKind::Alarms);
+}
+
+int MainWindow::expireOneTimeAlarmsAndCountUsed()
+{
+    const AlarmExpiry expiry = ExpireOneTimeAlarms(m_alarmList, platform::clock().now());
+    if (expiry.expired) {
+        m_state.AlarmsModified = true;
+        UpdateTabCaption(ListKind::Alarms);
+    }
+    return expiry.usedSlots;
+}
+
+void MainWindow::updatePrintCommand()
+{
+    const ListKind kind = currentList();
+    bool printable = false;
+    if (kind == ListKind::Alarms) {
+        for (int i = 0; i < m_alarmList->rowCount() && !printable; ++i)
+            printable = SmallIcon(m_alarmList->row(i)) > 0;
+    } else if (ReportList *list = this->list(kind)) {
+        printable = list->rowCount() > 0;
+    }
+    QAction *print = menuItem(MenuItemName::mnuTisk);
+    setItemEnabled(print, printable);
+    setKeyEnabled(CommandKey::Print, print->isEnabled());
+}
+
+void MainWindow::RefreshForTab(ListKind previous)
+{
+    const ListKind kind = currentList();
+    UpdateToolbarForTab();
+    if (m_services.SelectNodeOfCurrentTab)
+        m_services.SelectNodeOfCurrentTab();
+    UpdateTabCaption(kind);
+    m_positionBar->setPanelText(1, QString());
+    EndTypeAheadSearch();
+
+    ReportList *list = this->list(kind);
+    m_mainStatusBar->setPanelText(3, fileNameForPanel(kind));
+    auto itemClick = [this, kind, list] {
+        if (list->rowCount() > 0 && m_listHooks.ItemClick)
+            m_listHooks.ItemClick(kind, list->selectedRow());
+    };
+    switch (kind) {
+    case ListKind::PhoneBook:
+        if (m_services.RestoreSMSNumbers)
+            m_services.RestoreSMSNumbers();
+        if (m_services.RefreshVipMarks)
+            m_services.RefreshVipMarks();
+        if (previous == ListKind::PhoneBook && Configuration.EmptyAtTheEnd && m_listHooks.ResortEmptyLast)
+            m_listHooks.ResortEmptyLast(ListKind::PhoneBook);
+        itemClick();
+        break;
+    case ListKind::SMS:
+        if (m_services.ShowSMSNames)
+            m_services.ShowSMSNames();
+        if (m_smsList->rowCount() > 0) {
+            itemClick();
+        } else {
+            m_previewText->setPlainText(QString());
+            m_previewHeader->setText(QString());
+            m_previewLength->setText(QString());
+            m_previewPicture->clear();
+        }
+        break;
+    case ListKind::Calls:
+        if (m_services.NumberToName) {
+            for (int i = 0; i < m_callList->rowCount(); ++i) {
+                QTreeWidgetItem *row = m_callList->row(i);
+                if (!cellText(row, CallColumn::Name).trimmed().isEmpty())
+                    continue;
+                const QString number = cellText(row, CallColumn::Number);
+                const QString reference = m_services.NumberToName(number);
+                const qsizetype open = reference.lastIndexOf(u'(');
+                if (reference != number && open >= 0)
+                    setCellText(row, CallColumn::Name, reference.left(open));
+            }
+        }
+        itemClick();
+        break;
+    case ListKind::Alarms: {
+        const int used = expireOneTimeAlarmsAndCountUsed();
+        setKeyEnabled(CommandKey::AlarmNew, used < m_alarmList->rowCount());
+        if (m_services.ShowAlarmNames)
+            m_services.ShowAlarmNames();
+        if (previous == ListKind::PhoneBook && Configuration.AlmEmptyAtTheEnd && m_listHooks.ResortEmptyLast)
+            m_listHooks.ResortEmptyLast(ListKind::Alarms);
+        itemClick();
+        break;
+    }
+    default:
+        break;
+    }
+
+    updatePrintCommand();
+    for (const ListKind other : AllListKinds)
+        this->list(other)->setEnabled(other == kind);
+    m_mainStatusBar->setPanelText(3, QStringLiteral("  ") + m_mainStatusBar->panelText(3) +
+                                         QStringLiteral("  "));
+    UpdatePortPanel();
+    m_mainStatusBar->setPanelText(1, QString());
+    FocusActiveList();
+}
+
+void MainWindow::UpdatePortPanel()
+{
+    platform::SerialPort &port = PhonePort();
+    m_mainStatusBar->setPanelPicture(7, PortIcon(port.isOpen() ? PortPicture::Open : PortPicture::Closed));
+    const QString settings = port.settings();
+    const double speed = settings.section(u',', 0, 0).trimmed().toDouble();
+    // On this system a port number stands for a device, so the panel names the device.
+    m_mainStatusBar->setPanelText(
+        7,
+        QStringLiteral("%1 (%2 kb/s)").arg(port.deviceName(), QLocale().toString(speed / 1000.0, 'g', 10)));
+}
+
+void MainWindow::SelectFirstListItem()
+{
+    const ListKind kind = currentList();
+    ReportList *list = this->list(kind);
+    if (!list)
+        return;
+    list->clearSelection();
+    if (list->rowCount() == 0)
+        return;
+    QTreeWidgetItem *first = list->row(0);
+    list->setCurrentItem(first);
+    first->setSelected(true);
+    if (kind == ListKind::SMS || kind == ListKind::Calls) {
+        // Rows added since the last sort take their places; the selection moves with them.
+        SortListByText(list, ListSortKey(list), ListSortOrder(list));
+        list->scrollToItem(first);
+    }
+    if (kind == ListKind::SMS && m_listHooks.ItemClick)
+        m_listHooks.ItemClick(ListKind::SMS, first);
+}
+
+void MainWindow::PreparePhoneBookMenu()
+{
+    EndTypeAheadSearch();
+    const bool ready = !isBusy();
+    const bool rows = ready && m_phoneBookList->rowCount() > 0;
+    auto set = [this](QStringView name, bool rule) { setItemEnabled(menuItem(name), rule); };
+    set(MenuItemName::mnuSeznamEdit, rows);
+    set(MenuItemName::mnuSeznamNew, ready);
+    set(MenuItemName::mnuSeznamDelete, rows);
+    set(MenuItemName::mnuSeznamFind, rows);
+    set(MenuItemName::mnuSeznamReplace, rows);
+    set(MenuItemName::mnuSeznamNormalized, rows);
+    set(MenuItemName::mnuSeznamCopy, rows);
+    set(MenuItemName::mnuSeznamMove, rows);
+    set(MenuItemName::mnuSeznamInsertEmpty, ready);
+    set(MenuItemName::mnuSeznamDelEmpty, rows);
+    set(MenuItemName::mnuSeznamCallOnPCl, ready);
+    set(MenuItemName::mnuSeznamCall, rows);
+    set(MenuItemName::mnuSeznamSms, rows);
+    bool freeSlot = false;
+    for (int i = 0; i < m_alarmList->rowCount() && !freeSlot; ++i)
+        freeSlot = SmallIcon(m_alarmList->row(i)) == 0;
+    menuItem(MenuItemName::mnuSeznamNewAlarm)->setVisible(Configuration.PhoneType == 1);
+    set(MenuItemName::mnuSeznamNewAlarm, rows && freeSlot);
+    set(MenuItemName::mnuSeznamSelection_1, rows);
+    set(MenuItemName::mnuSeznamSelection_2, rows);
+    set(MenuItemName::mnuSeznamSelection_3, rows);
+    set(MenuItemName::mnuSeznamSchranka_0, rows);
+    set(MenuItemName::mnuSeznamSchranka_1, rows);
+    set(MenuItemName::mnuSeznamSchranka_2, ready && m_clipboardList->rowCount() > 0);
+    set(MenuItemName::mnuSeznamPrint, rows);
+    set(MenuItemName::mnuSeznamRead, rows);
+    set(MenuItemName::mnuSeznamWrite, rows);
+}
+
+void MainWindow::ToggleSMSPreview()
+{
+    QAction *item = menuItem(MenuItemName::mnuSMSPreview);
+    item->setChecked(!item->isChecked());
+    const bool shown = item->isChecked();
+    ToolbarButton(CommandKey::SMSPreview)->setChecked(shown);
+    m_previewPane->setVisible(shown);
+    if (shown && m_smsList->rowCount() > 0 && m_listHooks.ItemClick)
+        m_listHooks.ItemClick(ListKind::SMS, m_smsList->selectedRow());
+    if (m_listHooks.LayOutPanels) {
+        setUpdatesEnabled(false);
+        m_listHooks.LayOutPanels();
+        setUpdatesEnabled(true);
+    }
+}
+
+void MainWindow::ToggleNaviPanel()
+{
+    QAction *item = menuItem(MenuItemName::mnuNaviPanel);
+    item->setChecked(!item->isChecked());
+    const bool shown = item->isChecked();
+    ToolbarButton(CommandKey::Navi)->setChecked(shown);
+    m_naviPanel->setVisible(shown);
+    m_naviMenu->menuAction()->setVisible(shown);
+    if (m_listHooks.LayOutPanels) {
+        setUpdatesEnabled(false);
+        m_listHooks.LayOutPanels();
+        setUpdatesEnabled(true);
+    }
+}
+
+void MainWindow::UpdateAlarmCheckPanel()
+{
+    const bool due = Configuration.CheckAlarm;
+    const bool before = Configuration.CheckAlarmBefore;
+    m_mainStatusBar->setPanelText(4, AlarmCheckPanelText(due, before));
+    m_mainStatusBar->setPanelEnabledLook(4, due || before);
+}
+
+void MainWindow::SetupTimers()
+{
+    const bool siemens = Configuration.PhoneType == 1;
+    // The timer needs an interval it can take: 1 to 65 seconds.
+    const int seconds = std::clamp(
+        static_cast<int>(static_cast<qint16>(Configuration.PhoneType * Configuration.CheckCalling)), 1, 65);
+    m_detectionTimer->setInterval(seconds * 1000);
+    if (siemens && (Configuration.DetectCall || Configuration.DetectSMS))
+        m_detectionTimer->start();
+    else
+        m_detectionTimer->stop();
+    if (siemens && (Configuration.CheckAlarm || Configuration.CheckAlarmBefore))
+        m_alarmTimer->start();
+    else
+        m_alarmTimer->stop();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// A fake main window with the list files and the navigation panel installed, a fresh
+// settings store, scripted dialogs and a temporary folder for the files.
+
+#include "config/SettingsRecord.h"
+#include "files/InstallFiles.h"
+#include "files/NavigationPanel.h"
+#include "mainwindow/ListRowItems.h"
+#include "mainwindow/ReportList.h"
+#include "support/FakeHost.h"
+#include "support/FreshSettings.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <memory>
+
+struct FilesFixture
+{
+    FreshSettings settings;
+    ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    std::unique_ptr<FakeHost> host;
+
+    FilesFixture()
+    {
+        Configuration = SettingsRecord{};
+        host = std::make_unique<FakeHost>();
+        InstallFiles(*host);
+        host->services().LoadPanel();
+    }
+
+    NavigationPanel *panel() const { return host->navigationTree()->findChild<NavigationPanel *>(); }
+    QTreeWidget *tree() const { return host->navigationTree(); }
+    ReportList *list(ListKind kind) const { return host->list(kind); }
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    template <typename Row> void addRow(ListKind kind, const Row &row)
+    {
+        list(kind)->addTopLevelItem(makeItem(row));
+    }
+
+    bool save(ListKind kind, const QString &file)
+    {
+        host->showList(kind);
+        return host->services().SaveListFile(kind, file, false);
+    }
+    void open(ListKind kind, const QString &file)
+    {
+        host->showList(kind);
+        host->services().OpenListFile(kind, file, false);
+    }
+
+    static QByteArray bytesOf(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void writeBytes(const QString &file, const QByteArray &bytes)
+    {
+        QFile f(file);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(bytes);
+    }
+};

@@ -1,0 +1,232 @@
+// Every toolbar key and menu item is wired, unless it is listed below as still to be built:
+// a forgotten Install… call or a handler registered under the wrong item shows up here
+// as a failing name, and so does a name that got wired but is still listed.
+
+#include "support/MainWindowFixture.h"
+
+#include "mainwindow/CommandIds.h"
+#include "platform/SettingsStore.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QToolBar>
+#include <QtTest>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// clang-format off
+// ---- still to be built --------------------------------------------------------------------
+// Remove a name here in the commit that wires it (one a line, so merges stay simple).
+const std::u16string_view StillToBeBuiltKeys[] = {
+    CommandKey::Odesli,
+    CommandKey::Sync,
+    CommandKey::SMSNew,
+    CommandKey::SMSReplay,
+    CommandKey::AlarmNew,
+    CommandKey::AlarmEdit,
+    CommandKey::Calendar,
+    CommandKey::SMSSend,
+    CommandKey::Info,
+};
+const std::u16string_view StillToBeBuiltItems[] = {
+    MenuItemName::mnuUlozDoTelefonu,
+    MenuItemName::mnuSynchonize,
+    MenuItemName::mnuRulesEdit,
+    MenuItemName::mnuSeznamSms,
+    MenuItemName::mnuSeznamNewAlarm,
+    MenuItemName::mnuSMSEdit,
+    MenuItemName::mnuSMS_asRead,
+    MenuItemName::mnuSMS_asUnRead,
+    MenuItemName::mnuSMSNew,
+    MenuItemName::mnuSMSUprav,
+    MenuItemName::mnuSMSSave,
+    MenuItemName::mnuSMSArchiv_0,
+    MenuItemName::mnuSMSArchiv_1,
+    MenuItemName::mnuSMSConcat,
+    MenuItemName::mnuSMSRules,
+    MenuItemName::mnuSMSCall,
+    MenuItemName::mnuSMSSend_0,
+    MenuItemName::mnuSMSSend_1,
+    MenuItemName::mnuSMSSend_2,
+    MenuItemName::mnuSMSSendToMail_0,
+    MenuItemName::mnuSMSSendToMail_1,
+    MenuItemName::mnuSMSSelection_1,
+    MenuItemName::mnuSMSSelection_2,
+    MenuItemName::mnuSMSSelection_3,
+    MenuItemName::mnuSMSReadNew,
+    MenuItemName::mnuVolaniSMS,
+    MenuItemName::mnuAlarmEdit,
+    MenuItemName::mnuAlarmActivate,
+    MenuItemName::mnuAlarmNew,
+    MenuItemName::mnuAlarmCalendar,
+    MenuItemName::mnuAlarmCall,
+    MenuItemName::mnuAlarmSMS,
+    MenuItemName::mnuAlarmSelection_1,
+    MenuItemName::mnuAlarmSelection_2,
+    MenuItemName::mnuAlarmSelection_3,
+    MenuItemName::mnuAlarmRead,
+    MenuItemName::mnuAlarmWrite,
+    MenuItemName::mnuTelefonInfo,
+    MenuItemName::mnuTelefonSyncTime,
+    MenuItemName::mnuTelefonLockKeys,
+    MenuItemName::mnuTelefonZvoneni_0,
+    MenuItemName::mnuTelefonZvoneni_1,
+    MenuItemName::mnuTelefonZvoneni_2,
+    MenuItemName::mnuTelefonVibrace,
+    MenuItemName::mnuTelefonSMSStatus_1,
+    MenuItemName::mnuTelefonSMSStatus_2,
+    MenuItemName::mnuTelefonCalendar,
+    MenuItemName::mnuTelefonSMS,
+    MenuItemName::mnuTelefonWhoIsCalling,
+    MenuItemName::mnuTelefonAnswer,
+    MenuItemName::mnuTelefonHangUp,
+    MenuItemName::mnuSwOff,
+    MenuItemName::mnuTelefonTestKomunikace,
+    MenuItemName::mnuOperators,
+    MenuItemName::mnuTelefonObnovit,
+    MenuItemName::mnuTelefonHideMenu,
+    MenuItemName::mnuTelefonKonec,
+    MenuItemName::mnuPanelSync,
+};
+// clang-format on
+// -------------------------------------------------------------------------------------------
+
+QString text(std::u16string_view name)
+{
+    return QString::fromUtf16(name.data(), qsizetype(name.size()));
+}
+
+template <typename List> bool listed(const List &list, std::u16string_view name)
+{
+    return std::find(std::begin(list), std::end(list), name) != std::end(list);
+}
+
+// The argument that makes the test program a child that registers a name no menu has.
+constexpr char UnknownNameChild[] = "--register-unknown-name";
+
+} // namespace
+
+class TestMainWindowWiring : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void headerNamesAreTheWindowsNames();
+    void stillToBeBuiltListsOnlyRealNames();
+    void everyKeyIsWiredUnlessStillToBeBuilt();
+    void everyMenuItemIsWiredUnlessStillToBeBuilt();
+    void unknownNameStopsTheProgram();
+};
+
+void TestMainWindowWiring::headerNamesAreTheWindowsNames()
+{
+    MainWindowFixture fixture;
+    MainWindow &w = fixture.load({}, {}, true);
+
+    // The keys in toolbar order, separators left out.
+    QStringList toolbarKeys;
+    for (int n = 1; n <= w.ToolbarButtonCount(); ++n) {
+        if (!w.ToolbarButtonAt(n)->isSeparator())
+            toolbarKeys << w.ToolbarButtonAt(n)->data().toString();
+    }
+    QStringList headerKeys;
+    for (std::u16string_view key : AllCommandKeys)
+        headerKeys << text(key);
+    QCOMPARE(toolbarKeys, headerKeys);
+
+    // The items in menu order, sub-menus walked, separators and sub-menu entries left out.
+    QStringList menuItems;
+    const std::function<void(const QMenu *)> walk = [&](const QMenu *menu) {
+        for (const QAction *entry : menu->actions()) {
+            if (entry->menu())
+                walk(entry->menu());
+            else if (!entry->isSeparator())
+                menuItems << entry->objectName();
+        }
+    };
+    for (const QAction *top : w.menuBar()->actions())
+        walk(top->menu());
+    QStringList headerItems;
+    for (std::u16string_view item : AllMenuItemNames)
+        headerItems << text(item);
+    QCOMPARE(menuItems, headerItems);
+}
+
+void TestMainWindowWiring::stillToBeBuiltListsOnlyRealNames()
+{
+    for (std::u16string_view key : StillToBeBuiltKeys)
+        QVERIFY2(listed(AllCommandKeys, key), qPrintable(text(key)));
+    for (std::u16string_view item : StillToBeBuiltItems)
+        QVERIFY2(listed(AllMenuItemNames, item), qPrintable(text(item)));
+}
+
+void TestMainWindowWiring::everyKeyIsWiredUnlessStillToBeBuilt()
+{
+    MainWindowFixture fixture;
+    MainWindow &w = fixture.load({}, {}, true);
+    QStringList wrong;
+    for (std::u16string_view key : AllCommandKeys) {
+        const bool expected = !listed(StillToBeBuiltKeys, key);
+        if (w.hasCommand(key) != expected)
+            wrong << text(key) +
+                         (expected ? u" is not wired"_s : u" is wired but listed as still to be built"_s);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"; "_s)));
+}
+
+void TestMainWindowWiring::everyMenuItemIsWiredUnlessStillToBeBuilt()
+{
+    MainWindowFixture fixture;
+    // The help menu's links are wired once their addresses are set.
+    platform::SaveSetting(u"About"_s, u"WebPage"_s, u"https://example.org/"_s);
+    platform::SaveSetting(u"About"_s, u"Email"_s, u"author@example.org"_s);
+    platform::SaveSetting(u"About"_s, u"Upgrade"_s, u"https://example.org/download"_s);
+    MainWindow &w = fixture.load({}, {}, true);
+    QStringList wrong;
+    for (std::u16string_view item : AllMenuItemNames) {
+        const bool expected = !listed(StillToBeBuiltItems, item);
+        if (w.IsMenuItemWired(item) != expected)
+            wrong << text(item) +
+                         (expected ? u" is not wired"_s : u" is wired but listed as still to be built"_s);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"; "_s)));
+}
+
+void TestMainWindowWiring::unknownNameStopsTheProgram()
+{
+    // In every build type, not only where asserts are on: the child must die.
+    QProcess child;
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(UnknownNameChild)});
+    QVERIFY2(child.waitForFinished(60000), "the child did not end");
+    const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
+    QVERIFY2(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0, qPrintable(errors));
+    QVERIFY2(errors.contains(u"no menu item \"mnuTypo\""_s), qPrintable(errors));
+    QVERIFY2(!errors.contains(u"registered"_s), qPrintable(errors));
+}
+
+int main(int argc, char *argv[])
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QApplication app(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], UnknownNameChild) == 0) {
+        MainWindowFixture fixture;
+        MainWindow &w = fixture.load({}, {}, true);
+        w.registerMenuItem(u"mnuTypo", [] {});
+        // Not reached: the registration above stops the program.
+        qWarning("registered");
+        return 0;
+    }
+    TestMainWindowWiring tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_mainwindow_wiring.moc"

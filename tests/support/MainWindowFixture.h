@@ -1,0 +1,59 @@
+#pragma once
+// A main window on a fresh settings store, with scripted dialogs and a phone port that
+// points at nothing, so no test touches a real serial device.
+
+#include "app/InstallSubsystems.h"
+#include "config/SettingsRecord.h"
+#include "link/PhonePorts.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/StartOptions.h"
+#include "platform/SettingsStore.h"
+#include "support/FreshSettings.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QTreeWidgetItem>
+#include <functional>
+#include <memory>
+
+struct MainWindowFixture
+{
+    FreshSettings settings;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<MainWindow> window;
+
+    MainWindowFixture()
+    {
+        Configuration = SettingsRecord{};
+        DestroyPorts();
+        platform::SaveSetting(QStringLiteral("CommPort"), QStringLiteral("Device"),
+                              settings.folder() + QStringLiteral("/no-such-tty"));
+        platform::SaveSetting(QStringLiteral("CommPort"), QStringLiteral("Open"), QStringLiteral("False"));
+    }
+    ~MainWindowFixture()
+    {
+        window.reset();
+        DestroyPorts();
+        Configuration = SettingsRecord{};
+    }
+
+    // Creates and loads the window with these command-line arguments; beforeLoad may
+    // plug in services first. withSubsystems installs every subsystem as the program does.
+    MainWindow &load(const QStringList &arguments = {},
+                     const std::function<void(MainWindow &)> &beforeLoad = {}, bool withSubsystems = false)
+    {
+        window = std::make_unique<MainWindow>(ParseCommandLine(arguments));
+        if (withSubsystems)
+            InstallSubsystems(*window);
+        if (beforeLoad)
+            beforeLoad(*window);
+        window->LoadAndShow();
+        return *window;
+    }
+};
+
+inline QTreeWidgetItem *addRow(QTreeWidget *list, const QStringList &cells)
+{
+    auto *row = new QTreeWidgetItem(cells);
+    list->addTopLevelItem(row);
+    return row;
+}
