@@ -50,11 +50,14 @@ void showInvalidNumber(MainWindowHost &host, const QString &number)
 CallListKind CallListKindOf(const QString &memory)
 {
     if (memory == u"LD")
-        return {MemoryIcon::DialledNumbers, QStringLiteral("Volané číslo"), QStringLiteral("... volaná čísla #")};
+        return {MemoryIcon::DialledNumbers, QStringLiteral("Volané číslo"),
+                QStringLiteral("... volaná čísla #")};
     if (memory == u"MC")
-        return {MemoryIcon::MissedCalls, QStringLiteral("Ztracené volání"), QStringLiteral("... ztracená volání #")};
+        return {MemoryIcon::MissedCalls, QStringLiteral("Ztracené volání"),
+                QStringLiteral("... ztracená volání #")};
     if (memory == u"RC")
-        return {MemoryIcon::ReceivedCalls, QStringLiteral("Přijaté volání"), QStringLiteral("... přijatá volání #")};
+        return {MemoryIcon::ReceivedCalls, QStringLiteral("Přijaté volání"),
+                QStringLiteral("... přijatá volání #")};
     return {};
 }
 
@@ -122,7 +125,8 @@ bool ReadWantedCallLists(MainWindowHost &host)
     {
         CallListMemory memory;
         const char *code;
-    } order[] = {{CallListMemory::Missed, "MC"}, {CallListMemory::Received, "RC"}, {CallListMemory::Dialled, "LD"}};
+    } order[] = {
+        {CallListMemory::Missed, "MC"}, {CallListMemory::Received, "RC"}, {CallListMemory::Dialled, "LD"}};
     for (const auto &list : order) {
         if (ReadRunWantsCallList(list.memory) && !AbortRequested)
             ReadCallList(host, QLatin1String(list.code));
@@ -135,10 +139,10 @@ void DeleteDialledNumbers(MainWindowHost &host)
     ReportList *calls = host.list(ListKind::Calls);
     if (calls->rowCount() == 0)
         return;
-    const platform::MsgButton answer = platform::messageBox(
-        QStringLiteral("Opravdu vymazat všechna volaná čísla v telefonu ?"), QStringLiteral("Pozor"),
-        platform::MsgButton::Yes | platform::MsgButton::No, platform::MsgIcon::Warning, platform::MsgButton::No,
-        host.dialogParent());
+    const platform::MsgButton answer =
+        platform::messageBox(QStringLiteral("Opravdu vymazat všechna volaná čísla v telefonu ?"),
+                             QStringLiteral("Pozor"), platform::MsgButton::Yes | platform::MsgButton::No,
+                             platform::MsgIcon::Warning, platform::MsgButton::No, host.dialogParent());
     if (answer != platform::MsgButton::Yes)
         return;
     const BusyScope busy(host);

@@ -72,9 +72,9 @@ CopyMoveDialog::CopyMoveDialog(MainWindowHost &host, bool move, QWidget *parent)
     {
         const HourglassScope hourglass;
         freeOnlyToggled();
-        const bool freeOnly = platform::SettingsStore::instance().read(
-                                  QStringLiteral("General"), QStringLiteral("ShowOnlyEmpty"),
-                                  QStringLiteral("1")) != u"0";
+        const bool freeOnly = platform::SettingsStore::instance().read(QStringLiteral("General"),
+                                                                       QStringLiteral("ShowOnlyEmpty"),
+                                                                       QStringLiteral("1")) != u"0";
         m_freeOnly->setChecked(freeOnly);
         // Unticked: the full list afresh, as the box would give it.
         if (!freeOnly)
@@ -146,8 +146,9 @@ bool CopyMoveDialog::apply()
         const QString name = cellText(row, PhoneBookColumn::Name);
         if (!name.isEmpty()) {
             const platform::MsgButton answer = platform::messageBox(
-                QStringLiteral("Opravdu přepsat položku  #") + cellText(row, PhoneBookColumn::Position).trimmed() +
-                    QStringLiteral("  [ ") + name + QStringLiteral(" ] ?"),
+                QStringLiteral("Opravdu přepsat položku  #") +
+                    cellText(row, PhoneBookColumn::Position).trimmed() + QStringLiteral("  [ ") + name +
+                    QStringLiteral(" ] ?"),
                 QStringLiteral("Pozor"), platform::MsgButton::Yes | platform::MsgButton::No,
                 platform::MsgIcon::Warning, platform::MsgButton::No, this);
             if (answer != platform::MsgButton::Yes)
@@ -155,14 +156,14 @@ bool CopyMoveDialog::apply()
         }
         CopyEntryFields(m_sourceRow, row);
         if (m_move) {
-            for (const PhoneBookColumn column : {PhoneBookColumn::Name, PhoneBookColumn::Number, PhoneBookColumn::Note})
+            for (const PhoneBookColumn column :
+                 {PhoneBookColumn::Name, PhoneBookColumn::Number, PhoneBookColumn::Note})
                 setCellText(m_sourceRow, column, QString());
         }
     } else {
-        QTreeWidgetItem *added =
-            AppendPhoneBookRow(book, target, cellText(m_sourceRow, PhoneBookColumn::Name),
-                               cellText(m_sourceRow, PhoneBookColumn::Number),
-                               cellText(m_sourceRow, PhoneBookColumn::Note));
+        QTreeWidgetItem *added = AppendPhoneBookRow(
+            book, target, cellText(m_sourceRow, PhoneBookColumn::Name),
+            cellText(m_sourceRow, PhoneBookColumn::Number), cellText(m_sourceRow, PhoneBookColumn::Note));
         if (m_move) {
             delete book->takeTopLevelItem(book->indexOfTopLevelItem(m_sourceRow));
             m_sourceRow = nullptr;
@@ -179,7 +180,8 @@ bool CopyMoveDialog::apply()
 void CopyMoveDialog::done(int result)
 {
     platform::SettingsStore::instance().write(QStringLiteral("General"), QStringLiteral("ShowOnlyEmpty"),
-                                              m_freeOnly->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+                                              m_freeOnly->isChecked() ? QStringLiteral("1")
+                                                                      : QStringLiteral("0"));
     QDialog::done(result);
 }
 

@@ -110,9 +110,8 @@ EntryEditorDialog::EntryEditorDialog(MainWindowHost &host, QWidget *parent)
         refuseLineEnds(m_name);
     });
     connect(m_name, &QLineEdit::textChanged, this, &EntryEditorDialog::nameChanged);
-    connect(m_number, &QLineEdit::textEdited, this, [this](const QString &text) {
-        guardTyping(m_number, text, m_numberLimit, m_previousNumber);
-    });
+    connect(m_number, &QLineEdit::textEdited, this,
+            [this](const QString &text) { guardTyping(m_number, text, m_numberLimit, m_previousNumber); });
     connect(m_number, &QLineEdit::textChanged, this, &EntryEditorDialog::numberChanged);
     connect(m_note, &QLineEdit::textEdited, this, [this] { refuseLineEnds(m_note); });
     m_number->installEventFilter(this);
@@ -183,7 +182,8 @@ void EntryEditorDialog::activate()
 
 void EntryEditorDialog::positionChanged()
 {
-    const FieldLimits limits = EditorFieldLimits(PositionValue(m_position->currentText()), m_vip->isChecked());
+    const FieldLimits limits =
+        EditorFieldLimits(PositionValue(m_position->currentText()), m_vip->isChecked());
     m_nameLimit = limits.name;
     m_numberLimit = limits.number;
     nameChanged();
@@ -265,9 +265,11 @@ QString EntryEditorDialog::storedName() const
 
 bool EntryEditorDialog::store()
 {
+    m_writeFailure.clear();
     if (HoldsLineEnd(m_name->text()) || HoldsLineEnd(m_note->text())) {
-        platform::messageBox(QString::fromUtf16(LineEndHint), QStringLiteral("Chyba"), platform::MsgButton::Ok,
-                             platform::MsgIcon::Critical, platform::MsgButton::Ok, this);
+        platform::messageBox(QString::fromUtf16(LineEndHint), QStringLiteral("Chyba"),
+                             platform::MsgButton::Ok, platform::MsgIcon::Critical, platform::MsgButton::Ok,
+                             this);
         return false;
     }
     return m_editedRow ? storeExisting() : storeNew();
@@ -278,8 +280,9 @@ bool EntryEditorDialog::storeNew()
     ReportList *book = m_host.list(ListKind::PhoneBook);
     const int value = PlainPositionValue(m_position->currentText());
     if (!EntryPositionAllowed(value)) {
-        platform::messageBox(QStringLiteral("Zadaná pozice není v povoleném rozsahu !"), QStringLiteral("Chyba"),
-                             platform::MsgButton::Ok, platform::MsgIcon::Critical, platform::MsgButton::Ok, this);
+        platform::messageBox(QStringLiteral("Zadaná pozice není v povoleném rozsahu !"),
+                             QStringLiteral("Chyba"), platform::MsgButton::Ok, platform::MsgIcon::Critical,
+                             platform::MsgButton::Ok, this);
         return false;
     }
     QTreeWidgetItem *row = RowWithPositionText(book, PositionText(value));
@@ -299,20 +302,16 @@ bool EntryEditorDialog::storeNew()
         m_host.setModified(ListKind::PhoneBook, true);
         if (m_online->isChecked())
             writeOnline(row);
-        m_host.reapplyListOrder(ListKind::PhoneBook);
-        RefreshVipMarks(book);
-        m_host.updateTabCaption(ListKind::PhoneBook);
+        finish();
         return true;
     }
     QTreeWidgetItem *added = AppendPhoneBookRow(book, value, storedName(), m_number->text(), m_note->text());
     m_host.setModified(ListKind::PhoneBook, true);
     if (m_online->isChecked())
         writeOnline(added);
-    m_host.reapplyListOrder(ListKind::PhoneBook);
-    RefreshVipMarks(book);
     if (m_host.currentList() == ListKind::Calls && m_callRow)
         setCellText(m_callRow, CallColumn::Name, cellText(added, PhoneBookColumn::Name));
-    m_host.updateTabCaption(ListKind::PhoneBook);
+    finish();
     return true;
 }
 
@@ -331,10 +330,23 @@ bool EntryEditorDialog::storeExisting()
     setCellText(m_editedRow, PhoneBookColumn::Note, m_note->text());
     if (changed && m_online->isChecked())
         writeOnline(m_editedRow);
-    m_host.reapplyListOrder(ListKind::PhoneBook);
-    RefreshVipMarks(book);
-    m_host.updateTabCaption(ListKind::PhoneBook);
+    finish();
     return true;
+}
+
+void EntryEditorDialog::finish()
+{
+    m_host.reapplyListOrder(ListKind::PhoneBook);
+    RefreshVipMarks(m_host.list(ListKind::PhoneBook));
+    m_host.updateTabCaption(ListKind::PhoneBook);
+    // The toolbar and menus follow the list (the first entry enables "Edit"); the text of
+    // a failed online write stays.
+    const QString message = m_host.statusPanelText(1);
+    m_host.refreshView();
+    m_host.setStatusPanelText(1, message);
+    if (!m_writeFailure.isEmpty())
+        platform::messageBox(m_writeFailure, QStringLiteral("Chyba"), platform::MsgButton::Ok,
+                             platform::MsgIcon::Warning, platform::MsgButton::Ok, this);
 }
 
 void EntryEditorDialog::writeOnline(QTreeWidgetItem *row)
@@ -344,8 +356,6 @@ void EntryEditorDialog::writeOnline(QTreeWidgetItem *row)
     if (WriteEntriesToPhone(m_host, 0, index))
         return;
     m_host.setModified(ListKind::PhoneBook, true);
-    platform::messageBox(QStringLiteral("Položku se nepodařilo zapsat do telefonu.\n"
-                                        "Změna zůstává v seznamu v počítači; zapište ji později."),
-                         QStringLiteral("Chyba"), platform::MsgButton::Ok, platform::MsgIcon::Warning,
-                         platform::MsgButton::Ok, this);
+    m_writeFailure = QStringLiteral("Položku se nepodařilo zapsat do telefonu.\n"
+                                    "Změna zůstává v seznamu v počítači; zapište ji později.");
 }

@@ -57,6 +57,8 @@ private:
     bool storeExisting();
     // The online write of one row; a failure keeps the edit and says so.
     void writeOnline(QTreeWidgetItem *row);
+    // The list re-sorted, its marks, caption and the view brought up to date.
+    void finish();
 
     MainWindowHost &m_host;
     QComboBox *m_position;
@@ -77,4 +79,5 @@ private:
     QString m_previousName;
     QString m_previousNumber;
     bool m_activated = false;
+    QString m_writeFailure;
 };

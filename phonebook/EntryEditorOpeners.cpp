@@ -49,7 +49,8 @@ std::unique_ptr<EntryEditorDialog> PrepareNewPhoneBookEntry(MainWindowHost &host
         break;
     case ListKind::Calls:
         dialog->setWindowTitle(QStringLiteral("Uložit volání"));
-        dialog->prepareNew(positions, cellText(source, CallColumn::Name), cellText(source, CallColumn::Number));
+        dialog->prepareNew(positions, cellText(source, CallColumn::Name),
+                           cellText(source, CallColumn::Number));
         dialog->setCallRow(source);
         break;
     default:

@@ -95,8 +95,8 @@ void FindDialog::findNext()
     if (!firstHit) {
         platform::messageBox(further ? QStringLiteral("Další výskyt hledaného textu nenalezen.")
                                      : QStringLiteral("Hledaný text nebyl nalezen."),
-                             QStringLiteral("Hledání"), platform::MsgButton::Ok, platform::MsgIcon::Information,
-                             platform::MsgButton::Ok, this);
+                             QStringLiteral("Hledání"), platform::MsgButton::Ok,
+                             platform::MsgIcon::Information, platform::MsgButton::Ok, this);
         m_text->setFocus();
         return;
     }

@@ -37,8 +37,7 @@ std::function<void()> whenIdle(MainWindowHost *host, std::function<void(MainWind
 }
 
 // The three modeless windows exist from their first use on and are only hidden between.
-template <typename Window>
-class WindowHolder
+template <typename Window> class WindowHolder
 {
 public:
     explicit WindowHolder(MainWindowHost &host) : m_host(host) {}
@@ -70,10 +69,14 @@ void callMenuOpening(MainWindowHost &host)
         const char16_t *item;
         const char16_t *command; // the key behind an item that runs a toolbar command
     } items[] = {
-        {MenuItemName::mnuVolaniUlozit, nullptr},     {MenuItemName::mnuVolaniDel, CommandKey::Delete},
-        {MenuItemName::mnuVolaniModem, CommandKey::Modem}, {MenuItemName::mnuVolaniCall, nullptr},
-        {MenuItemName::mnuVolaniSMS, nullptr},        {MenuItemName::mnuVolaniSelection_1, nullptr},
-        {MenuItemName::mnuVolaniSelection_2, nullptr}, {MenuItemName::mnuVolaniSelection_3, nullptr},
+        {MenuItemName::mnuVolaniUlozit, nullptr},
+        {MenuItemName::mnuVolaniDel, CommandKey::Delete},
+        {MenuItemName::mnuVolaniModem, CommandKey::Modem},
+        {MenuItemName::mnuVolaniCall, nullptr},
+        {MenuItemName::mnuVolaniSMS, nullptr},
+        {MenuItemName::mnuVolaniSelection_1, nullptr},
+        {MenuItemName::mnuVolaniSelection_2, nullptr},
+        {MenuItemName::mnuVolaniSelection_3, nullptr},
         {MenuItemName::mnuVolaniPrint, nullptr},
     };
     for (const auto &entry : items) {
@@ -134,7 +137,8 @@ void InstallPhoneBookEditors(MainWindowHost &host)
     host.registerMenuItem(MenuItemName::mnuSeznamSchranka_0, whenIdle(h, CopySelectedEntries));
     host.registerMenuItem(MenuItemName::mnuSeznamSchranka_1, whenIdle(h, CutSelectedEntries));
     host.registerMenuItem(MenuItemName::mnuSeznamSchranka_2, whenIdle(h, PasteEntries));
-    const char16_t *phoneBookSelection[] = {MenuItemName::mnuSeznamSelection_1, MenuItemName::mnuSeznamSelection_2,
+    const char16_t *phoneBookSelection[] = {MenuItemName::mnuSeznamSelection_1,
+                                            MenuItemName::mnuSeznamSelection_2,
                                             MenuItemName::mnuSeznamSelection_3};
     const char16_t *callSelection[] = {MenuItemName::mnuVolaniSelection_1, MenuItemName::mnuVolaniSelection_2,
                                        MenuItemName::mnuVolaniSelection_3};

@@ -18,7 +18,8 @@ NormalizeDialog::NormalizeDialog(MainWindowHost &host, QWidget *parent)
     : PhoneBookStepWindow(host,
                           {QStringLiteral("Form11b"), QStringLiteral("Normalizace tel. čísel"),
                            QStringLiteral("Nor&malizovat"), QStringLiteral("Normal. &vše"),
-                           QStringLiteral("Normalizovat"), QStringLiteral("Číslo k normalizaci nebylo nalezeno."),
+                           QStringLiteral("Normalizovat"),
+                           QStringLiteral("Číslo k normalizaci nebylo nalezeno."),
                            QStringLiteral("Další číslo k normalizaci nebylo nalezeno.")},
                           &host.state().NormalizeDialogOpen, parent)
 {
@@ -40,14 +41,17 @@ NormalizeDialog::NormalizeDialog(MainWindowHost &host, QWidget *parent)
     prefixLabel->setBuddy(m_prefix);
     fields->addWidget(prefixLabel, 1, 0);
     fields->addWidget(m_prefix, 1, 1);
-    fields->addWidget(new QLabel(QStringLiteral("Normalizována jsou pouze čísla nezačínající zadaným textem"), this),
-                      2, 0, 1, 2);
+    fields->addWidget(
+        new QLabel(QStringLiteral("Normalizována jsou pouze čísla nezačínající zadaným textem"), this), 2, 0,
+        1, 2);
     fields->addWidget(new QLabel(QStringLiteral("Čísla jsou zkrácena dle maxima"), this), 3, 0, 1, 2);
     layOut(fields);
 
     platform::SettingsStore &store = platform::SettingsStore::instance();
-    m_threshold->setText(store.read(QStringLiteral("General"), QStringLiteral("NormalLen"), QStringLiteral("4")));
-    m_prefix->setText(store.read(QStringLiteral("General"), QStringLiteral("NormalText"), QStringLiteral("+42")));
+    m_threshold->setText(
+        store.read(QStringLiteral("General"), QStringLiteral("NormalLen"), QStringLiteral("4")));
+    m_prefix->setText(
+        store.read(QStringLiteral("General"), QStringLiteral("NormalText"), QStringLiteral("+42")));
     connect(m_threshold, &QLineEdit::textChanged, this, &NormalizeDialog::refreshButtons);
     connect(m_prefix, &QLineEdit::textChanged, this, &NormalizeDialog::refreshButtons);
     connect(m_prefix, &QLineEdit::textEdited, this, [this] { DropLineEnds(m_prefix); });

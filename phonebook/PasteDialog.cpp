@@ -123,10 +123,10 @@ bool PasteDialog::paste()
     if (!m_ok->isEnabled())
         return false;
     if (m_toOriginal->isChecked() || m_fromStart->isChecked()) {
-        const platform::MsgButton answer = platform::messageBox(
-            QStringLiteral("Opravdu původní pozice přepsat ?"), QStringLiteral("Pozor"),
-            platform::MsgButton::Yes | platform::MsgButton::No, platform::MsgIcon::Warning,
-            platform::MsgButton::No, this);
+        const platform::MsgButton answer =
+            platform::messageBox(QStringLiteral("Opravdu původní pozice přepsat ?"), QStringLiteral("Pozor"),
+                                 platform::MsgButton::Yes | platform::MsgButton::No,
+                                 platform::MsgIcon::Warning, platform::MsgButton::No, this);
         if (answer != platform::MsgButton::Yes)
             return false;
     }
@@ -151,7 +151,8 @@ bool PasteDialog::paste()
             CopyEntryFields(held, row);
         else
             AppendPhoneBookRow(book, p, cellText(held, PhoneBookColumn::Name),
-                               cellText(held, PhoneBookColumn::Number), cellText(held, PhoneBookColumn::Note));
+                               cellText(held, PhoneBookColumn::Number),
+                               cellText(held, PhoneBookColumn::Note));
         m_host.setModified(ListKind::PhoneBook, true);
     }
     m_host.setStatusPanelText(1, QString());

@@ -20,7 +20,8 @@ PhoneBookStepWindow::PhoneBookStepWindow(MainWindowHost &host, const Texts &text
     setObjectName(texts.objectName);
     setWindowTitle(texts.title);
     setModal(false);
-    const QString captions[] = {QString::fromUtf16(FindFirstCaption), texts.changeCaption, texts.changeAllCaption};
+    const QString captions[] = {QString::fromUtf16(FindFirstCaption), texts.changeCaption,
+                                texts.changeAllCaption};
     for (int i = 0; i < 3; ++i) {
         QPushButton *b = DialogButton(this, captions[i], QStringLiteral("Command1(%1)").arg(i));
         b->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Normalizovat")) + 24);
@@ -80,9 +81,9 @@ void PhoneBookStepWindow::press(int index)
     if (index == 1 && m_numberError)
         return;
     if (index == 2) {
-        platform::messageBox(QStringLiteral("Počet provedených záměn :  %1    ").arg(m_count), m_texts.messageTitle,
-                             platform::MsgButton::Ok, platform::MsgIcon::Information, platform::MsgButton::Ok,
-                             this);
+        platform::messageBox(QStringLiteral("Počet provedených záměn :  %1    ").arg(m_count),
+                             m_texts.messageTitle, platform::MsgButton::Ok, platform::MsgIcon::Information,
+                             platform::MsgButton::Ok, this);
         refreshButtons();
         focusBox()->setFocus();
     } else {
@@ -107,7 +108,8 @@ void PhoneBookStepWindow::find()
         }
     }
     platform::messageBox(further ? m_texts.notFoundFurther : m_texts.notFound, m_texts.messageTitle,
-                         platform::MsgButton::Ok, platform::MsgIcon::Information, platform::MsgButton::Ok, this);
+                         platform::MsgButton::Ok, platform::MsgIcon::Information, platform::MsgButton::Ok,
+                         this);
     m_buttons[1]->setEnabled(false);
     refreshButtons();
     focusBox()->setFocus();

@@ -16,9 +16,9 @@
 
 ReplaceDialog::ReplaceDialog(MainWindowHost &host, QWidget *parent)
     : PhoneBookStepWindow(host,
-                          {QStringLiteral("Form11a"), QStringLiteral("Nahradit text "), QStringLiteral("Na&hradit"),
-                           QStringLiteral("Nahradit &vše"), QStringLiteral("Nahradit"),
-                           QStringLiteral("Hledaný text nebyl nalezen."),
+                          {QStringLiteral("Form11a"), QStringLiteral("Nahradit text "),
+                           QStringLiteral("Na&hradit"), QStringLiteral("Nahradit &vše"),
+                           QStringLiteral("Nahradit"), QStringLiteral("Hledaný text nebyl nalezen."),
                            QStringLiteral("Další výskyt hledaného textu nenalezen.")},
                           &host.state().ReplaceDialogOpen, parent)
 {
@@ -51,9 +51,9 @@ ReplaceDialog::ReplaceDialog(MainWindowHost &host, QWidget *parent)
     fields->addWidget(new QLabel(QStringLiteral("Nahradit v"), this), 2, 0);
     fields->addLayout(columns, 2, 1);
     fields->addWidget(m_case, 3, 1);
-    fields->addWidget(new QLabel(QStringLiteral("\"Dlouhé\" položky jsou zkráceny dle příslušné maximální délky"),
-                                 this),
-                      4, 0, 1, 2);
+    fields->addWidget(
+        new QLabel(QStringLiteral("\"Dlouhé\" položky jsou zkráceny dle příslušné maximální délky"), this), 4,
+        0, 1, 2);
     layOut(fields);
 
     connect(m_text, &QLineEdit::textChanged, this, &ReplaceDialog::refreshButtons);

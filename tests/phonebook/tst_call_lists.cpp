@@ -46,7 +46,8 @@ QStringList TestCallLists::callRows(const PhoneBookWorld &w)
     ReportList *calls = w.host->list(ListKind::Calls);
     for (int i = 0; i < calls->rowCount(); ++i) {
         const CallRow r = callRowOf(calls->row(i));
-        out << r.position + u'|' + r.name + u'|' + r.number + u'|' + r.type + u'|' + QString::number(r.memoryIcon);
+        out << r.position + u'|' + r.name + u'|' + r.number + u'|' + r.type + u'|' +
+                   QString::number(r.memoryIcon);
     }
     return out;
 }
@@ -105,8 +106,8 @@ void TestCallLists::readsTheThreeListsInOrder()
                               u"   2||224123456|Volané číslo|11"_s,
                           }));
     const QStringList sent = w.newCommands();
-    QCOMPARE(sent.mid(0, 4), QStringList({u"AT+CPBS=\"MC\""_s, u"AT+CPBS=\"MC\""_s, u"AT+CPBR=?"_s,
-                                          u"AT+CPBR=1"_s}));
+    QCOMPARE(sent.mid(0, 4),
+             QStringList({u"AT+CPBS=\"MC\""_s, u"AT+CPBS=\"MC\""_s, u"AT+CPBR=?"_s, u"AT+CPBR=1"_s}));
     // Every index up to the capacity (10), free ones included.
     QCOMPARE(sent.filter(u"AT+CPBR="_s).size(), 3 * 11);
     QVERIFY(w.host->panelHistory.contains(u"... ztracená volání #1"_s));
@@ -185,7 +186,8 @@ void TestCallLists::clearDialledNumbers()
     ReadWantedCallLists(*w.host);
     w.host->showList(ListKind::Calls);
     w.newCommands();
-    w.dialogs->expectMessage(platform::MsgButton::Yes, u"Opravdu vymazat všechna volaná čísla v telefonu ?"_s);
+    w.dialogs->expectMessage(platform::MsgButton::Yes,
+                             u"Opravdu vymazat všechna volaná čísla v telefonu ?"_s);
     RunDeleteCommand(*w.host);
     QCOMPARE(w.dialogs->last().title, u"Pozor"_s);
     QCOMPARE(w.dialogs->last().defaultButton, platform::MsgButton::No);

@@ -43,7 +43,8 @@ private:
     std::unique_ptr<FakeHost> m_host;
     std::unique_ptr<FreshSettings> m_settings;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
-    QTreeWidgetItem *add(int position, const QString &name, const QString &number = {}, const QString &note = {});
+    QTreeWidgetItem *add(int position, const QString &name, const QString &number = {},
+                         const QString &note = {});
     QStringList rows() const;
 };
 
@@ -59,7 +60,8 @@ void TestCopyPaste::init()
     m_dialogs = std::make_unique<ScriptedDialogs>();
 }
 
-QTreeWidgetItem *TestCopyPaste::add(int position, const QString &name, const QString &number, const QString &note)
+QTreeWidgetItem *TestCopyPaste::add(int position, const QString &name, const QString &number,
+                                    const QString &note)
 {
     PhoneBookRow r;
     r.position = QString::number(position).rightJustified(4);
@@ -92,7 +94,8 @@ void TestCopyPaste::copyAndMove_data()
     QTest::addColumn<QStringList>("result");
     QTest::newRow("copy to a position without a row")
         << false << false << QStringList({u"101|Jan!|111|pozn|2"_s, u"5|Jan!|111|pozn|1"_s});
-    QTest::newRow("move to a position without a row") << true << false << QStringList({u"101|Jan!|111|pozn|2"_s});
+    QTest::newRow("move to a position without a row")
+        << true << false << QStringList({u"101|Jan!|111|pozn|2"_s});
     QTest::newRow("copy to an empty row")
         << false << true << QStringList({u"101|Jan!|111|pozn|2"_s, u"5|Jan!|111|pozn|1"_s});
     QTest::newRow("move to an empty row")
@@ -117,7 +120,8 @@ void TestCopyPaste::copyAndMove()
     QTEST(rows(), "result");
     QVERIFY(m_host->state().PhoneBookModified);
     if (move && !targetRow)
-        QCOMPARE(cellText(m_host->list(ListKind::PhoneBook)->selectedRow(), PhoneBookColumn::Position), u" 101"_s);
+        QCOMPARE(cellText(m_host->list(ListKind::PhoneBook)->selectedRow(), PhoneBookColumn::Position),
+                 u" 101"_s);
     QVERIFY2(m_dialogs->problems().isEmpty(), qPrintable(m_dialogs->problems()));
 }
 
@@ -249,7 +253,8 @@ void TestCopyPaste::pasteToFreePositions()
     QVERIFY(dialog.freeOption()->isChecked());
     QVERIFY(!dialog.startBox()->isEnabled());
     QVERIFY(dialog.paste()); // no question for free positions
-    QCOMPARE(rows(), QStringList({u"1|Jan|111||1"_s, u"2|Eva|222||1"_s, u"3|Jan|111||1"_s, u"4|Eva|222||1"_s}));
+    QCOMPARE(rows(),
+             QStringList({u"1|Jan|111||1"_s, u"2|Eva|222||1"_s, u"3|Jan|111||1"_s, u"4|Eva|222||1"_s}));
     QCOMPARE(m_dialogs->asked().size(), 0);
     QVERIFY(m_host->state().PhoneBookModified);
 }

@@ -42,10 +42,12 @@ private slots:
     void onlineOffWritesNothing();
 
 private:
-    static QTreeWidgetItem *row(FakeHost &host, int position, const QString &name, const QString &number = {});
+    static QTreeWidgetItem *row(FakeHost &host, int position, const QString &name,
+                                const QString &number = {});
 };
 
-QTreeWidgetItem *TestEntryEditor::row(FakeHost &host, int position, const QString &name, const QString &number)
+QTreeWidgetItem *TestEntryEditor::row(FakeHost &host, int position, const QString &name,
+                                      const QString &number)
 {
     PhoneBookRow r;
     r.position = QString::number(position).rightJustified(4);
@@ -144,7 +146,9 @@ void TestEntryEditor::rangeCheck()
         const PhoneBookRow r = phoneBookRowOf(book->row(0));
         QCOMPARE(r.position, added);
         QCOMPARE(r.name, u"Eva"_s);
-        QCOMPARE(r.memoryIcon, phoneType == 1 && added == u" 225" ? 13 : added.trimmed().toInt() <= 100 ? 1 : 2);
+        QCOMPARE(r.memoryIcon, phoneType == 1 && added == u" 225" ? 13
+                               : added.trimmed().toInt() <= 100   ? 1
+                                                                  : 2);
         QVERIFY(w.host->state().PhoneBookModified);
     }
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
@@ -162,8 +166,9 @@ void TestEntryEditor::occupiedPositionAsks()
     dialog->numberBox()->setText(u"222"_s);
     w.dialogs->expectMessage(platform::MsgButton::No);
     QVERIFY(!dialog->store());
-    QCOMPARE(w.dialogs->last().text,
-             u"Zadaná pozice v telefonním seznamu je obsazena.\n\nNahradit stávající položku telefonního seznamu?"_s);
+    QCOMPARE(
+        w.dialogs->last().text,
+        u"Zadaná pozice v telefonním seznamu je obsazena.\n\nNahradit stávající položku telefonního seznamu?"_s);
     QCOMPARE(w.dialogs->last().defaultButton, platform::MsgButton::No);
     QCOMPARE(w.rows(), QStringList({u"7|Jan|111|1"_s}));
     QCOMPARE(dialog->nameBox()->text(), u"Eva"_s);
@@ -178,7 +183,7 @@ void TestEntryEditor::occupiedPositionAsks()
 void TestEntryEditor::emptyRowIsFree()
 {
     PhoneBookWorld w;
-    QTreeWidgetItem *free = row(*w.host, 3, QString(), u"999"_s);
+    row(*w.host, 3, QString(), u"999"_s);
     auto dialog = PrepareNewPhoneBookEntry(*w.host);
     QVERIFY(dialog);
     QCOMPARE(dialog->positionBox()->currentText(), u"1"_s);
@@ -266,7 +271,8 @@ void TestEntryEditor::vipRoundTrip()
     QCOMPARE(cellText(jiri, PhoneBookColumn::Name), u"Jiří Dvořák"_s);
     QCOMPARE(cellText(jiri, PhoneBookColumn::Note), u"kolega"_s);
     // The simulator logs the name as its Windows-1250 bytes on the wire.
-    QCOMPARE(w.newCommands().filter(u"CPBW"_s), QStringList({u"AT+CPBW=1,\"420605987654\",145,\"Ji\\xf8\\xed Dvo\\xf8\\xe1k\""_s}));
+    QCOMPARE(w.newCommands().filter(u"CPBW"_s),
+             QStringList({u"AT+CPBW=1,\"420605987654\",145,\"Ji\\xf8\\xed Dvo\\xf8\\xe1k\""_s}));
 }
 
 void TestEntryEditor::sagemKeepsTheExclamationMark()
@@ -395,7 +401,8 @@ void TestEntryEditor::onlineWrite()
     dialog->numberBox()->setText(u"+420602111222"_s);
     QVERIFY(dialog->store());
     // ";" stays in the name and goes out as the escape \3B (the log doubles the backslash).
-    QCOMPARE(w.newCommands().filter(u"CPBW"_s), QStringList({u"AT+CPBW=8,\"420602111222\",145,\"Eva\\\\3B Petr\""_s}));
+    QCOMPARE(w.newCommands().filter(u"CPBW"_s),
+             QStringList({u"AT+CPBW=8,\"420602111222\",145,\"Eva\\\\3B Petr\""_s}));
     QVERIFY(!w.host->isBusy());
 }
 
@@ -434,6 +441,8 @@ void TestEntryEditor::onlineOffWritesNothing()
     QVERIFY(dialog->store());
     QCOMPARE(w.newCommands(), QStringList());
     QCOMPARE(w.rows(), QStringList({u"1|Eva|123|1"_s}));
+    // The view follows, so the first entry makes "Edit" available at once.
+    QVERIFY(w.host->events.contains(u"refreshView"_s));
 }
 
 TELKAVO_TEST_MAIN(TestEntryEditor)

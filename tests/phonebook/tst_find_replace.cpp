@@ -68,7 +68,8 @@ void TestFindReplace::cleanup()
     QVERIFY2(m_dialogs->problems().isEmpty(), qPrintable(m_dialogs->takeProblems()));
 }
 
-QTreeWidgetItem *TestFindReplace::add(int position, const QString &name, const QString &number, const QString &note)
+QTreeWidgetItem *TestFindReplace::add(int position, const QString &name, const QString &number,
+                                      const QString &note)
 {
     PhoneBookRow r;
     r.position = QString::number(position).rightJustified(4);
@@ -255,23 +256,23 @@ void TestFindReplace::replaceTable_data()
     QTest::addColumn<bool>("modified");
     const QStringList unchanged = {u"Jan Jan|603111222|jan"_s, u"Eva|777222333|Brno"_s};
     QTest::newRow("name, any case") << u"jan"_s << u"Petr"_s << false << u"ntp"_s
-                                    << QStringList({u"Petr Petr|603111222|Petr"_s, u"Eva|777222333|Brno"_s}) << 1
-                                    << false << true;
+                                    << QStringList({u"Petr Petr|603111222|Petr"_s, u"Eva|777222333|Brno"_s})
+                                    << 1 << false << true;
     // The case box decides which cells take part and which occurrences are replaced.
     QTest::newRow("case box") << u"jan"_s << u"Petr"_s << true << u"ntp"_s
-                              << QStringList({u"Jan Jan|603111222|Petr"_s, u"Eva|777222333|Brno"_s}) << 0 << false
-                              << true;
+                              << QStringList({u"Jan Jan|603111222|Petr"_s, u"Eva|777222333|Brno"_s}) << 0
+                              << false << true;
     QTest::newRow("number") << u"603"_s << u"+420603"_s << false << u"ntp"_s
-                            << QStringList({u"Jan Jan|+420603111222|jan"_s, u"Eva|777222333|Brno"_s}) << 1 << false
-                            << true;
-    QTest::newRow("number made invalid") << u"222"_s << u"x"_s << false << u"ntp"_s
-                                         << QStringList({u"Jan Jan|603111222|jan"_s, u"Eva|777x333|Brno"_s}) << 0
-                                         << true << false;
-    QTest::newRow("number made empty") << u"603111222"_s << QString() << false << u"ntp"_s << unchanged << 0
-                                       << true << false;
+                            << QStringList({u"Jan Jan|+420603111222|jan"_s, u"Eva|777222333|Brno"_s}) << 1
+                            << false << true;
+    QTest::newRow("number made invalid")
+        << u"222"_s << u"x"_s << false << u"ntp"_s
+        << QStringList({u"Jan Jan|603111222|jan"_s, u"Eva|777x333|Brno"_s}) << 0 << true << false;
+    QTest::newRow("number made empty")
+        << u"603111222"_s << QString() << false << u"ntp"_s << unchanged << 0 << true << false;
     QTest::newRow("note only") << u"Brno"_s << u"Praha"_s << false << u"ntp"_s
-                               << QStringList({u"Jan Jan|603111222|jan"_s, u"Eva|777222333|Praha"_s}) << 0 << false
-                               << true;
+                               << QStringList({u"Jan Jan|603111222|jan"_s, u"Eva|777222333|Praha"_s}) << 0
+                               << false << true;
     QTest::newRow("unticked column") << u"Brno"_s << u"Praha"_s << false << u"nt"_s << unchanged << 0 << false
                                      << false;
     QTest::newRow("name and number count two")
@@ -445,7 +446,8 @@ void TestFindReplace::normalizeCurrentWithBadPrefix()
     normalize.press(0);
     QCOMPARE(selection(), u"x."_s);
     normalize.press(1);
-    QCOMPARE(cellText(m_host->list(ListKind::PhoneBook)->row(0), PhoneBookColumn::Number), u"+420603111222"_s);
+    QCOMPARE(cellText(m_host->list(ListKind::PhoneBook)->row(0), PhoneBookColumn::Number),
+             u"+420603111222"_s);
     QCOMPARE(selection(), u".x"_s);
     normalize.prefixBox()->setText(u"+4 2"_s);
     QVERIFY(!normalize.button(2)->isEnabled());
@@ -454,7 +456,8 @@ void TestFindReplace::normalizeCurrentWithBadPrefix()
     normalize.press(0);
     QCOMPARE(selection(), u"x."_s);
     normalize.press(1);
-    QCOMPARE(cellText(m_host->list(ListKind::PhoneBook)->row(0), PhoneBookColumn::Number), u"+420603111222"_s);
+    QCOMPARE(cellText(m_host->list(ListKind::PhoneBook)->row(0), PhoneBookColumn::Number),
+             u"+420603111222"_s);
     QCOMPARE(m_host->statusPanelText(1), u"Chyba při záměně tel. čísla !!!"_s);
     QCOMPARE(selection(), u"x."_s);
     normalize.thresholdBox()->setText(u"x"_s);
