@@ -8,6 +8,7 @@
 #include "phonebook/InstallPhoneBook.h"
 #include "support/TestMain.h"
 #include "transfer/DeleteCommand.h"
+#include "transfer/InstallTransfer.h"
 #include "transfer/ReadSteps.h"
 
 #include <QTemporaryFile>
@@ -22,6 +23,7 @@ private slots:
     void parseReply_data();
     void parseReply();
     void readsTheThreeListsInOrder();
+    void readAllCallsFromTheMenu();
     void errorEndsTheListSilently();
     void listThePhoneLacksReadsNothing();
     void silentPhoneIsACommError();
@@ -119,6 +121,31 @@ void TestCallLists::readsTheThreeListsInOrder()
     SetReadRunCallLists(false, true, false);
     QVERIFY(RunReadStep(ReadStep::CallLists, *w.host));
     QCOMPARE(callRows(w), QStringList({u"   1|Jan Novák|+420603123456|Přijaté volání|10"_s}));
+}
+
+void TestCallLists::readAllCallsFromTheMenu()
+{
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    InstallTransfer(*w.host);
+    InstallPhoneBook(*w.host);
+    w.host->showList(ListKind::Calls);
+    QVERIFY(w.host->runMenuItem(MenuItemName::mnuVolaniNacti));
+    QCOMPARE(callRows(w).size(), 5);
+    // The phone book and the other lists stay as they are.
+    QCOMPARE(w.phoneBook()->rowCount(), 0);
+    QCOMPARE(w.newCommands().filter(u"CPBS"_s),
+             QStringList({u"AT+CPBS=\"MC\""_s, u"AT+CPBS=\"MC\""_s, u"AT+CPBS=\"RC\""_s, u"AT+CPBS=\"RC\""_s,
+                          u"AT+CPBS=\"LD\""_s, u"AT+CPBS=\"LD\""_s}));
+    // Read again: the list is replaced after the question, or kept on Cancel.
+    w.dialogs->expectMessage(platform::MsgButton::Cancel, u"Seznam volání bude přepsán ?"_s);
+    QVERIFY(w.host->runMenuItem(MenuItemName::mnuVolaniNacti));
+    QCOMPARE(w.newCommands(), QStringList());
+    w.dialogs->expectMessage(platform::MsgButton::Ok, u"Seznam volání bude přepsán ?"_s);
+    QVERIFY(w.host->runMenuItem(MenuItemName::mnuVolaniNacti));
+    QCOMPARE(callRows(w).size(), 5);
+    QVERIFY(!w.host->isBusy());
+    QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
 }
 
 void TestCallLists::errorEndsTheListSilently()
