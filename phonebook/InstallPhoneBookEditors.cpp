@@ -102,12 +102,19 @@ void InstallPhoneBookEditors(MainWindowHost &host)
     // The dispatcher has set FindDialogOpen when the tab's list has rows.
     host.registerCommand(CommandKey::Find, [h, find] {
         ReportList *list = h->list(h->currentList());
-        if (!list || list->rowCount() == 0 || !idle(*h))
+        if (!list || list->rowCount() == 0 || !idle(*h)) {
+            // The dispatcher may have set the flag already; it stands for a shown window.
+            const FindDialog *shown = find->existing();
+            h->state().FindDialogOpen = shown && shown->isVisible();
             return;
+        }
         find->window().showModeless();
     });
     MainWindowServices &services = host.services();
-    services.FindNext = [find] { find->window().findNext(); };
+    services.FindNext = [find] {
+        if (FindDialog *w = find->existing())
+            w->findNext();
+    };
     services.CloseFindDialog = [find] {
         if (FindDialog *w = find->existing())
             w->closeDialog();

@@ -204,7 +204,8 @@ void TestFindReplace::findSearchesTheActiveTab()
 void TestFindReplace::findOpensAndCloses()
 {
     InstallPhoneBook(*m_host);
-    // Nothing on an empty list.
+    // Nothing on an empty list, and no flag left standing for a window never shown.
+    m_host->state().FindDialogOpen = true;
     m_host->runCommand(CommandKey::Find);
     QVERIFY(!m_host->state().FindDialogOpen);
     add(1, u"Jan"_s, u"111"_s);
