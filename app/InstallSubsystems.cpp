@@ -3,8 +3,11 @@
 #include "config/InstallConfig.h"
 #include "files/InstallFiles.h"
 #include "link/InstallLink.h"
+#include "mainwindow/InstallRunningWindow.h"
 #include "mainwindow/MainWindowHost.h"
 #include "phonebook/InstallPhoneBook.h"
+#include "phoneinfo/PhoneMenuCommands.h"
+#include "sms/InstallSMS.h"
 #include "transfer/InstallTransfer.h"
 
 void InstallSubsystems(MainWindowHost &host)
@@ -15,4 +18,8 @@ void InstallSubsystems(MainWindowHost &host)
     InstallTransfer(host);
     InstallLink(host);
     InstallFiles(host);
+    InstallSMS(host);
+    InstallPhoneCommands(host);
+    // Last: the running window finds every service the others filled.
+    InstallRunningWindow(host);
 }

@@ -327,7 +327,7 @@ bool NavigationPanel::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (watched != m_tree->viewport())
+    if (watched != m_viewport)
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:

@@ -95,7 +95,8 @@ NavigationPanel::NavigationPanel(MainWindowHost &host)
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tree->setSortingEnabled(false);
     m_tree->installEventFilter(this);
-    m_tree->viewport()->installEventFilter(this);
+    m_viewport = m_tree->viewport();
+    m_viewport->installEventFilter(this);
     m_tree->viewport()->setMouseTracking(true);
     connect(m_tree, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem *node) { setNodePicture(node, Picture::OpenFolder); });

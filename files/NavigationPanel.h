@@ -82,5 +82,8 @@ private:
 
     MainWindowHost &m_host;
     QTreeWidget *m_tree;
+    // Kept apart: while the tree is being destroyed its viewport still sends events, and
+    // the tree can no longer be asked for it.
+    QObject *m_viewport = nullptr;
     int m_nextSequence = 0;
 };

@@ -55,11 +55,24 @@ struct MainWindowServices
     std::function<QString(QTreeWidgetItem *row)> EmailSender;
     // Tray icons.
     std::function<void()> HideNewSMSTrayIcon;
+    // The new-SMS tray icon, shown after a read that left an unread message.
+    std::function<void()> ShowNewSMSTrayIcon;
     // True while a tray icon can bring a hidden main window back.
     std::function<bool()> TrayIconShown;
     // The read dialog's captions and range boxes of the SIM and phone positions from
     // Configuration (after the settings dialog changed them).
     std::function<void()> ApplyReadDialogRanges;
+    // The detection tick's call query: asks the phone who is calling and offers to answer
+    // or reject the call (run inside the tick's busy state).
+    std::function<void()> WhoIsCalling;
+    // The SMS readers (they neither disable nor enable the main controls; NewSMSCount
+    // holds the rows they added): every position, the positions not yet in the list, and
+    // the text-mode reader of the Sagem family.
+    std::function<void()> ReadAllSMS;
+    std::function<void()> ReadNewSMS;
+    std::function<void()> ReadAllSMSText;
+    // The alarm timer's tick, which the first activation runs once.
+    std::function<void()> AlarmTick;
 };
 
 class MainWindowHost

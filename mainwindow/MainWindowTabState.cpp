@@ -155,8 +155,16 @@ void MainWindow::RefreshForTab(ListKind previous)
     ReportList *list = this->list(kind);
     m_mainStatusBar->setPanelText(3, fileNameForPanel(kind));
     auto itemClick = [this, kind, list] {
-        if (list->rowCount() > 0 && m_listHooks.ItemClick)
-            m_listHooks.ItemClick(kind, list->selectedRow());
+        if (list->rowCount() == 0 || !m_listHooks.ItemClick)
+            return;
+        // A list nobody clicked in yet has the first row as its current one, so the
+        // position display shows it at once (the row is not selected by this).
+        QTreeWidgetItem *row = list->selectedRow();
+        if (!row) {
+            row = list->row(0);
+            list->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
+        }
+        m_listHooks.ItemClick(kind, row);
     };
     switch (kind) {
     case ListKind::PhoneBook:

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -36,6 +37,30 @@ private:
     ReportList *m_list;
 };
 
+// Qt draws the arrow of an ascending sort pointing down; a user of report lists reads an
+// arrow pointing up as ascending. The header keeps the order itself, only the arrow turns.
+class HeaderArrowStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option);
+        const auto *view = qobject_cast<const QHeaderView *>(widget);
+        if (element == PE_IndicatorHeaderArrow && header && view &&
+            header->sortIndicator != QStyleOptionHeader::None) {
+            QStyleOptionHeader turned(*header);
+            turned.sortIndicator = view->sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortUp
+                                                                                    : QStyleOptionHeader::SortDown;
+            QProxyStyle::drawPrimitive(element, &turned, painter, widget);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
+
 } // namespace
 
 ReportList::ReportList(QWidget *parent) : QTreeWidget(parent)
@@ -52,6 +77,9 @@ ReportList::ReportList(QWidget *parent) : QTreeWidget(parent)
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     setItemDelegate(new AlignedColumnsDelegate(this));
+    auto *arrowStyle = new HeaderArrowStyle;
+    arrowStyle->setParent(header());
+    header()->setStyle(arrowStyle);
 
     // A row's picture follows its icon number, also when the number was set before the
     // row went into this list.

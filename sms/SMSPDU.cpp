@@ -420,7 +420,7 @@ int PduCommandLength(const QString &pdu)
     return int(std::max<qsizetype>(pdu.size() - 2, 0) / 2);
 }
 
-DecodedSMS DecodeSMSPdu(const QString &pdu, int messageStatus)
+DecodedSMS DecodeSMSPdu(const QString &pdu, int /*messageStatus*/)
 {
     DecodedSMS result;
     OctetReader in(hexToOctets(pdu.trimmed(), false));
@@ -434,8 +434,9 @@ DecodedSMS DecodeSMSPdu(const QString &pdu, int messageStatus)
 
     switch (firstOctet & 0x03) {
     case 0x00:
-        result.layout =
-            messageStatus == 2 || messageStatus == 3 ? SMSPduLayout::StoredSubmit : SMSPduLayout::Deliver;
+        // The PDU's own type decides: phones keep received messages in a "sent" folder with
+        // status 2 or 3 too, and reading those as stored would turn sender and text into garbage.
+        result.layout = SMSPduLayout::Deliver;
         break;
     case 0x01:
         result.layout = SMSPduLayout::StoredSubmit;

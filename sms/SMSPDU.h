@@ -70,7 +70,7 @@ struct DecodedSMS
 };
 
 // Decodes the PDU that follows a "+CMGR:" line. messageStatus is the status of that line: the
-// first octet's two low bits give the type (00 SMS-DELIVER, 01 SMS-SUBMIT, 10 SMS-STATUS-REPORT),
-// but a 00 message with status 2 or 3 is read as stored. User data follows the data coding scheme
+// first octet's two low bits alone give the type (00 SMS-DELIVER, 01 SMS-SUBMIT, 10
+// SMS-STATUS-REPORT), whatever the status says. User data follows the data coding scheme
 // (7-bit, 8-bit in the system code page, UCS2) and TP-UDL; a user-data header is skipped.
-DecodedSMS DecodeSMSPdu(const QString &pdu, int messageStatus);
+DecodedSMS DecodeSMSPdu(const QString &pdu, int messageStatus = 0);

@@ -66,6 +66,8 @@ private slots:
     void sagemTextMode();
     void calls();
     void incomingCallsAndSms();
+    void callWaitingBesideTheUsersCall();
+    void refusedCommands();
     void objectStore();
     void phoneSettings();
     void switchingOff();
@@ -592,6 +594,72 @@ void TestPhoneSimCore::incomingCallsAndSms()
     QVERIFY(!core.incomingSms(u"SM"_s, QByteArray::fromHex("00110005852143F50000AA0361F118"), &why));
     QCOMPARE(why, u"not an SMS-DELIVER or SMS-STATUS-REPORT PDU"_s);
     QVERIFY(!core.incomingSms(u"XX"_s, deliver, &why));
+}
+
+void TestPhoneSimCore::callWaitingBesideTheUsersCall()
+{
+    PhoneCore core = siemens();
+    QString why;
+    // The user dials; a call that comes in meanwhile waits after it.
+    QCOMPARE(answer(core, "ATD0602111333;"), "\r\nOK\r\n"_ba);
+    QCOMPARE(core.incomingCall(u"+420777654321"_s, &why).value_or("none"),
+             "\r\n+CCWA: \"+420777654321\",145,1\r\n"_ba);
+    QCOMPARE(answer(core, "AT+CLCC"), ok("+CLCC: 1,0,0,0,0,\"0602111333\",129\r\n"
+                                         "+CLCC: 2,1,5,0,0,\"+420777654321\",145"));
+    QVERIFY(!core.incomingCall(u"123"_s, &why));
+    QCOMPARE(answer(core, "ATA"), "\r\n+CME ERROR: 3\r\n"_ba); // the user's call is active
+    // Rejected on its own: the user's call goes on, the caller is a missed call.
+    QCOMPARE(answer(core, "AT+CHLD=0"), "\r\nOK\r\n"_ba);
+    QCOMPARE(answer(core, "AT+CLCC"), ok("+CLCC: 1,0,0,0,0,\"0602111333\",129"));
+    QCOMPARE(core.state().phoneBooks.value(u"MC"_s).entries.value(1).number, u"+420777654321"_s);
+    QCOMPARE(answer(core, "AT+CHLD=0"), "\r\n+CME ERROR: 3\r\n"_ba);
+
+    // Taken: the user's call is held.
+    QVERIFY(core.incomingCall(u"0601"_s, &why));
+    QCOMPARE(answer(core, "AT+CHLD=2"), "\r\nOK\r\n"_ba);
+    QCOMPARE(answer(core, "AT+CLCC"), ok("+CLCC: 1,0,1,0,0,\"0602111333\",129\r\n"
+                                         "+CLCC: 2,1,0,0,0,\"0601\",129"));
+    QCOMPARE(core.state().phoneBooks.value(u"RC"_s).entries.value(1).number, u"0601"_s);
+    // Back to the held call, the other one ended.
+    QCOMPARE(answer(core, "AT+CHLD=1"), "\r\nOK\r\n"_ba);
+    QCOMPARE(answer(core, "AT+CLCC"), ok("+CLCC: 1,0,0,0,0,\"0602111333\",129"));
+    QCOMPARE(answer(core, "AT+CHLD=?"), ok("+CHLD: (0,1,2)"));
+    QCOMPARE(answer(core, "ATH"), "\r\nOK\r\n"_ba);
+    QCOMPARE(answer(core, "AT+CLCC"), "\r\nOK\r\n"_ba);
+    QCOMPARE(answer(core, "AT+CHLD=2"), "\r\n+CME ERROR: 3\r\n"_ba);
+
+    // ATH ends a waiting call with the user's own.
+    QCOMPARE(answer(core, "ATD0602111333;"), "\r\nOK\r\n"_ba);
+    QVERIFY(core.incomingCall(u"0602"_s, &why));
+    QCOMPARE(answer(core, "ATH"), "\r\nOK\r\n"_ba);
+    QCOMPARE(answer(core, "AT+CLCC"), "\r\nOK\r\n"_ba);
+    QCOMPARE(core.state().phoneBooks.value(u"MC"_s).entries.value(1).number, u"0602"_s);
+}
+
+void TestPhoneSimCore::refusedCommands()
+{
+    PhoneCore core = siemens();
+    core.refuse("+CVIB=");
+    QCOMPARE(answer(core, "AT+CVIB=1"), "\r\nERROR\r\n"_ba);
+    QCOMPARE(answer(core, "AT+CVIB?"), ok("+CVIB: 0"));
+    core.refuse("AT+CALM");
+    QCOMPARE(answer(core, "AT+CALM?"), "\r\nERROR\r\n"_ba);
+    QCOMPARE(answer(core, "AT+CALM=1"), "\r\nERROR\r\n"_ba);
+    QCOMPARE(answer(core, "AT+CALM=?"), "\r\nERROR\r\n"_ba);
+    core.refuse("ata");
+    QVERIFY(core.incomingCall(u"0601"_s, nullptr));
+    QCOMPARE(answer(core, "ATA"), "\r\nERROR\r\n"_ba);
+    // A chain stops at the refused command.
+    QCOMPARE(answer(core, "AT+CGMI;+CVIB=0"), ok("SIEMENS").replace("OK", "ERROR"));
+    core.clearRefusals();
+    QCOMPARE(answer(core, "AT+CVIB=1"), "\r\nOK\r\n"_ba);
+    // Counted: the bare AT twice, then answered again.
+    core.refuse("AT", 2);
+    QCOMPARE(answer(core, "AT"), "\r\nERROR\r\n"_ba);
+    QCOMPARE(answer(core, "AT+CGMI"), ok("SIEMENS"));
+    QCOMPARE(answer(core, "at"), "\r\nERROR\r\n"_ba);
+    QCOMPARE(answer(core, "AT"), "\r\nOK\r\n"_ba);
+    QCOMPARE(answer(core, "AT+CALM?"), ok("+CALM: 0"));
 }
 
 void TestPhoneSimCore::objectStore()

@@ -358,15 +358,25 @@ void TestSmsPdu::decodeKnownPdus_data()
                                          << 3 << SMSPduLayout::StoredSubmit << "12345"
                                          << ""
                                          << "hello";
-    // First octet 00 with a stored status: the status says it is a stored SUBMIT.
-    QTest::newRow("stored, first octet 00") << "0000000581"
-                                               "2143F5"
-                                               "0000"
-                                               "05"
-                                               "E8329BFD06"
-                                            << 3 << SMSPduLayout::StoredSubmit << "12345"
-                                            << ""
-                                            << "hello";
+    // A received message kept with a stored status (phones file some under "sent"): the
+    // first octet decides, so sender and text stay readable.
+    QTest::newRow("deliver with status 3") << "00040581"
+                                              "2143F5"
+                                              "0000"
+                                              "20211332958500"
+                                              "05"
+                                              "E8329BFD06"
+                                           << 3 << SMSPduLayout::Deliver << "12345"
+                                           << "02/12/31,23:59:58"
+                                           << "hello";
+    QTest::newRow("deliver with status 2") << "0491214365040B916407281553F8"
+                                              "0000"
+                                              "99309251619580"
+                                              "0A"
+                                              "E8329BFD4697D9EC37"
+                                           << 2 << SMSPduLayout::Deliver << "+46708251358"
+                                           << "99/03/29,15:16:59"
+                                           << "hellohello";
     QTest::newRow("submit read with a received status") << "0011000585"
                                                            "2143F5"
                                                            "0000AA"

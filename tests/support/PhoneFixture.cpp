@@ -103,3 +103,11 @@ QStringList PhoneFixture::receivedCommands()
     qWarning("PhoneFixture: the command log did not end");
     return out;
 }
+
+QStringList PhoneFixture::newCommands()
+{
+    const QStringList all = receivedCommands();
+    const QStringList fresh = all.mid(m_seen);
+    m_seen = all.size();
+    return fresh;
+}

@@ -23,6 +23,8 @@ public:
     bool control(const QString &line);
     // Every command line the phone has received so far (escaped as the simulator logs them).
     QStringList receivedCommands();
+    // The command lines received since the last call of this (all of them the first time).
+    QStringList newCommands();
 
 private:
     bool readLine(QString *line, int timeoutMs);
@@ -30,4 +32,5 @@ private:
     QProcess m_process;
     QString m_devicePath;
     QByteArray m_pending;
+    qsizetype m_seen = 0;
 };

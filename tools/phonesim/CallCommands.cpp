@@ -1,4 +1,4 @@
-// Calls and the clock: ATD/ATH, AT+CLCC, AT^SDLD, AT+CKPD and AT+CCLK.
+// Calls and the clock: ATD/ATH/ATA, AT+CHLD, AT+CLCC, AT^SDLD, AT+CKPD and AT+CCLK.
 
 #include "Commands.h"
 #include "PhoneCore.h"
@@ -23,6 +23,8 @@ void prependToCallList(PhoneCore &c, const QString &list, const QString &number)
 
 namespace {
 
+using Call = PhoneCore::Call;
+
 AtResult dial(PhoneCore &c, const AtCommand &cmd)
 {
     QByteArray number = cmd.args.trimmed();
@@ -41,34 +43,108 @@ AtResult dial(PhoneCore &c, const AtCommand &cmd)
         if (!(ch >= '0' && ch <= '9') && ch != '*' && ch != '#' && !(ch == '+' && i == 0))
             return AtResult::error();
     }
-    if (c.inCall)
+    if (c.inCall())
         return c.cmeError(3);
-    c.inCall = true;
-    c.callIncoming = false;
-    c.callAnswered = true;
-    c.callNumber = QString::fromLatin1(number);
-    prependToCallList(c, QStringLiteral("LD"), c.callNumber);
+    Call call;
+    call.number = QString::fromLatin1(number);
+    c.calls.append(call);
+    prependToCallList(c, QStringLiteral("LD"), call.number);
     return AtResult::ok();
+}
+
+// An incoming call that is taken goes first into the received calls.
+void take(PhoneCore &c, Call &call)
+{
+    call.state = Call::Active;
+    call.answered = true;
+    prependToCallList(c, QStringLiteral("RC"), call.number);
+}
+
+// One that ends without being taken is a missed one.
+void end(PhoneCore &c, const Call &call)
+{
+    if (call.incoming && !call.answered)
+        prependToCallList(c, QStringLiteral("MC"), call.number);
+}
+
+Call *findByState(PhoneCore &c, int state)
+{
+    for (Call &call : c.calls) {
+        if (call.state == state)
+            return &call;
+    }
+    return nullptr;
 }
 
 AtResult answer(PhoneCore &c, const AtCommand &)
 {
-    if (!c.inCall || !c.callIncoming || c.callAnswered)
+    // A ringing call, or a waiting one once no call is active.
+    Call *call = findByState(c, Call::Incoming);
+    if (!call && !findByState(c, Call::Active))
+        call = findByState(c, Call::Waiting);
+    if (!call)
         return c.cmeError(3);
-    c.callAnswered = true;
-    prependToCallList(c, QStringLiteral("RC"), c.callNumber);
+    take(c, *call);
     return AtResult::ok();
 }
 
 AtResult hangUp(PhoneCore &c, const AtCommand &)
 {
-    // A call that rang and was not taken is a missed one.
-    if (c.inCall && c.callIncoming && !c.callAnswered)
-        prependToCallList(c, QStringLiteral("MC"), c.callNumber);
-    c.inCall = false;
-    c.callIncoming = false;
-    c.callAnswered = false;
-    c.callNumber.clear();
+    // Every call ends, the user's own as well as one that waits.
+    for (const Call &call : std::as_const(c.calls))
+        end(c, call);
+    c.calls.clear();
+    return AtResult::ok();
+}
+
+// AT+CHLD: 0 rejects the waiting call (or ends the held ones), 1 ends the active calls and
+// takes the waiting or held one, 2 holds the active calls and takes the waiting or held one.
+AtResult chld(PhoneCore &c, const AtCommand &cmd)
+{
+    if (cmd.kind == AtCommand::Test)
+        return AtResult::ok({"+CHLD: (0,1,2)"});
+    int n = -1;
+    if (cmd.kind != AtCommand::Set || !toNumber(cmd.args, &n) || n < 0 || n > 2)
+        return c.cmeError(3);
+    const auto removeIf = [&c](auto condition) {
+        for (qsizetype i = c.calls.size() - 1; i >= 0; --i) {
+            if (condition(c.calls.at(i))) {
+                end(c, c.calls.at(i));
+                c.calls.removeAt(i);
+            }
+        }
+    };
+    if (n == 0) {
+        if (findByState(c, Call::Waiting))
+            removeIf([](const Call &call) { return call.state == Call::Waiting; });
+        else if (findByState(c, Call::Held))
+            removeIf([](const Call &call) { return call.state == Call::Held; });
+        else
+            return c.cmeError(3);
+        return AtResult::ok();
+    }
+    Call *next = findByState(c, Call::Waiting);
+    if (!next)
+        next = findByState(c, Call::Held);
+    if (!next && !findByState(c, Call::Active))
+        return c.cmeError(3);
+    const int nextId = next ? next->id : 0;
+    if (n == 1) {
+        removeIf([](const Call &call) { return call.state == Call::Active; });
+    } else {
+        for (Call &call : c.calls) {
+            if (call.state == Call::Active)
+                call.state = Call::Held;
+        }
+    }
+    for (Call &call : c.calls) {
+        if (call.id != nextId)
+            continue;
+        if (call.state == Call::Waiting)
+            take(c, call);
+        else
+            call.state = Call::Active;
+    }
     return AtResult::ok();
 }
 
@@ -78,13 +154,15 @@ AtResult clcc(PhoneCore &c, const AtCommand &cmd)
         return AtResult::ok();
     if (cmd.kind != AtCommand::Action)
         return AtResult::error();
-    if (!c.inCall)
-        return AtResult::ok();
-    // <id>,<dir>,<stat>,<mode>,<mpty>: an incoming call not yet answered has the state 4.
-    const int type = c.callNumber.startsWith(u'+') ? 145 : 129;
-    const QByteArray head =
-        c.callIncoming ? (c.callAnswered ? "+CLCC: 1,1,0,0,0," : "+CLCC: 1,1,4,0,0,") : "+CLCC: 1,0,0,0,0,";
-    return AtResult::ok({head + quoted(c.callNumber.toLatin1()) + ',' + QByteArray::number(type)});
+    // <id>,<dir>,<stat>,<mode>,<mpty>,<number>,<type>, one line per call.
+    QList<QByteArray> lines;
+    for (const Call &call : std::as_const(c.calls)) {
+        const int type = call.number.startsWith(u'+') ? 145 : 129;
+        lines.append("+CLCC: " + QByteArray::number(call.id) + ',' + (call.incoming ? '1' : '0') + ',' +
+                     QByteArray::number(call.state) + ",0,0," + quoted(call.number.toLatin1()) + ',' +
+                     QByteArray::number(type));
+    }
+    return AtResult::ok(lines);
 }
 
 AtResult sdld(PhoneCore &c, const AtCommand &cmd)
@@ -142,6 +220,7 @@ void registerCallCommands(PhoneCore &core)
     core.setHandler("+CHUP", hangUp);
     core.setHandler("A", answer);
     core.setHandler("+CLCC", clcc);
+    core.setHandler("+CHLD", chld);
     core.setHandler("^SDLD", sdld);
     core.setHandler("+CKPD", ckpd);
     core.setHandler("+CCLK", cclk);

@@ -4,22 +4,37 @@
 #include "Pdu.h"
 #include "PhoneCore.h"
 
+#include <algorithm>
+
 namespace phonesim {
 
 std::optional<QByteArray> PhoneCore::incomingCall(const QString &number, QString *why)
 {
-    if (inCall) {
-        *why = QStringLiteral("a call is already there");
-        return std::nullopt;
+    for (const Call &call : std::as_const(calls)) {
+        if (call.incoming && !call.answered) {
+            *why = QStringLiteral("a call is already there");
+            return std::nullopt;
+        }
     }
     if (number.isEmpty()) {
         *why = QStringLiteral("no number");
         return std::nullopt;
     }
-    inCall = true;
-    callIncoming = true;
-    callAnswered = false;
-    callNumber = number;
+    // The smallest id no call has.
+    int id = 1;
+    while (std::any_of(calls.cbegin(), calls.cend(), [id](const Call &c) { return c.id == id; }))
+        ++id;
+    Call call;
+    call.id = id;
+    call.incoming = true;
+    call.number = number;
+    const int type = number.startsWith(u'+') ? 145 : 129;
+    // Beside the user's own call it waits, announced by +CCWA instead of RING.
+    call.state = calls.isEmpty() ? Call::Incoming : Call::Waiting;
+    calls.append(call);
+    std::sort(calls.begin(), calls.end(), [](const Call &a, const Call &b) { return a.id < b.id; });
+    if (call.state == Call::Waiting)
+        return "\r\n+CCWA: " + quoted(number.toLatin1()) + ',' + QByteArray::number(type) + ",1\r\n";
     return QByteArray("\r\nRING\r\n");
 }
 

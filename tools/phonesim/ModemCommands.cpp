@@ -31,7 +31,9 @@ AtResult dial(PhoneCore &core, const AtCommand &cmd)
         number.remove(0, 1);
     if (!isDialString(number))
         return AtResult::error();
-    core.inCall = true;
+    PhoneCore::Call call;
+    call.number = QString::fromLatin1(number);
+    core.calls = {call};
     if (!core.dialEnding.isEmpty())
         core.sendLater("\r\n" + core.dialEnding + "\r\n", core.dialDelayMs);
     // The result comes later, or never: nothing goes out now but the echo.
@@ -42,7 +44,7 @@ AtResult hangUp(PhoneCore &core, const AtCommand &)
 {
     // A result still to come for the dial is called off with the call.
     core.cancelLater();
-    core.inCall = false;
+    core.calls.clear();
     return AtResult::ok();
 }
 
@@ -56,7 +58,7 @@ AtResult identify(PhoneCore &, const AtCommand &cmd)
 AtResult reset(PhoneCore &core, const AtCommand &)
 {
     core.cancelLater();
-    core.inCall = false;
+    core.calls.clear();
     core.setEcho(true);
     return AtResult::ok();
 }

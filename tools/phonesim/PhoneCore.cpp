@@ -78,6 +78,29 @@ void PhoneCore::expectData(DataHandler handler)
     m_dataHandler = std::move(handler);
 }
 
+void PhoneCore::refuse(const QByteArray &pattern, int times)
+{
+    QByteArray p = pattern.trimmed().toUpper();
+    if (p.startsWith("AT"))
+        p.remove(0, 2);
+    m_refused.append({p, times});
+}
+
+bool PhoneCore::refuses(const QByteArray &name, AtCommand::Kind kind)
+{
+    static const char *const suffixes[] = {"", "=", "?", "=?"};
+    const QByteArray asked = name + suffixes[kind];
+    for (qsizetype i = 0; i < m_refused.size(); ++i) {
+        Refusal &r = m_refused[i];
+        if (r.pattern != name && r.pattern != asked)
+            continue;
+        if (r.times > 0 && --r.times == 0)
+            m_refused.removeAt(i);
+        return true;
+    }
+    return false;
+}
+
 AtResult PhoneCore::cmeError(int code) const
 {
     if (cmee == 0)
@@ -111,7 +134,8 @@ QList<QByteArray> PhoneCore::feed(const QByteArray &bytes)
                 if (m_fault != Fault::Silence)
                     reply = compose({}, formatResult(AtResult::ok()));
                 done = true;
-            } else if (c != '\r' && c != '\n') {
+            } else if (cmgf == 1 || (c != '\r' && c != '\n')) {
+                // A text-mode text keeps its line breaks; PDU hex has none.
                 m_buffer.append(c);
                 if (m_buffer.size() > kMaxData) {
                     m_inData = false;
@@ -157,7 +181,9 @@ QByteArray PhoneCore::handleLine(const QByteArray &line)
     if (trimmed.size() < 2 || qstrnicmp(trimmed.constData(), "AT", 2) != 0)
         return compose(echoed, {}); // not a command: a phone only echoes it
     bool prompt = false;
-    const QByteArray answer = runCommands(trimmed.mid(2), &prompt);
+    const QByteArray answer = trimmed.size() == 2 && refuses(QByteArray(), AtCommand::Action)
+                                  ? formatResult(AtResult::error())
+                                  : runCommands(trimmed.mid(2), &prompt);
     m_inData = prompt;
     const QByteArray reply = compose(echoed, answer);
     if (std::exchange(switchOffAfterReply, false))
@@ -298,7 +324,9 @@ QByteArray PhoneCore::runCommands(const QByteArray &line, bool *prompt)
         }
 
         const auto handler = m_handlers.constFind(cmd.name);
-        const AtResult result = handler == m_handlers.constEnd() ? AtResult::error() : (*handler)(*this, cmd);
+        const AtResult result = handler == m_handlers.constEnd() || refuses(cmd.name, cmd.kind)
+                                    ? AtResult::error()
+                                    : (*handler)(*this, cmd);
         all.lines += result.lines;
         if (result.final != AtResult::Ok) {
             all.final = result.final;

@@ -67,6 +67,14 @@ public:
     Fault fault() const { return m_fault; }
     // Bytes put into the next reply after its echo, before its answer lines.
     void setInside(const QByteArray &bytes) { m_inside = bytes; }
+    // Commands answered with ERROR whatever they ask, until cleared or `times` answers
+    // (-1: always): "+CVIB" refuses every form, "+CVIB=" only the setting, "+CVIB?" only
+    // the query, "+CVIB=?" only the test; a leading "AT" is ignored ("ATA" refuses the
+    // basic command A), so "AT" alone refuses the bare "AT".
+    void refuse(const QByteArray &pattern, int times = -1);
+    void clearRefusals() { m_refused.clear(); }
+    // True (and one answer counted) when the command is refused.
+    bool refuses(const QByteArray &name, AtCommand::Kind kind);
     void setEcho(bool on) { m_echo = on; }
     bool echo() const { return m_echo; }
 
@@ -126,15 +134,26 @@ public:
     QByteArray clearDialledAnswer = "ok";
     int nextMessageReference = 1;
     QByteArray cnmi = "0,0,0,0,0";
+    // Control line "refuse cmgd on": AT+CMGD is answered +CMS ERROR: 321 and deletes nothing.
+    bool refuseDelete = false;
     int cfun = 1;
     // Set by a switch-off command: the phone answers it, then falls silent.
     bool switchOffAfterReply = false;
     QString serviceCentre = QStringLiteral("+420603052000");
-    // The one call there can be: dialled with ATD, or coming in and maybe answered.
-    bool inCall = false;
-    bool callIncoming = false;
-    bool callAnswered = false;
-    QString callNumber;
+    // The calls there are, in the order of their ids as AT+CLCC lists them: one dialled
+    // with ATD or coming in, and a second one that comes in while the user is in a call
+    // (a waiting call), as GSM 07.07 numbers their states.
+    struct Call
+    {
+        enum State { Active = 0, Held = 1, Incoming = 4, Waiting = 5 };
+        int id = 1;
+        bool incoming = false;
+        int state = Active;
+        bool answered = false; // an incoming call that was taken
+        QString number;
+    };
+    QList<Call> calls;
+    bool inCall() const { return !calls.isEmpty(); }
     qint64 clockOffsetSecs = 0; // AT+CCLK sets the phone's clock relative to ours
     // Phone settings of the information window.
     int speakerVolume = 2; // +CLVL
@@ -177,6 +196,12 @@ private:
     QByteArray m_buffer;
     QList<QByteArray> m_received;
     QByteArray m_inside;
+    struct Refusal
+    {
+        QByteArray pattern;
+        int times = -1;
+    };
+    QList<Refusal> m_refused;
     Fault m_fault = Fault::None;
     bool m_echo = true;
     std::optional<Later> m_later;

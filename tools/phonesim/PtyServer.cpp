@@ -235,6 +235,27 @@ QStringList PtyServer::control(const QString &line)
             queueOutput(*bytes, m_clock.elapsed());
         return {ok};
     }
+    if (word == u"refuse") {
+        // "refuse cmgd on|off": the phone keeps its messages and says so.
+        if (arg == u"cmgd on" || arg == u"cmgd off") {
+            m_core.refuseDelete = arg == u"cmgd on";
+            return {ok};
+        }
+        // "refuse +CVIB=" answers that command with ERROR from now on ("refuse AT 2": the
+        // next two bare "AT"); "refuse none" ends every refusal.
+        if (arg.isEmpty())
+            return {QStringLiteral("error refuse <command> or refuse none")};
+        const QStringList parts = arg.split(u' ', Qt::SkipEmptyParts);
+        bool counted = parts.size() == 2;
+        const int times = counted ? parts.at(1).toInt(&counted) : -1;
+        if (parts.size() > 2 || (parts.size() == 2 && (!counted || times < 1)))
+            return {QStringLiteral("error refuse <command> [<times>]")};
+        if (parts.at(0) == u"none")
+            m_core.clearRefusals();
+        else
+            m_core.refuse(parts.at(0).toLatin1(), times);
+        return {ok};
+    }
     if (word == u"phonebook") {
         // "phonebook free default|ok|empty|error", "phonebook write ok|error|echo".
         const QStringList parts = arg.split(u' ', Qt::SkipEmptyParts);

@@ -378,7 +378,7 @@ AtResult cind(PhoneCore &c, const AtCommand &cmd)
         for (const StoredSms &sms : m.messages)
             unread = unread || sms.status == RecUnread;
     return AtResult::ok({"+CIND: " + QByteArray::number(battery) + ',' + QByteArray::number(signal) +
-                         ",1,0," + (unread ? "1" : "0") + ',' + (c.inCall ? "1" : "0") + ",0,0"});
+                         ",1,0," + (unread ? "1" : "0") + ',' + (c.inCall() ? "1" : "0") + ",0,0"});
 }
 
 // Switching off: the phone says so and answers nothing more (until the control line

@@ -304,6 +304,8 @@ AtResult cmgd(PhoneCore &c, const AtCommand &cmd)
     if (cmd.kind != AtCommand::Set || a.size() > 2 || !toNumber(a.value(0), &index) ||
         (a.size() == 2 && (!toNumber(a.at(1), &flag) || flag < 0 || flag > 4)))
         return AtResult::error();
+    if (c.refuseDelete)
+        return AtResult::cms(kInvalidIndex);
     if (flag == 0) {
         if (index < 1 || index > v->size())
             return AtResult::cms(kInvalidIndex);

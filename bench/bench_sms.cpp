@@ -1,0 +1,98 @@
+// Reading a full phone: 30 SIM and 50 phone-memory messages (7-bit, UCS2, 8-bit,
+// concatenated, stored, reports) through ReadAllSMS into the SMS list, unpaced and at the
+// 19,200 baud of a real cable, against the wire time of the bytes the phone sends.
+
+#include "common/ProgramState.h"
+#include "config/SettingsRecord.h"
+#include "link/ATEngine.h"
+#include "link/PhonePorts.h"
+#include "mainwindow/ReportList.h"
+#include "sms/SMSReader.h"
+#include "support/FakeHost.h"
+#include "support/FreshSettings.h"
+#include "support/PhoneFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString sampleState()
+{
+    return QFileInfo(QStringLiteral(__FILE__))
+        .dir()
+        .filePath(QStringLiteral("../tools/phonesim/samples/sms80.state"));
+}
+
+// The bytes the phone sends for one read (echoes included): what the wire has to carry.
+qint64 replyBytesOfOneRead()
+{
+    qint64 bytes = 0;
+    const auto run = [&bytes](const QString &command) { bytes += SendATCommand(command).toLatin1().size(); };
+    run(QStringLiteral("AT"));
+    run(QStringLiteral("AT+CPMS=\"SM\""));
+    for (int i = 1; i <= 30; ++i)
+        run(QStringLiteral("AT+CMGR=") + QString::number(i));
+    run(QStringLiteral("AT+CPMS=\"ME\""));
+    for (int i = 1; i <= 50; ++i)
+        run(QStringLiteral("AT+CMGR=") + QString::number(i));
+    return bytes;
+}
+
+void BM_ReadAllSMS80(benchmark::State &state)
+{
+    if (qEnvironmentVariableIsEmpty("TELKAVO_PHONESIM"))
+        qputenv("TELKAVO_PHONESIM",
+                QFile::encodeName(QDir(QCoreApplication::applicationDirPath())
+                                      .filePath(QStringLiteral("../tools/phonesim/telkavo-phonesim"))));
+    FreshSettings settings;
+    PhoneFixture phone({QStringLiteral("--state"), sampleState()});
+    if (!phone.isReady()) {
+        state.SkipWithError("no simulator");
+        return;
+    }
+    phone.pointSettingsAtIt();
+    Configuration = SettingsRecord();
+    Configuration.KeepPortOpen = true;
+    Configuration.SMSSim = 30;
+    Configuration.SMSTel = 50;
+    Configuration.TrayOnNewSMS = false;
+    DebugLog = false;
+    AbortRequested = false;
+    DestroyPorts();
+    const int baud = int(state.range(0));
+    if (baud > 0 && !phone.control(QStringLiteral("baud %1").arg(baud))) {
+        state.SkipWithError("cannot pace the simulator");
+        return;
+    }
+    const qint64 wireBytes = replyBytesOfOneRead();
+    FakeHost host;
+    ReportList *list = host.list(ListKind::SMS);
+    QElapsedTimer clock;
+    qint64 elapsedNs = 0;
+    for (auto _ : state) {
+        list->clear();
+        clock.start();
+        ReadAllSMS(host);
+        elapsedNs += clock.nsecsElapsed();
+        if (list->rowCount() != 80) {
+            state.SkipWithError("not every message became a row");
+            break;
+        }
+    }
+    if (baud > 0) {
+        const double wireSeconds = double(wireBytes) * 10.0 / baud;
+        state.counters["wire_ms"] = wireSeconds * 1000.0;
+        // Goal: within 1.2 times the wire time.
+        if (state.iterations() > 0)
+            state.counters["x_wire"] = double(elapsedNs) / 1e9 / double(state.iterations()) / wireSeconds;
+    }
+    state.counters["reply_bytes"] = double(wireBytes);
+    DestroyPorts();
+}
+BENCHMARK(BM_ReadAllSMS80)->Arg(0)->Arg(19200)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace

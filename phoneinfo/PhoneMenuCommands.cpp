@@ -1,0 +1,252 @@
+#include "PhoneMenuCommands.h"
+
+#include "PhoneReplies.h"
+#include "config/SettingsRecord.h"
+#include "link/ATEngine.h"
+#include "mainwindow/CommandIds.h"
+#include "mainwindow/MainWindowHost.h"
+#include "platform/Dialogs.h"
+#include "sms/SMSPhone.h"
+
+#include <QAction>
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+namespace pr = phonereplies;
+using platform::MsgButton;
+
+namespace {
+
+// The "Kdo Volá ?" box is open: a second one must not stack on it (the detection tick
+// runs under a box opened by F9).
+bool whoIsCallingOpen = false;
+
+QAction *item(MainWindowHost &host, const char16_t *name)
+{
+    return host.menuItem(name);
+}
+
+void setChecked(QAction *action, bool checked)
+{
+    if (action)
+        action->setChecked(checked);
+}
+
+// An item the program has no handler for stays greyed whatever the phone says.
+void setEnabled(MainWindowHost &host, const char16_t *name, bool enabled)
+{
+    if (QAction *action = item(host, name))
+        action->setEnabled(enabled && host.hasMenuItem(name));
+}
+
+constexpr const char16_t *RingModeItems[] = {MenuItemName::mnuTelefonZvoneni_0, MenuItemName::mnuTelefonZvoneni_1,
+                                             MenuItemName::mnuTelefonZvoneni_2};
+constexpr const char16_t *ReportItems[] = {MenuItemName::mnuTelefonSMSStatus_1,
+                                           MenuItemName::mnuTelefonSMSStatus_2};
+
+// Sends a command whose only answer is its success; a failure is the communication error.
+void sendOrShowError(const QString &command)
+{
+    if (!pr::Succeeded(SendATCommand(command)))
+        ShowCommError();
+}
+
+} // namespace
+
+void AnswerCall(MainWindowHost &host)
+{
+    host.setStatusPanelText(1, QString());
+    sendOrShowError(u"ATA"_s);
+}
+
+void HangUpCall(MainWindowHost &host)
+{
+    host.setStatusPanelText(1, QString());
+    sendOrShowError(u"ATH"_s);
+}
+
+void WhoIsCalling(MainWindowHost &host, bool fromTick)
+{
+    if (whoIsCallingOpen)
+        return;
+    if (!fromTick && (host.isBusy() || ExchangeInProgress()))
+        return;
+    const QString reply = SendATCommand(u"AT+CLCC"_s);
+    if (!pr::Succeeded(reply)) {
+        host.setStatusPanelText(1, u"Volajícího nelze zjistit !"_s);
+        return;
+    }
+    host.setStatusPanelText(1, QString());
+    // Only a call coming in is offered: the user's own call, active or dialled, is no caller,
+    // and rejecting it would end the user's conversation.
+    const auto call = pr::CallToOffer(reply);
+    if (!call) {
+        host.setStatusPanelText(1, u"Žádný volající !"_s);
+        return;
+    }
+    const QString caller = pr::CallerText(call->number, host.services().NumberToName);
+
+    whoIsCallingOpen = true;
+    const MsgButton answer = platform::messageBox(pr::WhoIsCallingQuestion(caller), u"Kdo Volá ?"_s,
+                                                  MsgButton::Yes | MsgButton::No | MsgButton::Cancel,
+                                                  platform::MsgIcon::Information, MsgButton::Yes,
+                                                  host.dialogParent());
+    whoIsCallingOpen = false;
+
+    // A call waiting beside another one is taken or rejected on its own (AT+CHLD), so the
+    // call the user is in is neither hung up nor lost.
+    const bool waiting = call->state == 5;
+    if (answer == MsgButton::Yes) {
+        if (waiting) {
+            host.setStatusPanelText(1, QString());
+            sendOrShowError(u"AT+CHLD=2"_s);
+        } else {
+            AnswerCall(host);
+        }
+    } else if (answer == MsgButton::No) {
+        if (waiting) {
+            host.setStatusPanelText(1, QString());
+            sendOrShowError(u"AT+CHLD=0"_s);
+        } else {
+            HangUpCall(host);
+        }
+    }
+}
+
+void SwitchPhoneOff(MainWindowHost &host)
+{
+    host.setStatusPanelText(1, QString());
+    const MsgButton answer =
+        platform::messageBox(u"Opravdu vypnout telefon ?"_s, u"Varování"_s, MsgButton::Ok | MsgButton::Cancel,
+                             platform::MsgIcon::Warning, MsgButton::Cancel, host.dialogParent());
+    if (answer != MsgButton::Ok)
+        return;
+    sendOrShowError(pr::SwitchOffCommand(Configuration.PhoneType));
+}
+
+void ToggleKeyLock(MainWindowHost &host)
+{
+    QAction *lock = item(host, MenuItemName::mnuTelefonLockKeys);
+    if (!lock)
+        return;
+    lock->setChecked(!lock->isChecked());
+    if (!pr::Succeeded(SendATCommand(pr::KeyLockCommand(lock->isChecked())))) {
+        ShowCommError();
+        lock->setChecked(false);
+    }
+}
+
+void SetRingMode(MainWindowHost &host, int mode)
+{
+    if (!pr::Succeeded(SendATCommand(pr::RingModeCommand(mode)))) {
+        ShowCommError();
+        return;
+    }
+    static const QString texts[] = {u"Zvonění nastaveno - normální !"_s, u"Zvonění vypnuto !"_s,
+                                    u"Zvonění nastaveno - pípnutí !"_s};
+    host.setStatusPanelText(1, texts[mode]);
+}
+
+void ToggleVibration(MainWindowHost &host)
+{
+    host.setStatusPanelText(1, QString());
+    QAction *vibration = item(host, MenuItemName::mnuTelefonVibrace);
+    if (!vibration)
+        return;
+    const bool was = vibration->isChecked();
+    vibration->setChecked(!was);
+    // "ERROR" is the phone refusing the setting: the vibration did not change.
+    if (!pr::Succeeded(SendATCommand(pr::VibrationCommand(!was)))) {
+        vibration->setChecked(was);
+        ShowCommError();
+        return;
+    }
+    host.setStatusPanelText(1, !was ? u"Vibrace zapnuty !"_s : u"Vibrace vypnuty !"_s);
+}
+
+void TestCommunication(MainWindowHost &host)
+{
+    if (host.isBusy())
+        return;
+    QString reply = SendATCommand(pr::CommunicationTestCommand(Configuration.PhoneType));
+    if (!pr::Succeeded(reply))
+        reply = SendATCommand(u"AT"_s);
+    if (!pr::Succeeded(reply))
+        ShowCommError();
+    else
+        host.setStatusPanelText(1, u"Test komunikace : OK"_s);
+}
+
+void QueryPhoneMenuState(MainWindowHost &host)
+{
+    if (Configuration.PhoneType == 0)
+        return;
+    // The tray menu opens at any time: no second exchange, and none during a long operation.
+    if (host.isBusy() || ExchangeInProgress())
+        return;
+    for (const char16_t *name : RingModeItems)
+        setChecked(item(host, name), false);
+
+    QAction *lock = item(host, MenuItemName::mnuTelefonLockKeys);
+    if (lock)
+        lock->setEnabled(false);
+    const QString lockReply = SendATCommand(pr::KeyLockQuery());
+    if (!pr::Succeeded(lockReply)) {
+        // No answer: nothing can be set, and no message.
+        setChecked(lock, false);
+        setChecked(item(host, MenuItemName::mnuTelefonVibrace), false);
+        for (const char16_t *name : ReportItems) {
+            setChecked(item(host, name), false);
+            setEnabled(host, name, false);
+        }
+        for (const char16_t *name : RingModeItems)
+            setEnabled(host, name, false);
+        setEnabled(host, MenuItemName::mnuTelefonVibrace, false);
+        return;
+    }
+    setChecked(lock, pr::KeyLockOf(lockReply).value_or(false));
+    setEnabled(host, MenuItemName::mnuTelefonLockKeys, true);
+    for (const char16_t *name : RingModeItems)
+        setEnabled(host, name, true);
+    for (const char16_t *name : ReportItems)
+        setEnabled(host, name, true);
+    setEnabled(host, MenuItemName::mnuTelefonVibrace, true);
+
+    // 2: reports stored on the SIM, 1: shown on the display, 0: no answer.
+    const int routing = SetStatusReportRouting(host, false, false);
+    setChecked(item(host, ReportItems[1]), routing == 2);
+    setChecked(item(host, ReportItems[0]), routing == 1);
+
+    const QString ringReply = SendATCommand(pr::RingModeQuery());
+    if (pr::Succeeded(ringReply)) {
+        // A mode the menu has no item for checks none.
+        const int mode = pr::RingModeOf(ringReply).value_or(-1);
+        if (mode >= 0 && mode <= 2)
+            setChecked(item(host, RingModeItems[mode]), true);
+    }
+
+    const QString vibrationReply = SendATCommand(pr::VibrationQuery());
+    if (pr::Succeeded(vibrationReply)) {
+        if (const auto on = pr::VibrationOf(vibrationReply))
+            setChecked(item(host, MenuItemName::mnuTelefonVibrace), *on);
+    }
+}
+
+void InstallPhoneCommands(MainWindowHost &host)
+{
+    host.registerMenuItem(MenuItemName::mnuTelefonWhoIsCalling, [&host] { WhoIsCalling(host, false); });
+    host.registerMenuItem(MenuItemName::mnuTelefonAnswer, [&host] { AnswerCall(host); });
+    host.registerMenuItem(MenuItemName::mnuTelefonHangUp, [&host] { HangUpCall(host); });
+    host.registerMenuItem(MenuItemName::mnuSwOff, [&host] { SwitchPhoneOff(host); });
+    host.registerMenuItem(MenuItemName::mnuTelefonLockKeys, [&host] { ToggleKeyLock(host); });
+    for (int mode = 0; mode < 3; ++mode)
+        host.registerMenuItem(RingModeItems[mode], [&host, mode] { SetRingMode(host, mode); });
+    host.registerMenuItem(MenuItemName::mnuTelefonVibrace, [&host] { ToggleVibration(host); });
+    // Index 1 shows delivery reports on the display, index 2 stores them on the SIM.
+    host.registerMenuItem(ReportItems[0], [&host] { SetStatusReportRouting(host, true, false); });
+    host.registerMenuItem(ReportItems[1], [&host] { SetStatusReportRouting(host, true, true); });
+    host.registerMenuItem(MenuItemName::mnuTelefonTestKomunikace, [&host] { TestCommunication(host); });
+    host.services().WhoIsCalling = [&host] { WhoIsCalling(host, true); };
+    if (QMenu *menu = host.topMenu(u"mnuTelefon"))
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [&host] { QueryPhoneMenuState(host); });
+}

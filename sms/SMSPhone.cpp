@@ -1,0 +1,243 @@
+#include "SMSPhone.h"
+
+#include "SMSListAccess.h"
+#include "SMSPDU.h"
+#include "SMSRowLogic.h"
+#include "common/TextRoutines.h"
+#include "config/SettingsRecord.h"
+#include "link/ATEngine.h"
+#include "mainwindow/ListRowItems.h"
+#include "mainwindow/MainWindowHost.h"
+#include "mainwindow/ReportList.h"
+#include "platform/Dialogs.h"
+
+#include <QTreeWidgetItem>
+
+namespace {
+
+const QChar kCtrlZ(26);
+
+bool hasOkLine(const QString &reply)
+{
+    return reply.contains(QStringLiteral("OK\r\n"));
+}
+
+bool refuseControlCharacters(MainWindowHost &host, const QString &text)
+{
+    if (!HasForbiddenControlCharacter(text))
+        return false;
+    platform::messageBox(ForbiddenControlCharacterMessage(), QStringLiteral("SMS"), platform::MsgButton::Ok,
+                         platform::MsgIcon::Critical, platform::MsgButton::Ok, host.dialogParent());
+    return true;
+}
+
+void storeFailureBox(MainWindowHost &host, bool occupied)
+{
+    platform::messageBox(occupied ? QStringLiteral("Zprávu se nepodařilo uložit (pozice obsazeny).    ")
+                                  : QStringLiteral("Zprávu se nepodařilo uložit - opakuj uložení.    "),
+                         QStringLiteral("SMS"), platform::MsgButton::Ok, platform::MsgIcon::Critical,
+                         platform::MsgButton::Ok, host.dialogParent());
+}
+
+// The text after "+CMGW:" up to its line end, as the phone sent it.
+QString storedIndexText(const QString &reply)
+{
+    const qsizetype at = reply.indexOf(QStringLiteral("+CMGW:"));
+    if (at < 0)
+        return {};
+    const QString rest = reply.mid(at + 6);
+    const qsizetype end = rest.indexOf(QStringLiteral("\r\n"));
+    return end < 0 ? rest : rest.left(end);
+}
+
+// The memory the phone writes into, from AT+CPMS? (its second memory); "" when unknown.
+QString writeMemory()
+{
+    const QString reply = SendATCommand(QStringLiteral("AT+CPMS?"));
+    const qsizetype at = reply.indexOf(QStringLiteral("+CPMS:"));
+    if (at < 0 || !hasOkLine(reply))
+        return {};
+    QString line = reply.mid(at + 6);
+    line = line.left(line.indexOf(QStringLiteral("\r\n")));
+    const QStringList fields = line.split(u',');
+    // "SM",used,total,"SM",used,total,...: the fourth field is the write memory.
+    if (fields.size() < 4)
+        return {};
+    QString memory = fields.at(3).trimmed();
+    memory.remove(u'"');
+    return memory.toUpper();
+}
+
+} // namespace
+
+bool SendSMS(MainWindowHost &host, const QString &number, const QString &message, bool normalClass,
+             bool deliveryReport)
+{
+    // The number goes into the command line: anything but a phone number is refused here.
+    if (!IsValidNumber(number.trimmed()))
+        return false;
+    if (Configuration.PhoneType == 0) {
+        if (refuseControlCharacters(host, message))
+            return false;
+        const QString trimmed = number.trimmed();
+        QString reply = SendATCommand(QStringLiteral("AT+CMGS=\"") + trimmed + u'"');
+        if (reply.contains(trimmed))
+            reply = SendATCommand(message + kCtrlZ);
+        return reply.contains(QStringLiteral("\r\nOK"));
+    }
+    const QString pdu = SMSSubmitPdu(number.trimmed(), message, deliveryReport, !normalClass);
+    const QString reply = SendATCommand(QStringLiteral("AT+CMGS=") + QString::number(PduCommandLength(pdu)));
+    if (!reply.contains(QStringLiteral("ERROR")) && reply.contains(QStringLiteral("AT+CMGS="))) {
+        if (SendATCommand(pdu + kCtrlZ).contains(QStringLiteral("+CMGS:")))
+            return true;
+    }
+    ShowCommError();
+    return false;
+}
+
+QString StoreSMSInPhone(MainWindowHost &host, const QString &number, const QString &text)
+{
+    const QString cislo = number.trimmed();
+    // The number goes into the command line (text mode) or the PDU: only a phone number.
+    if (!IsValidNumber(cislo)) {
+        platform::messageBox(QStringLiteral("Číslo „") + cislo +
+                                 QStringLiteral("“ není platné telefonní číslo."),
+                             QStringLiteral("SMS"), platform::MsgButton::Ok, platform::MsgIcon::Critical,
+                             platform::MsgButton::Ok, host.dialogParent());
+        return {};
+    }
+    QString last;
+    if (Configuration.PhoneType == 0) {
+        if (refuseControlCharacters(host, text))
+            return {};
+        if (!SendATCommand(QStringLiteral("AT+CMGF=1")).contains(QStringLiteral("OK"))) {
+            ShowCommError();
+            return {};
+        }
+        last = SendATCommand(QStringLiteral("AT+CMGW=\"") + cislo + u'"');
+        if (last.contains(cislo))
+            last = SendATCommand(text + kCtrlZ);
+        if (!last.contains(QStringLiteral("+CMGW:"))) {
+            if (last.contains(QStringLiteral("ERROR"))) {
+                host.setStatusPanelText(1, QString());
+                storeFailureBox(host, true);
+            } else {
+                ShowCommError();
+                storeFailureBox(host, false);
+            }
+            return {};
+        }
+    } else {
+        const QString pdu = StoredSubmitPdu(cislo, text);
+        last = SendATCommand(QStringLiteral("AT+CMGW=") + QString::number(PduCommandLength(pdu)));
+        if (last.contains(QStringLiteral("ERROR"))) {
+            host.setStatusPanelText(1, QString());
+            storeFailureBox(host, true);
+            return {};
+        }
+        if (!last.contains(QStringLiteral("AT+CMGW="))) {
+            ShowCommError();
+            storeFailureBox(host, false);
+            return {};
+        }
+        last = SendATCommand(pdu + kCtrlZ);
+        if (!last.contains(QStringLiteral("+CMGW:"))) {
+            ShowCommError();
+            storeFailureBox(host, false);
+            return {};
+        }
+    }
+    const QString n = storedIndexText(last);
+    int position = SMSListPositionValue(n);
+    // The index counts within the memory the phone wrote to; the list counts the phone
+    // memory after the SIM.
+    if (Configuration.PhoneType != 0 && position > 0 && writeMemory() == u"ME")
+        position += Configuration.SMSSim;
+    const QString shownIndex = position > 0 ? QString::number(position) : n.trimmed();
+    if (Configuration.PhoneType == 0) {
+        host.setStatusPanelText(1, QString());
+        platform::messageBox(QStringLiteral("Zpráva úspěšně uložena na pozici :  #") + shownIndex +
+                                 QStringLiteral("    "),
+                             QStringLiteral("SMS"), platform::MsgButton::Ok, platform::MsgIcon::Information,
+                             platform::MsgButton::Ok, host.dialogParent());
+    } else {
+        host.setStatusPanelText(1, QStringLiteral("Zpráva úspěšně uložena na pozici :  #") + shownIndex);
+    }
+    return position > 0 ? SMSListPositionText(position) : PadLeft(n.trimmed(), 4);
+}
+
+bool DeleteSMSInPhone(MainWindowHost &host, QTreeWidgetItem *row)
+{
+    const QString positionText = cellText(row, SMSColumn::Position).trimmed();
+    host.setStatusPanelText(1, QStringLiteral("... mažu SMS #") + positionText);
+    if (Configuration.PhoneType == 0) {
+        // The listed index of the one memory "MT", selected by the caller.
+        if (positionText.isEmpty())
+            return true;
+        const QString reply = SendATCommand(QStringLiteral("AT+CMGD=") + positionText);
+        if (hasOkLine(reply) && !reply.contains(QStringLiteral("ERROR")))
+            return true;
+        host.setStatusPanelText(1, QStringLiteral("!!! Chyba při mazání SMS "));
+        return false;
+    }
+    const int p = SMSListPositionValue(positionText);
+    QString phonePosition = positionText;
+    QString reply;
+    if (p > Configuration.SMSSim) {
+        reply = SendATCommand(QStringLiteral("AT+CPMS=\"ME\""));
+        phonePosition = QString::number(p - Configuration.SMSSim);
+    } else {
+        reply = SendATCommand(QStringLiteral("AT+CPMS=\"SM\""));
+    }
+    if (!hasOkLine(reply)) {
+        ShowCommError();
+        if (reply.contains(QStringLiteral("+CMS ERROR")))
+            host.setStatusPanelText(1, QStringLiteral("Chyba při inicializaci mazání SMS !"));
+        return false;
+    }
+    if (positionText.isEmpty())
+        return true;
+    // Only the phone's OK counts: an echoed command with ERROR left the message there.
+    reply = SendATCommand(QStringLiteral("AT+CMGD=") + phonePosition);
+    if (hasOkLine(reply) && !reply.contains(QStringLiteral("ERROR")))
+        return true;
+    host.setStatusPanelText(1, QStringLiteral("!!! Chyba při mazání SMS "));
+    return false;
+}
+
+int SetStatusReportRouting(MainWindowHost &host, bool set, bool store)
+{
+    if (set) {
+        const QString reply = SendATCommand(
+            QStringLiteral("AT+CNMI=") + (store ? QStringLiteral("1,0,0,2,1") : QStringLiteral("0,0,0,0,1")));
+        if (hasOkLine(reply))
+            host.setStatusPanelText(1, store ? QStringLiteral("Ukládání nastaveno !   (do vypnutí telefonu)")
+                                             : QStringLiteral("Ukládání vypnuto !"));
+        return 0;
+    }
+    const QString reply = SendATCommand(QStringLiteral("AT+CNMI?"));
+    if (!hasOkLine(reply))
+        return 0;
+    const qsizetype at = reply.indexOf(QStringLiteral("+CNMI:"));
+    if (at < 0)
+        return 0;
+    const QString v = reply.mid(at + 7).trimmed();
+    return v.size() >= 7 && v.at(0) == u'1' && v.at(6) == u'2' ? 2 : 1;
+}
+
+void AddStoredSMSRow(MainWindowHost &host, const QString &position, const QString &number,
+                     const QString &text)
+{
+    SMSRow row;
+    const bool textMode = Configuration.PhoneType == 0;
+    row.position = !textMode && Configuration.AppendReadSMS ? QStringLiteral("    ") : position;
+    row.status = QStringLiteral("Neodesl.");
+    row.statusIcon = textMode ? (SMSListPositionValue(position) < Configuration.TelMin ? 1 : 2)
+                              : int(SMSStatusIcon::Unsent);
+    SetShownNumber(host, row, number.trimmed());
+    row.text = WithLfLineBreaks(text);
+    SMSList(host)->addTopLevelItem(makeItem(row));
+    RedrawSMSPreviewForCurrent(host);
+    host.setModified(ListKind::SMS, true);
+    host.updateTabCaption(ListKind::SMS);
+}

@@ -1,0 +1,342 @@
+#include "SMSReader.h"
+
+#include "IncomingSMSRules.h"
+#include "SMSFiles.h"
+#include "SMSListAccess.h"
+#include "SMSPDU.h"
+#include "SMSRowLogic.h"
+#include "TextModeSMS.h"
+#include "common/ProgramState.h"
+#include "common/TextRoutines.h"
+#include "config/SettingsRecord.h"
+#include "link/ATEngine.h"
+#include "mainwindow/IconTables.h"
+#include "mainwindow/ListRowItems.h"
+#include "mainwindow/MainWindowHost.h"
+#include "mainwindow/ReportList.h"
+#include "platform/Dialogs.h"
+#include "platform/SettingsStore.h"
+#include "platform/Sound.h"
+
+#include <QSet>
+#include <QTreeWidgetItem>
+
+#include <memory>
+
+namespace {
+
+// The read left a message that is still unread.
+bool g_newSMSRead = false;
+// Messages already reported as undecodable ("memory:index:PDU"): the detection tick
+// reads the same phone again and again, and one box per message is enough.
+QSet<QString> g_reportedUndecodable;
+
+bool hasOkLine(const QString &reply)
+{
+    return reply.contains(QStringLiteral("OK\r\n"));
+}
+
+// A delete the phone confirmed: "OK", and no error in the reply.
+bool deleteConfirmed(const QString &reply)
+{
+    return hasOkLine(reply) && !reply.contains(QStringLiteral("ERROR"), Qt::CaseInsensitive);
+}
+
+bool rulesSwitchedOn()
+{
+    return platform::GetSetting(QStringLiteral("SMSRules"), QStringLiteral("_Active"),
+                                QStringLiteral("False")) == u"True";
+}
+
+IncomingSMSRuleOutcome applyRules(MainWindowHost &host, QTreeWidgetItem *row)
+{
+    const IncomingSMSRuleHook &hook = IncomingSMSRuleHookSlot();
+    if (!hook || !rulesSwitchedOn())
+        return {};
+    return hook(host, row);
+}
+
+class PduRead
+{
+public:
+    PduRead(MainWindowHost &host, bool onlyNew) : m_host(host), m_onlyNew(onlyNew) {}
+
+    void run()
+    {
+        m_host.setStatusPanelText(1, QStringLiteral("... načítám SMS"));
+        AbortRequested = false;
+        m_host.state().NewSMSCount = 0;
+        g_newSMSRead = false;
+        if (!hasOkLine(SendATCommand(QStringLiteral("AT")))) {
+            ShowCommError();
+            return;
+        }
+        readMemory(QStringLiteral("SM"), Configuration.SMSSim, 0,
+                   QStringLiteral("Chyba při inicializaci načítání SMS ze SIM !"));
+        if (Configuration.SMSTel > 0 && !AbortRequested)
+            readMemory(QStringLiteral("ME"), Configuration.SMSTel, Configuration.SMSSim,
+                       QStringLiteral("Chyba při inicializaci načítání SMS z telefonu !"));
+        reportUndecodable();
+        FinishSMSRead(m_host);
+    }
+
+private:
+    void readMemory(const QString &memory, int count, int offset, const QString &failure)
+    {
+        const QString reply = SendATCommand(QStringLiteral("AT+CPMS=\"%1\"").arg(memory));
+        if (!hasOkLine(reply)) {
+            ShowCommError();
+            if (reply.contains(QStringLiteral("+CMS ERROR")))
+                m_host.setStatusPanelText(1, failure);
+            return;
+        }
+        m_memory = memory;
+        for (int index = 1; index <= count; ++index) {
+            if (!(m_onlyNew && IsSMSInList(SMSList(m_host), offset + index)))
+                readAtIndex(index, offset);
+            if (AbortRequested)
+                break;
+        }
+    }
+
+    // ReadSMSAtIndex: one position of the memory selected last.
+    void readAtIndex(int index, int offset)
+    {
+        QString progress = QStringLiteral("... načítám SMS #") + QString::number(index);
+        if (Configuration.DelReadOnlyInputSMS)
+            progress += QStringLiteral("  (pouze příchozí)");
+        m_host.setStatusPanelText(1, progress);
+
+        const QString reply = SendATCommand(QStringLiteral("AT+CMGR=") + QString::number(index));
+        const qsizetype head = reply.indexOf(QStringLiteral("+CMGR:"));
+        if (head < 0) {
+            const QString upper = reply.toUpper();
+            const bool empty =
+                reply.endsWith(QStringLiteral("\r\n")) && (upper.contains(QStringLiteral("+CMS ERROR:")) ||
+                                                           upper.contains(QStringLiteral("+CME ERROR:")));
+            if (!empty)
+                ShowCommError();
+            return;
+        }
+        QString rest = reply.mid(head + 6);
+        if (rest.startsWith(u' '))
+            rest.remove(0, 1);
+        const int status = SMSListPositionValue(rest.section(u',', 0, 0));
+        if (Configuration.DelReadOnlyInputSMS && status >= 2)
+            return;
+        rest.remove(QStringLiteral("\r\nOK\r\n"));
+        const qsizetype lineEnd = rest.indexOf(QStringLiteral("\r\n"));
+        const QString pdu = lineEnd < 0 ? QString() : rest.mid(lineEnd + 2).trimmed();
+        if (pdu.isEmpty())
+            return;
+
+        const DecodedSMS decoded = DecodeSMSPdu(pdu, status);
+        const bool received = status == 0 || status == 1;
+        if (decoded.layout == SMSPduLayout::None ||
+            (received && (decoded.number.trimmed().isEmpty() || decoded.date.trimmed().isEmpty()))) {
+            // Not decoded: no row, and the message stays in the phone.
+            const QString key = m_memory + u':' + QString::number(index) + u':' + pdu;
+            if (!g_reportedUndecodable.contains(key)) {
+                g_reportedUndecodable.insert(key);
+                m_undecodable.append(index);
+            }
+            return;
+        }
+        handleMessage(index, offset, status, decoded);
+    }
+
+    void handleMessage(int index, int offset, int status, const DecodedSMS &decoded)
+    {
+        ReportList *list = SMSList(m_host);
+        const bool toReceiveFile = Configuration.DelReadSMS && Configuration.AppendReadSMS;
+        const bool receiveFileShown =
+            toReceiveFile && SameFilePath(Configuration.PathReadSMS, m_host.state().SMSFilePath);
+
+        SMSRow row;
+        row.position = toReceiveFile ? QStringLiteral(" ") : SMSListPositionText(offset + index);
+        const SMSStatus shown = StatusOfPduStatus(status);
+        row.status = shown.text;
+        row.statusIcon = shown.icon;
+        // A stored SUBMIT has no time stamp; a received message kept under another status
+        // still shows when it came.
+        row.dateTime = decoded.layout == SMSPduLayout::StoredSubmit ? QString() : decoded.date;
+        SetShownNumber(m_host, row, decoded.number);
+        row.text = decoded.text;
+
+        // Read only for the receive file: a row of no list unless that file is shown.
+        std::unique_ptr<QTreeWidgetItem> scratch;
+        QTreeWidgetItem *item = makeItem(row);
+        if (toReceiveFile && !receiveFileShown)
+            scratch.reset(item);
+        else
+            list->addTopLevelItem(item);
+        ++m_host.state().NewSMSCount;
+
+        const IncomingSMSRuleOutcome outcome = applyRules(m_host, item);
+        if (SmallIcon(item) == SMSStatusIcon::New)
+            g_newSMSRead = true;
+
+        // The phone may let go of the message only once it is kept: in the list, in the
+        // receive file or where a rule put it.
+        bool keptSafely = !outcome.targetFailed;
+        if (toReceiveFile && !outcome.consumed && keptSafely) {
+            const SMSRow now = smsRowOf(item);
+            keptSafely = AppendSMSRecord(m_host, now.status, now.dateTime, decoded.number, now.text,
+                                         QString(), QString());
+        }
+        if (Configuration.DelReadSMS && keptSafely) {
+            const QString reply = SendATCommand(QStringLiteral("AT+CMGD=") + QString::number(index));
+            if (deleteConfirmed(reply)) {
+                if (!toReceiveFile)
+                    setCellText(item, SMSColumn::Position, QString());
+            } else {
+                m_host.setStatusPanelText(1, QStringLiteral("!!! Chyba při mazání SMS "));
+            }
+        } else if (toReceiveFile && !outcome.consumed && !keptSafely && !scratch) {
+            // Not in the receive file after all: the row shows where the message still is.
+            setCellText(item, SMSColumn::Position, SMSListPositionText(offset + index));
+        }
+
+        if (toReceiveFile) {
+            if (!scratch && outcome.consumed)
+                delete list->takeTopLevelItem(list->indexOfTopLevelItem(item));
+        } else if (outcome.consumed) {
+            delete list->takeTopLevelItem(list->indexOfTopLevelItem(item));
+        } else {
+            m_host.setModified(ListKind::SMS, true);
+            m_host.updateTabCaption(ListKind::SMS);
+        }
+        if (list->rowCount() > 0)
+            RedrawSMSPreviewForCurrent(m_host);
+    }
+
+    void reportUndecodable()
+    {
+        if (m_undecodable.isEmpty())
+            return;
+        QStringList positions;
+        for (int index : std::as_const(m_undecodable))
+            positions.append(QString::number(index));
+        platform::messageBox(QStringLiteral("Nespecifikovaná chyba při načítání příchozí SMS #") +
+                                 positions.join(QStringLiteral(", #")),
+                             QStringLiteral("SMS"), platform::MsgButton::Ok, platform::MsgIcon::Critical,
+                             platform::MsgButton::Ok, m_host.dialogParent());
+    }
+
+    MainWindowHost &m_host;
+    bool m_onlyNew;
+    QString m_memory;
+    QList<int> m_undecodable;
+};
+
+} // namespace
+
+bool IsSMSInList(const ReportList *list, int position)
+{
+    if (position <= 0)
+        return false;
+    for (int i = 0; i < list->rowCount(); ++i) {
+        if (SMSListPositionValue(cellText(list->row(i), SMSColumn::Position)) == position)
+            return true;
+    }
+    return false;
+}
+
+void ReadAllSMS(MainWindowHost &host)
+{
+    PduRead(host, false).run();
+}
+
+void ReadNewSMS(MainWindowHost &host)
+{
+    PduRead(host, true).run();
+}
+
+void ReadSMSAsConfigured(MainWindowHost &host)
+{
+    if (Configuration.DelReadSMS)
+        ReadAllSMS(host);
+    else
+        ReadNewSMS(host);
+}
+
+void ReadAllSMSOfFamily(MainWindowHost &host)
+{
+    if (Configuration.PhoneType == 0)
+        ReadAllSMSText(host);
+    else
+        ReadAllSMS(host);
+}
+
+void ReadAllSMSText(MainWindowHost &host)
+{
+    host.state().NewSMSCount = 0;
+    g_newSMSRead = false;
+    AbortRequested = false;
+    SendATCommand(QStringLiteral("AT+CPMS=\"MT\""));
+    if (!SendATCommand(QStringLiteral("AT+CMGF=1")).contains(QStringLiteral("OK"))) {
+        ShowCommError();
+        return;
+    }
+    const QString reply = SendATCommand(QStringLiteral("AT+CMGL"));
+    const QList<TextModeSMSEntry> entries = ParseTextModeSMSList(reply);
+    ReportList *list = SMSList(host);
+    int n = 0;
+    for (const TextModeSMSEntry &entry : entries) {
+        host.setStatusPanelText(1, QStringLiteral("... načítám SMS #") + QString::number(++n));
+        SMSRow row;
+        row.position = PadLeft(entry.index, 4);
+        row.statusIcon = SMSListPositionValue(entry.index) < Configuration.TelMin ? 1 : 2;
+        row.status = StatusTextOfTextMode(entry.status);
+        if (row.status == u"Nová")
+            g_newSMSRead = true;
+        SetShownNumber(host, row, entry.number);
+        if (entry.hasTimeStamp)
+            row.dateTime = entry.timeStamp;
+        row.text = WithLfLineBreaks(entry.text);
+        QTreeWidgetItem *item = makeItem(row);
+        list->addTopLevelItem(item);
+        ++host.state().NewSMSCount;
+        host.setModified(ListKind::SMS, true);
+        RedrawSMSPreviewForCurrent(host);
+
+        // The rules run before the delete, so a rule whose target failed keeps the
+        // message in the phone.
+        const IncomingSMSRuleOutcome outcome = applyRules(host, item);
+        if (smsRowOf(item).status == u"Nová")
+            g_newSMSRead = true;
+        if (Configuration.DelReadSMS && !outcome.targetFailed) {
+            const QString answer = SendATCommand(QStringLiteral("AT+CMGD=") + entry.index.trimmed());
+            if (deleteConfirmed(answer))
+                setCellText(item, SMSColumn::Position, QString());
+            else
+                host.setStatusPanelText(1, QStringLiteral("!!! Chyba při mazání SMS "));
+        }
+        if (outcome.consumed)
+            delete list->takeTopLevelItem(list->indexOfTopLevelItem(item));
+    }
+    host.updateTabCaption(ListKind::SMS);
+    FinishSMSRead(host);
+}
+
+void FinishSMSRead(MainWindowHost &host)
+{
+    const int count = host.state().NewSMSCount;
+    if (!host.statusPanelText(1).contains(QStringLiteral("Chyba"))) {
+        QString text = count > 0 ? QStringLiteral(" Zprávy načteny   (") + QString::number(count) + u')'
+                                 : QStringLiteral(" Žádné zprávy k načtení");
+        if (AbortRequested)
+            text += QStringLiteral(" (přerušeno uživatelem)");
+        host.setStatusPanelText(1, text);
+    }
+    // A missing or broken sound file is passed over.
+    if (Configuration.SoundOnNewSMS && count > 0)
+        platform::PlayWavFile(Configuration.SoundNameOnNewSMS);
+    if (g_newSMSRead && Configuration.TrayOnNewSMS && host.services().ShowNewSMSTrayIcon)
+        host.services().ShowNewSMSTrayIcon();
+}
+
+void ForgetReportedUndecodableSMS()
+{
+    g_reportedUndecodable.clear();
+}

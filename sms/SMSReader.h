@@ -1,0 +1,29 @@
+#pragma once
+// Reading SMS from the phone into the SMS list: position by position in PDU mode
+// (Siemens), in one listing in text mode (Sagem). The readers add rows; they never clear
+// the list, and they neither disable nor enable the main controls (their callers do).
+
+class MainWindowHost;
+class ReportList;
+
+// Every SIM position 1..SMSSim, then every phone-memory position 1..SMSTel (PDU mode).
+void ReadAllSMS(MainWindowHost &host);
+// As ReadAllSMS, but positions that already are rows of the list are not read again.
+void ReadNewSMS(MainWindowHost &host);
+// Text mode: AT+CPMS="MT", AT+CMGF=1 and one AT+CMGL.
+void ReadAllSMSText(MainWindowHost &host);
+// The reader of the phone family: ReadAllSMS or ReadAllSMSText.
+void ReadAllSMSOfFamily(MainWindowHost &host);
+
+// The read of the first activation and of the detection tick: every position when read
+// messages are deleted (DelReadSMS), else only the new ones.
+void ReadSMSAsConfigured(MainWindowHost &host);
+
+// True when some row's position has the numeric value `position` (blank rows never match).
+bool IsSMSInList(const ReportList *list, int position);
+
+// The end of every read: the result in status panel 1, the sound, the tray icon.
+void FinishSMSRead(MainWindowHost &host);
+
+// Messages that could not be decoded are reported once; this forgets which were (tests).
+void ForgetReportedUndecodableSMS();

@@ -1,0 +1,736 @@
+// The main window while it runs, on a stand-in host and the simulated phone: the first
+// activation's probe and read, the detection tick and its counter, the switches on the
+// status panels, the tray icons and the shut-down with its questions.
+
+#include "common/ProgramState.h"
+#include "config/SettingsRecord.h"
+#include "link/InstallLink.h"
+#include "link/ATEngine.h"
+#include "link/PhonePorts.h"
+#include "mainwindow/CommandIds.h"
+#include "mainwindow/ReportList.h"
+#include "mainwindow/RunningWindow.h"
+#include "mainwindow/StatusBarPanels.h"
+#include "platform/CodePage.h"
+#include "platform/SettingsStore.h"
+#include "platform/Tray.h"
+#include "support/FakeHost.h"
+#include "support/FreshSettings.h"
+#include "support/PhoneFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using platform::MsgButton;
+using platform::MsgButtons;
+
+class TestRunningWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void tickTable();
+    void skippedTicks_data();
+    void skippedTicks();
+    void tickAsksForTheCall();
+    void tickWithASilentPhone();
+    void newSMSNotice_data();
+    void newSMSNotice();
+    void firstActivationProbeAnsweredAtTheThirdTry();
+    void firstActivationWithoutAnAnswer();
+    void firstActivationStopsAtACancelledPortError();
+    void firstActivationRunsOnce();
+    void panelDoubleClicks();
+    void shutDown_data();
+    void shutDown();
+    void shutDownWritesTheLastFiles();
+    void closeDuringAnExchange();
+    void basket_data();
+    void basket();
+    void basketThatCannotBeWritten();
+    void trayLeftClickBringsTheWindowBack();
+    void trayMenu();
+    void trayNewSMSIcon();
+    void noTrayNothingHides();
+
+private:
+    void startPhone();
+    void makeWindow();
+
+    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<PhoneFixture> m_phone;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<FakeHost> m_host;
+    std::unique_ptr<QTimer> m_timer;
+    std::unique_ptr<StatusPanelBar> m_bar;
+    std::unique_ptr<QMenu> m_menu;
+    RunningWindow *m_running = nullptr;
+    QStringList m_reads; // the SMS readers run, in order
+    int m_newRows = 0;   // rows each read "adds"
+    QStringList m_saved; // SaveListFile calls
+    QList<bool> m_saveResults;
+    int m_ended = 0;
+};
+
+void TestRunningWindow::init()
+{
+    m_settings = std::make_unique<FreshSettings>();
+    DestroyPorts();
+    Configuration = SettingsRecord();
+    Configuration.TimeOut = 0.3F;
+    Configuration.MaxTime = 3;
+    AbortRequested = false;
+    platform::SetTrayAvailableForTests(true);
+    m_dialogs = std::make_unique<ScriptedDialogs>();
+    m_reads.clear();
+    m_saved.clear();
+    m_saveResults.clear();
+    m_newRows = 0;
+    m_ended = 0;
+}
+
+void TestRunningWindow::cleanup()
+{
+    DestroyPorts();
+    const QString problems = m_dialogs->takeProblems();
+    m_running = nullptr;
+    m_menu.reset(); // a child of the window, gone before it
+    m_host.reset(); // its window owns the running window
+    m_bar.reset();
+    m_timer.reset();
+    m_dialogs.reset();
+    m_phone.reset();
+    m_settings.reset();
+    platform::SetTrayAvailableForTests(std::nullopt);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+}
+
+void TestRunningWindow::startPhone()
+{
+    m_phone = std::make_unique<PhoneFixture>();
+    QVERIFY(m_phone->isReady());
+    m_phone->pointSettingsAtIt();
+}
+
+void TestRunningWindow::makeWindow()
+{
+    m_host = std::make_unique<FakeHost>();
+    m_timer = std::make_unique<QTimer>();
+    m_timer->setInterval(60000);
+    m_bar = std::make_unique<StatusPanelBar>(QList<StatusPanelBar::PanelSpec>(7));
+    // As the menu bar's menu: a child of the main window.
+    m_menu = std::make_unique<QMenu>(m_host->dialogParent());
+    for (const char16_t *name : {u"mnuTelefonInfo", u"mnuTelefonCalendar", u"mnuTelefonSMS", u"mnuTelefonObnovit",
+                                 u"mnuTelefonHideMenu", u"mnuTelefonKonec", u"mnuTelefonTestKomunikace", u"mnuAT",
+                                 u"mnuOperators"})
+        m_menu->addAction(m_host->menuItem(name));
+    MainWindowServices &services = m_host->services();
+    services.ReadNewSMS = [this] {
+        m_reads << u"new"_s;
+        m_host->state().NewSMSCount = m_newRows;
+    };
+    services.ReadAllSMS = [this] {
+        m_reads << u"all"_s;
+        m_host->state().NewSMSCount = m_newRows;
+    };
+    services.ReadAllSMSText = [this] { m_reads << u"text"_s; };
+    services.SaveListFile = [this](ListKind kind, const QString &path, bool askName) {
+        m_saved << u"%1 %2 %3"_s.arg(int(kind)).arg(path).arg(askName);
+        return m_saveResults.isEmpty() ? true : m_saveResults.takeFirst();
+    };
+    RunningWindowParts parts;
+    parts.window = m_host->dialogParent();
+    parts.detectionTimer = m_timer.get();
+    parts.statusBar = m_bar.get();
+    parts.phoneMenu = m_menu.get();
+    m_running = new RunningWindow(*m_host, parts);
+    m_running->endProgram = [this] { ++m_ended; };
+}
+
+void TestRunningWindow::tickTable()
+{
+    // SMS detection every third tick: reads on ticks 1, 4, 7, the first activation's tick
+    // being tick 1; a busy tick sends nothing but still counts.
+    startPhone();
+    Configuration.DetectSMS = true;
+    Configuration.DetectSMSNumInt = 3;
+    makeWindow();
+    m_timer->start();
+    m_host->state().FirstActivation = true;
+    m_running->FirstActivation();
+    QCOMPARE(m_reads, QStringList{u"new"_s});
+    QCOMPARE(m_phone->newCommands(), (QStringList{u"AT"_s, u"AT"_s})); // the probe, then tick 1
+    QVERIFY(m_running->programIcon().isVisible());
+    QVERIFY(!m_host->state().FirstActivation);
+
+    QStringList perTick;
+    for (int tick = 2; tick <= 7; ++tick) {
+        m_reads.clear();
+        m_host->setBusy(tick == 4 ? true : false);
+        m_running->DetectionTick();
+        perTick << u"%1:%2:%3"_s.arg(tick).arg(m_reads.join(u',')).arg(m_phone->newCommands().join(u','));
+    }
+    QCOMPARE(perTick, (QStringList{u"2::"_s, u"3::"_s, u"4::"_s, u"5::"_s, u"6::"_s, u"7:new:AT"_s}));
+    QCOMPARE(m_host->state().SMSPollCounter, 1);
+
+    // Without the busy tick 4 would have read; DelReadSMS takes the reader of every position.
+    Configuration.DelReadSMS = true;
+    m_host->state().SMSPollCounter = 0;
+    m_host->setBusy(false);
+    m_running->DetectionTick();
+    QCOMPARE(m_reads.last(), u"all"_s);
+}
+
+void TestRunningWindow::skippedTicks_data()
+{
+    QTest::addColumn<QString>("why");
+    QTest::newRow("Sagem") << u"sagem"_s;
+    QTest::newRow("busy") << u"busy"_s;
+    QTest::newRow("window disabled by the program") << u"disabled"_s;
+    QTest::newRow("AT console shown") << u"console"_s;
+    QTest::newRow("exchange waiting") << u"exchange"_s;
+}
+
+void TestRunningWindow::skippedTicks()
+{
+    QFETCH(QString, why);
+    startPhone();
+    Configuration.DetectCall = true;
+    Configuration.DetectSMS = true;
+    Configuration.DetectSMSNumInt = 5;
+    makeWindow();
+    int calls = 0;
+    m_host->services().WhoIsCalling = [&calls] { ++calls; };
+    if (why == u"sagem")
+        Configuration.PhoneType = 0;
+    if (why == u"busy")
+        m_host->setBusy(true);
+    if (why == u"disabled")
+        m_host->dialogParent()->setEnabled(false);
+
+    m_host->setStatusPanelText(1, u"stará zpráva"_s);
+    if (why == u"console") {
+        // A tick while the user types into the AT console, which the key "AT" opens.
+        InstallLink(*m_host);
+        QTimer::singleShot(50, m_running, [this] {
+            m_running->DetectionTick();
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == u"Form2" && w->isVisible())
+                    w->close();
+            }
+        });
+        m_host->runCommand(CommandKey::AT);
+        QCOMPARE(m_phone->newCommands(), QStringList());
+    } else if (why == u"exchange") {
+        // A tick that comes while another exchange waits for its reply.
+        Configuration.TimeOut = 5;
+        QVERIFY(m_phone->control(u"delay 600"_s));
+        QTimer::singleShot(50, m_running, &RunningWindow::DetectionTick);
+        SendATCommand(u"AT+CGMI"_s);
+        QCOMPARE(m_phone->newCommands(), QStringList{u"AT+CGMI"_s});
+    } else {
+        m_running->DetectionTick();
+        QCOMPARE(m_phone->newCommands(), QStringList());
+    }
+    QCOMPARE(calls, 0);
+    QCOMPARE(m_reads, QStringList());
+    QCOMPARE(m_host->state().SMSPollCounter, 1);
+    QCOMPARE(m_host->statusPanelText(1), u"stará zpráva"_s);
+}
+
+void TestRunningWindow::tickAsksForTheCall()
+{
+    startPhone();
+    Configuration.DetectCall = true;
+    makeWindow();
+    QStringList order;
+    m_host->services().WhoIsCalling = [&] {
+        order << u"who is calling, busy %1, after %2"_s.arg(m_host->isBusy()).arg(m_phone->newCommands().join(u','));
+    };
+    m_host->setStatusPanelText(1, u"stará zpráva"_s);
+    m_running->DetectionTick();
+    QCOMPARE(order, QStringList{u"who is calling, busy 1, after AT"_s});
+    QVERIFY(!m_host->isBusy());
+    QCOMPARE(m_host->statusPanelText(1), QString());
+    // Call detection alone: every tick asks, no SMS read.
+    m_running->DetectionTick();
+    QCOMPARE(order.size(), 2);
+    QCOMPARE(order.last(), u"who is calling, busy 1, after AT"_s);
+    QCOMPARE(m_reads, QStringList());
+}
+
+void TestRunningWindow::tickWithASilentPhone()
+{
+    startPhone();
+    QVERIFY(m_phone->control(u"fault silence"_s));
+    Configuration.DetectCall = true;
+    Configuration.DetectSMS = true;
+    makeWindow();
+    int calls = 0;
+    m_host->services().WhoIsCalling = [&calls] { ++calls; };
+    m_running->DetectionTick();
+    QCOMPARE(m_host->statusPanelText(1), u"Chyba při detekci : telefon neodpovídá ..."_s);
+    QCOMPARE(calls, 0);
+    QCOMPARE(m_reads, QStringList());
+    QCOMPARE(m_dialogs->asked().size(), 0);
+}
+
+void TestRunningWindow::newSMSNotice_data()
+{
+    QTest::addColumn<bool>("windowShown");
+    QTest::addColumn<bool>("autoSave");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("saved");
+    const QString count = u"Byly načteny nové SMS zprávy  (2)  !   "_s;
+    QTest::newRow("window shown: the count") << true << false << QString() << int(MsgButton::Ok) << count
+                                             << QStringList{};
+    QTest::newRow("window hidden: restore it")
+        << false << false << QString() << int(MsgButton::Ok) << count + u"\n\nObnovit okno ?"_s << QStringList{};
+    QTest::newRow("window hidden: stays hidden")
+        << false << false << QString() << int(MsgButton::Cancel) << count + u"\n\nObnovit okno ?"_s
+        << QStringList{};
+    QTest::newRow("auto-save into the SMS file")
+        << true << true << u"/tmp/prijate.sms"_s << int(MsgButton::Ok) << count
+        << QStringList{u"1 /tmp/prijate.sms 0"_s};
+    QTest::newRow("untitled list is not saved")
+        << true << true << u"   "_s << int(MsgButton::Ok) << count << QStringList{};
+}
+
+void TestRunningWindow::newSMSNotice()
+{
+    QFETCH(bool, windowShown);
+    QFETCH(bool, autoSave);
+    QFETCH(QString, file);
+    QFETCH(int, answer);
+    startPhone();
+    Configuration.DetectSMS = true;
+    Configuration.AutoSaveReadSMS = autoSave;
+    makeWindow();
+    m_host->state().SMSFilePath = file;
+    m_newRows = 2;
+    QWidget *window = m_host->dialogParent();
+    if (windowShown)
+        window->show();
+    m_dialogs->expectMessage(MsgButton(answer));
+    m_running->DetectionTick();
+    const RecordedQuestion &box = m_dialogs->last();
+    QTEST(box.text, "text");
+    QCOMPARE(box.title, u"Detekce SMS"_s);
+    QCOMPARE(box.icon, platform::MsgIcon::Information);
+    QCOMPARE(box.buttons, windowShown ? MsgButtons(MsgButton::Ok) : MsgButton::Ok | MsgButton::Cancel);
+    QTEST(m_saved, "saved");
+    QCOMPARE(window->isVisible(), windowShown || answer == int(MsgButton::Ok));
+    QVERIFY(!m_host->isBusy());
+}
+
+void TestRunningWindow::firstActivationProbeAnsweredAtTheThirdTry()
+{
+    startPhone();
+    QVERIFY(m_phone->control(u"refuse AT 2"_s));
+    Configuration.SMSOnStartup = true;
+    Configuration.ReadSMSOnStartup = true;
+    makeWindow();
+    m_host->state().FirstActivation = true;
+    QStringList busyAtRead;
+    m_host->services().ReadNewSMS = [&] { busyAtRead << QString::number(m_host->isBusy()); };
+    m_running->FirstActivation();
+    QCOMPARE(m_phone->newCommands(), (QStringList{u"AT"_s, u"AT"_s, u"AT"_s}));
+    QCOMPARE(busyAtRead, QStringList{u"1"_s});
+    QCOMPARE(m_host->currentList(), ListKind::SMS);
+    QCOMPARE(m_host->statusPanelText(1), QString());
+    QVERIFY(m_host->dialogParent()->isEnabled());
+    QVERIFY(!m_host->isBusy());
+}
+
+void TestRunningWindow::firstActivationWithoutAnAnswer()
+{
+    startPhone();
+    QVERIFY(m_phone->control(u"fault silence"_s));
+    Configuration.SMSOnStartup = true;
+    Configuration.ReadSMSOnStartup = true;
+    makeWindow();
+    m_host->state().FirstActivation = true;
+    m_running->FirstActivation();
+    QCOMPARE(m_phone->newCommands(), QStringList(10, u"AT"_s));
+    QCOMPARE(m_reads, QStringList());
+    QVERIFY(m_running->programIcon().isVisible());
+    QVERIFY(!m_host->state().FirstActivation);
+}
+
+void TestRunningWindow::firstActivationStopsAtACancelledPortError()
+{
+    // A port that cannot be opened: Cancel in its error box ends the probing there.
+    platform::SaveSetting(u"CommPort"_s, u"Device"_s, u"/nonexistent/telkavo-port"_s);
+    Configuration.DetectSMS = true;
+    makeWindow();
+    m_host->state().FirstActivation = true;
+    m_dialogs->expectMessage(MsgButton::Cancel);
+    m_running->FirstActivation();
+    QCOMPARE(m_dialogs->asked().size(), 1);
+    QCOMPARE(m_dialogs->last().title, u"Chyba COM portu"_s);
+    QCOMPARE(m_reads, QStringList());
+}
+
+void TestRunningWindow::firstActivationRunsOnce()
+{
+    makeWindow();
+    m_host->state().FirstActivation = true;
+    QWidget *window = m_host->dialogParent();
+    window->show();
+    QTRY_VERIFY(!m_host->state().FirstActivation);
+    QVERIFY(m_running->programIcon().isVisible());
+    QCOMPARE(m_host->events.count(u"reapplyListOrder 0"_s), 1);
+    QCOMPARE(m_host->events.count(u"reapplyListOrder 3"_s), 1);
+    // A later activation does nothing of it.
+    window->hide();
+    window->show();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_host->events.count(u"reapplyListOrder 0"_s), 1);
+}
+
+void TestRunningWindow::panelDoubleClicks()
+{
+    startPhone();
+    makeWindow();
+    Configuration.DetectCall = false;
+    Configuration.DetectSMS = false;
+    emit m_bar->panelDoubleClicked(5);
+    QVERIFY(Configuration.DetectCall);
+    QVERIFY(m_timer->isActive());
+    QVERIFY(m_bar->panelEnabledLook(5));
+    emit m_bar->panelDoubleClicked(6);
+    QVERIFY(Configuration.DetectSMS);
+    QVERIFY(m_bar->panelEnabledLook(6));
+    emit m_bar->panelDoubleClicked(5);
+    QVERIFY(!Configuration.DetectCall);
+    QVERIFY(!m_bar->panelEnabledLook(5));
+    QVERIFY(m_timer->isActive()); // SMS detection still on
+    m_host->state().SMSPollCounter = 2;
+    emit m_bar->panelDoubleClicked(6);
+    QVERIFY(!m_timer->isActive());
+    QCOMPARE(m_host->state().SMSPollCounter, 2); // not reset
+
+    // Panel 7: the port kept open or not, then the view refresh.
+    Configuration.KeepPortOpen = true;
+    QVERIFY(PhonePort().open());
+    m_host->events.clear();
+    emit m_bar->panelDoubleClicked(7);
+    QVERIFY(!Configuration.KeepPortOpen);
+    QVERIFY(!PhonePort().isOpen());
+    QCOMPARE(m_host->events, QStringList{u"refreshView"_s});
+    emit m_bar->panelDoubleClicked(7);
+    QVERIFY(Configuration.KeepPortOpen);
+    QVERIFY(PhonePort().isOpen());
+    // Not under a waiting exchange.
+    Configuration.TimeOut = 5;
+    QVERIFY(m_phone->control(u"delay 600"_s));
+    QTimer::singleShot(50, this, [this] { emit m_bar->panelDoubleClicked(7); });
+    SendATCommand(u"AT"_s);
+    QVERIFY(Configuration.KeepPortOpen);
+    // Panels 1 to 3 do nothing.
+    m_host->events.clear();
+    for (int panel = 1; panel <= 3; ++panel)
+        emit m_bar->panelDoubleClicked(panel);
+    QCOMPARE(m_host->events, QStringList());
+}
+
+void TestRunningWindow::shutDown_data()
+{
+    // modified: phone book, alarms, SMS; answers to the questions in order; results of
+    // the saves in order; then the questions asked, the saves and whether the exit goes on.
+    QTest::addColumn<QString>("modified");
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QList<bool>>("saveResults");
+    QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<QStringList>("saved");
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<int>("tab");
+
+    const QString book = u"Údaje v telefonním seznamu byly změněny !\n\nUložit do souboru ?"_s;
+    const QString alarms = u"Údaje v seznamu alarmů byly změněny !\n\nUložit do souboru ?"_s;
+    const QString sms = u"Údaje v seznamu SMS byly změněny !\n\nUložit do souboru ?"_s;
+    const int yes = int(MsgButton::Yes), no = int(MsgButton::No), cancel = int(MsgButton::Cancel);
+    QTest::newRow("nothing modified") << u""_s << u"ask"_s << QList<int>{} << QList<bool>{} << QStringList{}
+                                      << QStringList{} << true << 0;
+    QTest::newRow("Cancel at the phone book: SMS not asked")
+        << u"book sms"_s << u"ask"_s << QList<int>{cancel} << QList<bool>{} << QStringList{book} << QStringList{}
+        << false << 0;
+    QTest::newRow("Yes and saved, No") << u"book alarms sms"_s << u"ask"_s << QList<int>{yes, no, yes}
+                                       << QList<bool>{true, true} << QStringList{book, alarms, sms}
+                                       << QStringList{u"0 kniha.tlf 0"_s, u"1 zpravy.sms 0"_s} << true << 1;
+    QTest::newRow("Yes but the name dialog cancelled: the exit stops")
+        << u"book sms"_s << u"ask"_s << QList<int>{yes} << QList<bool>{false} << QStringList{book}
+        << QStringList{u"0 kniha.tlf 0"_s} << false << 0;
+    QTest::newRow("failing auto-save stops the exit")
+        << u"book sms"_s << u"autobook ask"_s << QList<int>{} << QList<bool>{false} << QStringList{}
+        << QStringList{u"0 kniha.tlf 0"_s} << false << 0;
+    QTest::newRow("auto-save, then the SMS asked")
+        << u"book sms"_s << u"autobook ask"_s << QList<int>{no} << QList<bool>{true} << QStringList{sms}
+        << QStringList{u"0 kniha.tlf 0"_s} << true << 1;
+    QTest::newRow("auto-save of the alarms") << u"alarms"_s << u"autoalarms"_s << QList<int>{} << QList<bool>{true}
+                                             << QStringList{} << QStringList{u"3 budik.alm 0"_s} << true << 3;
+    QTest::newRow("neither option: dropped silently")
+        << u"book alarms sms"_s << u""_s << QList<int>{} << QList<bool>{} << QStringList{} << QStringList{} << true
+        << 1;
+}
+
+void TestRunningWindow::shutDown()
+{
+    QFETCH(QString, modified);
+    QFETCH(QString, options);
+    QFETCH(QList<int>, answers);
+    QFETCH(QList<bool>, saveResults);
+    makeWindow();
+    MainState &s = m_host->state();
+    s.PhoneBookFilePath = u"kniha.tlf"_s;
+    s.AlarmFilePath = u"budik.alm"_s;
+    s.SMSFilePath = u"zpravy.sms"_s;
+    s.PhoneBookModified = modified.contains(u"book"_s);
+    s.AlarmsModified = modified.contains(u"alarms"_s);
+    s.SMSModified = modified.contains(u"sms"_s);
+    Configuration.AskSave = options.contains(u"ask"_s);
+    Configuration.AutoSaveTel = options.contains(u"autobook"_s);
+    Configuration.AutoSaveAlm = options.contains(u"autoalarms"_s);
+    Configuration.SaveConfiguration = false;
+    m_saveResults = saveResults;
+    for (int answer : answers)
+        m_dialogs->expectMessage(MsgButton(answer));
+
+    const bool goesOn = m_running->QueryShutdown();
+
+    QTEST(m_dialogs->messageTexts(), "questions");
+    for (const RecordedQuestion &q : m_dialogs->asked()) {
+        QCOMPARE(q.title, u"Pozor"_s);
+        QCOMPARE(q.buttons, MsgButton::Yes | MsgButton::No | MsgButton::Cancel);
+        QCOMPARE(q.defaultButton, MsgButton::Yes);
+        QCOMPARE(q.icon, platform::MsgIcon::Warning);
+    }
+    QTEST(m_saved, "saved");
+    QTEST(goesOn, "goesOn");
+    QTEST(int(m_host->currentList()), "tab");
+}
+
+void TestRunningWindow::shutDownWritesTheLastFiles()
+{
+    makeWindow();
+    int panelSaved = 0;
+    m_host->services().SavePanel = [&panelSaved] { ++panelSaved; };
+    m_host->state().PhoneBookFilePath = u"/data/kniha.tlf"_s;
+    m_host->state().SMSFilePath = u""_s;
+    m_host->state().AlarmFilePath = u"/data/budik.alm"_s;
+    Configuration.SaveConfiguration = false;
+    Configuration.CheckCalling = 33;
+    QVERIFY(m_running->QueryShutdown());
+    QCOMPARE(platform::GetSetting(u"General"_s, u"LastTelBook"_s), u"/data/kniha.tlf"_s);
+    QCOMPARE(platform::GetSetting(u"General"_s, u"LastAlarm"_s), u"/data/budik.alm"_s);
+    QCOMPARE(platform::GetSetting(u"General"_s, u"LastSMS"_s, u"x"_s), QString());
+    QCOMPARE(panelSaved, 1);
+    QCOMPARE(platform::GetSetting(u"General"_s, u"CheckCalling"_s), QString());
+    Configuration.SaveConfiguration = true;
+    QVERIFY(m_running->QueryShutdown());
+    QCOMPARE(platform::GetSetting(u"General"_s, u"CheckCalling"_s), u"33"_s);
+
+    // The close box runs the same steps, then the program ends; the icons are gone.
+    m_running->programIcon().setVisible(true);
+    m_running->newSMSIcon().setVisible(true);
+    QVERIFY(m_host->dialogParent()->close());
+    QVERIFY(!m_running->programIcon().isVisible());
+    QVERIFY(!m_running->newSMSIcon().isVisible());
+    QTRY_COMPARE(m_ended, 1);
+}
+
+void TestRunningWindow::closeDuringAnExchange()
+{
+    startPhone();
+    makeWindow();
+    m_host->state().PhoneBookModified = true;
+    m_host->state().PhoneBookFilePath = u"kniha.tlf"_s;
+    Configuration.TimeOut = 5;
+    QVERIFY(m_phone->control(u"delay 500"_s));
+    bool closedUnderTheWait = true;
+    bool abortUnderTheWait = false;
+    QTimer::singleShot(100, this, [&] {
+        closedUnderTheWait = m_host->dialogParent()->close();
+        abortUnderTheWait = AbortRequested;
+    });
+    m_dialogs->expectMessage(MsgButton::No);
+    const QString reply = SendATCommand(u"AT"_s);
+    QVERIFY2(reply.contains(u"OK\r\n"_s), qPrintable(reply));
+    QVERIFY(!closedUnderTheWait);
+    QVERIFY(abortUnderTheWait);
+    QCOMPARE(m_dialogs->asked().size(), 0);
+    // Once the exchange is over the window closes with its question.
+    QTRY_COMPARE(m_ended, 1);
+    QCOMPARE(m_dialogs->asked().size(), 1);
+}
+
+void TestRunningWindow::basket_data()
+{
+    QTest::addColumn<bool>("basket");
+    QTest::addColumn<bool>("empty");
+    QTest::addColumn<bool>("emptied");
+    QTest::newRow("emptied to its header") << true << true << true;
+    QTest::newRow("basket switched off") << false << true << false;
+    QTest::newRow("emptying switched off") << true << false << false;
+}
+
+void TestRunningWindow::basket()
+{
+    QFETCH(bool, basket);
+    QFETCH(bool, empty);
+    QFETCH(bool, emptied);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"kos.sms"_s);
+    const QString old = u"#;Stav;Datum a čas;Telefonní číslo;Text zprávy;\r\n  1;Přečtena;x;y;z;\r\n"_s;
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(platform::toCodePage(old));
+    }
+    makeWindow();
+    Configuration.SMSBasket = basket;
+    Configuration.SMSBasketEmpty = empty;
+    Configuration.PathSMSBasket = path;
+    m_running->FinishShutdown();
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(platform::fromCodePage(f.readAll()),
+             emptied ? u"#;Stav;Datum a čas;Telefonní číslo;Text zprávy;\r\n"_s : old);
+    QCOMPARE(m_dialogs->asked().size(), 0);
+}
+
+void TestRunningWindow::basketThatCannotBeWritten()
+{
+    // A file in a place nobody may write (root included): kept as it was, and said so.
+    const QString path = u"/proc/version"_s;
+    QFile before(path);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray content = before.readAll();
+    QString error;
+    QVERIFY(!EmptySMSBasket(path, {u"#"_s, u"Stav"_s}, &error));
+    QVERIFY(!error.isEmpty());
+    makeWindow();
+    Configuration.SMSBasket = true;
+    Configuration.SMSBasketEmpty = true;
+    Configuration.PathSMSBasket = path;
+    m_dialogs->expectMessage(MsgButton::Ok);
+    m_running->FinishShutdown();
+    QVERIFY(m_dialogs->last().text.contains(path));
+    QCOMPARE(m_dialogs->last().title, u"Pozor"_s);
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), content);
+    // Silent while fatal errors are ignored, the exit completes all the same.
+    Configuration.IgnoreFatalError = true;
+    m_running->FinishShutdown();
+    QCOMPARE(m_dialogs->asked().size(), 1);
+}
+
+void TestRunningWindow::trayLeftClickBringsTheWindowBack()
+{
+    makeWindow();
+    QWidget *window = m_host->dialogParent();
+    m_running->programIcon().setVisible(true);
+    m_host->state().RestoreWindowState = 2;
+    m_host->events.clear();
+    m_running->programIcon().click(platform::TrayIcon::Click::Left);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isMaximized());
+    QCOMPARE(m_host->events, QStringList{u"refreshView"_s});
+    // A middle click does nothing; the tray item "Obnovit okno" is the same left click.
+    window->hide();
+    m_running->programIcon().click(platform::TrayIcon::Click::Middle);
+    QVERIFY(!window->isVisible());
+    QVERIFY(m_host->runMenuItem(MenuItemName::mnuTelefonObnovit));
+    QVERIFY(window->isVisible());
+}
+
+void TestRunningWindow::trayMenu()
+{
+    makeWindow();
+    m_running->programIcon().setVisible(true);
+    QWidget *window = m_host->dialogParent();
+    QAction *info = m_host->menuItem(u"mnuTelefonInfo");
+    info->setEnabled(true);
+    // Items whose windows are not in the program.
+    m_host->menuItem(u"mnuTelefonCalendar")->setEnabled(false);
+    m_host->menuItem(u"mnuTelefonSMS")->setEnabled(false);
+    QStringList seen;
+    m_running->popUpMenu = [&](QMenu *menu) {
+        QStringList shown;
+        for (QAction *a : menu->actions()) {
+            if (a->isVisible())
+                shown << a->objectName() + (a->isEnabled() ? u""_s : u" (šedá)"_s);
+        }
+        seen << shown.join(u", "_s) << (menu->defaultAction() ? menu->defaultAction()->objectName() : QString())
+             << (menu->isEnabled() ? u"usable"_s : u"disabled"_s);
+        // A second right click while the menu is open.
+        m_running->programIcon().click(platform::TrayIcon::Click::Right);
+    };
+    m_running->programIcon().click(platform::TrayIcon::Click::Right);
+    QCOMPARE(seen, (QStringList{u"mnuTelefonInfo, mnuTelefonCalendar (šedá), mnuTelefonSMS (šedá), mnuTelefonObnovit, "
+                                u"mnuTelefonHideMenu, mnuTelefonKonec"_s,
+                                u"mnuTelefonObnovit"_s, u"usable"_s}));
+    // The menu "Telefon" is itself again.
+    QVERIFY(!m_host->menuItem(u"mnuTelefonObnovit")->isVisible());
+    QVERIFY(m_host->menuItem(u"mnuAT")->isVisible());
+    QVERIFY(info->isEnabled());
+    QVERIFY(!m_menu->defaultAction());
+
+    // While another window of the program holds the main window: only closing and ending.
+    seen.clear();
+    window->setEnabled(false);
+    m_running->programIcon().click(platform::TrayIcon::Click::Right);
+    QCOMPARE(seen.value(0), u"mnuTelefonInfo (šedá), mnuTelefonCalendar (šedá), mnuTelefonSMS (šedá), "
+                            u"mnuTelefonObnovit (šedá), mnuTelefonHideMenu, mnuTelefonKonec"_s);
+    QCOMPARE(seen.value(2), u"usable"_s);
+    QVERIFY(info->isEnabled());
+    QCOMPARE(m_menu->parentWidget(), window);
+    window->setEnabled(true);
+    QVERIFY(m_menu->isEnabled());
+}
+
+void TestRunningWindow::trayNewSMSIcon()
+{
+    makeWindow();
+    QWidget *window = m_host->dialogParent();
+    m_host->services().ShowNewSMSTrayIcon();
+    QVERIFY(m_running->newSMSIcon().isVisible());
+    QCOMPARE(m_running->newSMSIcon().toolTip(), u"Načteny nové SMS !!!"_s);
+    m_running->newSMSIcon().click(platform::TrayIcon::Click::Double);
+    QVERIFY(window->isVisible());
+    QCOMPARE(m_host->currentList(), ListKind::SMS);
+    QVERIFY(m_running->newSMSIcon().isVisible()); // a click in the SMS list hides it
+    m_host->services().HideNewSMSTrayIcon();
+    QVERIFY(!m_running->newSMSIcon().isVisible());
+}
+
+void TestRunningWindow::noTrayNothingHides()
+{
+    // A desktop without a notification area: the window is told no icon can bring it
+    // back, so a minimised window stays on the task bar.
+    platform::SetTrayAvailableForTests(false);
+    makeWindow();
+    QVERIFY(!m_host->services().TrayIconShown);
+    platform::SetTrayAvailableForTests(true);
+    m_menu.reset();
+    m_host.reset();
+    makeWindow();
+    QVERIFY(m_host->services().TrayIconShown && m_host->services().TrayIconShown());
+}
+
+TELKAVO_TEST_MAIN(TestRunningWindow)
+#include "tst_runningwindow.moc"

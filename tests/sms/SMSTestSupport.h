@@ -1,0 +1,125 @@
+#pragma once
+// What the SMS tests share: a fresh settings store, scripted dialogs, a fake main window,
+// and the simulated phone started from a state file written for the test.
+
+#include "common/ListRows.h"
+#include "common/ProgramState.h"
+#include "config/SettingsRecord.h"
+#include "link/PhonePorts.h"
+#include "mainwindow/CommandIds.h"
+#include "mainwindow/ListRowItems.h"
+#include "mainwindow/ReportList.h"
+#include "platform/SettingsStore.h"
+#include "platform/Sound.h"
+#include "sms/IncomingSMSRules.h"
+#include "sms/InstallSMS.h"
+#include "sms/SMSReader.h"
+#include "support/FakeHost.h"
+#include "support/FreshSettings.h"
+#include "support/PhoneFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "transfer/DeleteCommand.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidgetItem>
+#include <QtTest>
+
+#include <memory>
+
+class RecordingSoundPlayer : public platform::SoundPlayer
+{
+public:
+    RecordingSoundPlayer() { platform::setSoundPlayer(this); }
+    ~RecordingSoundPlayer() override { platform::setSoundPlayer(nullptr); }
+    bool play(const QString &wavPath) override
+    {
+        played.append(wavPath);
+        return true;
+    }
+    QStringList played;
+};
+
+struct SMSTestEnvironment
+{
+    SMSTestEnvironment()
+    {
+        DestroyPorts();
+        Configuration = SettingsRecord();
+        Configuration.TimeOut = 1.5F; // generous: a loaded machine may be slow to answer
+        Configuration.MaxTime = 5;
+        AbortRequested = false;
+        ForgetReportedUndecodableSMS();
+        SetIncomingSMSRuleHook({});
+    }
+    ~SMSTestEnvironment()
+    {
+        DestroyPorts();
+        SetIncomingSMSRuleHook({});
+    }
+
+    // Starts the phone; stateLines are the lines of a state file ("" = the built-in sample).
+    bool startPhone(const QStringList &stateLines = {}, const QStringList &extraArgs = {})
+    {
+        QStringList args = extraArgs;
+        if (!stateLines.isEmpty()) {
+            const QString path = dir.filePath(QStringLiteral("phone.state"));
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return false;
+            file.write(stateLines.join(u'\n').toUtf8() + '\n');
+            file.close();
+            args << QStringLiteral("--state") << path;
+        }
+        phone = std::make_unique<PhoneFixture>(args);
+        if (!phone->isReady())
+            return false;
+        phone->pointSettingsAtIt();
+        return true;
+    }
+
+    // The SMS subsystem as the program installs it, with the Delete key running the
+    // branch of the current tab.
+    void installSMS()
+    {
+        InstallSMS(host);
+        host.registerCommand(CommandKey::Delete, [this] { RunDeleteCommand(host); });
+    }
+
+    QStringList log() { return phone ? phone->receivedCommands() : QStringList(); }
+
+    ReportList *smsList() { return host.list(ListKind::SMS); }
+    QList<SMSRow> rows()
+    {
+        QList<SMSRow> out;
+        for (int i = 0; i < smsList()->rowCount(); ++i)
+            out.append(smsRowOf(smsList()->row(i)));
+        return out;
+    }
+    QTreeWidgetItem *addRow(const SMSRow &row)
+    {
+        QTreeWidgetItem *item = makeItem(row);
+        smsList()->addTopLevelItem(item);
+        return item;
+    }
+
+    FreshSettings settings;
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    RecordingSoundPlayer sound;
+    FakeHost host;
+    std::unique_ptr<PhoneFixture> phone;
+};
+
+inline SMSRow smsRow(const QString &position, const QString &status, const QString &number,
+                     const QString &text, const QString &date = QString())
+{
+    SMSRow row;
+    row.position = position;
+    row.status = status;
+    row.statusIcon = SMSStatusIconOf(status);
+    row.number = number;
+    row.text = text;
+    row.dateTime = date;
+    return row;
+}

@@ -1,0 +1,114 @@
+// Appending SMS records to files: the header of a new file, the record's fields, the row
+// shown for the file of the list, and write errors.
+
+#include "SMSTestSupport.h"
+#include "platform/CodePage.h"
+#include "sms/SMSFiles.h"
+#include "support/TestMain.h"
+
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QString contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? platform::fromCodePage(file.readAll()) : QString();
+}
+const QString kHeader = u"#;Stav;Datum a čas;Telefonní číslo;Text zprávy;\r\n"_s;
+} // namespace
+
+class TestSMSFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void recordIntoNewAndExistingFile();
+    void receiveFileNeverAddsARow();
+    void namedFileShownAddsTheRow_data();
+    void namedFileShownAddsTheRow();
+    void writeErrorRetryAndIgnore();
+};
+
+void TestSMSFiles::recordIntoNewAndExistingFile()
+{
+    SMSTestEnvironment env;
+    const QString path = env.dir.filePath(u"archiv.sms"_s);
+    QVERIFY(AppendSMSRecord(env.host, u"Nová"_s, u"05/03/12,10:15:00"_s, u"+420603123456"_s, u"a;b\r\nc"_s,
+                            QString(), path));
+    QVERIFY(AppendSMSRecord(env.host, u"Přečtena"_s, QString(), u"1"_s, u"d"_s, QString(), path));
+    QCOMPARE(contentOf(path),
+             kHeader + u";Nová;05/03/12,10:15:00;+420603123456;a;b\nc;\r\n;Přečtena;;1;d;\r\n"_s);
+    QVERIFY(env.host.state().SMSModified);
+}
+
+void TestSMSFiles::receiveFileNeverAddsARow()
+{
+    SMSTestEnvironment env;
+    Configuration.PathReadSMS = env.dir.filePath(u"prijate.sms"_s);
+    env.host.state().SMSFilePath = Configuration.PathReadSMS;
+    QVERIFY(AppendSMSRecord(env.host, u"Nová"_s, QString(), u"1"_s, u"x"_s, QString(), u"  "_s));
+    QCOMPARE(env.smsList()->rowCount(), 0);
+    QVERIFY(!env.host.state().SMSModified);
+    QCOMPARE(contentOf(Configuration.PathReadSMS), kHeader + u";Nová;;1;x;\r\n"_s);
+    // No receive file configured: nothing is written and the caller hears it.
+    Configuration.PathReadSMS.clear();
+    QVERIFY(!AppendSMSRecord(env.host, u"Nová"_s, QString(), u"1"_s, u"x"_s, QString(), QString()));
+}
+
+void TestSMSFiles::namedFileShownAddsTheRow_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("that file") << u"pravidlo.sms"_s << 1;
+    QTest::newRow("a longer name holding it") << u"pravidlo.sms.old"_s << 0;
+    QTest::newRow("none") << QString() << 0;
+}
+
+void TestSMSFiles::namedFileShownAddsTheRow()
+{
+    QFETCH(QString, shown);
+    QFETCH(int, rows);
+    SMSTestEnvironment env;
+    const QString path = env.dir.filePath(u"pravidlo.sms"_s);
+    env.host.state().SMSFilePath = shown.isEmpty() ? QString() : env.dir.filePath(shown);
+    env.host.services().NumberToName = [](const QString &number) {
+        return number == u"+420603123456" ? u"Jan Novák (1)"_s : number;
+    };
+    QVERIFY(
+        AppendSMSRecord(env.host, u"PRECTENA+"_s, QString(), u"+420603123456"_s, u"x"_s, QString(), path));
+    QCOMPARE(env.smsList()->rowCount(), rows);
+    if (rows) {
+        const SMSRow row = env.rows().at(0);
+        QCOMPARE(row.status, u"Přečtena+"_s);
+        QCOMPARE(row.statusIcon, SMSStatusIcon::ReadAnswered);
+        QCOMPARE(row.number, u"Jan Novák (1)"_s);
+        QCOMPARE(row.realNumber, u"+420603123456"_s);
+        QCOMPARE(row.position, QString());
+    }
+    QVERIFY(env.host.state().SMSModified);
+}
+
+void TestSMSFiles::writeErrorRetryAndIgnore()
+{
+    SMSTestEnvironment env;
+    // A folder that is not there: every attempt fails.
+    const QString path = env.dir.filePath(u"missing/archiv.sms"_s);
+    env.addRow(smsRow(QString(), u"Nová"_s, u"1"_s, u"x"_s))->setSelected(true);
+    env.dialogs.expectMessage(platform::MsgButton::Retry, u"Soubor : "_s + path);
+    env.dialogs.expectMessage(platform::MsgButton::Cancel, u"Soubor : "_s + path);
+    QVERIFY(!AppendSelectedSMSToFile(env.host, path, true));
+    QCOMPARE(env.dialogs.asked().size(), 2);
+    QCOMPARE(env.dialogs.last().title, u"Uložit položku SMS"_s);
+    QCOMPARE(env.dialogs.last().buttons, platform::MsgButton::Retry | platform::MsgButton::Cancel);
+    // A move that could not write keeps its rows.
+    QCOMPARE(env.smsList()->rowCount(), 1);
+    // IgnoreFatalError: no box, and still nothing lost.
+    Configuration.IgnoreFatalError = true;
+    QVERIFY(!AppendSelectedSMSToFile(env.host, path, true));
+    QCOMPARE(env.dialogs.asked().size(), 2);
+    QCOMPARE(env.smsList()->rowCount(), 1);
+}
+
+TELKAVO_TEST_MAIN(TestSMSFiles)
+#include "tst_smsfiles.moc"
