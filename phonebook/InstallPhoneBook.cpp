@@ -1,5 +1,6 @@
 #include "InstallPhoneBook.h"
 
+#include "InstallPhoneBookEditors.h"
 #include "NameReferences.h"
 #include "PhoneBookListCommands.h"
 #include "ReadCoverage.h"
@@ -34,4 +35,5 @@ void InstallPhoneBook(MainWindowHost &host)
         if (!target.isBusy() && !ExchangeInProgress())
             DeleteSelectedEntries(target);
     });
+    InstallPhoneBookEditors(host);
 }

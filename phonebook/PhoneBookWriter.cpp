@@ -145,11 +145,11 @@ bool WriteListEntryToPhone(MainWindowHost &host, QTreeWidgetItem *item, PhoneBoo
     return false;
 }
 
-void WriteEntriesToPhone(MainWindowHost &host, int all, int index)
+bool WriteEntriesToPhone(MainWindowHost &host, int all, int index)
 {
     ReportList *list = host.list(ListKind::PhoneBook);
     if (list->rowCount() == 0)
-        return;
+        return true;
     AbortRequested = false;
     if (all == 0 && index == 0) {
         const platform::MsgButton answer =
@@ -157,19 +157,20 @@ void WriteEntriesToPhone(MainWindowHost &host, int all, int index)
                                  QStringLiteral("Pozor"), platform::MsgButton::Yes | platform::MsgButton::No,
                                  platform::MsgIcon::Warning, platform::MsgButton::No, host.dialogParent());
         if (answer != platform::MsgButton::Yes)
-            return;
+            return true;
     }
     const BusyScope busy(host);
     const QString memory = Configuration.PhoneType != 0 ? QStringLiteral("SM") : QStringLiteral("MT");
     if (!ReplyHasOk(SendATCommand(SelectMemoryCommand(memory)))) {
         ShowCommError();
-        return;
+        return false;
     }
     host.setStatusPanelText(2, QStringLiteral("ESC - přerušit "));
     PhoneBookWriteSession session;
+    bool allWritten = true;
     if (index >= 1) {
         if (index <= list->rowCount())
-            WriteListEntryToPhone(host, list->row(index - 1), session);
+            allWritten = WriteListEntryToPhone(host, list->row(index - 1), session);
     } else {
         // The rows are taken first: a write never changes the list, but the list may be
         // re-sorted by events processed while the phone answers.
@@ -179,8 +180,8 @@ void WriteEntriesToPhone(MainWindowHost &host, int all, int index)
                 rows.append(list->row(i));
         }
         for (QTreeWidgetItem *row : rows) {
-            if (list->indexOfTopLevelItem(row) >= 0)
-                WriteListEntryToPhone(host, row, session);
+            if (list->indexOfTopLevelItem(row) >= 0 && !WriteListEntryToPhone(host, row, session))
+                allWritten = false;
             if (AbortRequested)
                 break;
         }
@@ -188,6 +189,7 @@ void WriteEntriesToPhone(MainWindowHost &host, int all, int index)
     host.setStatusPanelText(2, QString());
     if (!host.statusPanelText(1).contains(QStringLiteral("!!!")))
         host.setStatusPanelText(1, AbortRequested ? QStringLiteral(" Přerušeno uživatelem ") : QString());
+    return allWritten;
 }
 
 void ForgetSessionPin2()

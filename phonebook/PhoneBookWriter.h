@@ -35,8 +35,9 @@ EntryWrite WritePhoneBookEntry(int localPosition, const QString &name, const QSt
 bool WriteListEntryToPhone(MainWindowHost &host, QTreeWidgetItem *row, PhoneBookWriteSession &session);
 
 // index >= 1: that row alone (1-based, the list's order); else every row when all is
-// non-zero, else the selected rows. Only (0, 0) asks first.
-void WriteEntriesToPhone(MainWindowHost &host, int all, int index);
+// non-zero, else the selected rows. Only (0, 0) asks first. False when the memory could
+// not be selected or a row was not written; a question answered No fails nothing.
+bool WriteEntriesToPhone(MainWindowHost &host, int all, int index);
 
 // The PIN2 typed for this session is forgotten (tests; a new SIM).
 void ForgetSessionPin2();

@@ -167,7 +167,8 @@ AtResult clcc(PhoneCore &c, const AtCommand &cmd)
 
 AtResult sdld(PhoneCore &c, const AtCommand &cmd)
 {
-    if (c.state().family != Family::Siemens || cmd.kind != AtCommand::Action)
+    if (c.state().family != Family::Siemens || cmd.kind != AtCommand::Action ||
+        c.clearDialledAnswer == "error")
         return AtResult::error();
     auto ld = c.state().phoneBooks.find(QStringLiteral("LD"));
     if (ld != c.state().phoneBooks.end())

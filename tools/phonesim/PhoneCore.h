@@ -130,6 +130,8 @@ public:
     // How AT+CPBW answers: "ok" (as it should), "error" (ERROR, nothing written) or
     // "echo" (the echo alone, nothing written).
     QByteArray phoneBookWriteAnswer = "ok";
+    // How AT^SDLD answers: "ok" (the dialled numbers cleared) or "error" (ERROR, kept).
+    QByteArray clearDialledAnswer = "ok";
     int nextMessageReference = 1;
     QByteArray cnmi = "0,0,0,0,0";
     // Control line "refuse cmgd on": AT+CMGD is answered +CMS ERROR: 321 and deletes nothing.

@@ -293,6 +293,16 @@ QStringList PtyServer::control(const QString &line)
         }
         return {QStringLiteral("error phonebook free default|ok|empty|error, or phonebook write ok|error|echo")};
     }
+    if (word == u"calls") {
+        // "calls clear ok|error": how AT^SDLD answers.
+        const QStringList parts = arg.split(u' ', Qt::SkipEmptyParts);
+        const QByteArray value = parts.value(1).toLatin1();
+        if (parts.size() == 2 && parts.at(0) == u"clear" && (value == "ok" || value == "error")) {
+            m_core.clearDialledAnswer = value;
+            return {ok};
+        }
+        return {QStringLiteral("error calls clear ok|error")};
+    }
     if (word == u"dial") {
         // "dial <how> [ms]": how the following dials of the modem end, and when.
         static const QHash<QString, QByteArray> endings = {

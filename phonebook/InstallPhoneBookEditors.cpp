@@ -1,0 +1,179 @@
+#include "InstallPhoneBookEditors.h"
+
+#include "CallLists.h"
+#include "CopyMoveDialog.h"
+#include "EntryEditorOpeners.h"
+#include "FindDialog.h"
+#include "NormalizeDialog.h"
+#include "PasteDialog.h"
+#include "ReplaceDialog.h"
+
+#include "link/ATEngine.h"
+#include "mainwindow/CommandIds.h"
+#include "mainwindow/MainWindowHost.h"
+#include "mainwindow/ReportList.h"
+#include "transfer/DeleteCommand.h"
+#include "transfer/ReadSteps.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+namespace {
+
+bool idle(const MainWindowHost &host)
+{
+    return !host.isBusy() && !ExchangeInProgress();
+}
+
+std::function<void()> whenIdle(MainWindowHost *host, std::function<void(MainWindowHost &)> command)
+{
+    return [host, command = std::move(command)] {
+        if (idle(*host))
+            command(*host);
+    };
+}
+
+// The three modeless windows exist from their first use on and are only hidden between.
+template <typename Window> class WindowHolder
+{
+public:
+    explicit WindowHolder(MainWindowHost &host) : m_host(host) {}
+    Window &window()
+    {
+        if (!m_window)
+            m_window = new Window(m_host, m_host.dialogParent());
+        return *m_window;
+    }
+    Window *existing() const { return m_window.data(); }
+
+private:
+    MainWindowHost &m_host;
+    QPointer<Window> m_window;
+};
+
+bool phoneBookShownWithRows(MainWindowHost &host)
+{
+    return host.currentList() == ListKind::PhoneBook && host.list(ListKind::PhoneBook)->rowCount() > 0;
+}
+
+// The opening handler of the menu "Volání": its row commands follow the rows and the busy
+// state; "Najít ..." and "Načti všechna volání ..." keep theirs.
+void callMenuOpening(MainWindowHost &host)
+{
+    const bool rows = host.list(ListKind::Calls)->rowCount() > 0 && !host.isBusy();
+    const struct
+    {
+        const char16_t *item;
+        const char16_t *command; // the key behind an item that runs a toolbar command
+    } items[] = {
+        {MenuItemName::mnuVolaniUlozit, nullptr},
+        {MenuItemName::mnuVolaniDel, CommandKey::Delete},
+        {MenuItemName::mnuVolaniModem, CommandKey::Modem},
+        {MenuItemName::mnuVolaniCall, nullptr},
+        {MenuItemName::mnuVolaniSMS, nullptr},
+        {MenuItemName::mnuVolaniSelection_1, nullptr},
+        {MenuItemName::mnuVolaniSelection_2, nullptr},
+        {MenuItemName::mnuVolaniSelection_3, nullptr},
+        {MenuItemName::mnuVolaniPrint, nullptr},
+    };
+    for (const auto &entry : items) {
+        QAction *action = host.menuItem(entry.item);
+        if (!action)
+            continue;
+        const bool wired = host.hasMenuItem(entry.item) || (entry.command && host.hasCommand(entry.command));
+        action->setEnabled(rows && wired);
+    }
+}
+
+} // namespace
+
+void InstallPhoneBookEditors(MainWindowHost &host)
+{
+    MainWindowHost *h = &host;
+    auto find = std::make_shared<WindowHolder<FindDialog>>(host);
+    auto replace = std::make_shared<WindowHolder<ReplaceDialog>>(host);
+    auto normalize = std::make_shared<WindowHolder<NormalizeDialog>>(host);
+
+    host.registerCommand(CommandKey::New, whenIdle(h, NewPhoneBookEntry));
+    host.registerCommand(CommandKey::Edit, whenIdle(h, EditPhoneBookEntry));
+    // The dispatcher has set FindDialogOpen when the tab's list has rows.
+    host.registerCommand(CommandKey::Find, [h, find] {
+        ReportList *list = h->list(h->currentList());
+        if (!list || list->rowCount() == 0 || !idle(*h)) {
+            // The dispatcher may have set the flag already; it stands for a shown window.
+            const FindDialog *shown = find->existing();
+            h->state().FindDialogOpen = shown && shown->isVisible();
+            return;
+        }
+        find->window().showModeless();
+    });
+    MainWindowServices &services = host.services();
+    services.FindNext = [find] {
+        if (FindDialog *w = find->existing())
+            w->findNext();
+    };
+    services.CloseFindDialog = [find] {
+        if (FindDialog *w = find->existing())
+            w->closeDialog();
+    };
+    services.CloseReplaceDialog = [replace] {
+        if (ReplaceDialog *w = replace->existing())
+            w->closeDialog();
+    };
+    services.CloseNormalizeDialog = [normalize] {
+        if (NormalizeDialog *w = normalize->existing())
+            w->closeDialog();
+    };
+
+    host.registerMenuItem(MenuItemName::mnuSeznamReplace, whenIdle(h, [replace](MainWindowHost &target) {
+                              if (phoneBookShownWithRows(target))
+                                  replace->window().showModeless();
+                          }));
+    host.registerMenuItem(MenuItemName::mnuSeznamNormalized, whenIdle(h, [normalize](MainWindowHost &target) {
+                              if (phoneBookShownWithRows(target))
+                                  normalize->window().showModeless();
+                          }));
+    host.registerMenuItem(MenuItemName::mnuSeznamCopy,
+                          whenIdle(h, [](MainWindowHost &target) { CopyOrMoveEntry(target, false); }));
+    host.registerMenuItem(MenuItemName::mnuSeznamMove,
+                          whenIdle(h, [](MainWindowHost &target) { CopyOrMoveEntry(target, true); }));
+    host.registerMenuItem(MenuItemName::mnuSeznamCall, whenIdle(h, DialSelectedEntry));
+    host.registerMenuItem(MenuItemName::mnuSeznamSchranka_0, whenIdle(h, CopySelectedEntries));
+    host.registerMenuItem(MenuItemName::mnuSeznamSchranka_1, whenIdle(h, CutSelectedEntries));
+    host.registerMenuItem(MenuItemName::mnuSeznamSchranka_2, whenIdle(h, PasteEntries));
+    const char16_t *phoneBookSelection[] = {MenuItemName::mnuSeznamSelection_1,
+                                            MenuItemName::mnuSeznamSelection_2,
+                                            MenuItemName::mnuSeznamSelection_3};
+    const char16_t *callSelection[] = {MenuItemName::mnuVolaniSelection_1, MenuItemName::mnuVolaniSelection_2,
+                                       MenuItemName::mnuVolaniSelection_3};
+    for (int i = 0; i < 3; ++i) {
+        const auto select = [i](MainWindowHost &target) { SelectRowsOfActiveList(target, i + 1); };
+        host.registerMenuItem(phoneBookSelection[i], whenIdle(h, select));
+        host.registerMenuItem(callSelection[i], whenIdle(h, select));
+    }
+
+    // Saving a call's or a message's number opens the editor for a new entry.
+    const auto saveNumber = whenIdle(h, [](MainWindowHost &target) {
+        const ListKind tab = target.currentList();
+        if ((tab == ListKind::Calls || tab == ListKind::SMS) && target.list(tab)->rowCount() > 0)
+            NewPhoneBookEntry(target);
+    });
+    host.registerMenuItem(MenuItemName::mnuVolaniUlozit, saveNumber);
+    host.registerMenuItem(MenuItemName::mnuSMSUlozCislo, saveNumber);
+    host.registerMenuItem(MenuItemName::mnuVolaniCall, whenIdle(h, DialSelectedCall));
+    host.registerMenuItem(MenuItemName::mnuVolaniNacti, whenIdle(h, [](MainWindowHost &target) {
+                              if (target.services().ReadFromPhoneUnseen)
+                                  target.services().ReadFromPhoneUnseen();
+                          }));
+    RegisterDeleteBranch(ListKind::Calls, [](MainWindowHost &target) {
+        if (idle(target))
+            DeleteDialledNumbers(target);
+    });
+    RegisterReadStep(ReadStep::CallLists, ReadWantedCallLists);
+
+    if (QMenu *calls = host.topMenu(u"mnuVolani"))
+        QObject::connect(calls, &QMenu::aboutToShow, calls, [h] { callMenuOpening(*h); });
+}

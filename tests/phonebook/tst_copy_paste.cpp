@@ -1,0 +1,362 @@
+// Copy and move to another position, the free-only box and its setting, refused targets,
+// and the clipboard: copy, cut and the three ways of pasting.
+
+#include "PhoneBookTestSupport.h"
+
+#include "phonebook/CopyMoveDialog.h"
+#include "phonebook/InstallPhoneBook.h"
+#include "phonebook/PasteDialog.h"
+#include "phonebook/PhoneBookMemory.h"
+#include "platform/SettingsStore.h"
+#include "support/TestMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TestCopyPaste : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void copyAndMove_data();
+    void copyAndMove();
+    void overwriteAsks();
+    void freeOnlyBoxAndItsSetting();
+    void refusedTargets_data();
+    void refusedTargets();
+    void moveOntoItselfKeepsTheEntry();
+    void copyAndCut();
+    void pasteToFreePositions();
+    void tooFewFreePositions();
+    void pasteStart_data();
+    void pasteStart();
+    void sagemRunLeavesTheSim();
+    void cutAndPasteBack();
+
+private:
+    std::unique_ptr<FakeHost> m_host;
+    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    QTreeWidgetItem *add(int position, const QString &name, const QString &number = {},
+                         const QString &note = {});
+    QStringList rows() const;
+};
+
+void TestCopyPaste::init()
+{
+    // The old host's windows write their settings as they go, into the old store.
+    m_dialogs.reset();
+    m_host.reset();
+    m_settings.reset();
+    m_settings = std::make_unique<FreshSettings>();
+    Configuration = SettingsRecord();
+    m_host = std::make_unique<FakeHost>();
+    m_dialogs = std::make_unique<ScriptedDialogs>();
+}
+
+QTreeWidgetItem *TestCopyPaste::add(int position, const QString &name, const QString &number,
+                                    const QString &note)
+{
+    PhoneBookRow r;
+    r.position = QString::number(position).rightJustified(4);
+    r.memoryIcon = MemoryIconForPosition(position);
+    r.name = name;
+    r.number = number;
+    r.note = note;
+    QTreeWidgetItem *item = makeItem(r);
+    m_host->list(ListKind::PhoneBook)->addTopLevelItem(item);
+    return item;
+}
+
+QStringList TestCopyPaste::rows() const
+{
+    QStringList out;
+    ReportList *book = m_host->list(ListKind::PhoneBook);
+    for (int i = 0; i < book->rowCount(); ++i) {
+        const PhoneBookRow r = phoneBookRowOf(book->row(i));
+        out << r.position.trimmed() + u'|' + r.name + u'|' + r.number + u'|' + r.note + u'|' +
+                   QString::number(r.memoryIcon);
+    }
+    out.sort();
+    return out;
+}
+
+void TestCopyPaste::copyAndMove_data()
+{
+    QTest::addColumn<bool>("move");
+    QTest::addColumn<bool>("targetRow"); // an empty row stands at the target
+    QTest::addColumn<QStringList>("result");
+    QTest::newRow("copy to a position without a row")
+        << false << false << QStringList({u"101|Jan!|111|pozn|2"_s, u"5|Jan!|111|pozn|1"_s});
+    QTest::newRow("move to a position without a row")
+        << true << false << QStringList({u"101|Jan!|111|pozn|2"_s});
+    QTest::newRow("copy to an empty row")
+        << false << true << QStringList({u"101|Jan!|111|pozn|2"_s, u"5|Jan!|111|pozn|1"_s});
+    QTest::newRow("move to an empty row")
+        << true << true << QStringList({u"101|Jan!|111|pozn|2"_s, u"5||||1"_s});
+}
+
+void TestCopyPaste::copyAndMove()
+{
+    QFETCH(bool, move);
+    QFETCH(bool, targetRow);
+    QTreeWidgetItem *jan = add(5, u"Jan!"_s, u"111"_s, u"pozn"_s);
+    if (targetRow)
+        add(101, QString());
+    jan->setSelected(true);
+    m_host->list(ListKind::PhoneBook)->setCurrentItem(jan);
+    CopyMoveDialog dialog(*m_host, move, nullptr);
+    QCOMPARE(dialog.windowTitle(), move ? u"Přesunout položku"_s : u"Kopírovat položku"_s);
+    QCOMPARE(dialog.nameBox()->text(), u"Jan!"_s);
+    QCOMPARE(dialog.sourcePositionBox()->text(), u"5"_s);
+    dialog.positionBox()->setEditText(u"101"_s);
+    QVERIFY(dialog.apply());
+    QTEST(rows(), "result");
+    QVERIFY(m_host->state().PhoneBookModified);
+    if (move && !targetRow)
+        QCOMPARE(cellText(m_host->list(ListKind::PhoneBook)->selectedRow(), PhoneBookColumn::Position),
+                 u" 101"_s);
+    QVERIFY2(m_dialogs->problems().isEmpty(), qPrintable(m_dialogs->problems()));
+}
+
+void TestCopyPaste::overwriteAsks()
+{
+    QTreeWidgetItem *jan = add(5, u"Jan"_s, u"111"_s);
+    add(7, u"Eva"_s, u"222"_s, u"stará"_s);
+    jan->setSelected(true);
+    CopyMoveDialog dialog(*m_host, false, nullptr);
+    dialog.positionBox()->setEditText(u"7"_s);
+    m_dialogs->expectMessage(platform::MsgButton::No);
+    QVERIFY(!dialog.apply());
+    QCOMPARE(m_dialogs->last().text, u"Opravdu přepsat položku  #7  [ Eva ] ?"_s);
+    QCOMPARE(m_dialogs->last().defaultButton, platform::MsgButton::No);
+    QVERIFY(!m_host->state().PhoneBookModified);
+    m_dialogs->expectMessage(platform::MsgButton::Yes);
+    QVERIFY(dialog.apply());
+    QCOMPARE(rows(), QStringList({u"5|Jan|111||1"_s, u"7|Jan|111||1"_s}));
+    QVERIFY2(m_dialogs->problems().isEmpty(), qPrintable(m_dialogs->problems()));
+}
+
+void TestCopyPaste::freeOnlyBoxAndItsSetting()
+{
+    Configuration.SimMax = 3;
+    Configuration.TelMax = 2;
+    Configuration.SpecialMax = 0;
+    add(1, u"Jan"_s)->setSelected(true);
+    add(2, QString());
+    add(4, u"Eva"_s);
+    const auto items = [](const CopyMoveDialog &d) {
+        QStringList out;
+        for (int i = 0; i < d.positionBox()->count(); ++i)
+            out << d.positionBox()->itemText(i);
+        return out;
+    };
+    {
+        CopyMoveDialog dialog(*m_host, false, nullptr);
+        // Ticked by default: only the free positions.
+        QVERIFY(dialog.freeOnlyBox()->isChecked());
+        QCOMPARE(items(dialog), QStringList({u"2"_s, u"3"_s, u"5"_s}));
+        dialog.freeOnlyBox()->setChecked(false);
+        QCOMPARE(items(dialog), QStringList({u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+        QCOMPARE(dialog.positionBox()->currentText(), u"1"_s);
+        dialog.reject();
+    }
+    QCOMPARE(platform::SettingsStore::instance().read(u"General"_s, u"ShowOnlyEmpty"_s), u"0"_s);
+    CopyMoveDialog again(*m_host, false, nullptr);
+    QVERIFY(!again.freeOnlyBox()->isChecked());
+    QCOMPARE(items(again).size(), 5);
+}
+
+void TestCopyPaste::refusedTargets_data()
+{
+    QTest::addColumn<int>("phoneType");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("zero") << 1 << u"0"_s << false;
+    QTest::newRow("first phone position") << 1 << u"101"_s << true;
+    QTest::newRow("last fixed dialling") << 1 << u"225"_s << true;
+    QTest::newRow("beyond") << 1 << u"226"_s << false;
+    QTest::newRow("fraction") << 1 << u"7.5"_s << false;
+    QTest::newRow("sagem between") << 0 << u"150"_s << false;
+    QTest::newRow("sagem first phone position") << 0 << u"201"_s << true;
+}
+
+void TestCopyPaste::refusedTargets()
+{
+    QFETCH(int, phoneType);
+    QFETCH(QString, target);
+    QFETCH(bool, accepted);
+    Configuration.PhoneType = phoneType;
+    if (phoneType == 0) {
+        Configuration.TelMin = 201;
+        Configuration.TelMax = 250;
+    }
+    add(5, u"Jan"_s, u"111"_s)->setSelected(true);
+    CopyMoveDialog dialog(*m_host, false, nullptr);
+    dialog.positionBox()->setEditText(target);
+    QCOMPARE(dialog.targetAccepted(), accepted);
+    QCOMPARE(dialog.apply(), accepted);
+    QCOMPARE(m_host->list(ListKind::PhoneBook)->rowCount(), accepted ? 2 : 1);
+    QCOMPARE(m_dialogs->asked().size(), 0);
+}
+
+void TestCopyPaste::moveOntoItselfKeepsTheEntry()
+{
+    add(5, u"Jan"_s, u"111"_s)->setSelected(true);
+    CopyMoveDialog dialog(*m_host, true, nullptr);
+    dialog.freeOnlyBox()->setChecked(false);
+    dialog.positionBox()->setEditText(u"5"_s);
+    QVERIFY(dialog.apply());
+    QCOMPARE(rows(), QStringList({u"5|Jan|111||1"_s}));
+    QCOMPARE(m_dialogs->asked().size(), 0);
+}
+
+void TestCopyPaste::copyAndCut()
+{
+    InstallPhoneBook(*m_host);
+    add(1, u"Jan"_s, u"111"_s, u"a"_s)->setSelected(true);
+    add(2, u"Eva"_s, u"222"_s);
+    add(3, u"Petr!"_s, u"333"_s)->setSelected(true);
+    QVERIFY(m_host->runMenuItem(MenuItemName::mnuSeznamSchranka_0));
+    ReportList *clipboard = m_host->clipboardList();
+    QCOMPARE(clipboard->rowCount(), 2);
+    QCOMPARE(clipboard->row(1)->text(0), u"   3"_s);
+    QCOMPARE(clipboard->row(1)->text(1), u"Petr!"_s);
+    QVERIFY(!m_host->state().PhoneBookModified);
+    QVERIFY(m_host->runMenuItem(MenuItemName::mnuSeznamSchranka_1));
+    QCOMPARE(rows(), QStringList({u"1||||1"_s, u"2|Eva|222||1"_s, u"3||||1"_s}));
+    QVERIFY(m_host->state().PhoneBookModified);
+    // A copy with nothing selected empties the clipboard.
+    m_host->list(ListKind::PhoneBook)->clearSelection();
+    QVERIFY(m_host->runMenuItem(MenuItemName::mnuSeznamSchranka_0));
+    QCOMPARE(clipboard->rowCount(), 0);
+}
+
+void TestCopyPaste::pasteToFreePositions()
+{
+    Configuration.SimMax = 4;
+    Configuration.TelMax = 0;
+    Configuration.SpecialMax = 0;
+    add(1, u"Jan"_s, u"111"_s)->setSelected(true);
+    add(2, u"Eva"_s, u"222"_s)->setSelected(true);
+    add(3, QString());
+    CopySelectedEntries(*m_host);
+    PasteDialog dialog(*m_host, nullptr);
+    QCOMPARE(dialog.windowTitle(), u"Vložit záznamy (2)"_s);
+    QVERIFY(dialog.freeOption()->isEnabled());
+    QVERIFY(dialog.freeOption()->isChecked());
+    QVERIFY(!dialog.startBox()->isEnabled());
+    QVERIFY(dialog.paste()); // no question for free positions
+    QCOMPARE(rows(),
+             QStringList({u"1|Jan|111||1"_s, u"2|Eva|222||1"_s, u"3|Jan|111||1"_s, u"4|Eva|222||1"_s}));
+    QCOMPARE(m_dialogs->asked().size(), 0);
+    QVERIFY(m_host->state().PhoneBookModified);
+}
+
+void TestCopyPaste::tooFewFreePositions()
+{
+    Configuration.SimMax = 2;
+    Configuration.TelMax = 0;
+    Configuration.SpecialMax = 0;
+    add(1, u"Jan"_s, u"111"_s)->setSelected(true);
+    add(2, u"Eva"_s, u"222"_s)->setSelected(true);
+    CopySelectedEntries(*m_host);
+    PasteDialog dialog(*m_host, nullptr);
+    QVERIFY(!dialog.freeOption()->isEnabled());
+    QVERIFY(dialog.originalOption()->isChecked());
+    // The original positions and a start position ask first, even when all are free.
+    m_dialogs->expectMessage(platform::MsgButton::No);
+    QVERIFY(!dialog.paste());
+    QCOMPARE(m_dialogs->last().text, u"Opravdu původní pozice přepsat ?"_s);
+    QCOMPARE(m_dialogs->last().defaultButton, platform::MsgButton::No);
+    QVERIFY(!m_host->state().PhoneBookModified);
+    dialog.fromOption()->setChecked(true);
+    QVERIFY(dialog.startBox()->isEnabled());
+    dialog.startBox()->setText(u"1"_s);
+    QVERIFY(dialog.okButton()->isEnabled());
+    m_dialogs->expectMessage(platform::MsgButton::Yes);
+    QVERIFY(dialog.paste());
+    QCOMPARE(rows(), QStringList({u"1|Jan|111||1"_s, u"2|Eva|222||1"_s}));
+    QVERIFY2(m_dialogs->problems().isEmpty(), qPrintable(m_dialogs->problems()));
+}
+
+void TestCopyPaste::pasteStart_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("zero") << u"0"_s << false;
+    QTest::newRow("SIM") << u"1"_s << true;
+    QTest::newRow("across SIM and phone") << u"99"_s << true;
+    QTest::newRow("last valid") << u"198"_s << true;
+    QTest::newRow("rows would pass the phone memory") << u"199"_s << false;
+    QTest::newRow("fixed dialling") << u"201"_s << false;
+    QTest::newRow("letters") << u"ab"_s << false;
+}
+
+void TestCopyPaste::pasteStart()
+{
+    QFETCH(QString, start);
+    QFETCH(bool, ok);
+    for (int p = 1; p <= 3; ++p)
+        add(p, u"X"_s)->setSelected(true);
+    CopySelectedEntries(*m_host);
+    PasteDialog dialog(*m_host, nullptr);
+    dialog.fromOption()->setChecked(true);
+    dialog.startBox()->setText(start);
+    QCOMPARE(dialog.okButton()->isEnabled(), ok);
+    if (!ok)
+        QVERIFY(!dialog.paste());
+}
+
+void TestCopyPaste::sagemRunLeavesTheSim()
+{
+    Configuration.PhoneType = 0;
+    Configuration.TelMin = 201;
+    Configuration.TelMax = 300;
+    add(1, u"A"_s, u"1"_s)->setSelected(true);
+    add(2, u"B"_s, u"2"_s)->setSelected(true);
+    add(3, u"C"_s, u"3"_s)->setSelected(true);
+    CopySelectedEntries(*m_host);
+    {
+        PasteDialog dialog(*m_host, nullptr);
+        dialog.fromOption()->setChecked(true);
+        dialog.startBox()->setText(u"99"_s);
+        m_dialogs->expectMessage(platform::MsgButton::Yes);
+        QVERIFY(dialog.paste());
+    }
+    QCOMPARE(rows().filter(u"|A|"_s), QStringList({u"1|A|1||1"_s, u"99|A|1||1"_s}));
+    QCOMPARE(rows().filter(u"|B|"_s), QStringList({u"100|B|2||1"_s, u"2|B|2||1"_s}));
+    QCOMPARE(rows().filter(u"|C|"_s), QStringList({u"201|C|3||2"_s, u"3|C|3||1"_s}));
+    // A run that starts in the phone memory stays there.
+    PasteDialog dialog(*m_host, nullptr);
+    dialog.fromOption()->setChecked(true);
+    dialog.startBox()->setText(u"210"_s);
+    m_dialogs->expectMessage(platform::MsgButton::Yes);
+    QVERIFY(dialog.paste());
+    QCOMPARE(rows().filter(u"|C|"_s), QStringList({u"201|C|3||2"_s, u"212|C|3||2"_s, u"3|C|3||1"_s}));
+    QVERIFY2(m_dialogs->problems().isEmpty(), qPrintable(m_dialogs->problems()));
+}
+
+void TestCopyPaste::cutAndPasteBack()
+{
+    InstallPhoneBook(*m_host);
+    add(4, u"Jan!"_s, u"111"_s, u"pozn"_s)->setSelected(true);
+    QVERIFY(m_host->runMenuItem(MenuItemName::mnuSeznamSchranka_1));
+    QCOMPARE(rows(), QStringList({u"4||||1"_s}));
+    PasteDialog dialog(*m_host, nullptr);
+    dialog.originalOption()->setChecked(true);
+    m_dialogs->expectMessage(platform::MsgButton::Yes);
+    QVERIFY(dialog.paste());
+    QCOMPARE(rows(), QStringList({u"4|Jan!|111|pozn|1"_s}));
+    QVERIFY2(m_dialogs->problems().isEmpty(), qPrintable(m_dialogs->problems()));
+}
+
+TELKAVO_TEST_MAIN(TestCopyPaste)
+#include "tst_copy_paste.moc"
