@@ -589,11 +589,17 @@ void ComposeWindow::activate()
     const bool store = m_mode == ComposeMode::NewInPhone;
     m_check[1]->setEnabled(!email);
     m_check[2]->setEnabled(!email);
-    m_check[1]->setChecked(!email && boolSetting(kGeneral, QStringLiteral("SplashSMS"), false));
-    m_check[2]->setChecked(!email && boolSetting(kGeneral, QStringLiteral("AckSMS"), false));
-    // The presets become this message's options.
-    m_mnuFlash->setChecked(m_check[1]->isChecked());
-    m_mnuAck->setChecked(m_check[2]->isChecked());
+    // A preset that changes state carries this message's option with it; one that stays
+    // as it was leaves what the user chose for this message (after the preview, say).
+    const bool flashPreset = !email && boolSetting(kGeneral, QStringLiteral("SplashSMS"), false);
+    const bool ackPreset = !email && boolSetting(kGeneral, QStringLiteral("AckSMS"), false);
+    if (!m_presetsLoaded || flashPreset != m_check[1]->isChecked())
+        m_mnuFlash->setChecked(flashPreset);
+    if (!m_presetsLoaded || ackPreset != m_check[2]->isChecked())
+        m_mnuAck->setChecked(ackPreset);
+    m_presetsLoaded = true;
+    m_check[1]->setChecked(flashPreset);
+    m_check[2]->setChecked(ackPreset);
     m_check[3]->setChecked(boolSetting(kGeneral, QStringLiteral("Sign"), false));
     m_check[4]->setChecked(boolSetting(kGeneral, QStringLiteral("IgnoreDiakr"), false));
     m_check[5]->setChecked(boolSetting(kGeneral, QStringLiteral("CloseWndSendSMS"), false));

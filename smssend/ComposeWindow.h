@@ -143,6 +143,7 @@ private:
     bool m_inTextChange = false;
     int m_textLimit = 1600;
     int m_minimumWidth = 0;
+    bool m_presetsLoaded = false;
 };
 
 // Opens the window for the request (a window already open is brought forward instead,

@@ -98,6 +98,9 @@ void TestComposeWindow::sendsPartsWithTheReportOnTheLastAndReportsTheRefused()
     window->show();
     QVERIFY(env.host.state().ComposeWindowOpen);
     window->findChild<QAction *>(u"Ack"_s)->trigger(); // delivery report for this message
+    // The preview before sending brings the window's activation again: the option stays.
+    window->findChild<QCheckBox *>(u"Check7"_s)->click();
+    whenModal(u"Form8a"_s, [&](QWidget *preview) { click(preview, u"Command1"_s); });
     // Recipient 1's second part is refused by the phone.
     QVERIFY(env.phone->control(u"refuse cmgs next 2"_s));
     QString status;
