@@ -15,6 +15,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -81,6 +84,7 @@ private slots:
     void failedSaveKeepsTheCloseQuestion();
     void replyMarksTheRowChosenAtOpening();
     void previewText();
+    void pickerKeyFilterAndModes();
 };
 
 void TestComposeWindow::sendsPartsWithTheReportOnTheLastAndReportsTheRefused()
@@ -331,6 +335,59 @@ void TestComposeWindow::previewText()
     QVERIFY(preview.contains(u"#2   [25 zn.]"_s));
     QVERIFY(PartPreviewText(QString(170, u'x'), false, true).contains(u"#2   [10 zn.]"_s));
     QVERIFY(PartPreviewText(u"   "_s, false, true).isEmpty());
+}
+
+void TestComposeWindow::pickerKeyFilterAndModes()
+{
+    SMSTestEnvironment env;
+    PhoneBookRow named;
+    named.position = u"1"_s;
+    named.name = u"Jana"_s;
+    named.number = u"+420777123456"_s;
+    PhoneBookRow freeRow;
+    freeRow.position = u"2"_s;
+    env.host.list(ListKind::PhoneBook)->addTopLevelItem(makeItem(named));
+    env.host.list(ListKind::PhoneBook)->addTopLevelItem(makeItem(freeRow));
+    ComposeRequest request;
+    request.recipients = u"111"_s;
+    auto *window = new ComposeWindow(env.host, request);
+    window->show();
+    auto *recipients = window->findChild<QPlainTextEdit *>(u"Text1"_s);
+    auto *picker = window->findChild<QListWidget *>(u"List1"_s);
+    QCOMPARE(picker->count(), 1);
+    QCOMPARE(picker->item(0)->text(), u"Jana                 (1)"_s);
+    // Picked into the recipients field after one number without a separator.
+    recipients->setFocus();
+    QTest::keyClick(recipients, Qt::Key_End);
+    window->showPicker();
+    QVERIFY(picker->isVisible());
+    QTest::keyClick(picker, Qt::Key_Return);
+    QCOMPARE(window->recipientsText(), u"111; +420777123456; "_s);
+    QVERIFY(!picker->isVisible());
+    // A letter is refused in the recipients field, a digit passes.
+    QTest::keyClicks(recipients, u"a5"_s);
+    QCOMPARE(window->recipientsText(), u"111; +420777123456; 5"_s);
+    // Removing diacritics while typing.
+    window->findChild<QCheckBox *>(u"Check4"_s)->click();
+    auto *text = window->findChild<QPlainTextEdit *>(u"Text2"_s);
+    text->setFocus();
+    text->insertPlainText(u"žluť"_s);
+    QCOMPARE(window->typedText(), u"zlut"_s);
+    QCOMPARE(platform::GetSetting(u"General"_s, u"IgnoreDiakr"_s), u"1"_s);
+    env.dialogs.expectMessage(platform::MsgButton::No, u"Uložit změny  ?"_s);
+    window->close();
+
+    // "Nová SMS" hides the options tab and the counters, and its limit is 160.
+    ComposeRequest store;
+    store.mode = ComposeMode::NewInPhone;
+    store.text = QString(200, u'x');
+    auto *newWindow = new ComposeWindow(env.host, store);
+    newWindow->show();
+    QVERIFY(!newWindow->findChild<QTabWidget *>(u"SSTab1"_s)->isTabVisible(1));
+    QVERIFY(!newWindow->findChild<QLabel *>(u"Panel2"_s)->isVisible());
+    QCOMPARE(newWindow->typedText().size(), 160);
+    newWindow->close();
+    QVERIFY(env.dialogs.problems().isEmpty());
 }
 
 TELKAVO_TEST_MAIN(TestComposeWindow)
