@@ -261,7 +261,8 @@ void RunningWindow::DetectionTick()
     const SettingsRecord &c = Configuration;
     const MainWindowServices &services = m_host.services();
     const bool mayWork = c.PhoneType == 1 && !m_host.isBusy() && !ExchangeInProgress() &&
-                         (!m_parts.window || m_parts.window->isEnabled()) && !ATConsoleShown();
+                         (!m_parts.window || m_parts.window->isEnabled()) && !m_host.state().ComposeWindowOpen &&
+                         !ATConsoleShown();
     if (mayWork) {
         BusyScope busy(m_host);
         m_host.setStatusPanelText(1, QString());
@@ -372,11 +373,11 @@ void RunningWindow::RestoreWindow()
     m_host.refreshView();
     window->setWindowState(windowStateOf(state.RestoreWindowState));
     window->show();
-    if (window->isEnabled()) {
+    if (window->isEnabled() && !state.ComposeWindowOpen) {
         bringForward(window);
         return;
     }
-    // A window of the program holds the main window disabled: it comes forward instead.
+    // A window of the program holds the main window: it comes forward instead.
     QWidget *secondary = secondaryWindow(state.ActiveWindowId);
     if (!secondary)
         return;
@@ -409,7 +410,9 @@ void RunningWindow::ShowTrayMenu()
         return;
     m_trayMenuOpen = true;
     swapTrayMenuItems(true);
-    const bool windowEnabled = !m_parts.window || m_parts.window->isEnabled();
+    // The compose window holds the main window by its modality, not by disabling it.
+    const bool windowEnabled =
+        (!m_parts.window || m_parts.window->isEnabled()) && !m_host.state().ComposeWindowOpen;
     // What needs the main window waits while another window of the program holds it.
     struct Held
     {

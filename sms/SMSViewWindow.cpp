@@ -188,9 +188,13 @@ SMSViewWindow::SMSViewWindow(MainWindowHost &host, QWidget *parent) : QDialog(pa
     layout->addWidget(statusBar);
     setMinimumSize(TwipsToPixels(4200), TwipsToPixels(3000));
 
-    // Answers by SMS go through the compose window, which is not part of the program yet.
-    for (QAction *a : {m_reply, m_forward, m_sendAgain, m_mailSMS, m_keyRE, m_keyFW, m_keyMail})
-        a->setEnabled(false);
+    connect(m_reply, &QAction::triggered, this, [this] { composeAction(0); });
+    connect(m_keyRE, &QAction::triggered, this, [this] { composeAction(0); });
+    connect(m_forward, &QAction::triggered, this, [this] { composeAction(1); });
+    connect(m_keyFW, &QAction::triggered, this, [this] { composeAction(1); });
+    connect(m_sendAgain, &QAction::triggered, this, [this] { composeAction(2); });
+    connect(m_mailSMS, &QAction::triggered, this, [this] { composeAction(3); });
+    connect(m_keyMail, &QAction::triggered, this, [this] { composeAction(3); });
 
     connect(m_text, &QPlainTextEdit::textChanged, this, &SMSViewWindow::textChanged);
     connect(m_delete, &QAction::triggered, this, &SMSViewWindow::deleteShown);
@@ -299,6 +303,16 @@ void SMSViewWindow::fillFromCurrentRow()
     const bool mail = IsEmailSMS(cellText(row, SMSColumn::Text)) && m_mailShow->isChecked();
     m_mailEmail->setEnabled(mail);
     m_keyEMail->setEnabled(mail);
+    const bool composing = static_cast<bool>(m_host.services().ComposeFromSelectedSMS);
+    m_mailSMS->setEnabled(mail && composing);
+    m_keyMail->setEnabled(mail && composing);
+    const bool hasNumber = !m_number->text().trimmed().isEmpty() && composing;
+    const bool hasText = !m_text->toPlainText().trimmed().isEmpty() && composing;
+    m_reply->setEnabled(hasNumber);
+    m_sendAgain->setEnabled(hasNumber);
+    m_keyRE->setEnabled(hasNumber);
+    m_forward->setEnabled(hasText);
+    m_keyFW->setEnabled(hasText);
     m_mail->setText(mail ? EmailSMSReplyOf(cellText(row, SMSColumn::Text)).address : QString());
 
     m_prev->setEnabled(index > 1);
@@ -409,6 +423,25 @@ void SMSViewWindow::mailToSender()
     if (isVisible())
         return;
     MailToEmailSMSSender(m_host);
+}
+
+void SMSViewWindow::composeAction(int action)
+{
+    QAction *const trigger[] = {m_reply, m_forward, m_sendAgain, m_mailSMS};
+    if (!trigger[action]->isEnabled())
+        return;
+    if (confirmTextChange() == 2)
+        return;
+    close();
+    if (isVisible())
+        return;
+    if (action == 3) {
+        // The gateway reply runs as the SMS list's own item does.
+        if (QAction *item = m_host.menuItem(MenuItemName::mnuSMSSendToMail_0))
+            item->trigger();
+        return;
+    }
+    m_host.services().ComposeFromSelectedSMS(action);
 }
 
 void SMSViewWindow::toggleMailFields()

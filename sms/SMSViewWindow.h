@@ -41,6 +41,9 @@ private:
     void deleteShown();
     void printShown();
     void mailToSender();
+    // Reply (0), forward (1), send again (2) or an SMS through the gateway (3): the window
+    // closes first, then the compose window opens.
+    void composeAction(int action);
     void toggleMailFields();
     void applyMailFields(bool shown);
     void loadGeometry();

@@ -199,6 +199,7 @@ void TestRunningWindow::skippedTicks_data()
     QTest::newRow("window disabled by the program") << u"disabled"_s;
     QTest::newRow("AT console shown") << u"console"_s;
     QTest::newRow("exchange waiting") << u"exchange"_s;
+    QTest::newRow("compose window open") << u"compose"_s;
 }
 
 void TestRunningWindow::skippedTicks()
@@ -217,6 +218,8 @@ void TestRunningWindow::skippedTicks()
         m_host->setBusy(true);
     if (why == u"disabled")
         m_host->dialogParent()->setEnabled(false);
+    if (why == u"compose")
+        m_host->state().ComposeWindowOpen = true;
 
     m_host->setStatusPanelText(1, u"stará zpráva"_s);
     if (why == u"console") {
