@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -178,6 +179,15 @@ void EntryEditorDialog::activate()
     m_online->setChecked(Configuration.OnlineSeznam);
     m_previousName = m_name->text();
     m_previousNumber = m_number->text();
+    // An entry's position is fixed: typing goes to its name, not to the V.I.P. box, where
+    // a blank would tick it.
+    if (!m_position->isEnabled()) {
+        // After the window's own first focus step, which takes the first control in order.
+        QTimer::singleShot(0, m_name, [name = m_name] {
+            name->setFocus(Qt::OtherFocusReason);
+            name->selectAll();
+        });
+    }
 }
 
 void EntryEditorDialog::positionChanged()

@@ -32,6 +32,7 @@ private slots:
     void limits();
     void typingStopsAtTheLimit();
     void vipRoundTrip();
+    void editingTypesIntoTheName();
     void sagemKeepsTheExclamationMark();
     void okNeedsNameAndValidNumber();
     void lineEndsRefused();
@@ -238,6 +239,24 @@ void TestEntryEditor::typingStopsAtTheLimit()
     dialog->vipBox()->setChecked(true);
     QCOMPARE(dialog->nameBox()->text(), u"Jan"_s);
     QCOMPARE(dialog->nameCounter(), u"3/3"_s);
+}
+
+// With the position fixed, what the user types goes to the name: a blank must not tick
+// the V.I.P. box, the next control in order.
+void TestEntryEditor::editingTypesIntoTheName()
+{
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    QTreeWidgetItem *petra = row(*w.host, 2, u"Petra Šťastná"_s, u"+420777654321"_s);
+    petra->setSelected(true);
+    auto dialog = PrepareEditPhoneBookEntry(*w.host);
+    QVERIFY(dialog);
+    dialog->show();
+    QTRY_COMPARE(dialog->focusWidget(), static_cast<QWidget *>(dialog->nameBox()));
+    QTest::keyClicks(dialog->focusWidget(), QStringLiteral("Petra Novotna"));
+    QCOMPARE(dialog->nameBox()->text(), u"Petra Novotna"_s);
+    QVERIFY(!dialog->vipBox()->isChecked());
+    dialog->hide();
 }
 
 void TestEntryEditor::vipRoundTrip()
