@@ -80,10 +80,15 @@ bool SendSMS(MainWindowHost &host, const QString &number, const QString &message
         if (refuseControlCharacters(host, message))
             return false;
         const QString trimmed = number.trimmed();
-        QString reply = SendATCommand(QStringLiteral("AT+CMGS=\"") + trimmed + u'"');
-        if (reply.contains(trimmed))
-            reply = SendATCommand(message + kCtrlZ);
-        return reply.contains(QStringLiteral("\r\nOK"));
+        const QString prompt = SendATCommand(QStringLiteral("AT+CMGS=\"") + trimmed + u'"');
+        if (!prompt.contains(trimmed))
+            return false;
+        // Judged after the echo of the text, so a text holding "OK" or "+CMGS:" never
+        // passes for the phone's confirmation.
+        const QString reply = SendATCommand(message + kCtrlZ);
+        const qsizetype echo = reply.indexOf(message);
+        const qsizetype from = message.isEmpty() || echo < 0 ? 0 : echo + message.size();
+        return reply.indexOf(QStringLiteral("+CMGS:"), from) >= 0;
     }
     const QString pdu = SMSSubmitPdu(number.trimmed(), message, deliveryReport, !normalClass);
     const QString reply = SendATCommand(QStringLiteral("AT+CMGS=") + QString::number(PduCommandLength(pdu)));

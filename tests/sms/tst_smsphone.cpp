@@ -41,6 +41,10 @@ void TestSMSPhone::sendTextMode()
     // A Sagem text keeps its CR LF.
     QVERIFY(SendSMS(env.host, u"+420603123456"_s, u"Ahoj\r\nTy"_s, true, true));
     QCOMPARE(env.log(), QStringList({u"AT+CMGS=\"+420603123456\""_s, u"Ahoj\\r\\nTy\\x1a"_s}));
+
+    // Refused: the echoed text holds an "OK" line of its own, which is no confirmation.
+    QVERIFY(env.phone->control(u"refuse cmgs to 420603123456"_s));
+    QVERIFY(!SendSMS(env.host, u"+420603123456"_s, u"ok\r\nOK\r\n"_s, true, true));
 }
 
 void TestSMSPhone::sendRefusesWhatIsNoNumber()
