@@ -1,10 +1,43 @@
 #pragma once
 // Shared state of the main window that the subsystems read and set.
 
+#include "common/ListTypes.h"
+
 #include <QString>
 
 struct MainState
 {
+    // The current file of a list, and its modified flag (nullptr for the call list, which
+    // has none).
+    QString &filePath(ListKind kind)
+    {
+        switch (kind) {
+        case ListKind::PhoneBook:
+            return PhoneBookFilePath;
+        case ListKind::SMS:
+            return SMSFilePath;
+        case ListKind::Calls:
+            return CallsFilePath;
+        case ListKind::Alarms:
+            break;
+        }
+        return AlarmFilePath;
+    }
+    bool *modifiedFlag(ListKind kind)
+    {
+        switch (kind) {
+        case ListKind::PhoneBook:
+            return &PhoneBookModified;
+        case ListKind::SMS:
+            return &SMSModified;
+        case ListKind::Alarms:
+            return &AlarmsModified;
+        case ListKind::Calls:
+            break;
+        }
+        return nullptr;
+    }
+
     // Current file of each list; "" = untitled.
     QString PhoneBookFilePath;
     QString SMSFilePath;

@@ -290,17 +290,7 @@ ReportList *MainWindow::list(ListKind kind) const
 
 QString &MainWindow::filePath(ListKind kind)
 {
-    switch (kind) {
-    case ListKind::PhoneBook:
-        return m_state.PhoneBookFilePath;
-    case ListKind::SMS:
-        return m_state.SMSFilePath;
-    case ListKind::Calls:
-        return m_state.CallsFilePath;
-    case ListKind::Alarms:
-        break;
-    }
-    return m_state.AlarmFilePath;
+    return m_state.filePath(kind);
 }
 
 const QString &MainWindow::filePath(ListKind kind) const
@@ -310,17 +300,7 @@ const QString &MainWindow::filePath(ListKind kind) const
 
 bool *MainWindow::modifiedFlag(ListKind kind)
 {
-    switch (kind) {
-    case ListKind::PhoneBook:
-        return &m_state.PhoneBookModified;
-    case ListKind::SMS:
-        return &m_state.SMSModified;
-    case ListKind::Alarms:
-        return &m_state.AlarmsModified;
-    case ListKind::Calls:
-        break;
-    }
-    return nullptr;
+    return m_state.modifiedFlag(kind);
 }
 
 ListKind MainWindow::currentList() const

@@ -62,32 +62,12 @@ ReportList *FakeHost::clipboardList() const
 
 QString &FakeHost::filePath(ListKind kind)
 {
-    switch (kind) {
-    case ListKind::PhoneBook:
-        return m_state.PhoneBookFilePath;
-    case ListKind::SMS:
-        return m_state.SMSFilePath;
-    case ListKind::Calls:
-        return m_state.CallsFilePath;
-    case ListKind::Alarms:
-        break;
-    }
-    return m_state.AlarmFilePath;
+    return m_state.filePath(kind);
 }
 
 bool *FakeHost::modifiedFlag(ListKind kind)
 {
-    switch (kind) {
-    case ListKind::PhoneBook:
-        return &m_state.PhoneBookModified;
-    case ListKind::SMS:
-        return &m_state.SMSModified;
-    case ListKind::Alarms:
-        return &m_state.AlarmsModified;
-    case ListKind::Calls:
-        break;
-    }
-    return nullptr;
+    return m_state.modifiedFlag(kind);
 }
 
 void FakeHost::showList(ListKind kind)
