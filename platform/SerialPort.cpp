@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QSerialPort>
+#include <QThread>
 #include <QTimer>
 
 #include <cerrno>
@@ -185,9 +186,15 @@ public:
         m_port.setPortName(device);
         m_failed = false;
         ++m_session;
-        if (!m_port.open(QIODevice::ReadWrite)) {
-            recordPortError(m_port.error());
-            return false;
+        // The serial layer removes a port's lock file only after closing it, so a device
+        // that another program has just let go of can look taken for a moment.
+        for (int attempt = 1; !m_port.open(QIODevice::ReadWrite); ++attempt) {
+            if (m_port.error() != QSerialPort::PermissionError || attempt == 4) {
+                recordPortError(m_port.error());
+                return false;
+            }
+            m_port.clearError();
+            QThread::msleep(25);
         }
         if (!applySettings()) {
             recordPortError(m_port.error());

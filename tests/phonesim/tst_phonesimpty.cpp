@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QSerialPort>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -29,7 +30,14 @@ public:
     {
         m_port.setPortName(path);
         m_port.setBaudRate(19200);
-        return m_port.open(QIODevice::ReadWrite);
+        // Another test's port on a reused pty number may keep its lock file a moment longer.
+        for (int attempt = 1; !m_port.open(QIODevice::ReadWrite); ++attempt) {
+            if (m_port.error() != QSerialPort::PermissionError || attempt == 4)
+                return false;
+            m_port.clearError();
+            QThread::msleep(25);
+        }
+        return true;
     }
     QSerialPort &serial() { return m_port; }
 
