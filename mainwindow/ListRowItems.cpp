@@ -2,6 +2,7 @@
 
 #include "IconTables.h"
 
+#include <QTreeWidget>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -162,4 +163,14 @@ QString realNoteOf(const QTreeWidgetItem *alarmItem)
 {
     const AlarmRow row = alarmRowOf(alarmItem);
     return row.realNote.isEmpty() ? row.note : row.realNote;
+}
+
+void ApplySelectionItem(QTreeWidget *list, int item)
+{
+    if (item < 1 || item > 3)
+        return;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *row = list->topLevelItem(i);
+        row->setSelected(item == 1 || (item == 2 && !row->isSelected()));
+    }
 }

@@ -49,3 +49,7 @@ QTreeWidgetItem *makeItem(const Row &row);
 QString realNumberOf(const QTreeWidgetItem *smsItem);
 // The real note of an alarm row (the shown one when no name reference stands there).
 QString realNoteOf(const QTreeWidgetItem *alarmItem);
+
+class QTreeWidget;
+// The list menus' selection items: 1 selects every row, 2 inverts the selection, 3 clears it.
+void ApplySelectionItem(QTreeWidget *list, int item);

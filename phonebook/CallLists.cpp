@@ -237,12 +237,6 @@ void DialSelectedEntry(MainWindowHost &host)
 
 void SelectRowsOfActiveList(MainWindowHost &host, int index)
 {
-    ReportList *list = host.list(host.currentList());
-    if (index >= 1 && index <= 3) {
-        for (int i = 0; i < list->rowCount(); ++i) {
-            QTreeWidgetItem *row = list->row(i);
-            row->setSelected(index == 1 || (index == 2 && !row->isSelected()));
-        }
-    }
+    ApplySelectionItem(host.list(host.currentList()), index);
     host.focusActiveList();
 }

@@ -169,11 +169,7 @@ void ReadNewSMSCommand(MainWindowHost &host)
 
 void SelectSMSRows(MainWindowHost &host, int how)
 {
-    ReportList *list = SMSList(host);
-    for (int i = 0; i < list->rowCount(); ++i) {
-        QTreeWidgetItem *item = list->row(i);
-        item->setSelected(how == 1 ? true : how == 2 ? !item->isSelected() : false);
-    }
+    ApplySelectionItem(SMSList(host), how);
     host.focusActiveList();
 }
 

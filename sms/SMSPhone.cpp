@@ -1,4 +1,5 @@
 #include "SMSPhone.h"
+#include "TextModeSMS.h"
 
 #include "SMSListAccess.h"
 #include "SMSPDU.h"
@@ -81,14 +82,9 @@ bool SendSMS(MainWindowHost &host, const QString &number, const QString &message
             return false;
         const QString trimmed = number.trimmed();
         const QString prompt = SendATCommand(QStringLiteral("AT+CMGS=\"") + trimmed + u'"');
-        if (!prompt.contains(trimmed))
+        if (!prompt.contains(trimmed) || prompt.contains(QStringLiteral("ERROR")))
             return false;
-        // Judged after the echo of the text, so a text holding "OK" or "+CMGS:" never
-        // passes for the phone's confirmation.
-        const QString reply = SendATCommand(message + kCtrlZ);
-        const qsizetype echo = reply.indexOf(message);
-        const qsizetype from = message.isEmpty() || echo < 0 ? 0 : echo + message.size();
-        return reply.indexOf(QStringLiteral("+CMGS:"), from) >= 0;
+        return TextModeSendConfirmed(SendATCommand(message + kCtrlZ), message);
     }
     const QString pdu = SMSSubmitPdu(number.trimmed(), message, deliveryReport, !normalClass);
     const QString reply = SendATCommand(QStringLiteral("AT+CMGS=") + QString::number(PduCommandLength(pdu)));

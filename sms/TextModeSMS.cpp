@@ -86,3 +86,13 @@ QList<TextModeSMSEntry> ParseTextModeSMSList(const QString &reply)
     }
     return entries;
 }
+
+bool TextModeSendConfirmed(const QString &reply, const QString &text)
+{
+    // The echo is the text as sent (a phone may drop the Ctrl-Z from it).
+    qsizetype from = 0;
+    const qsizetype echo = reply.indexOf(text);
+    if (!text.isEmpty() && echo >= 0)
+        from = echo + text.size();
+    return reply.indexOf(QStringLiteral("+CMGS:"), from) >= 0;
+}

@@ -19,3 +19,7 @@ struct TextModeSMSEntry
 // whatever precedes the first one (the echo) is ignored. A missing field is empty, a text shorter
 // than announced is taken as far as it goes.
 QList<TextModeSMSEntry> ParseTextModeSMSList(const QString &reply);
+
+// A text-mode AT+CMGS confirmed: "+CMGS:" after the echo of the text, so a text that itself
+// holds "+CMGS:" or an "OK" line never passes for the phone's confirmation.
+bool TextModeSendConfirmed(const QString &reply, const QString &text);

@@ -5,7 +5,6 @@
 #include "PartPreviewWindow.h"
 #include "RecipientList.h"
 #include "SendErrorDialog.h"
-#include "TextModeSend.h"
 #include "common/TextRoutines.h"
 #include "config/SettingsRecord.h"
 #include "link/ATEngine.h"
@@ -878,8 +877,8 @@ void ComposeWindow::sendCommand()
                                              .arg(m));
             // The whole number is checked before any command is built from it.
             const QString part = TrimBlanks(SMSPart(outgoing, i, length));
-            const bool sent = IsValidNumber(number) && (pduMode() ? SendSMS(m_host, number, part, !flash, ack && i == m)
-                                                                  : SendTextModeSMS(m_host, number, part));
+            // Text mode ignores the two flags.
+            const bool sent = IsValidNumber(number) && SendSMS(m_host, number, part, !flash, ack && i == m);
             if (!self)
                 return;
             if (!sent) {

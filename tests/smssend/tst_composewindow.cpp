@@ -9,7 +9,7 @@
 #include "smssend/MessageParts.h"
 #include "smssend/PartPreviewWindow.h"
 #include "smssend/SendErrorDialog.h"
-#include "smssend/TextModeSend.h"
+#include "sms/TextModeSMS.h"
 #include "support/TestMain.h"
 
 #include <QAction>
