@@ -180,6 +180,14 @@ QColor ColorOfSetting(qint32 value)
         switch (bits & 0xFFU) {
         case 0x05:
             return palette.color(QPalette::Base);
+        case 0x08:
+            return palette.color(QPalette::Text);
+        case 0x0D:
+            return palette.color(QPalette::Highlight);
+        case 0x0E:
+            return palette.color(QPalette::HighlightedText);
+        case 0x12:
+            return palette.color(QPalette::ButtonText);
         case 0x16:
             return palette.color(QPalette::Light);
         case 0x0F:

@@ -48,6 +48,7 @@ QString QtFileFilter(const QString &mask);
 
 // Colours as the settings keep them: RGB with red in the lowest byte, or with the top bit
 // set a system colour by its index (0x8000000F button face, 0x80000016 3-D light edge,
-// 0x80000005 window background).
+// 0x80000005 window background, 0x80000008 window text, 0x8000000D highlight, 0x8000000E
+// highlight text, 0x80000012 button text).
 QColor ColorOfSetting(qint32 value);
 qint32 SettingOfColor(const QColor &color);

@@ -26,19 +26,12 @@ namespace {
 const std::u16string_view StillToBeBuiltKeys[] = {
     CommandKey::Odesli,
     CommandKey::Sync,
-    CommandKey::AlarmNew,
-    CommandKey::AlarmEdit,
-    CommandKey::Calendar,
     CommandKey::Info,
 };
 const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuUlozDoTelefonu,
     MenuItemName::mnuSynchonize,
-    MenuItemName::mnuSeznamNewAlarm,
-    MenuItemName::mnuAlarmEdit,
     MenuItemName::mnuAlarmActivate,
-    MenuItemName::mnuAlarmNew,
-    MenuItemName::mnuAlarmCalendar,
     MenuItemName::mnuAlarmCall,
     MenuItemName::mnuAlarmSelection_1,
     MenuItemName::mnuAlarmSelection_2,
@@ -47,7 +40,6 @@ const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuAlarmWrite,
     MenuItemName::mnuTelefonInfo,
     MenuItemName::mnuTelefonSyncTime,
-    MenuItemName::mnuTelefonCalendar,
     MenuItemName::mnuOperators,
     MenuItemName::mnuPanelSync,
 };

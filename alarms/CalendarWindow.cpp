@@ -1,0 +1,480 @@
+#include "alarms/CalendarWindow.h"
+
+#include "alarms/AlarmCalendarMarks.h"
+#include "alarms/AlarmEditorDialog.h"
+#include "alarms/AlarmSlots.h"
+#include "alarms/MonthCalendar.h"
+#include "config/SettingsRecord.h"
+#include "config/SettingsValues.h"
+#include "mainwindow/IconTables.h"
+#include "mainwindow/ListRowItems.h"
+#include "mainwindow/MainWindowHost.h"
+#include "mainwindow/ReportList.h"
+#include "mainwindow/Twips.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/SettingsStore.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+using platform::MsgButton;
+
+namespace {
+
+constexpr int ListRowRole = Qt::UserRole + 1;
+
+QDate today()
+{
+    return platform::clock().now().date();
+}
+
+} // namespace
+
+CalendarWindow::CalendarWindow(MainWindowHost &host, const QDate &day)
+    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint),
+      m_host(host)
+{
+    setObjectName(u"Form14"_s);
+    setWindowTitle(u"Kalendář"_s);
+    buildLayout();
+
+    // The main window takes no input from the loading to the closing.
+    if (QWidget *main = m_host.dialogParent())
+        main->setEnabled(false);
+    m_dayList->setGridLines(Configuration.GridLines);
+
+    const bool siemensPhone = siemens();
+    m_dayListSwitch->setChecked(
+        siemensPhone && platform::GetSetting(u"General"_s, u"ShowAlarmInCalendar"_s, u"1"_s) == u"1"_s);
+    m_dayListSwitch->setEnabled(siemensPhone);
+    setDayListShown(m_dayListSwitch->isChecked());
+
+    // The stored edges, by default 100 twips inside the main window's.
+    QPoint mainTopLeft;
+    if (QWidget *main = m_host.dialogParent())
+        mainTopLeft = main->frameGeometry().topLeft();
+    const int left = platform::GetSetting(u"Window"_s, u"CalLeft"_s,
+                                          QString::number(qRound(PixelsToTwips(mainTopLeft.x())) + 100))
+                         .toInt();
+    const int top = platform::GetSetting(u"Window"_s, u"CalTop"_s,
+                                         QString::number(qRound(PixelsToTwips(mainTopLeft.y())) + 100))
+                        .toInt();
+    move(TwipsToPixels(left), TwipsToPixels(top));
+
+    m_host.setStatusPanelText(1, u"Moment, analyzuji alarmy ..."_s);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_waitCursor = true;
+
+    m_dayLabel->setText(CalendarDayLabel(today()));
+    m_calendar->setMultiSelect(false);
+    // A day the choosers cannot show opens the calendar on today.
+    const QDate first = day.isValid() && day.year() >= 1990 && day.year() <= 2030 ? day : today();
+    showDate(first);
+    takeChosenDay();
+}
+
+CalendarWindow::~CalendarWindow()
+{
+    if (m_waitCursor)
+        QApplication::restoreOverrideCursor();
+    if (!m_closed) {
+        if (QWidget *main = m_host.dialogParent())
+            main->setEnabled(true);
+    }
+    if (m_host.state().ActiveWindowId == 14)
+        m_host.state().ActiveWindowId = 0;
+}
+
+void CalendarWindow::open(MainWindowHost &host, const QDate &day, bool modal)
+{
+    auto *window = new CalendarWindow(host, day);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    // Owned by the main window: it stays in front of it.
+    window->winId();
+    if (QWidget *main = host.dialogParent(); main && main->windowHandle())
+        window->windowHandle()->setTransientParent(main->windowHandle());
+    if (modal) {
+        window->exec();
+    } else {
+        window->show();
+    }
+}
+
+bool CalendarWindow::siemens() const
+{
+    return Configuration.PhoneType == 1;
+}
+
+void CalendarWindow::buildLayout()
+{
+    auto *outer = new QHBoxLayout(this);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    auto *left = new QVBoxLayout;
+    outer->addLayout(left);
+    auto *choosers = new QHBoxLayout;
+    m_monthChooser = new QComboBox(this);
+    m_monthChooser->setObjectName(u"cboMonth"_s);
+    for (int month = 1; month <= 12; ++month)
+        m_monthChooser->addItem(CalendarMonthName(month));
+    m_yearChooser = new QComboBox(this);
+    m_yearChooser->setObjectName(u"cboYear"_s);
+    for (int year = 1990; year <= 2030; ++year)
+        m_yearChooser->addItem(QString::number(year));
+    m_todayButton = new QPushButton(u"Dn&es"_s, this);
+    m_todayButton->setObjectName(u"Command4"_s);
+    choosers->addWidget(m_monthChooser);
+    choosers->addWidget(m_yearChooser);
+    choosers->addWidget(m_todayButton);
+    left->addLayout(choosers);
+    m_calendar = new MonthCalendar(this);
+    m_calendar->setFixedSize(m_calendar->sizeHint());
+    QTreeWidget *alarms = m_host.list(ListKind::Alarms);
+    m_calendar->setAlarmMarker(
+        [alarms](const QDate &d, qint32 &colour) { return alarms && DayHasAlarm(alarms, d, colour); });
+    m_calendar->installEventFilter(this);
+    left->addWidget(m_calendar);
+    m_dayListSwitch = new QCheckBox(u"Zobrazit den s &alarmy"_s, this);
+    m_dayListSwitch->setObjectName(u"Check1"_s);
+    left->addWidget(m_dayListSwitch);
+    left->addStretch();
+
+    auto *right = new QVBoxLayout;
+    outer->addLayout(right);
+    m_dayLabel = new QLabel(this);
+    m_dayLabel->setObjectName(u"Label1"_s);
+    m_dayLabel->setAlignment(Qt::AlignCenter);
+    m_dayLabel->setFrameShape(QFrame::Box);
+    QFont labelFont = m_dayLabel->font();
+    labelFont.setPointSizeF(9.75);
+    m_dayLabel->setFont(labelFont);
+    QPalette labelPalette = m_dayLabel->palette();
+    labelPalette.setColor(QPalette::WindowText, labelPalette.color(QPalette::Highlight));
+    m_dayLabel->setPalette(labelPalette);
+    right->addWidget(m_dayLabel);
+    m_dayList = new ReportList(this);
+    m_dayList->setObjectName(u"ListView1"_s);
+    m_dayList->setIconTable(ReportList::IconTable::AlarmTypes);
+    m_dayList->setColumns(
+        {{u"Typ & Čas"_s, 1000}, {u"Popis"_s, 1870}, {u"Opakování"_s, 1000}, {u"Aktiv."_s, 600}});
+    m_dayList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_dayList->setFixedSize(TwipsToPixels(4560), TwipsToPixels(2640));
+    m_dayList->installEventFilter(this);
+    m_dayList->viewport()->installEventFilter(this);
+    right->addWidget(m_dayList);
+    right->addStretch();
+
+    m_menu = new QMenu(u"Kalendář"_s, this);
+    m_menu->setObjectName(u"mnuCal"_s);
+    m_newItem = m_menu->addAction(u"Nový alarm ...    "_s);
+    m_newItem->setObjectName(u"mnuCalNewAlarm"_s);
+    m_menu->addSeparator();
+    m_editItem = m_menu->addAction(u"Upravit alarm ...    "_s);
+    m_editItem->setObjectName(u"mnuCalEditAlarm"_s);
+    m_editItem->setEnabled(false);
+    m_deleteItem = m_menu->addAction(u"Vymazat alarm ...    "_s);
+    m_deleteItem->setObjectName(u"mnuCalDelAlarm"_s);
+    m_deleteItem->setShortcut(QKeySequence(Qt::Key_Delete));
+    m_deleteItem->setShortcutContext(Qt::WidgetShortcut);
+    m_deleteItem->setEnabled(false);
+    connect(m_newItem, &QAction::triggered, this, [this] { newAlarm(); });
+    connect(m_editItem, &QAction::triggered, this, [this] { editAlarm(); });
+    connect(m_deleteItem, &QAction::triggered, this, [this] { deleteAlarm(); });
+
+    connect(m_dayListSwitch, &QCheckBox::clicked, this, [this](bool on) { setDayListShown(on); });
+    connect(m_todayButton, &QPushButton::clicked, this, [this] { calendarKey(Qt::Key_Home); });
+    connect(m_monthChooser, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_calendar->setShownMonth(index + 1);
+        if (!m_flag)
+            m_calendar->refreshCalendar();
+    });
+    connect(m_yearChooser, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_calendar->setShownYear(1990 + index);
+        if (!m_flag)
+            m_calendar->refreshCalendar();
+    });
+    connect(m_calendar, &MonthCalendar::clicked, this, [this] { takeChosenDay(); });
+    connect(m_calendar, &MonthCalendar::doubleClicked, this, [this] { newAlarm(); });
+    connect(m_dayList, &QTreeWidget::itemDoubleClicked, this, [this] { editAlarm(); });
+}
+
+void CalendarWindow::setDayListShown(bool shown)
+{
+    m_dayLabel->setVisible(shown);
+    m_dayList->setVisible(shown);
+    layout()->activate();
+    const int width = TwipsToPixels(shown ? 7785 : 3135);
+    setMinimumWidth(std::max(width, layout()->minimumSize().width()));
+}
+
+// ---- showing a day -------------------------------------------------------------------------
+
+void CalendarWindow::showDate(const QDate &day)
+{
+    if (day.year() < 1990 || day.year() > 2030)
+        return;
+    m_flag = true;
+    m_yearChooser->setCurrentIndex(day.year() - 1990);
+    m_monthChooser->setCurrentIndex(day.month() - 1);
+    // The choosers' handlers run only on a change; the calendar follows them in any case.
+    m_calendar->setShownYear(day.year());
+    m_calendar->setShownMonth(day.month());
+    m_calendar->refreshMonthData();
+    m_calendar->selectDay(day);
+    m_calendar->refreshCalendar();
+    m_flag = false;
+}
+
+void CalendarWindow::takeChosenDay()
+{
+    const std::optional<QDate> day = m_calendar->selectedDay();
+    if (!day)
+        return;
+    m_shownDay = *day;
+    m_dayLabel->setText(CalendarDayLabel(*day));
+    fillDayAlarmList(*day);
+}
+
+void CalendarWindow::calendarKey(int qtKey)
+{
+    const std::optional<QDate> target = CalendarKeyTarget(qtKey, m_calendar->selectedDay(), today());
+    if (!target)
+        return;
+    showDate(*target);
+    takeChosenDay();
+}
+
+bool CalendarWindow::fillDayAlarmList(const QDate &day)
+{
+    m_dayList->clear();
+    const QTreeWidget *alarms = m_host.list(ListKind::Alarms);
+    if (!alarms)
+        return false;
+    const QList<DayAlarm> dayAlarms = AlarmsOfDay(alarms, day);
+    for (const DayAlarm &alarm : dayAlarms) {
+        auto *row = new QTreeWidgetItem(QStringList{alarm.time, alarm.note, alarm.repetition, alarm.active});
+        row->setData(0, ListRowRole, alarm.listRow);
+        m_dayList->addTopLevelItem(row);
+        SetSmallIcon(row, alarm.typeIcon);
+    }
+    return !dayAlarms.isEmpty();
+}
+
+// ---- alarms --------------------------------------------------------------------------------
+
+void CalendarWindow::newAlarm()
+{
+    if (FindFreeAlarmSlot(m_host.list(ListKind::Alarms)) == 0 || !siemens())
+        return;
+    if (NewAlarmDialog(m_host, 0, QString(), m_shownDay)) {
+        m_calendar->refreshCalendar();
+        fillDayAlarmList(m_shownDay);
+    }
+}
+
+void CalendarWindow::editAlarm()
+{
+    if (m_dayList->rowCount() == 0)
+        return;
+    const QTreeWidgetItem *chosen = m_dayList->selectedRow();
+    if (!chosen)
+        chosen = m_dayList->row(0);
+    const int row = chosen->data(0, ListRowRole).toInt() - 1;
+    if (!EditAlarmDialog(m_host, row))
+        return;
+    showDate(m_shownDay);
+    fillDayAlarmList(m_shownDay);
+    if (m_dayList->rowCount() > 0) {
+        m_dayList->setCurrentItem(m_dayList->row(0));
+        m_dayList->row(0)->setSelected(true);
+    }
+    m_dayList->setFocus();
+}
+
+void CalendarWindow::deleteAlarm()
+{
+    if (m_dayList->rowCount() == 0)
+        return;
+    const QString title = u"Pozor - mazání alarmů"_s;
+    bool inPhone = false;
+    if (Configuration.OnlineAlarm) {
+        const MsgButton answer = platform::messageBox(
+            u"Opravdu vymazat vybraný alarm také v telefonu ?     \r\n\r\nNE = smazat pouze v programu "_s,
+            title, MsgButton::Yes | MsgButton::No | MsgButton::Cancel, platform::MsgIcon::Warning,
+            MsgButton::No, this);
+        if (answer == MsgButton::Cancel || answer == MsgButton::NoButton)
+            return;
+        inPhone = answer == MsgButton::Yes;
+    } else {
+        const MsgButton answer = platform::messageBox(u"Opravdu v programu vymazat vybraný alarm ?     "_s,
+                                                      title, MsgButton::Yes | MsgButton::No,
+                                                      platform::MsgIcon::Warning, MsgButton::No, this);
+        if (answer != MsgButton::Yes)
+            return;
+    }
+    const QTreeWidgetItem *chosen = m_dayList->selectedRow();
+    if (!chosen)
+        chosen = m_dayList->row(0);
+    ReportList *alarms = m_host.list(ListKind::Alarms);
+    QTreeWidgetItem *item = alarms->row(chosen->data(0, ListRowRole).toInt() - 1);
+    if (!item)
+        return;
+    AlarmRow emptied;
+    emptied.position = cellText(item, AlarmColumn::Position);
+    writeRow(item, emptied);
+    item->setIcon(0, QIcon());
+    item->setData(0, AlarmNoticePendingRole, false);
+    const QString report;
+    (void)inPhone;
+    m_host.reapplyListOrder(ListKind::Alarms);
+    m_host.listChanged(ListKind::Alarms);
+    m_host.setStatusPanelText(1, report);
+
+    fillDayAlarmList(m_shownDay);
+    m_dayLabel->setText(CalendarDayLabel(m_shownDay));
+    showDate(m_shownDay);
+    if (m_dayList->rowCount() > 0)
+        m_dayList->setFocus();
+    else
+        m_calendar->setFocus();
+}
+
+// ---- events --------------------------------------------------------------------------------
+
+void CalendarWindow::popUpMenu(const QPoint &globalPosition, bool forList)
+{
+    const bool rows = forList && m_dayList->rowCount() > 0;
+    m_editItem->setEnabled(rows);
+    m_deleteItem->setEnabled(rows);
+    m_newItem->setEnabled(FindFreeAlarmSlot(m_host.list(ListKind::Alarms)) > 0);
+    m_menu->setDefaultAction(forList ? m_editItem : m_newItem);
+    m_menu->exec(globalPosition);
+}
+
+bool CalendarWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool onCalendar = watched == m_calendar;
+    const bool onList = watched == m_dayList || watched == m_dayList->viewport();
+    if (!onCalendar && !onList)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (onCalendar)
+                newAlarm();
+            else
+                editAlarm();
+            return true;
+        }
+        if (onCalendar) {
+            switch (key->key()) {
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Home:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+                calendarKey(key->key());
+                return true;
+            default:
+                break;
+            }
+        }
+        if (onList && key->key() == Qt::Key_Delete)
+            return true;
+        return false;
+    }
+    case QEvent::KeyRelease: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->isAutoRepeat())
+            return false;
+        if (key->key() == Qt::Key_Menu) {
+            QWidget *widget = onCalendar ? static_cast<QWidget *>(m_calendar) : m_dayList;
+            popUpMenu(widget->mapToGlobal(QPoint(0, 0)), onList);
+            return true;
+        }
+        if (onList && key->key() == Qt::Key_Delete && m_dayList->rowCount() > 0) {
+            deleteAlarm();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (onList) {
+            const bool rows = m_dayList->rowCount() > 0;
+            m_editItem->setEnabled(rows);
+            m_deleteItem->setEnabled(rows);
+        }
+        if (mouse->button() == Qt::RightButton && siemens()) {
+            popUpMenu(mouse->globalPosition().toPoint(), onList);
+            return true;
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void CalendarWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CalendarWindow::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Insert && !event->isAutoRepeat() && m_calendar->selectedDay()) {
+        newAlarm();
+        return;
+    }
+    QDialog::keyReleaseEvent(event);
+}
+
+void CalendarWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_host.setStatusPanelText(1, QString());
+    if (m_waitCursor) {
+        QApplication::restoreOverrideCursor();
+        m_waitCursor = false;
+    }
+    m_host.state().ActiveWindowId = 14;
+}
+
+void CalendarWindow::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        m_host.state().ActiveWindowId = 14;
+}
+
+void CalendarWindow::closeEvent(QCloseEvent *event)
+{
+    const QPoint edge = frameGeometry().topLeft();
+    platform::SaveSetting(u"Window"_s, u"CalLeft"_s, QString::number(qRound(PixelsToTwips(edge.x()))));
+    platform::SaveSetting(u"Window"_s, u"CalTop"_s, QString::number(qRound(PixelsToTwips(edge.y()))));
+    platform::SaveSetting(u"General"_s, u"ShowAlarmInCalendar"_s,
+                          m_dayListSwitch->isChecked() ? u"1"_s : u"0"_s);
+    if (QWidget *main = m_host.dialogParent())
+        main->setEnabled(true);
+    m_closed = true;
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,69 @@
+#include "alarms/InstallAlarmWindows.h"
+
+#include "alarms/AlarmEditorDialog.h"
+#include "alarms/AlarmRules.h"
+#include "alarms/AlarmSlots.h"
+#include "alarms/CalendarWindow.h"
+#include "mainwindow/CommandIds.h"
+#include "mainwindow/ListRowItems.h"
+#include "mainwindow/MainWindowHost.h"
+#include "mainwindow/ReportList.h"
+#include "platform/Clock.h"
+
+namespace {
+
+QDate today()
+{
+    return platform::clock().now().date();
+}
+
+// The alarm list's selected row (0-based), -1 without one.
+int selectedAlarmRow(MainWindowHost &host)
+{
+    ReportList *alarms = host.list(ListKind::Alarms);
+    const QTreeWidgetItem *row = alarms ? alarms->selectedRow() : nullptr;
+    return row && row->isSelected() ? alarms->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(row)) : -1;
+}
+
+} // namespace
+
+void InstallAlarmWindows(MainWindowHost &host)
+{
+    MainWindowHost *h = &host;
+    host.registerCommand(CommandKey::AlarmNew, [h] { NewAlarmDialog(*h, 0, QString(), today()); });
+    host.registerCommand(CommandKey::AlarmEdit, [h] {
+        const int row = selectedAlarmRow(*h);
+        if (row >= 0)
+            EditAlarmDialog(*h, row);
+    });
+    host.registerCommand(CommandKey::Calendar, [h] { CalendarWindow::open(*h, today(), true); });
+
+    host.registerMenuItem(MenuItemName::mnuAlarmNew, [h] { h->runCommand(CommandKey::AlarmNew); });
+    host.registerMenuItem(MenuItemName::mnuAlarmEdit, [h] { h->runCommand(CommandKey::AlarmEdit); });
+    // The day of the selected alarm; today for an empty slot.
+    host.registerMenuItem(MenuItemName::mnuAlarmCalendar, [h] {
+        if (h->isBusy())
+            return;
+        ReportList *alarms = h->list(ListKind::Alarms);
+        const int row = selectedAlarmRow(*h);
+        const QDateTime when =
+            row >= 0 ? AlarmDateTime(cellText(alarms->row(row), AlarmColumn::DateTime)) : QDateTime();
+        CalendarWindow::open(*h, when.isValid() ? when.date() : today(), false);
+    });
+    // A call alarm for the phone book's current entry.
+    host.registerMenuItem(MenuItemName::mnuSeznamNewAlarm, [h] {
+        if (h->isBusy())
+            return;
+        ReportList *phoneBook = h->list(ListKind::PhoneBook);
+        const QTreeWidgetItem *entry = phoneBook ? phoneBook->selectedRow() : nullptr;
+        if (!entry)
+            return;
+        NewAlarmDialog(*h, 2, cellText(entry, PhoneBookColumn::Number), today());
+    });
+    // The tray's "Kalendář ...".
+    host.registerMenuItem(MenuItemName::mnuTelefonCalendar, [h] {
+        if (h->isBusy())
+            return;
+        CalendarWindow::open(*h, today(), false);
+    });
+}

@@ -1,0 +1,259 @@
+// The alarm editor: its date lists, the active box against the clock, the call alarm's
+// number, and what OK stores into the alarm list.
+
+#include "alarms/AlarmEditorWindow.h"
+#include "alarms/AlarmSlots.h"
+#include "config/SettingsRecord.h"
+#include "mainwindow/ListRowItems.h"
+#include "mainwindow/ReportList.h"
+#include "platform/SettingsStore.h"
+#include "support/FakeClock.h"
+#include "support/FakeHost.h"
+#include "support/FreshSettings.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDateTime Now(QDate(2024, 1, 15), QTime(12, 0));
+
+QComboBox *dateList(AlarmEditorWindow &editor, int k)
+{
+    return editor.findChild<QComboBox *>(u"Combo3(%1)"_s.arg(k));
+}
+
+template <typename T> T *child(AlarmEditorWindow &editor, const QString &name)
+{
+    T *found = editor.findChild<T *>(name);
+    if (!found)
+        qFatal("no %s", qPrintable(name));
+    return found;
+}
+
+void choose(QComboBox *list, const QString &text)
+{
+    const int index = list->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    list->setCurrentIndex(index);
+}
+
+AlarmRow usedSlot(const QString &position, const QString &dateTime, const QString &note, int type = 1)
+{
+    AlarmRow row;
+    row.position = position;
+    row.typeIcon = type;
+    row.dateTime = dateTime;
+    row.active = u"Ano"_s;
+    row.repetition = u"Datum"_s;
+    row.note = note;
+    row.type = QString::number(type);
+    return row;
+}
+
+struct EditorFixture
+{
+    FreshSettings settings;
+    ScriptedDialogs dialogs;
+    FakeClock clock{0, Now};
+    FakeHost host;
+
+    EditorFixture()
+    {
+        Configuration = SettingsRecord{};
+        MakeAlarmSlots(host.list(ListKind::Alarms));
+    }
+    ~EditorFixture() { Configuration = SettingsRecord{}; }
+    ReportList *alarms() { return host.list(ListKind::Alarms); }
+};
+
+} // namespace
+
+class TestAlarmEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dayListFollowsTheMonth_data();
+    void dayListFollowsTheMonth();
+    void activeBoxFollowsTheClock();
+    void newAlarmGoesIntoTheFirstFreeSlot();
+    void editedAlarmCountsChangesOnly();
+    void callAlarmNeedsAValidNumber();
+    void calendarSwitchIsKept();
+};
+
+void TestAlarmEditor::dayListFollowsTheMonth_data()
+{
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QString>("day");
+    QTest::newRow("February of a leap year") << u"2024"_s << u"02"_s << 29 << u"29"_s;
+    QTest::newRow("February of a common year") << u"2023"_s << u"02"_s << 28 << u"28"_s;
+    QTest::newRow("February 2000") << u"2000"_s << u"02"_s << 29 << u"29"_s;
+    QTest::newRow("April") << u"2024"_s << u"04"_s << 30 << u"30"_s;
+}
+
+void TestAlarmEditor::dayListFollowsTheMonth()
+{
+    QFETCH(QString, year);
+    QFETCH(QString, month);
+    QFETCH(int, days);
+    QFETCH(QString, day);
+    EditorFixture f;
+    AlarmEditorWindow editor(f.host);
+    editor.prepareNew(0, QString(), QDate(2024, 3, 31));
+    editor.show();
+    QCOMPARE(dateList(editor, 0)->currentText(), u"31"_s);
+    choose(dateList(editor, 2), year);
+    choose(dateList(editor, 1), month);
+    QCOMPARE(dateList(editor, 0)->count(), days);
+    QCOMPARE(dateList(editor, 0)->currentText(), day);
+    // Back to a long month: the day stays where it was.
+    choose(dateList(editor, 1), u"05"_s);
+    QCOMPARE(dateList(editor, 0)->count(), 31);
+    QCOMPARE(dateList(editor, 0)->currentText(), day);
+}
+
+void TestAlarmEditor::activeBoxFollowsTheClock()
+{
+    EditorFixture f;
+    AlarmEditorWindow editor(f.host);
+    editor.prepareNew(0, QString(), QDate());
+    editor.show();
+    auto *active = child<QCheckBox>(editor, u"Check1"_s);
+    // Today at the present minute is not in the future.
+    QCOMPARE(dateList(editor, 3)->currentText(), u"12"_s);
+    QCOMPARE(dateList(editor, 4)->currentText(), u"00"_s);
+    QVERIFY(!active->isChecked());
+    QVERIFY(!active->isEnabled());
+    choose(dateList(editor, 4), u"01"_s);
+    QVERIFY(active->isChecked());
+    QVERIFY(active->isEnabled());
+    choose(dateList(editor, 0), u"14"_s);
+    QVERIFY(!active->isEnabled());
+    // A daily alarm is active whatever its first day.
+    child<QComboBox>(editor, u"Combo2"_s)->setCurrentIndex(1);
+    QVERIFY(active->isChecked());
+    QVERIFY(active->isEnabled());
+    QCOMPARE(child<QLabel>(editor, u"Label7"_s)->text(), u"neděle"_s);
+}
+
+void TestAlarmEditor::newAlarmGoesIntoTheFirstFreeSlot()
+{
+    EditorFixture f;
+    writeRow(f.alarms()->row(0), usedSlot(u"   1"_s, u"2024/02/01  08:00"_s, u"Budik"_s));
+    AlarmEditorWindow editor(f.host);
+    editor.prepareNew(3, u"Petr"_s, QDate(2024, 2, 29));
+    editor.show();
+    choose(dateList(editor, 3), u"18"_s);
+    choose(dateList(editor, 4), u"45"_s);
+    QCOMPARE(editor.windowTitle(), u"Nová položka alarmu"_s);
+    editor.store();
+    QVERIFY(editor.changed());
+    const AlarmRow stored = alarmRowOf(f.alarms()->row(1));
+    QCOMPARE(stored.dateTime, u"2024/02/29  18:45"_s);
+    QCOMPARE(stored.active, u"Ano"_s);
+    QCOMPARE(stored.repetition, u"Datum"_s);
+    QCOMPARE(stored.note, u"Petr"_s);
+    QCOMPARE(stored.type, u"4"_s);
+    QCOMPARE(stored.typeIcon, 4);
+    QVERIFY(f.alarms()->row(1)->data(0, AlarmNoticePendingRole).toBool());
+    QVERIFY(*f.host.modifiedFlag(ListKind::Alarms));
+    QVERIFY(f.host.events.contains(u"listChanged 3"_s));
+}
+
+void TestAlarmEditor::editedAlarmCountsChangesOnly()
+{
+    EditorFixture f;
+    writeRow(f.alarms()->row(0), usedSlot(u"   1"_s, u"2024/02/01  08:00"_s, u"Budik"_s));
+    {
+        AlarmEditorWindow editor(f.host);
+        editor.prepareEdit(0);
+        editor.show();
+        QCOMPARE(editor.windowTitle(), u"Upravit položku alarmu"_s);
+        QCOMPARE(child<QLineEdit>(editor, u"Text1"_s)->text(), u"Budik"_s);
+        QCOMPARE(dateList(editor, 0)->count(), 29);
+        editor.store();
+        QVERIFY(!editor.changed());
+        QVERIFY(!*f.host.modifiedFlag(ListKind::Alarms));
+        QVERIFY(!f.host.events.contains(u"listChanged 3"_s));
+    }
+    {
+        AlarmEditorWindow editor(f.host);
+        editor.prepareEdit(0);
+        editor.show();
+        choose(dateList(editor, 4), u"30"_s);
+        editor.store();
+        QVERIFY(editor.changed());
+        QCOMPARE(cellText(f.alarms()->row(0), AlarmColumn::DateTime), u"2024/02/01  08:30"_s);
+    }
+
+    // A call alarm shown by a name reference opens with the number and always counts as
+    // changed; the row then holds the number itself.
+    AlarmRow call = usedSlot(u"   2"_s, u"2024/03/01  09:00"_s, u"Petr (3)"_s, 3);
+    call.realNote = u"+420777111222"_s;
+    writeRow(f.alarms()->row(1), call);
+    AlarmEditorWindow editor(f.host);
+    editor.prepareEdit(1);
+    editor.show();
+    QCOMPARE(child<QLineEdit>(editor, u"Text1"_s)->text(), u"+420777111222"_s);
+    QCOMPARE(child<QLabel>(editor, u"Label1"_s)->text(), u"Tel. čísl&o"_s);
+    editor.store();
+    QVERIFY(editor.changed());
+    const AlarmRow stored = alarmRowOf(f.alarms()->row(1));
+    QCOMPARE(stored.note, u"+420777111222"_s);
+    QCOMPARE(stored.realNote, QString());
+}
+
+void TestAlarmEditor::callAlarmNeedsAValidNumber()
+{
+    EditorFixture f;
+    Configuration.TelNumber = 12;
+    AlarmEditorWindow editor(f.host);
+    editor.prepareNew(2, QString(), QDate(2024, 2, 1));
+    editor.show();
+    auto *ok = child<QPushButton>(editor, u"Command1"_s);
+    auto *note = child<QLineEdit>(editor, u"Text1"_s);
+    QVERIFY(!ok->isEnabled());
+    QCOMPARE(note->maxLength(), 12);
+    QTest::keyClicks(note, u"+42a0"_s);
+    QCOMPARE(note->text(), u"+420"_s);
+    QVERIFY(ok->isEnabled());
+    QCOMPARE(child<QLabel>(editor, u"Label8"_s)->text(), u"4/12"_s);
+    // Another type takes any note, diacritics removed.
+    child<QComboBox>(editor, u"Combo1"_s)->setCurrentIndex(0);
+    note->setText(u"Schůzka"_s);
+    QCOMPARE(note->text(), u"Schuzka"_s);
+    QCOMPARE(note->maxLength(), 16);
+}
+
+void TestAlarmEditor::calendarSwitchIsKept()
+{
+    EditorFixture f;
+    platform::SaveSetting(u"General"_s, u"ShowCalendar"_s, u"0"_s);
+    {
+        AlarmEditorWindow editor(f.host);
+        editor.prepareNew(0, QString(), QDate(2024, 2, 10));
+        editor.show();
+        QVERIFY(!child<QWidget>(editor, u"Frame1"_s)->isVisible());
+        // Hidden, the calendar still follows the alarm's month.
+        QCOMPARE(child<QComboBox>(editor, u"cboMonth"_s)->currentIndex(), 1);
+        child<QCheckBox>(editor, u"Check2"_s)->click();
+        QVERIFY(child<QWidget>(editor, u"Frame1"_s)->isVisible());
+        editor.close();
+    }
+    QCOMPARE(platform::GetSetting(u"General"_s, u"ShowCalendar"_s), u"1"_s);
+}
+
+TELKAVO_TEST_MAIN(TestAlarmEditor)
+#include "tst_alarmeditor.moc"
