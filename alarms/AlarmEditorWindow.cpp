@@ -2,6 +2,7 @@
 
 #include "alarms/AlarmRules.h"
 #include "alarms/AlarmSlots.h"
+#include "alarms/CalendarPanel.h"
 #include "alarms/MonthCalendar.h"
 #include "common/TextRoutines.h"
 #include "config/SettingsRecord.h"
@@ -249,37 +250,12 @@ void AlarmEditorWindow::buildLayout()
     m_calendarFrame->setObjectName(u"Frame1"_s);
     outer->addWidget(m_calendarFrame, 0, Qt::AlignTop);
     auto *calendarColumn = new QVBoxLayout(m_calendarFrame);
-    auto *choosers = new QHBoxLayout;
-    m_calendarMonth = new QComboBox(m_calendarFrame);
-    m_calendarMonth->setObjectName(u"cboMonth"_s);
-    for (int month = 1; month <= 12; ++month)
-        m_calendarMonth->addItem(CalendarMonthName(month));
-    m_calendarYear = new QComboBox(m_calendarFrame);
-    m_calendarYear->setObjectName(u"cboYear"_s);
-    m_calendarYear->addItems(numbered(1990, 2030, 4));
-    m_todayButton = new QPushButton(u"Dn&es"_s, m_calendarFrame);
-    m_todayButton->setObjectName(u"Command4"_s);
-    choosers->addWidget(m_calendarMonth);
-    choosers->addWidget(m_calendarYear);
-    choosers->addWidget(m_todayButton);
-    calendarColumn->addLayout(choosers);
-    m_calendar = new MonthCalendar(m_calendarFrame);
-    m_calendar->setMultiSelect(false);
-    m_calendar->setFixedSize(m_calendar->sizeHint());
-    m_calendar->setAlarmMarker({});
+    m_calendarPanel = new CalendarPanel(m_calendarFrame);
+    calendarColumn->addWidget(m_calendarPanel);
+    m_calendar = m_calendarPanel->calendar();
     m_calendar->installEventFilter(this);
-    calendarColumn->addWidget(m_calendar);
+    m_todayButton = m_calendarPanel->todayButton();
 
-    connect(m_calendarMonth, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_calendar->setShownMonth(index + 1);
-        if (!m_settingCalendar)
-            m_calendar->refreshCalendar();
-    });
-    connect(m_calendarYear, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_calendar->setShownYear(1990 + index);
-        if (!m_settingCalendar)
-            m_calendar->refreshCalendar();
-    });
     connect(m_calendar, &MonthCalendar::dateClicked, this, [this] { takeCalendarDate(); });
     connect(m_calendar, &MonthCalendar::clicked, this, [this] { hidePicker(); });
     connect(m_todayButton, &QPushButton::clicked, this, [this] { calendarKey(Qt::Key_Home); });
@@ -452,17 +428,7 @@ void AlarmEditorWindow::calendarSwitchClicked()
 
 void AlarmEditorWindow::setCalendarDate(const QDate &day)
 {
-    if (day.year() < 1990 || day.year() > 2030)
-        return;
-    m_settingCalendar = true;
-    m_calendarYear->setCurrentIndex(day.year() - 1990);
-    m_calendarMonth->setCurrentIndex(day.month() - 1);
-    m_calendar->setShownYear(day.year());
-    m_calendar->setShownMonth(day.month());
-    m_calendar->refreshMonthData();
-    m_calendar->selectDay(day);
-    m_calendar->refreshCalendar();
-    m_settingCalendar = false;
+    m_calendarPanel->showDay(day);
 }
 
 void AlarmEditorWindow::takeCalendarDate()
@@ -571,20 +537,9 @@ bool AlarmEditorWindow::eventFilter(QObject *watched, QEvent *event)
             }
             return false;
         }
-        if (watched == m_calendar) {
-            switch (key->key()) {
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-            case Qt::Key_Home:
-            case Qt::Key_Left:
-            case Qt::Key_Right:
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-                calendarKey(key->key());
-                return true;
-            default:
-                return false;
-            }
+        if (watched == m_calendar && CalendarPanel::isCalendarKey(key->key())) {
+            calendarKey(key->key());
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDialog>
 
+class CalendarPanel;
 class MainWindowHost;
 class MonthCalendar;
 class QCheckBox;
@@ -69,8 +70,6 @@ private:
     bool m_changed = false;
     // The fields are being filled by an opener or from the calendar.
     bool m_filling = false;
-    // The calendar is being set from the date lists.
-    bool m_settingCalendar = false;
     bool m_activated = false;
 
     QGroupBox *m_alarmFrame = nullptr;
@@ -86,8 +85,7 @@ private:
     QListWidget *m_picker = nullptr;
     QList<QString> m_pickerNumbers;
     QGroupBox *m_calendarFrame = nullptr;
-    QComboBox *m_calendarMonth = nullptr;
-    QComboBox *m_calendarYear = nullptr;
+    CalendarPanel *m_calendarPanel = nullptr;
     QPushButton *m_todayButton = nullptr;
     MonthCalendar *m_calendar = nullptr;
     QCheckBox *m_calendarSwitch = nullptr;

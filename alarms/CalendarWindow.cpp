@@ -3,6 +3,7 @@
 #include "alarms/AlarmCalendarMarks.h"
 #include "alarms/AlarmEditorDialog.h"
 #include "alarms/AlarmSlots.h"
+#include "alarms/CalendarPanel.h"
 #include "alarms/MonthCalendar.h"
 #include "config/SettingsRecord.h"
 #include "config/SettingsValues.h"
@@ -78,7 +79,6 @@ CalendarWindow::CalendarWindow(MainWindowHost &host, const QDate &day)
     m_waitCursor = true;
 
     m_dayLabel->setText(CalendarDayLabel(today()));
-    m_calendar->setMultiSelect(false);
     // A day the choosers cannot show opens the calendar on today.
     const QDate first = day.isValid() && day.year() >= 1990 && day.year() <= 2030 ? day : today();
     showDate(first);
@@ -123,28 +123,13 @@ void CalendarWindow::buildLayout()
     outer->setSizeConstraint(QLayout::SetFixedSize);
     auto *left = new QVBoxLayout;
     outer->addLayout(left);
-    auto *choosers = new QHBoxLayout;
-    m_monthChooser = new QComboBox(this);
-    m_monthChooser->setObjectName(u"cboMonth"_s);
-    for (int month = 1; month <= 12; ++month)
-        m_monthChooser->addItem(CalendarMonthName(month));
-    m_yearChooser = new QComboBox(this);
-    m_yearChooser->setObjectName(u"cboYear"_s);
-    for (int year = 1990; year <= 2030; ++year)
-        m_yearChooser->addItem(QString::number(year));
-    m_todayButton = new QPushButton(u"Dn&es"_s, this);
-    m_todayButton->setObjectName(u"Command4"_s);
-    choosers->addWidget(m_monthChooser);
-    choosers->addWidget(m_yearChooser);
-    choosers->addWidget(m_todayButton);
-    left->addLayout(choosers);
-    m_calendar = new MonthCalendar(this);
-    m_calendar->setFixedSize(m_calendar->sizeHint());
+    m_calendarPanel = new CalendarPanel(this);
+    left->addWidget(m_calendarPanel);
+    m_calendar = m_calendarPanel->calendar();
     QTreeWidget *alarms = m_host.list(ListKind::Alarms);
     m_calendar->setAlarmMarker(
         [alarms](const QDate &d, qint32 &colour) { return alarms && DayHasAlarm(alarms, d, colour); });
     m_calendar->installEventFilter(this);
-    left->addWidget(m_calendar);
     m_dayListSwitch = new QCheckBox(u"Zobrazit den s &alarmy"_s, this);
     m_dayListSwitch->setObjectName(u"Check1"_s);
     left->addWidget(m_dayListSwitch);
@@ -193,17 +178,8 @@ void CalendarWindow::buildLayout()
     connect(m_deleteItem, &QAction::triggered, this, [this] { deleteAlarm(); });
 
     connect(m_dayListSwitch, &QCheckBox::clicked, this, [this](bool on) { setDayListShown(on); });
-    connect(m_todayButton, &QPushButton::clicked, this, [this] { calendarKey(Qt::Key_Home); });
-    connect(m_monthChooser, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_calendar->setShownMonth(index + 1);
-        if (!m_flag)
-            m_calendar->refreshCalendar();
-    });
-    connect(m_yearChooser, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_calendar->setShownYear(1990 + index);
-        if (!m_flag)
-            m_calendar->refreshCalendar();
-    });
+    connect(m_calendarPanel->todayButton(), &QPushButton::clicked, this,
+            [this] { calendarKey(Qt::Key_Home); });
     connect(m_calendar, &MonthCalendar::clicked, this, [this] { takeChosenDay(); });
     connect(m_calendar, &MonthCalendar::doubleClicked, this, [this] { newAlarm(); });
     connect(m_dayList, &QTreeWidget::itemDoubleClicked, this, [this] { editAlarm(); });
@@ -222,18 +198,7 @@ void CalendarWindow::setDayListShown(bool shown)
 
 void CalendarWindow::showDate(const QDate &day)
 {
-    if (day.year() < 1990 || day.year() > 2030)
-        return;
-    m_flag = true;
-    m_yearChooser->setCurrentIndex(day.year() - 1990);
-    m_monthChooser->setCurrentIndex(day.month() - 1);
-    // The choosers' handlers run only on a change; the calendar follows them in any case.
-    m_calendar->setShownYear(day.year());
-    m_calendar->setShownMonth(day.month());
-    m_calendar->refreshMonthData();
-    m_calendar->selectDay(day);
-    m_calendar->refreshCalendar();
-    m_flag = false;
+    m_calendarPanel->showDay(day);
 }
 
 void CalendarWindow::takeChosenDay()
@@ -378,20 +343,9 @@ bool CalendarWindow::eventFilter(QObject *watched, QEvent *event)
                 editAlarm();
             return true;
         }
-        if (onCalendar) {
-            switch (key->key()) {
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-            case Qt::Key_Home:
-            case Qt::Key_Left:
-            case Qt::Key_Right:
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-                calendarKey(key->key());
-                return true;
-            default:
-                break;
-            }
+        if (onCalendar && CalendarPanel::isCalendarKey(key->key())) {
+            calendarKey(key->key());
+            return true;
         }
         if (onList && key->key() == Qt::Key_Delete)
             return true;

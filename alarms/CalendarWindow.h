@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDialog>
 
+class CalendarPanel;
 class MainWindowHost;
 class MonthCalendar;
 class QCheckBox;
@@ -57,12 +58,9 @@ private:
 
     MainWindowHost &m_host;
     QDate m_shownDay;
-    bool m_flag = false;
     bool m_closed = false;
     bool m_waitCursor = false;
-    QComboBox *m_monthChooser = nullptr;
-    QComboBox *m_yearChooser = nullptr;
-    QPushButton *m_todayButton = nullptr;
+    CalendarPanel *m_calendarPanel = nullptr;
     MonthCalendar *m_calendar = nullptr;
     QCheckBox *m_dayListSwitch = nullptr;
     QLabel *m_dayLabel = nullptr;

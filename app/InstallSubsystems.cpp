@@ -1,5 +1,6 @@
 #include "InstallSubsystems.h"
 
+#include "InstallPanelDrops.h"
 #include "alarms/InstallAlarmWindows.h"
 #include "config/InstallConfig.h"
 #include "files/InstallFiles.h"
@@ -26,6 +27,7 @@ void InstallSubsystems(MainWindowHost &host)
     InstallSMSRules(host);
     InstallPhoneCommands(host);
     InstallAlarmWindows(host);
+    InstallPanelDrops(host);
     // Last: the running window finds every service the others filled.
     InstallRunningWindow(host);
 }

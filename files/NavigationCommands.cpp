@@ -329,6 +329,8 @@ bool NavigationPanel::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched != m_viewport)
         return false;
+    if (handleDragEvent(event))
+        return true;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         // A right click does not select the node under the pointer.

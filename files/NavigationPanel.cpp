@@ -94,6 +94,9 @@ NavigationPanel::NavigationPanel(MainWindowHost &host)
     m_tree->setRootIsDecorated(true);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tree->setSortingEnabled(false);
+    // Rows of our own lists are dropped on the nodes (NavigationPanelDrops.cpp).
+    m_tree->setAcceptDrops(true);
+    m_tree->viewport()->setAcceptDrops(true);
     m_tree->installEventFilter(this);
     m_viewport = m_tree->viewport();
     m_viewport->installEventFilter(this);

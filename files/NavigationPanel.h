@@ -5,6 +5,7 @@
 
 #include "common/ListTypes.h"
 
+#include <QBrush>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -54,6 +55,34 @@ public:
     // The menu "Navigace" as the tree's pop-up, with its pop-up-only items.
     void ShowPopup(const QPoint &globalPosition);
 
+    // ---- drops of list rows ----
+    // What a drop of rows calls in the subsystems above the panel; an empty one refuses
+    // the drop that would need it.
+    struct DropActions
+    {
+        // The selected SMS rows appended to the file ("" asks for it), moved or copied.
+        std::function<bool(const QString &path, bool move)> appendSelectedSMS;
+        // The compose window addressed to the selected entries, or the selected calls.
+        std::function<void()> composeToSelectedEntries;
+        std::function<void()> composeToSelectedCalls;
+    };
+    DropActions dropActions;
+    enum class DropStep { None, ComposeToEntries, ComposeToCalls, AppendSMS, NewEntry, NewCallAlarm };
+    struct DropDecision
+    {
+        Qt::DropAction effect = Qt::IgnoreAction;
+        DropStep step = DropStep::None;
+        QString path;   // AppendSMS: the file, "" for the group
+        QString number; // NewCallAlarm
+    };
+    // What rows of the active tab's list would do over the node: the effect shown (copy
+    // while Ctrl alone is held where move is possible) and the step of the drop.
+    DropDecision dropDecision(const QTreeWidgetItem *node, Qt::KeyboardModifiers modifiers) const;
+    // Performs an accepted drop; SMS rows are moved unless Ctrl, Shift or Alt is held.
+    void performDrop(const DropDecision &decision, Qt::KeyboardModifiers modifiers);
+    // The node a drag now stands over, nullptr when none.
+    QTreeWidgetItem *dropHighlight() const { return m_dropHighlight; }
+
     // ---- node fields ----
     static bool isFileNode(const QTreeWidgetItem *node);
     static QString nodeKey(const QTreeWidgetItem *node);
@@ -79,6 +108,9 @@ private:
     bool kindIsAvailable(int kind) const;
     void nodeClicked(QTreeWidgetItem *node);
     void showToolTipAt(const QPoint &viewportPosition);
+    // Drags over the tree; true when the event was one of them.
+    bool handleDragEvent(QEvent *event);
+    void setDropHighlight(QTreeWidgetItem *node);
 
     MainWindowHost &m_host;
     QTreeWidget *m_tree;
@@ -86,4 +118,7 @@ private:
     // the tree can no longer be asked for it.
     QObject *m_viewport = nullptr;
     int m_nextSequence = 0;
+    QTreeWidgetItem *m_dropHighlight = nullptr;
+    QBrush m_highlightBackground;
+    QBrush m_highlightForeground;
 };

@@ -291,9 +291,12 @@ void MainWindow::setupListBehaviour()
         // Nothing is dropped on the lists; alarm rows cannot even be dragged.
         list->setAcceptDrops(false);
         list->viewport()->setAcceptDrops(false);
-        list->setDragEnabled(kind != ListKind::Alarms);
-        list->setDragDropMode(kind != ListKind::Alarms ? QAbstractItemView::DragOnly
-                                                       : QAbstractItemView::NoDragDrop);
+        if (kind != ListKind::Alarms) {
+            list->setRowDragSource(kind);
+        } else {
+            list->setDragEnabled(false);
+            list->setDragDropMode(QAbstractItemView::NoDragDrop);
+        }
     }
 
     m_listHooks.ItemClick = [this](ListKind kind, QTreeWidgetItem *row) {

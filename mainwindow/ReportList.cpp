@@ -1,9 +1,12 @@
 #include "ReportList.h"
 
 #include "IconTables.h"
+#include "ListRowDrag.h"
 #include "Twips.h"
 
+#include <QDrag>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyle>
@@ -52,8 +55,9 @@ public:
         if (element == PE_IndicatorHeaderArrow && header && view &&
             header->sortIndicator != QStyleOptionHeader::None) {
             QStyleOptionHeader turned(*header);
-            turned.sortIndicator = view->sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortUp
-                                                                                    : QStyleOptionHeader::SortDown;
+            turned.sortIndicator = view->sortIndicatorOrder() == Qt::AscendingOrder
+                                       ? QStyleOptionHeader::SortUp
+                                       : QStyleOptionHeader::SortDown;
             QProxyStyle::drawPrimitive(element, &turned, painter, widget);
             return;
         }
@@ -164,4 +168,32 @@ void ReportList::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
         painter->drawLine(x, r.top(), x, r.bottom());
     }
     painter->restore();
+}
+
+void ReportList::setRowDragSource(ListKind kind)
+{
+    m_dragKind = static_cast<int>(kind);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+}
+
+QStringList ReportList::mimeTypes() const
+{
+    return {QString::fromLatin1(ListRowsMimeType)};
+}
+
+QMimeData *ReportList::mimeData(const QList<QTreeWidgetItem *> &) const
+{
+    return m_dragKind < 0 ? nullptr : MakeListRowsMimeData(static_cast<ListKind>(m_dragKind));
+}
+
+void ReportList::startDrag(Qt::DropActions)
+{
+    if (m_dragKind < 0 || selectedItems().isEmpty())
+        return;
+    auto *drag = new QDrag(this);
+    drag->setMimeData(MakeListRowsMimeData(static_cast<ListKind>(m_dragKind)));
+    // A move drop moves the rows itself (SMS to a file); the view's own step after a move,
+    // removing the dragged rows, would lose phone-book entries and calls.
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
 }

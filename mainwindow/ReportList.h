@@ -3,6 +3,8 @@
 // text colour (QTreeWidgetItem::setForeground), optional grid lines and per-column
 // alignment. The four lists of the main window are of this kind.
 
+#include "common/ListTypes.h"
+
 #include <QHash>
 #include <QTreeWidget>
 
@@ -44,7 +46,14 @@ public:
     // The row the item handlers work on: the current row, else the first selected one.
     QTreeWidgetItem *selectedRow() const;
 
+    // The list's rows can be dragged (copy or move) under our private type; the target
+    // does what the drop means, the list itself never removes the dragged rows.
+    void setRowDragSource(ListKind kind);
+
 protected:
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QList<QTreeWidgetItem *> &items) const override;
+    void startDrag(Qt::DropActions supportedActions) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option,
                  const QModelIndex &index) const override;
 
@@ -52,4 +61,5 @@ private:
     QList<Column> m_columns;
     bool m_gridLines = false;
     IconTable m_iconTable = IconTable::Rows;
+    int m_dragKind = -1;
 };
