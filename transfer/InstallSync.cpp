@@ -3,10 +3,10 @@
 #include "SyncWindow.h"
 #include "WriteToPhoneDialog.h"
 
-#include "config/SettingsRecord.h"
+#include "settings/SettingsRecord.h"
 #include "link/ATEngine.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/MainWindowHost.h"
+#include "host/CommandIds.h"
+#include "host/MainWindowHost.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "common/ListRows.h"
 #include "common/ListTypes.h"
-#include "config/SettingsRecord.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "settings/SettingsRecord.h"
+#include "lists/ListRowItems.h"
+#include "host/MainWindowHost.h"
+#include "lists/ReportList.h"
 #include "phonebook/PhoneBookMemory.h"
 
 #include <QTreeWidgetItem>

@@ -3,7 +3,7 @@
 #include "SyncTable.h"
 
 #include "common/ProgramState.h"
-#include "mainwindow/Twips.h"
+#include "lists/Twips.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>

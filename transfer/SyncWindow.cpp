@@ -5,16 +5,15 @@
 #include "SyncRunDialog.h"
 
 #include "common/ProgramState.h"
-#include "config/SettingsRecord.h"
-#include "mainwindow/IconTables.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
-#include "mainwindow/Twips.h"
-#include "mainwindow/WindowGeometry.h"
+#include "host/MainWindowHost.h"
+#include "lists/IconTables.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
+#include "lists/Twips.h"
 #include "phonebook/PhoneBookMemory.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
+#include "settings/SettingsRecord.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -259,9 +258,13 @@ void SyncWindow::loadSettings()
     QRect frame(TwipsToPixels(left), TwipsToPixels(top),
                 std::max(TwipsToPixels(width), TwipsToPixels(MinWidthTwips)),
                 std::max(TwipsToPixels(height), TwipsToPixels(MinHeightTwips)));
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        frame = FitFrameToArea(frame, screen->availableGeometry(),
-                               QSize(TwipsToPixels(9600), TwipsToPixels(5000)));
+    // A hand-edited store may hold any numbers: the window stays on the screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        frame.setSize(frame.size().boundedTo(area.size()));
+        frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() - frame.width() + 1));
+        frame.moveTop(std::clamp(frame.top(), area.top(), area.bottom() - frame.height() + 1));
+    }
     resize(frame.size());
     move(frame.topLeft());
     if (storedNumber(QStringLiteral("SyncWindowState"), 0) == 2)

@@ -9,7 +9,7 @@
 
 #include "phonebook/PhoneBookReader.h"
 
-#include "mainwindow/ListSort.h"
+#include "lists/ListSort.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
 #include "WriteToPhoneDialog.h"
 
 #include "common/ProgramState.h"
-#include "config/SettingsRecord.h"
+#include "settings/SettingsRecord.h"
 #include "link/ATEngine.h"
-#include "mainwindow/MainWindowHost.h"
+#include "host/MainWindowHost.h"
 #include "phonebook/PhoneBookCommands.h"
 #include "phonebook/PhoneBookWriter.h"
 #include "platform/Dialogs.h"

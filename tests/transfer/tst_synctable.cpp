@@ -2,7 +2,7 @@
 // positions it links, unknown positions, the filters and counts, the mark editing, the
 // free position a move takes, the menu's enabling and the run's percentage.
 
-#include "config/SettingsRecord.h"
+#include "settings/SettingsRecord.h"
 #include "support/TestMain.h"
 #include "transfer/SyncTable.h"
 
