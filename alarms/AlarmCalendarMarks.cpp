@@ -2,8 +2,8 @@
 
 #include "alarms/AlarmOccurrence.h"
 #include "alarms/AlarmRules.h"
-#include "config/SettingsRecord.h"
-#include "mainwindow/ListRowItems.h"
+#include "settings/SettingsRecord.h"
+#include "lists/ListRowItems.h"
 
 #include <QTreeWidget>
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "alarms/AlarmEditorWindow.h"
 #include "alarms/AlarmSlots.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "host/MainWindowHost.h"
+#include "lists/ReportList.h"
 
 namespace {
 

@@ -5,16 +5,17 @@
 #include "alarms/CalendarPanel.h"
 #include "alarms/MonthCalendar.h"
 #include "common/TextRoutines.h"
-#include "config/SettingsRecord.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/ListSort.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
-#include "mainwindow/Twips.h"
+#include "host/MainWindowHost.h"
+#include "lists/ListRowItems.h"
+#include "lists/ListSort.h"
+#include "lists/ReportList.h"
+#include "lists/TextBoxDiacritics.h"
+#include "lists/Twips.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "platform/Shell.h"
+#include "settings/SettingsRecord.h"
 
 #include <QApplication>
 #include <QCheckBox>

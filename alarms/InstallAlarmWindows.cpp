@@ -4,10 +4,10 @@
 #include "alarms/AlarmRules.h"
 #include "alarms/AlarmSlots.h"
 #include "alarms/CalendarWindow.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "host/CommandIds.h"
+#include "lists/ListRowItems.h"
+#include "host/MainWindowHost.h"
+#include "lists/ReportList.h"
 #include "platform/Clock.h"
 
 namespace {

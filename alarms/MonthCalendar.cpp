@@ -1,7 +1,7 @@
 #include "alarms/MonthCalendar.h"
 
-#include "config/SettingsRecord.h"
-#include "config/SettingsValues.h"
+#include "settings/SettingsRecord.h"
+#include "settings/SettingsValues.h"
 #include "platform/Clock.h"
 
 #include <QLocale>

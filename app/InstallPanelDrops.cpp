@@ -1,7 +1,7 @@
 #include "InstallPanelDrops.h"
 
 #include "files/NavigationPanel.h"
-#include "mainwindow/MainWindowHost.h"
+#include "host/MainWindowHost.h"
 #include "sms/SMSFiles.h"
 #include "smssend/SMSListActions.h"
 

@@ -3,9 +3,9 @@
 
 #include "alarms/AlarmEditorWindow.h"
 #include "alarms/AlarmSlots.h"
-#include "config/SettingsRecord.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/ReportList.h"
+#include "settings/SettingsRecord.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 #include "platform/SettingsStore.h"
 #include "support/FakeClock.h"
 #include "support/FakeHost.h"

@@ -4,8 +4,8 @@
 #include "alarms/AlarmCalendarMarks.h"
 #include "alarms/AlarmSlots.h"
 #include "alarms/MonthCalendar.h"
-#include "config/SettingsRecord.h"
-#include "mainwindow/ListRowItems.h"
+#include "settings/SettingsRecord.h"
+#include "lists/ListRowItems.h"
 #include "support/FakeClock.h"
 #include "support/TestMain.h"
 

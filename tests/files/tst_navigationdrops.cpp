@@ -5,8 +5,8 @@
 #include "alarms/AlarmSlots.h"
 #include "app/InstallPanelDrops.h"
 #include "files/ListFileFormat.h"
-#include "mainwindow/IconTables.h"
-#include "mainwindow/ListRowDrag.h"
+#include "lists/IconTables.h"
+#include "lists/ListRowDrag.h"
 #include "platform/CodePage.h"
 #include "support/TestMain.h"
 

@@ -4,7 +4,7 @@
 
 #include "support/MainWindowFixture.h"
 
-#include "mainwindow/CommandIds.h"
+#include "host/CommandIds.h"
 #include "platform/SettingsStore.h"
 
 #include <QAction>
@@ -24,13 +24,9 @@ namespace {
 // ---- still to be built --------------------------------------------------------------------
 // Remove a name here in the commit that wires it (one a line, so merges stay simple).
 const std::u16string_view StillToBeBuiltKeys[] = {
-    CommandKey::Odesli,
-    CommandKey::Sync,
     CommandKey::Info,
 };
 const std::u16string_view StillToBeBuiltItems[] = {
-    MenuItemName::mnuUlozDoTelefonu,
-    MenuItemName::mnuSynchonize,
     MenuItemName::mnuAlarmActivate,
     MenuItemName::mnuAlarmCall,
     MenuItemName::mnuAlarmSelection_1,
@@ -41,7 +37,6 @@ const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuTelefonInfo,
     MenuItemName::mnuTelefonSyncTime,
     MenuItemName::mnuOperators,
-    MenuItemName::mnuPanelSync,
 };
 // clang-format on
 // -------------------------------------------------------------------------------------------
