@@ -97,7 +97,7 @@ AlarmEditorWindow::AlarmEditorWindow(MainWindowHost &host, QWidget *parent) : QD
     m_picker->sortItems();
     m_pickerButton->setEnabled(m_picker->count() > 0);
 
-    noteChanged();
+    typeChanged();
     m_calendarSwitch->setChecked(platform::GetSetting(u"General"_s, u"ShowCalendar"_s, u"1"_s) == u"1"_s);
     calendarSwitchClicked();
 }

@@ -158,6 +158,7 @@ void TestAlarmEditor::newAlarmGoesIntoTheFirstFreeSlot()
     choose(dateList(editor, 3), u"18"_s);
     choose(dateList(editor, 4), u"45"_s);
     QCOMPARE(editor.windowTitle(), u"Nová položka alarmu"_s);
+    QCOMPARE(child<QLabel>(editor, u"Label8"_s)->text(), u"4/16"_s);
     editor.store();
     QVERIFY(editor.changed());
     const AlarmRow stored = alarmRowOf(f.alarms()->row(1));
