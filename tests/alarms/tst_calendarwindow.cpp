@@ -4,18 +4,23 @@
 #include "alarms/AlarmSlots.h"
 #include "alarms/CalendarWindow.h"
 #include "alarms/MonthCalendar.h"
-#include "settings/SettingsRecord.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
 #include "platform/SettingsStore.h"
+#include "settings/SettingsRecord.h"
 #include "support/FakeClock.h"
 #include "support/FakeHost.h"
 #include "support/FreshSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -76,6 +81,7 @@ class TestCalendarWindow : public QObject
 private slots:
     void dayListHoldsTheDaysAlarmsByTime();
     void keysMoveTheShownDay();
+    void newAlarmOnTheShownDay();
     void deleteAsksAndFreesTheSlot();
     void closingKeepsEdgesAndSwitch();
 };
@@ -111,6 +117,42 @@ void TestCalendarWindow::keysMoveTheShownDay()
     QCOMPARE(dayListRows(window), QStringList{u"06:45 Beh Denně Ano"_s});
     QTest::keyClick(window.calendar(), Qt::Key_Left);
     QVERIFY(dayListRows(window).isEmpty());
+    window.close();
+}
+
+void TestCalendarWindow::newAlarmOnTheShownDay()
+{
+    CalendarFixture f;
+    CalendarWindow window(f.host, QDate(2024, 1, 20));
+    window.show();
+    QStringList seen;
+    // The editor opens modal: its date is the shown day; 21:05 is set and stored.
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *editor = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!editor || editor->objectName() != u"Form15"_s)
+            return;
+        answer.stop();
+        const auto list = [&](int k) { return editor->findChild<QComboBox *>(u"Combo3(%1)"_s.arg(k)); };
+        seen << editor->windowTitle()
+             << list(0)->currentText() + u'.' + list(1)->currentText() + u'.' + list(2)->currentText();
+        list(3)->setCurrentIndex(list(3)->findText(u"21"_s));
+        list(4)->setCurrentIndex(list(4)->findText(u"05"_s));
+        editor->findChild<QPushButton *>(u"Command1"_s)->click();
+    });
+    answer.start();
+    QTest::keyClick(window.calendar(), Qt::Key_Return);
+    QCOMPARE(seen, (QStringList{u"Nová položka alarmu"_s, u"20.01.2024"_s}));
+    QCOMPARE(dayListRows(window), (QStringList{u"06:45 Beh Denně Ano"_s, u"21:05   Ano"_s}));
+    QCOMPARE(cellText(f.host.list(ListKind::Alarms)->row(4), AlarmColumn::DateTime), u"2024/01/20  21:05"_s);
+    // Framed at once, without a rebuild of the month.
+    QCOMPARE(window.calendar()->monthData().at(19).rectColor, Configuration.AlmActiveColor);
+
+    // A Sagem phone has no alarm slots to fill.
+    Configuration.PhoneType = 0;
+    window.newAlarm();
+    QVERIFY(!QApplication::activeModalWidget());
     window.close();
 }
 
