@@ -333,7 +333,7 @@ void TestPhoneMenu::switchOff()
     QFETCH(QString, family);
     QFETCH(int, answer);
     startPhone({u"--family"_s, family});
-    Configuration.PhoneType = family == u"sagem" ? 0 : 1;
+    Configuration.PhoneType = family == u"sagem" ? PhoneFamily::Sagem : PhoneFamily::Siemens;
     m_host->setStatusPanelText(1, u"stará zpráva"_s);
     m_dialogs->expectMessage(MsgButton(answer));
     QVERIFY(m_host->runMenuItem(item::mnuSwOff));
@@ -368,7 +368,7 @@ void TestPhoneMenu::communicationTest()
     QFETCH(QString, fault);
     QFETCH(bool, ok);
     startPhone({u"--family"_s, family});
-    Configuration.PhoneType = family == u"sagem" ? 0 : 1;
+    Configuration.PhoneType = family == u"sagem" ? PhoneFamily::Sagem : PhoneFamily::Siemens;
     if (!fault.isEmpty())
         QVERIFY(m_phone->control(fault));
     QVERIFY(m_host->runMenuItem(item::mnuTelefonTestKomunikace));
@@ -451,7 +451,7 @@ void TestPhoneMenu::openingQueryWithoutAnAnswer()
 void TestPhoneMenu::openingQueryOnSagemSendsNothing()
 {
     startPhone({u"--family"_s, u"sagem"_s});
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     QueryPhoneMenuState(*m_host);
     QCOMPARE(m_phone->receivedCommands(), QStringList());
 }

@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -271,7 +270,7 @@ void TestSMSReader::textModeSagem()
 {
     SMSTestEnvironment env;
     QVERIFY(env.startPhone({}, {u"--family"_s, u"sagem"_s}));
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     Configuration.TelMin = 31;
     Configuration.DelReadSMS = true;
     ReadAllSMSText(env.host);
@@ -334,7 +333,7 @@ void TestSMSReader::readsTheFullSample()
 {
     SMSTestEnvironment env;
     const QString state =
-        QFileInfo(QStringLiteral(__FILE__)).dir().filePath(u"../../tools/phonesim/samples/sms80.state"_s);
+        QDir(QStringLiteral(TELKAVO_SOURCE_DIR)).filePath(u"tools/phonesim/samples/sms80.state"_s);
     env.phone = std::make_unique<PhoneFixture>(QStringList{u"--state"_s, state});
     QVERIFY(env.phone->isReady());
     env.phone->pointSettingsAtIt();
