@@ -3,12 +3,13 @@
 // to delete.
 
 #include "SMSTestSupport.h"
-#include "mainwindow/IconTables.h"
+#include "lists/IconTables.h"
 #include "sms/SMSFiles.h"
 #include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -270,7 +271,7 @@ void TestSMSReader::textModeSagem()
 {
     SMSTestEnvironment env;
     QVERIFY(env.startPhone({}, {u"--family"_s, u"sagem"_s}));
-    Configuration.PhoneType = PhoneFamily::Sagem;
+    Configuration.PhoneType = 0;
     Configuration.TelMin = 31;
     Configuration.DelReadSMS = true;
     ReadAllSMSText(env.host);
@@ -332,8 +333,7 @@ void TestSMSReader::soundAndTray()
 void TestSMSReader::readsTheFullSample()
 {
     SMSTestEnvironment env;
-    const QString state =
-        QDir(QStringLiteral(TELKAVO_SOURCE_DIR)).filePath(u"tools/phonesim/samples/sms80.state"_s);
+    const QString state = QStringLiteral(TELKAVO_PHONESIM_SAMPLES "/sms80.state");
     env.phone = std::make_unique<PhoneFixture>(QStringList{u"--state"_s, state});
     QVERIFY(env.phone->isReady());
     env.phone->pointSettingsAtIt();
