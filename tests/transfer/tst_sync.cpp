@@ -54,7 +54,7 @@ struct SyncWorld
     {
         world =
             std::make_unique<PhoneBookWorld>(QStringList{u"--state"_s, stateFile(dir, state)} + extraArgs);
-        Configuration.PhoneType = 1;
+        Configuration.PhoneType = PhoneFamily::Siemens;
         Configuration.SimMax = 5;
         Configuration.TelMax = 3;
         Configuration.SpecialMax = 2;
@@ -418,7 +418,7 @@ void TestSync::writeBatchWithFailuresSaysSo()
 {
     PhoneBookWorld w;
     QVERIFY(w.phone->isReady());
-    Configuration.PhoneType = 1;
+    Configuration.PhoneType = PhoneFamily::Siemens;
     w.addRow(1, u"Jan"_s, u"+420603000001"_s, 1);
     w.addRow(2, u"Eva"_s, u"604"_s, 1);
     // The first row is refused, the last one written.
