@@ -393,7 +393,7 @@ void TestSync::writeDialog()
     QFETCH(bool, everything);
     PhoneBookWorld w(phoneType == 0 ? QStringList{u"--family"_s, u"sagem"_s} : QStringList{});
     QVERIFY(w.phone->isReady());
-    Configuration.PhoneType = phoneType;
+    Configuration.PhoneType = PhoneFamily(phoneType);
     w.addRow(1, u"Jan"_s, u"+420603000001"_s, 1);
     w.addRow(2, u"Eva"_s, u"604"_s, 1);
     w.host->showList(ListKind(tab));
