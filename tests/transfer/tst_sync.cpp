@@ -143,6 +143,7 @@ private slots:
     void runWithOneRefusedWrite();
     void escOnTheLastRowAsksAfterIt();
     void portErrorStopsTheRunOnce();
+    void escStopsTheDeleteLoopInsteadOfClosing();
     void moveIntoFixedDiallingSendsNoPin2();
     void movedPCEntryKeepsItsNote();
     void numberFromAFileNeverReachesTheCommandLine();
@@ -269,6 +270,33 @@ void TestSync::portErrorStopsTheRunOnce()
     QCOMPARE(w.world->dialogs->asked().size(), 1);
     QCOMPARE(w.world->dialogs->last().title, u"Chyba COM portu"_s);
     QVERIFY2(window.statusText(1).contains(u"chybou COM portu"_s), qPrintable(window.statusText(1)));
+    QVERIFY2(w.world->dialogs->problems().isEmpty(), qPrintable(w.world->dialogs->problems()));
+}
+
+void TestSync::escStopsTheDeleteLoopInsteadOfClosing()
+{
+    SyncWorld w;
+    QVERIFY(w.world->phone->isReady());
+    w.standardPCList();
+    SyncWindow &window = w.open();
+    window.readPhone();
+    w.writes();
+    // Rows 1, 2 and 4 hold phone entries; Esc comes while the first one is deleted.
+    window.visibleList()->selectAll();
+    QObject::connect(&window, &SyncWindow::statusChanged, [&window](int panel, const QString &text) {
+        if (panel == 1 && text == u"... mažu položku #1"_s)
+            QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    w.world->dialogs->expectMessage(platform::MsgButton::Yes,
+                                    u"Opravdu smazat vybrané položky v telefonu ?    "_s);
+    w.world->dialogs->expectMessage(platform::MsgButton::Yes,
+                                    u"Opravdu přerušit synchronizaci položek ?   "_s);
+    window.deleteSelected(0);
+    QVERIFY(window.isVisible());
+    QCOMPARE(w.writes(), QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBW=1"_s}));
+    QCOMPARE(window.table().row(1).phone.name, QString());
+    QCOMPARE(window.table().row(2).phone.name, u"Petr"_s);
+    QCOMPARE(window.statusText(1), u"Přerušeno uživatelem !"_s);
     QVERIFY2(w.world->dialogs->problems().isEmpty(), qPrintable(w.world->dialogs->problems()));
 }
 
