@@ -394,6 +394,8 @@ void SyncWindow::readPhone()
     m_table.reset(LastListPosition());
     m_view->clear();
     m_outsideRows = 0;
+    // Our readers leave the flag to their caller: a read aborted before must not stop this one.
+    AbortRequested = false;
     {
         ReadProgressWindow progress(
             m_host, [this] { mergePCList(); }, this);
