@@ -27,7 +27,7 @@ StartOptions ParseCommandLine(const QStringList &args)
     options.fileArgument = rest.join(QLatin1Char(' '));
     const QString suffix = QFileInfo(options.fileArgument).suffix().toLower();
     for (ListKind kind : {ListKind::SMS, ListKind::Calls, ListKind::Alarms}) {
-        if (QString::fromUtf16(traitsOf(kind).filePattern) == QLatin1String("*.") + suffix)
+        if (ListFileExtension(kind) == QLatin1Char('.') + suffix)
             options.fileKind = kind;
     }
     return options;
