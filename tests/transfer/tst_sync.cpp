@@ -452,7 +452,7 @@ void TestSync::entryPointsOpenTheWindowOnSiemensOnly()
     w.menuItem(u"mnuPanelSync")->trigger();
     QCOMPARE(opened, 2);
     // A Sagem phone has no synchronisation.
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     w.applyPhoneType();
     QVERIFY(!w.menuItem(u"mnuSynchonize")->isVisible());
     w.runCommand(u"Sync");
