@@ -114,7 +114,7 @@ void CalendarWindow::open(MainWindowHost &host, const QDate &day, bool modal)
 
 bool CalendarWindow::siemens() const
 {
-    return Configuration.PhoneType == 1;
+    return Configuration.PhoneType == PhoneFamily::Siemens;
 }
 
 void CalendarWindow::buildLayout()

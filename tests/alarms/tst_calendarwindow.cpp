@@ -150,7 +150,7 @@ void TestCalendarWindow::newAlarmOnTheShownDay()
     QCOMPARE(window.calendar()->monthData().at(19).rectColor, Configuration.AlmActiveColor);
 
     // A Sagem phone has no alarm slots to fill.
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     window.newAlarm();
     QVERIFY(!QApplication::activeModalWidget());
     window.close();
@@ -206,7 +206,7 @@ void TestCalendarWindow::closingKeepsEdgesAndSwitch()
     QCOMPARE(platform::GetSetting(u"General"_s, u"ShowAlarmInCalendar"_s), u"1"_s);
 
     // A Sagem phone shows the calendar alone, and keeps the day list off for later.
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     {
         CalendarWindow window(f.host, QDate());
         auto *box = window.findChild<QCheckBox *>(u"Check1"_s);
