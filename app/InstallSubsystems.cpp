@@ -1,5 +1,6 @@
 #include "InstallSubsystems.h"
 
+#include "alarms/InstallAlarms.h"
 #include "config/InstallConfig.h"
 #include "files/InstallFiles.h"
 #include "link/InstallLink.h"
@@ -24,6 +25,7 @@ void InstallSubsystems(MainWindowHost &host)
     InstallCompose(host);
     InstallSMSRules(host);
     InstallPhoneCommands(host);
+    InstallAlarms(host);
     // Last: the running window finds every service the others filled.
     InstallRunningWindow(host);
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the include rules that keep the layers and the subsystems apart.
 
-1. The bottom layer -- platform/, common/, link/ (except files named Install*) and the
+1. The bottom layer -- platform/, common/, link/, objectstore/ (except files named Install*) and the
    settings record config/SettingsRecord.* -- includes nothing from above it: no header of
    mainwindow/, phonebook/, sms/, files/, smssend/, alarms/, phoneinfo/, transfer/, app/,
    of config/ other than config/SettingsRecord.h, and no link/Install* header.
@@ -21,7 +21,7 @@ import re
 import sys
 import tempfile
 
-BOTTOM = ('platform', 'common', 'link')
+BOTTOM = ('platform', 'common', 'link', 'objectstore')
 UPPER = ('mainwindow', 'phonebook', 'sms', 'files', 'smssend', 'alarms', 'phoneinfo', 'transfer', 'app', 'config')
 SCANNED = BOTTOM + UPPER + ('tests', 'tools')
 WINDOW_BASES = {'QWidget', 'QDialog', 'QMainWindow'}
