@@ -1,6 +1,6 @@
 #include "AlarmCollisionDialog.h"
 
-#include "mainwindow/IconTables.h"
+#include "lists/IconTables.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,21 +1,17 @@
 #include "AlarmDueCheck.h"
 
 #include "AlarmNotice.h"
+#include "AlarmOccurrence.h"
 
-#include "config/SettingsRecord.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "host/MainWindowHost.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 #include "platform/Clock.h"
+#include "settings/SettingsRecord.h"
 
 #include <QDateTime>
 
 namespace {
-
-QDate dateOf(const QString &alarmDate)
-{
-    return QDate::fromString(alarmDate, QStringLiteral("dd.MM.yyyy"));
-}
 
 // "hh:mm" of the cell (its last five characters).
 QString timeOfCell(const QString &dateTimeCell)
@@ -32,32 +28,6 @@ bool occurs(const QDate &day, const QString &dateTimeCell, const QString &repeti
 bool noticeOpen = false;
 
 } // namespace
-
-bool AlarmOccursOn(const QDate &day, const QString &alarmDate, const QString &repetition)
-{
-    const QDate date = dateOf(alarmDate);
-    if (!date.isValid() || !day.isValid())
-        return false;
-    if (repetition == u"Datum")
-        return day == date;
-    if (day < platform::clock().now().date())
-        return false;
-    if (repetition == u"Denně")
-        return true;
-    if (repetition == u"Týdně")
-        return day.dayOfWeek() == date.dayOfWeek();
-    if (repetition == u"Měsíčně")
-        return day.day() == date.day();
-    if (repetition == u"Ročně")
-        return day.day() == date.day() && day.month() == date.month();
-    return false;
-}
-
-QString AlarmDateText(const QString &dateTimeCell)
-{
-    const QDate date = QDate::fromString(dateTimeCell.left(10), QStringLiteral("yyyy/MM/dd"));
-    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
 
 void RunAlarmCheck(MainWindowHost &host)
 {

@@ -2,12 +2,12 @@
 
 #include "ComposeWindow.h"
 #include "common/ListRows.h"
+#include "host/CommandIds.h"
+#include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/IconTables.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "lists/IconTables.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 #include "platform/Dialogs.h"
 #include "sms/EmailGateway.h"
 #include "sms/SMSListAccess.h"
@@ -180,7 +180,8 @@ void ComposeToSelectedAlarm(MainWindowHost &host)
     QTreeWidgetItem *row = alarms ? alarms->selectedRow() : nullptr;
     if (!row)
         return;
-    const QString note = cellText(row, AlarmColumn::Note);
+    // The real number behind a shown name reference, when the note is one.
+    const QString note = realNoteOf(row);
     ComposeRequest request;
     request.recipients = (host.services().NameToNumber ? host.services().NameToNumber(note) : note) + u';';
     OpenComposeWindow(host, request);

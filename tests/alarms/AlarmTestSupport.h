@@ -5,8 +5,8 @@
 #include "alarms/AlarmCollisionDialog.h"
 #include "alarms/AlarmSlots.h"
 #include "alarms/AlarmVCalendar.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/ReportList.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 #include "support/FakeHost.h"
 #include "support/ObjectStorePhone.h"
 

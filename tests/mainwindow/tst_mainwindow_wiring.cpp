@@ -4,7 +4,7 @@
 
 #include "support/MainWindowFixture.h"
 
-#include "mainwindow/CommandIds.h"
+#include "host/CommandIds.h"
 #include "platform/SettingsStore.h"
 
 #include <QAction>
@@ -36,15 +36,8 @@ const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuSynchonize,
     MenuItemName::mnuSeznamNewAlarm,
     MenuItemName::mnuAlarmEdit,
-    MenuItemName::mnuAlarmActivate,
     MenuItemName::mnuAlarmNew,
     MenuItemName::mnuAlarmCalendar,
-    MenuItemName::mnuAlarmCall,
-    MenuItemName::mnuAlarmSelection_1,
-    MenuItemName::mnuAlarmSelection_2,
-    MenuItemName::mnuAlarmSelection_3,
-    MenuItemName::mnuAlarmRead,
-    MenuItemName::mnuAlarmWrite,
     MenuItemName::mnuTelefonInfo,
     MenuItemName::mnuTelefonSyncTime,
     MenuItemName::mnuTelefonCalendar,

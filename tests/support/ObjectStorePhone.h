@@ -3,7 +3,7 @@
 // ports, scripted dialogs, and the phone started from a state file written for the test.
 
 #include "common/ProgramState.h"
-#include "config/SettingsRecord.h"
+#include "settings/SettingsRecord.h"
 #include "link/PhonePorts.h"
 #include "support/FreshSettings.h"
 #include "support/PhoneFixture.h"
