@@ -28,6 +28,7 @@ void InstallAlarms(MainWindowHost &host)
         QObject::connect(menu, &QMenu::aboutToShow, menu, [h] { UpdateAlarmMenu(*h); });
 
     RegisterDeleteBranch(ListKind::Alarms, [](MainWindowHost &target) { DeleteSelectedAlarms(target); });
+    RegisterAlarmWriteStep([](MainWindowHost &target) { WriteAlarmsToPhone(target, 1, 0); });
     RegisterReadStep(ReadStep::Alarms,
                      [](MainWindowHost &target) { return ReadAlarmsFromPhone(target, true); });
 }
