@@ -343,7 +343,7 @@ void RunningWindow::PanelDoubleClick(int panel)
             m_parts.statusBar->setPanelEnabledLook(4, c.CheckAlarm || c.CheckAlarmBefore);
         }
         if (m_parts.alarmTimer) {
-            if (c.PhoneType == 1 && (c.CheckAlarm || c.CheckAlarmBefore))
+            if (IsSiemens(c.PhoneType) && (c.CheckAlarm || c.CheckAlarmBefore))
                 m_parts.alarmTimer->start();
             else
                 m_parts.alarmTimer->stop();
