@@ -4,7 +4,6 @@
 #include "AlarmSlots.h"
 #include "AlarmVCalendar.h"
 
-#include "common/ProgramState.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
 #include "lists/ListRowItems.h"
@@ -194,7 +193,7 @@ bool WriteAlarmToPhone(MainWindowHost &host, int row)
 void WriteAlarmsToPhone(MainWindowHost &host, int all, int row)
 {
     ReportList *list = host.list(ListKind::Alarms);
-    AbortRequested = false;
+    ClearAbortRequest();
     if (all == 0 && row == 0 &&
         platform::messageBox(QStringLiteral("Opravdu aktualizovat v telefonu vybrané položky alarmů ?"),
                              QStringLiteral("Pozor"), platform::MsgButton::Yes | platform::MsgButton::No,
@@ -217,13 +216,13 @@ void WriteAlarmsToPhone(MainWindowHost &host, int all, int row)
             for (QTreeWidgetItem *item : std::as_const(rows)) {
                 if (list->indexOfTopLevelItem(item) >= 0 && !writeSlot(host, item, &lost))
                     ++failed;
-                if (AbortRequested)
+                if (AbortRequested())
                     break;
             }
             if (failed > 0 && rows.size() > 1)
                 host.setStatusPanelText(1,
                                         QStringLiteral("!!! Nezapsáno alarmů : ") + QString::number(failed));
-            else if (AbortRequested && failed == 0)
+            else if (AbortRequested() && failed == 0)
                 host.setStatusPanelText(1, QStringLiteral("Přerušeno uživatelem "));
             tellLostCharacters(host, lost);
         }
@@ -234,7 +233,7 @@ void WriteAlarmsToPhone(MainWindowHost &host, int all, int row)
 bool ReadAlarmsFromPhone(MainWindowHost &host, bool all)
 {
     ReportList *list = host.list(ListKind::Alarms);
-    AbortRequested = false;
+    ClearAbortRequest();
     host.setStatusPanelText(1, QString());
     host.setStatusPanelText(2, QStringLiteral("ESC - přerušit "));
     bool complete = false;
@@ -246,16 +245,16 @@ bool ReadAlarmsFromPhone(MainWindowHost &host, bool all)
             for (QTreeWidgetItem *item : rows) {
                 if (list->indexOfTopLevelItem(item) >= 0)
                     readSlot(host, item, batch);
-                if (batch.answer == AlarmCollisionAnswer::Cancel || AbortRequested)
+                if (batch.answer == AlarmCollisionAnswer::Cancel || AbortRequested())
                     break;
             }
             if (batch.failed > 0)
                 host.setStatusPanelText(1, QStringLiteral("!!! Nenačteno alarmů : ") +
                                                QString::number(batch.failed));
             else
-                host.setStatusPanelText(1, AbortRequested ? QStringLiteral(" Přerušeno uživatelem ")
+                host.setStatusPanelText(1, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ")
                                                           : QString());
-            complete = batch.failed == 0 && !AbortRequested && batch.answer != AlarmCollisionAnswer::Cancel;
+            complete = batch.failed == 0 && !AbortRequested() && batch.answer != AlarmCollisionAnswer::Cancel;
         }
         host.setStatusPanelText(2, QString());
         host.reapplyListOrder(ListKind::Alarms);

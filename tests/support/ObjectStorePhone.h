@@ -2,7 +2,7 @@
 // The simulated Siemens phone for the object-store and alarm tests: fresh settings and
 // ports, scripted dialogs, and the phone started from a state file written for the test.
 
-#include "common/ProgramState.h"
+#include "link/ATEngine.h"
 #include "settings/SettingsRecord.h"
 #include "link/PhonePorts.h"
 #include "support/FreshSettings.h"
@@ -22,7 +22,7 @@ struct ObjectStorePhone
         Configuration = SettingsRecord();
         Configuration.TimeOut = 1.5F; // generous: a loaded machine may be slow to answer
         Configuration.MaxTime = 5;
-        AbortRequested = false;
+        ClearAbortRequest();
     }
     ~ObjectStorePhone() { DestroyPorts(); }
 
