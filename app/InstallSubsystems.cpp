@@ -6,6 +6,7 @@
 #include "mainwindow/InstallRunningWindow.h"
 #include "mainwindow/MainWindowHost.h"
 #include "phonebook/InstallPhoneBook.h"
+#include "phoneinfo/InstallPhoneInfo.h"
 #include "phoneinfo/PhoneMenuCommands.h"
 #include "sms/InstallSMS.h"
 #include "smssend/InstallCompose.h"
@@ -24,6 +25,7 @@ void InstallSubsystems(MainWindowHost &host)
     InstallCompose(host);
     InstallSMSRules(host);
     InstallPhoneCommands(host);
+    InstallPhoneInfo(host);
     // Last: the running window finds every service the others filled.
     InstallRunningWindow(host);
 }

@@ -29,7 +29,6 @@ const std::u16string_view StillToBeBuiltKeys[] = {
     CommandKey::AlarmNew,
     CommandKey::AlarmEdit,
     CommandKey::Calendar,
-    CommandKey::Info,
 };
 const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuUlozDoTelefonu,
@@ -45,10 +44,8 @@ const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuAlarmSelection_3,
     MenuItemName::mnuAlarmRead,
     MenuItemName::mnuAlarmWrite,
-    MenuItemName::mnuTelefonInfo,
     MenuItemName::mnuTelefonSyncTime,
     MenuItemName::mnuTelefonCalendar,
-    MenuItemName::mnuOperators,
     MenuItemName::mnuPanelSync,
 };
 // clang-format on
