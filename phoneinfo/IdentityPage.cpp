@@ -123,8 +123,10 @@ IdentityPage::IdentityPage(PhoneInfoWindow &window) : InfoPage(nullptr), m_windo
     auto *levelsRow = new QHBoxLayout(levels);
     m_battery = readOnlyBox(u"Text19"_s);
     m_signal = readOnlyBox(u"Text20"_s);
-    for (QLineEdit *box : {m_battery, m_signal})
+    for (QLineEdit *box : {m_battery, m_signal}) {
         box->setAlignment(Qt::AlignCenter);
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(u"-113 dBm"_s) + 12);
+    }
     for (int i = 0; i < 10; ++i) {
         m_bars[i] = new QFrame(levels);
         m_bars[i]->setObjectName(u"Shape1(%1)"_s.arg(i));

@@ -114,7 +114,7 @@ std::optional<QString> ResultLine(const QString &reply, const QString &prefix)
 {
     for (const QString &raw : answerLines(reply)) {
         const QString line = raw.trimmed();
-        if (line.startsWith(prefix))
+        if (line.startsWith(prefix) && !isUnsolicited(line))
             return line.mid(prefix.size());
     }
     return std::nullopt;
