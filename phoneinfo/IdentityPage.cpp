@@ -226,7 +226,8 @@ PhoneInfoFields IdentityPage::fields() const
     for (int k = 0; k < 5; ++k) {
         f.ownNames[k] = m_ownNames[k]->text();
         f.ownNumbers[k] = m_ownNumbers[k]->text();
-        f.ownEnabled[k] = m_ownNumbers[k]->isEnabled();
+        // The row's own state, also while the busy tab control greys every box.
+        f.ownEnabled[k] = m_ownNumbers[k]->isEnabledTo(this);
     }
     return f;
 }
@@ -278,7 +279,7 @@ void IdentityPage::readFromPhone()
 
 void IdentityPage::writeOwnNumbers()
 {
-    if (m_window.exchangeRunning() || !m_write->isEnabled())
+    if (m_window.exchangeRunning() || !m_write->isEnabledTo(this))
         return;
     MainWindowHost &host = m_window.host();
     if (platform::messageBox(u"Opravdu zapsat vlastní čísla do telefonu ?"_s, u"Pozor"_s,

@@ -48,7 +48,6 @@ PhoneInfoWindow *PhoneInfoWindow::Open(MainWindowHost &host)
         openWindow = window;
         window->load();
         window->show();
-        window->raise();
         window->activateWindow();
     }
     return window;
@@ -249,6 +248,9 @@ void PhoneInfoWindow::unload()
 {
     if (std::exchange(m_unloaded, true))
         return;
+    // Closed: "Info" opens a new window, even before this one is deleted.
+    if (openWindow == this)
+        openWindow = nullptr;
     if (m_main)
         m_main->setEnabled(true);
     m_host.state().ActiveWindowId = 0;
