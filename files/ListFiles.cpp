@@ -1,13 +1,14 @@
 #include "files/ListFiles.h"
 
-#include "config/SettingsRecord.h"
 #include "files/FileErrorText.h"
 #include "files/ListFileIO.h"
 #include "files/ListFileRows.h"
 #include "files/NavigationPanel.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "host/MainWindowHost.h"
+#include "lists/ReportList.h"
 #include "platform/Dialogs.h"
+#include "platform/FileAccess.h"
+#include "settings/SettingsRecord.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -192,7 +193,9 @@ void OpenListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, c
 
     if (content.openFailed) {
         // The list stays as it was: a later "Save" must not put an empty list over the file.
-        reportReadProblem(host, FileErrorMessage(file, content.error));
+        reportReadProblem(host, content.refusal != platform::FileRefusal::None
+                                    ? platform::FileRefusalText(file, content.refusal)
+                                    : FileErrorMessage(file, content.error));
     } else if (content.readFailed) {
         // What was read is shown, but it is not the file: it has no name and is not clean.
         host.filePath(kind).clear();

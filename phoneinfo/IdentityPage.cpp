@@ -4,14 +4,14 @@
 #include "InfoReplies.h"
 #include "InfoReport.h"
 #include "PhoneInfoWindow.h"
-#include "config/SettingsRecord.h"
 #include "files/FileErrorText.h"
 #include "files/PrintList.h"
+#include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
-#include "mainwindow/MainWindowHost.h"
 #include "platform/Clock.h"
-#include "platform/CodePage.h"
 #include "platform/Dialogs.h"
+#include "platform/FileAccess.h"
+#include "settings/SettingsRecord.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStyle>
 
 using namespace Qt::StringLiterals;
@@ -318,15 +317,14 @@ void IdentityPage::saveReport()
     if (path.isEmpty())
         return;
     m_window.host().state().LastDialogFile = path;
-    QByteArray bytes;
-    for (const QString &line : reportLines())
-        bytes += platform::toCodePage(line) + "\r\n";
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    ok = ok && file.commit();
+    const platform::FileResult written =
+        platform::WriteTextFileAtomically(path, reportLines().join(u"\r\n"_s) + u"\r\n"_s);
     QApplication::restoreOverrideCursor();
-    if (!ok)
-        platform::messageBox(FileErrorMessage(path, file.error()), u"Chyba"_s, MsgButton::Ok,
-                             platform::MsgIcon::Critical, MsgButton::Ok, &m_window);
+    // A failed save is told; the file as it was before stays.
+    if (!written.ok())
+        platform::messageBox(
+            written.refusal != platform::FileRefusal::None ? platform::FileRefusalText(path, written.refusal)
+                                                           : FileErrorMessage(path, written.error),
+            u"Chyba"_s, MsgButton::Ok, platform::MsgIcon::Critical, MsgButton::Ok, &m_window);
 }

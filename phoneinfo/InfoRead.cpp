@@ -2,8 +2,8 @@
 
 #include "CellDescriptions.h"
 #include "InfoReplies.h"
+#include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
-#include "mainwindow/MainWindowHost.h"
 
 using namespace Qt::StringLiterals;
 namespace ir = inforeplies;

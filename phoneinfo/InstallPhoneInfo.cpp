@@ -2,9 +2,9 @@
 
 #include "OperatorListWindow.h"
 #include "PhoneInfoWindow.h"
+#include "host/CommandIds.h"
+#include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/MainWindowHost.h"
 
 void InstallPhoneInfo(MainWindowHost &host)
 {

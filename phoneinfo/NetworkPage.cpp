@@ -4,12 +4,12 @@
 #include "NetworkReaders.h"
 #include "NetworkReplies.h"
 #include "PhoneInfoWindow.h"
-#include "config/SettingsRecord.h"
+#include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
-#include "mainwindow/Twips.h"
+#include "lists/ReportList.h"
+#include "lists/Twips.h"
 #include "platform/Dialogs.h"
+#include "settings/SettingsRecord.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 // buttons, keys, double clicks, drag and drop and a pop-up menu, written back with AT^SPLW.
 
 #include "InfoPage.h"
-#include "mainwindow/ListSort.h"
+#include "lists/ListSort.h"
 
 #include <array>
 

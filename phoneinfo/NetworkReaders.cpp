@@ -2,10 +2,10 @@
 
 #include "InfoReplies.h"
 #include "NetworkReplies.h"
-#include "config/SettingsRecord.h"
+#include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
-#include "mainwindow/MainWindowHost.h"
 #include "platform/Dialogs.h"
+#include "settings/SettingsRecord.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -1,10 +1,10 @@
 #include "OperatorListWindow.h"
 
 #include "NetworkReaders.h"
-#include "config/SettingsRecord.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
-#include "mainwindow/Twips.h"
+#include "host/MainWindowHost.h"
+#include "lists/ReportList.h"
+#include "lists/Twips.h"
+#include "settings/SettingsRecord.h"
 
 #include <QApplication>
 #include <QHeaderView>

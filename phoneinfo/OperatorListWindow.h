@@ -3,7 +3,7 @@
 // window shown modally over the main window by the menu item "Seznam operátorů ...". Each
 // use reads the table afresh into a new window.
 
-#include "mainwindow/ListSort.h"
+#include "lists/ListSort.h"
 
 #include <QDialog>
 

@@ -3,12 +3,13 @@
 #include "IdentityPage.h"
 #include "InfoPage.h"
 #include "NetworkPage.h"
-#include "config/SettingsRecord.h"
+#include "host/BusyScope.h"
+#include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/Twips.h"
+#include "lists/Twips.h"
 #include "mainwindow/WindowGeometry.h"
 #include "platform/SettingsStore.h"
+#include "settings/SettingsRecord.h"
 
 #include <QApplication>
 #include <QCloseEvent>

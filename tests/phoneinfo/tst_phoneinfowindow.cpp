@@ -4,12 +4,11 @@
 // operator list window.
 
 #include "common/ProgramState.h"
-#include "config/SettingsRecord.h"
+#include "host/CommandIds.h"
 #include "link/LinkTestSupport.h"
 #include "link/PhonePorts.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/ReportList.h"
-#include "mainwindow/Twips.h"
+#include "lists/ReportList.h"
+#include "lists/Twips.h"
 #include "phoneinfo/IdentityPage.h"
 #include "phoneinfo/InstallPhoneInfo.h"
 #include "phoneinfo/NetworkPage.h"
@@ -17,6 +16,7 @@
 #include "phoneinfo/PhoneInfoWindow.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsStore.h"
+#include "settings/SettingsRecord.h"
 #include "support/FakeHost.h"
 #include "support/FreshSettings.h"
 #include "support/PhoneFixture.h"

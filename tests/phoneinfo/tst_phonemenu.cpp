@@ -3,12 +3,12 @@
 // state query when the menu opens.
 
 #include "common/ProgramState.h"
-#include "config/SettingsRecord.h"
+#include "host/CommandIds.h"
 #include "link/ATEngine.h"
 #include "link/LinkTestSupport.h"
 #include "link/PhonePorts.h"
-#include "mainwindow/CommandIds.h"
 #include "phoneinfo/PhoneMenuCommands.h"
+#include "settings/SettingsRecord.h"
 #include "support/FakeHost.h"
 #include "support/FreshSettings.h"
 #include "support/PhoneFixture.h"

@@ -3,7 +3,7 @@
 // to delete.
 
 #include "SMSTestSupport.h"
-#include "mainwindow/IconTables.h"
+#include "lists/IconTables.h"
 #include "sms/SMSFiles.h"
 #include "support/TestMain.h"
 
@@ -333,8 +333,7 @@ void TestSMSReader::soundAndTray()
 void TestSMSReader::readsTheFullSample()
 {
     SMSTestEnvironment env;
-    const QString state =
-        QFileInfo(QStringLiteral(__FILE__)).dir().filePath(u"../../tools/phonesim/samples/sms80.state"_s);
+    const QString state = QStringLiteral(TELKAVO_PHONESIM_SAMPLES "/sms80.state");
     env.phone = std::make_unique<PhoneFixture>(QStringList{u"--state"_s, state});
     QVERIFY(env.phone->isReady());
     env.phone->pointSettingsAtIt();

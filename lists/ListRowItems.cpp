@@ -1,6 +1,6 @@
-#include "ListRowItems.h"
+#include "lists/ListRowItems.h"
 
-#include "IconTables.h"
+#include "lists/IconTables.h"
 
 #include <QTreeWidget>
 #include <QTreeWidgetItem>

@@ -1,6 +1,6 @@
-#include "CommandRegistry.h"
+#include "host/CommandRegistry.h"
 
-#include "CommandIds.h"
+#include "host/CommandIds.h"
 
 #include <algorithm>
 

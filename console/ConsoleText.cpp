@@ -1,4 +1,4 @@
-#include "link/ConsoleText.h"
+#include "console/ConsoleText.h"
 
 #include <QLatin1StringView>
 

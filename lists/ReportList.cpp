@@ -1,7 +1,7 @@
-#include "ReportList.h"
+#include "lists/ReportList.h"
 
-#include "IconTables.h"
-#include "Twips.h"
+#include "lists/IconTables.h"
+#include "lists/Twips.h"
 
 #include <QHeaderView>
 #include <QPainter>
