@@ -110,14 +110,23 @@ QString ValueAfterPrefix(const QString &reply)
     return m.hasMatch() ? line.mid(m.capturedLength()) : line;
 }
 
-std::optional<QString> ResultLine(const QString &reply, const QString &prefix)
+QStringList ResultLines(const QString &reply, const QString &prefix)
 {
+    QStringList out;
     for (const QString &raw : answerLines(reply)) {
         const QString line = raw.trimmed();
         if (line.startsWith(prefix) && !isUnsolicited(line))
-            return line.mid(prefix.size());
+            out << line.mid(prefix.size()).trimmed();
     }
-    return std::nullopt;
+    return out;
+}
+
+std::optional<QString> ResultLine(const QString &reply, const QString &prefix)
+{
+    const QStringList lines = ResultLines(reply, prefix);
+    if (lines.isEmpty())
+        return std::nullopt;
+    return lines.first();
 }
 
 long long NumericValue(const QString &text)
@@ -251,11 +260,8 @@ std::optional<OwnNumber> OwnNumberOf(const QString &reply)
 QList<OwnNumber> OwnNumbersOfCnum(const QString &reply)
 {
     QList<OwnNumber> out;
-    for (const QString &raw : answerLines(reply)) {
-        const QString line = raw.trimmed();
-        if (!line.startsWith("+CNUM:"_L1))
-            continue;
-        const QStringList f = fields(line.mid(6).trimmed());
+    for (const QString &line : ResultLines(reply, u"+CNUM:"_s)) {
+        const QStringList f = fields(line);
         out.append({unquoted(f.value(0)), unquoted(f.value(1)).trimmed()});
     }
     return out;

@@ -28,6 +28,8 @@ QString ValueAfterPrefix(const QString &reply);
 // The line that starts with this prefix ("+CREG:"), without the prefix; nothing when the
 // reply has no such line.
 std::optional<QString> ResultLine(const QString &reply, const QString &prefix);
+// Every such line, in order, each without the prefix and trimmed (a listing: +COPN, ^SPLR).
+QStringList ResultLines(const QString &reply, const QString &prefix);
 
 // The number a text starts with, leading blanks skipped (" 85\r" gives 85, "x" gives 0).
 long long NumericValue(const QString &text);

@@ -61,12 +61,7 @@ bool IsFiveDigitCode(const QString &code)
 QList<KnownNetwork> KnownNetworksOf(const QString &reply)
 {
     QList<KnownNetwork> out;
-    QString text = reply;
-    text.replace("\r\n"_L1, "\n"_L1);
-    for (const QString &raw : text.split(u'\n')) {
-        const QString line = raw.trimmed();
-        if (!line.startsWith("+COPN:"_L1))
-            continue;
+    for (const QString &line : inforeplies::ResultLines(reply, u"+COPN:"_s)) {
         const QStringList q = quotedTexts(line);
         if (q.size() < 2)
             continue;
@@ -132,13 +127,7 @@ std::optional<QString> PreferredRangeOf(const QString &reply)
 QList<PreferredSlot> PreferredSlotsOf(const QString &reply)
 {
     QList<PreferredSlot> out;
-    QString text = reply;
-    text.replace("\r\n"_L1, "\n"_L1);
-    for (const QString &raw : text.split(u'\n')) {
-        const QString line = raw.trimmed();
-        if (!line.startsWith("^SPLR:"_L1))
-            continue;
-        const QString rest = line.mid(6).trimmed();
+    for (const QString &rest : inforeplies::ResultLines(reply, u"^SPLR:"_s)) {
         const qsizetype comma = rest.indexOf(u',');
         // The answer to the range query "^SPLR: (1-50)" and lines without a slot are no slots.
         if (comma <= 0 || rest.startsWith(u'('))
