@@ -11,6 +11,7 @@
 #include "sms/InstallSMS.h"
 #include "smssend/InstallCompose.h"
 #include "smssend/InstallSMSRules.h"
+#include "transfer/InstallSync.h"
 #include "transfer/InstallTransfer.h"
 
 void InstallSubsystems(MainWindowHost &host)
@@ -19,6 +20,7 @@ void InstallSubsystems(MainWindowHost &host)
     InstallConfig(host);
     InstallPhoneBook(host);
     InstallTransfer(host);
+    InstallSync(host);
     InstallConsole(host);
     InstallSMS(host);
     InstallFiles(host);

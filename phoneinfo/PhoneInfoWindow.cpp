@@ -7,7 +7,6 @@
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
 #include "lists/Twips.h"
-#include "mainwindow/WindowGeometry.h"
 #include "platform/SettingsStore.h"
 #include "settings/SettingsRecord.h"
 
@@ -20,6 +19,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -170,9 +171,12 @@ void PhoneInfoWindow::restorePosition()
     const int centredLeft = qRound(PixelsToTwips(area.width() - size.width()) / 2);
     const int top = platform::GetSetting(u"Window"_s, u"InfoTop"_s, QString::number(centredTop)).toInt();
     const int left = platform::GetSetting(u"Window"_s, u"InfoLeft"_s, QString::number(centredLeft)).toInt();
-    const QRect frame =
-        FitFrameToArea(QRect(QPoint(TwipsToPixels(left), TwipsToPixels(top)), size), area, size);
-    move(frame.topLeft());
+    // A stored position off the screen (another monitor, an edited store) comes back onto it.
+    const int x =
+        std::clamp(TwipsToPixels(left), area.left(), std::max(area.left(), area.right() - size.width()));
+    const int y =
+        std::clamp(TwipsToPixels(top), area.top(), std::max(area.top(), area.bottom() - size.height()));
+    move(x, y);
 }
 
 void PhoneInfoWindow::load()

@@ -24,15 +24,11 @@ namespace {
 // ---- still to be built --------------------------------------------------------------------
 // Remove a name here in the commit that wires it (one a line, so merges stay simple).
 const std::u16string_view StillToBeBuiltKeys[] = {
-    CommandKey::Odesli,
-    CommandKey::Sync,
     CommandKey::AlarmNew,
     CommandKey::AlarmEdit,
     CommandKey::Calendar,
 };
 const std::u16string_view StillToBeBuiltItems[] = {
-    MenuItemName::mnuUlozDoTelefonu,
-    MenuItemName::mnuSynchonize,
     MenuItemName::mnuSeznamNewAlarm,
     MenuItemName::mnuAlarmEdit,
     MenuItemName::mnuAlarmActivate,
@@ -46,7 +42,6 @@ const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuAlarmWrite,
     MenuItemName::mnuTelefonSyncTime,
     MenuItemName::mnuTelefonCalendar,
-    MenuItemName::mnuPanelSync,
 };
 // clang-format on
 // -------------------------------------------------------------------------------------------
