@@ -264,7 +264,7 @@ void IdentityPage::readFromPhone()
     host.setStatusPanelText(1, QString());
     PhoneInfoWindow::Busy busy(m_window);
     PhoneInfoFields f = fields();
-    if (Configuration.PhoneType != 0) {
+    if (Configuration.PhoneType != PhoneFamily::Sagem) {
         if (!inforeplies::Succeeded(SendATCommand(u"AT"_s))) {
             ShowCommError();
             return;

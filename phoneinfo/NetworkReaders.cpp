@@ -65,7 +65,7 @@ void selectFirst(QTreeWidget *list)
 
 void NactiOperatory(MainWindowHost &host, QTreeWidget *list)
 {
-    if (Configuration.PhoneType == 0 &&
+    if (Configuration.PhoneType == PhoneFamily::Sagem &&
         platform::messageBox(u"Načtení může trvat desítky vteřin - opravdu načíst ?"_s, u"Varování"_s,
                              MsgButton::Ok | MsgButton::Cancel, platform::MsgIcon::Question, MsgButton::Ok,
                              list->window()) != MsgButton::Ok)

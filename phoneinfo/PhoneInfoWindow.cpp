@@ -34,7 +34,7 @@ QPointer<PhoneInfoWindow> openWindow;
 
 bool siemens()
 {
-    return Configuration.PhoneType == 1;
+    return Configuration.PhoneType == PhoneFamily::Siemens;
 }
 
 } // namespace

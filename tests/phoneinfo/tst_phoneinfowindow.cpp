@@ -172,7 +172,7 @@ void TestPhoneInfoWindow::startPhone(const QString &state)
     m_phone = std::make_unique<PhoneFixture>(QStringList{u"--state"_s, path});
     QVERIFY(m_phone->isReady());
     m_phone->pointSettingsAtIt();
-    Configuration.PhoneType = state.contains(u"family sagem"_s) ? 0 : 1;
+    Configuration.PhoneType = state.contains(u"family sagem"_s) ? PhoneFamily::Sagem : PhoneFamily::Siemens;
 }
 
 PhoneInfoWindow *TestPhoneInfoWindow::open()
