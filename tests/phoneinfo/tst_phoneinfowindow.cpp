@@ -3,8 +3,8 @@
 // written, the report saved, page 5's lists read, edited and written back, and the
 // operator list window.
 
-#include "common/ProgramState.h"
 #include "host/CommandIds.h"
+#include "link/ATEngine.h"
 #include "link/LinkTestSupport.h"
 #include "link/PhonePorts.h"
 #include "lists/ReportList.h"
@@ -136,7 +136,7 @@ void TestPhoneInfoWindow::init()
     Configuration = SettingsRecord();
     Configuration.TimeOut = 0.5F;
     Configuration.MaxTime = 5;
-    AbortRequested = false;
+    ClearAbortRequest();
     m_sink = std::make_unique<RecordingSink>();
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_host = std::make_unique<FakeHost>();
