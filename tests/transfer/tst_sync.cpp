@@ -139,6 +139,7 @@ class TestSync : public QObject
 {
     Q_OBJECT
 private slots:
+    void readComparesBothSides_data();
     void readComparesBothSides();
     void phoneSwitchedOffLeavesNoMarksAndNoRun();
     void abortedReadRefusesTheRun();
@@ -156,16 +157,26 @@ private slots:
     void writeBatchWithFailuresSaysSo();
 };
 
+void TestSync::readComparesBothSides_data()
+{
+    QTest::addColumn<bool>("quick");
+    QTest::newRow("position by position") << false;
+    QTest::newRow("quick read") << true;
+}
+
 void TestSync::readComparesBothSides()
 {
+    QFETCH(bool, quick);
     SyncWorld w;
     QVERIFY(w.world->phone->isReady());
+    Configuration.TelBookQuickRead = quick;
     w.standardPCList();
     SyncWindow &window = w.open();
     window.readPhone();
     QCOMPARE(w.shown(), QStringList({u"1 ="_s, u"2 >"_s, u"3 <"_s, u"4 ?"_s, u"6 >"_s, u"7 <"_s, u"8 <"_s}));
     QCOMPARE(window.statusText(2), u"  Zobrazeno : 7 / 7 "_s);
     QVERIFY(window.table().isComplete());
+    QCOMPARE(w.world->newCommands().contains(u"AT+CPBR=1,5"_s), quick);
     // Reading touched neither the PC list nor its flag.
     QCOMPARE(w.world->phoneBook()->rowCount(), 5);
     QVERIFY(!w.world->host->state().PhoneBookModified);
