@@ -27,17 +27,14 @@ const std::u16string_view StillToBeBuiltKeys[] = {
     CommandKey::AlarmNew,
     CommandKey::AlarmEdit,
     CommandKey::Calendar,
-    CommandKey::Info,
 };
 const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuSeznamNewAlarm,
     MenuItemName::mnuAlarmEdit,
     MenuItemName::mnuAlarmNew,
     MenuItemName::mnuAlarmCalendar,
-    MenuItemName::mnuTelefonInfo,
     MenuItemName::mnuTelefonSyncTime,
     MenuItemName::mnuTelefonCalendar,
-    MenuItemName::mnuOperators,
 };
 // clang-format on
 // -------------------------------------------------------------------------------------------

@@ -28,5 +28,6 @@ void registerObjectCommands(PhoneCore &core);
 QString objectControlLine(PhoneCore &core, const QString &arg);
 void registerSettingsCommands(PhoneCore &core);
 void registerConsoleCommands(PhoneCore &core); // AT+CLAC
+void registerInfoCommands(PhoneCore &core);    // networks, operator, cell
 
 } // namespace phonesim
