@@ -2,8 +2,8 @@
 
 #include "alarms/AlarmOccurrence.h"
 #include "alarms/AlarmRules.h"
-#include "settings/SettingsRecord.h"
 #include "lists/ListRowItems.h"
+#include "settings/SettingsRecord.h"
 
 #include <QTreeWidget>
 #include <algorithm>
@@ -17,9 +17,7 @@ bool occursOn(const AlarmRow &row, const QDate &day)
 {
     if (row.typeIcon <= 0)
         return false;
-    const QDateTime when = AlarmDateTime(row.dateTime);
-    const QString date = when.isValid() ? when.toString(u"dd.MM.yyyy"_s) : QString();
-    return AlarmOccursOn(QDateTime(day, QTime(0, 0)), date, row.repetition);
+    return AlarmOccursOn(day, AlarmDateText(row.dateTime), row.repetition);
 }
 
 } // namespace

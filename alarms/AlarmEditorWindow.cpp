@@ -2,6 +2,7 @@
 
 #include "alarms/AlarmRules.h"
 #include "alarms/AlarmSlots.h"
+#include "alarms/AlarmTransfer.h"
 #include "alarms/CalendarPanel.h"
 #include "alarms/MonthCalendar.h"
 #include "common/TextRoutines.h"
@@ -323,9 +324,8 @@ void AlarmEditorWindow::showEvent(QShowEvent *event)
     QApplication::restoreOverrideCursor();
     if (!m_activeBox->isEnabled())
         m_activeBox->setChecked(false);
-    // The immediate write comes with the slot transfer; until then the box stays off.
-    m_onlineBox->setEnabled(false);
-    m_onlineBox->setChecked(false);
+    m_onlineBox->setEnabled(Configuration.OnlineAlarm);
+    m_onlineBox->setChecked(Configuration.OnlineAlarm);
     m_changed = false;
     m_filling = false;
     // Whether shown or not, so that ticking the calendar later shows the alarm's month.
@@ -619,7 +619,13 @@ void AlarmEditorWindow::store()
     writeRow(item, after);
     item->setData(0, AlarmNoticePendingRole, after.active == u"Ano"_s);
 
-    const QString report;
+    // That slot alone, at once (probe, no question); its report stays in panel 1.
+    QString report;
+    if (m_onlineBox->isChecked() && m_changed) {
+        m_okButton->setEnabled(false);
+        WriteAlarmsToPhone(m_host, 0, row + 1);
+        report = m_host.statusPanelText(1);
+    }
     if (m_changed) {
         m_host.reapplyListOrder(ListKind::Alarms);
         if (Configuration.AlmEmptyAtTheEnd)

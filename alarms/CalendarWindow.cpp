@@ -3,18 +3,19 @@
 #include "alarms/AlarmCalendarMarks.h"
 #include "alarms/AlarmEditorDialog.h"
 #include "alarms/AlarmSlots.h"
+#include "alarms/AlarmTransfer.h"
 #include "alarms/CalendarPanel.h"
 #include "alarms/MonthCalendar.h"
-#include "settings/SettingsRecord.h"
-#include "settings/SettingsValues.h"
+#include "host/MainWindowHost.h"
 #include "lists/IconTables.h"
 #include "lists/ListRowItems.h"
-#include "host/MainWindowHost.h"
 #include "lists/ReportList.h"
 #include "lists/Twips.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
+#include "settings/SettingsRecord.h"
+#include "settings/SettingsValues.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -300,8 +301,12 @@ void CalendarWindow::deleteAlarm()
     writeRow(item, emptied);
     item->setIcon(0, QIcon());
     item->setData(0, AlarmNoticePendingRole, false);
-    const QString report;
-    (void)inPhone;
+    // The emptied slot written deletes the alarm in the phone.
+    QString report;
+    if (inPhone) {
+        WriteAlarmsToPhone(m_host, 0, alarms->indexOfTopLevelItem(item) + 1);
+        report = m_host.statusPanelText(1);
+    }
     m_host.reapplyListOrder(ListKind::Alarms);
     m_host.listChanged(ListKind::Alarms);
     m_host.setStatusPanelText(1, report);

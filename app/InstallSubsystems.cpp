@@ -2,12 +2,14 @@
 
 #include "InstallPanelDrops.h"
 #include "alarms/InstallAlarmWindows.h"
+#include "alarms/InstallAlarms.h"
 #include "config/InstallConfig.h"
 #include "console/InstallConsole.h"
 #include "files/InstallFiles.h"
 #include "host/MainWindowHost.h"
 #include "mainwindow/InstallRunningWindow.h"
 #include "phonebook/InstallPhoneBook.h"
+#include "phoneinfo/InstallPhoneInfo.h"
 #include "phoneinfo/PhoneMenuCommands.h"
 #include "sms/InstallSMS.h"
 #include "smssend/InstallCompose.h"
@@ -28,6 +30,8 @@ void InstallSubsystems(MainWindowHost &host)
     InstallCompose(host);
     InstallSMSRules(host);
     InstallPhoneCommands(host);
+    InstallPhoneInfo(host);
+    InstallAlarms(host);
     InstallAlarmWindows(host);
     InstallPanelDrops(host);
     // Last: the running window finds every service the others filled.

@@ -1,12 +1,13 @@
 // The alarm editor: its date lists, the active box against the clock, the call alarm's
 // number, and what OK stores into the alarm list.
 
+#include "AlarmTestSupport.h"
 #include "alarms/AlarmEditorWindow.h"
 #include "alarms/AlarmSlots.h"
-#include "settings/SettingsRecord.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
 #include "platform/SettingsStore.h"
+#include "settings/SettingsRecord.h"
 #include "support/FakeClock.h"
 #include "support/FakeHost.h"
 #include "support/FreshSettings.h"
@@ -88,6 +89,7 @@ private slots:
     void newAlarmGoesIntoTheFirstFreeSlot();
     void editedAlarmCountsChangesOnly();
     void callAlarmNeedsAValidNumber();
+    void onlineWritesTheSlotAtOnce();
     void calendarSwitchIsKept();
 };
 
@@ -236,6 +238,36 @@ void TestAlarmEditor::callAlarmNeedsAValidNumber()
     note->setText(u"Schůzka"_s);
     QCOMPARE(note->text(), u"Schuzka"_s);
     QCOMPARE(note->maxLength(), 16);
+}
+
+void TestAlarmEditor::onlineWritesTheSlotAtOnce()
+{
+    AlarmEnvironment env;
+    QVERIFY(env.start({u"family siemens"_s}));
+    FakeClock clock(0, Now);
+    Configuration.OnlineAlarm = true;
+    env.put(1, alarmRow(1, u"2024/02/01  08:00"_s, u"Ano"_s, u"Datum"_s, u"Budik"_s));
+    env.phone->newCommands();
+    {
+        AlarmEditorWindow editor(env.host);
+        editor.prepareNew(1, u"Porada"_s, QDate(2024, 2, 2));
+        editor.show();
+        auto *online = child<QCheckBox>(editor, u"Check3"_s);
+        QVERIFY(online->isEnabled());
+        QVERIFY(online->isChecked());
+        editor.store();
+    }
+    const QStringList log = env.phone->newCommands();
+    QCOMPARE(log.value(0), u"AT"_s);
+    QVERIFY2(log.value(1).startsWith(u"AT^SBNW=\"vcs\",2,"_s), qPrintable(log.join(u" | "_s)));
+    QCOMPARE(env.row(2).note, u"Porada"_s);
+
+    // An edited alarm stored unchanged goes nowhere.
+    AlarmEditorWindow editor(env.host);
+    editor.prepareEdit(0);
+    editor.show();
+    editor.store();
+    QVERIFY(env.phone->newCommands().isEmpty());
 }
 
 void TestAlarmEditor::calendarSwitchIsKept()

@@ -1,6 +1,7 @@
 // The calendar window: the day list of the chosen day, the keys over the calendar, the
 // delete question and what it frees, and the switches and edges it keeps.
 
+#include "AlarmTestSupport.h"
 #include "alarms/AlarmSlots.h"
 #include "alarms/CalendarWindow.h"
 #include "alarms/MonthCalendar.h"
@@ -83,6 +84,7 @@ private slots:
     void keysMoveTheShownDay();
     void newAlarmOnTheShownDay();
     void deleteAsksAndFreesTheSlot();
+    void deleteInThePhoneToo();
     void closingKeepsEdgesAndSwitch();
 };
 
@@ -188,6 +190,32 @@ void TestCalendarWindow::deleteAsksAndFreesTheSlot()
     writeRow(alarms->row(3), empty);
     window.showDate(QDate(2024, 1, 12));
     QCOMPARE(window.calendar()->monthData().at(11).rectColor, qint32(0x80000005U));
+    window.close();
+}
+
+void TestCalendarWindow::deleteInThePhoneToo()
+{
+    AlarmEnvironment env;
+    QVERIFY(env.start({u"family siemens"_s}));
+    FakeClock clock(0, QDateTime(QDate(2024, 1, 10), QTime(6, 0)));
+    Configuration.OnlineAlarm = true;
+    env.put(5, alarmRow(1, u"2024/01/31  18:00"_s, u"Ano"_s, u"Datum"_s, u"Vecer"_s));
+    env.phone->newCommands();
+    CalendarWindow window(env.host, QDate(2024, 1, 31));
+    window.show();
+    // No: in the program only.
+    env.dialogs.expectMessage(MsgButton::No, u"také v telefonu"_s);
+    window.deleteAlarm();
+    QCOMPARE(env.dialogs.last().buttons, MsgButton::Yes | MsgButton::No | MsgButton::Cancel);
+    QCOMPARE(env.row(5).typeIcon, 0);
+    QVERIFY(env.phone->newCommands().isEmpty());
+
+    env.put(5, alarmRow(1, u"2024/01/31  18:00"_s, u"Ano"_s, u"Datum"_s, u"Vecer"_s));
+    window.fillDayAlarmList(QDate(2024, 1, 31));
+    env.dialogs.expectMessage(MsgButton::Yes);
+    window.deleteAlarm();
+    QCOMPARE(env.row(5).typeIcon, 0);
+    QCOMPARE(env.phone->newCommands(), (QStringList{u"AT"_s, u"AT^SBNW=\"vcs\",5,0"_s}));
     window.close();
 }
 

@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QtTest>
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -23,20 +24,10 @@ namespace {
 // clang-format off
 // ---- still to be built --------------------------------------------------------------------
 // Remove a name here in the commit that wires it (one a line, so merges stay simple).
-const std::u16string_view StillToBeBuiltKeys[] = {
-    CommandKey::Info,
-};
+// (none: every toolbar key is wired)
+const std::array<std::u16string_view, 0> StillToBeBuiltKeys{};
 const std::u16string_view StillToBeBuiltItems[] = {
-    MenuItemName::mnuAlarmActivate,
-    MenuItemName::mnuAlarmCall,
-    MenuItemName::mnuAlarmSelection_1,
-    MenuItemName::mnuAlarmSelection_2,
-    MenuItemName::mnuAlarmSelection_3,
-    MenuItemName::mnuAlarmRead,
-    MenuItemName::mnuAlarmWrite,
-    MenuItemName::mnuTelefonInfo,
     MenuItemName::mnuTelefonSyncTime,
-    MenuItemName::mnuOperators,
 };
 // clang-format on
 // -------------------------------------------------------------------------------------------
