@@ -63,6 +63,11 @@ bool ExchangeInProgress()
 
 QString SendATCommand(const QString &command)
 {
+    return SendATCommandUntilQuiet(command, 0);
+}
+
+QString SendATCommandUntilQuiet(const QString &command, std::uint32_t quietMs)
+{
     // Two commands on the port would mix their replies.
     if (exchangeRunning)
         return QString();
@@ -105,7 +110,7 @@ QString SendATCommand(const QString &command)
         scanner.update(grown);
         return scanner.finished(grown);
     };
-    while (!WaitOnPort(port, reply, limits, start, complete)) {
+    while (!WaitOnPort(port, reply, limits, start, complete, quietMs)) {
         if (!retryAfterPortError(port))
             return QString();
         // The port closed itself on the failure: reading again needs it open again.
