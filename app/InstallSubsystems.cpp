@@ -1,15 +1,16 @@
 #include "InstallSubsystems.h"
 
 #include "config/InstallConfig.h"
+#include "console/InstallConsole.h"
 #include "files/InstallFiles.h"
-#include "link/InstallLink.h"
+#include "host/MainWindowHost.h"
 #include "mainwindow/InstallRunningWindow.h"
-#include "mainwindow/MainWindowHost.h"
 #include "phonebook/InstallPhoneBook.h"
 #include "phoneinfo/PhoneMenuCommands.h"
 #include "sms/InstallSMS.h"
 #include "smssend/InstallCompose.h"
 #include "smssend/InstallSMSRules.h"
+#include "transfer/InstallSync.h"
 #include "transfer/InstallTransfer.h"
 
 void InstallSubsystems(MainWindowHost &host)
@@ -18,7 +19,8 @@ void InstallSubsystems(MainWindowHost &host)
     InstallConfig(host);
     InstallPhoneBook(host);
     InstallTransfer(host);
-    InstallLink(host);
+    InstallSync(host);
+    InstallConsole(host);
     InstallSMS(host);
     InstallFiles(host);
     InstallCompose(host);

@@ -1,57 +1,21 @@
 #include "files/ListFiles.h"
 
-#include "config/SettingsRecord.h"
 #include "files/FileErrorText.h"
 #include "files/ListFileIO.h"
 #include "files/ListFileRows.h"
 #include "files/NavigationPanel.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "host/MainWindowHost.h"
+#include "lists/ListKindTraits.h"
+#include "lists/ReportList.h"
 #include "platform/Dialogs.h"
 #include "platform/FileAccess.h"
+#include "settings/SettingsRecord.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
 
 namespace {
-
-struct KindTexts
-{
-    const char16_t *filter;
-    const char16_t *replaceQuestion;
-};
-
-KindTexts textsOf(ListKind kind)
-{
-    switch (kind) {
-    case ListKind::PhoneBook:
-        return {u"Telefonní seznam (*.tlf);;Všechny soubory (*)",
-                u"Údaje v telefonním seznamu byly změněny !"};
-    case ListKind::SMS:
-        return {u"SMS seznam (*.sms);;Všechny soubory (*)", u"Údaje v SMS seznamu byly změněny !"};
-    case ListKind::Calls:
-        return {u"Seznam volání (*.svo);;Všechny soubory (*)", u""};
-    case ListKind::Alarms:
-        return {u"Seznam alarmů (*.alm);;Všechny soubory (*)", u"Údaje v seznamu alarmů byly změněny !"};
-    }
-    return {u"", u""};
-}
-
-bool autoSaveOf(ListKind kind)
-{
-    switch (kind) {
-    case ListKind::PhoneBook:
-        return Configuration.AutoSaveTel;
-    case ListKind::SMS:
-        return Configuration.AutoSaveSMS;
-    case ListKind::Alarms:
-        return Configuration.AutoSaveAlm;
-    case ListKind::Calls:
-        break;
-    }
-    return false;
-}
 
 // The hourglass for the length of a scope.
 class WaitCursor
@@ -69,11 +33,11 @@ bool saveBeforeReplacing(MainWindowHost &host, NavigationPanel &panel, ListKind 
     const bool *modified = host.modifiedFlag(kind);
     if (!modified || !*modified)
         return true;
-    if (!autoSaveOf(kind)) {
+    if (!AutoSaves(kind)) {
         if (!Configuration.AskSave)
             return true;
         const platform::MsgButton answer = platform::messageBox(
-            QString::fromUtf16(textsOf(kind).replaceQuestion) + QStringLiteral("\n\nUložit do souboru ?"),
+            QString::fromUtf16(traitsOf(kind).changedQuestion) + QStringLiteral("\n\nUložit do souboru ?"),
             QStringLiteral("Pozor"), platform::MsgButton::Yes | platform::MsgButton::No,
             platform::MsgIcon::Warning, platform::MsgButton::Yes, host.dialogParent());
         if (answer != platform::MsgButton::Yes)
@@ -94,7 +58,7 @@ void reportReadProblem(MainWindowHost &host, const QString &text)
 
 QString ListFileDialogFilter(ListKind kind)
 {
-    return QString::fromUtf16(textsOf(kind).filter);
+    return QString::fromUtf16(traitsOf(kind).fileFilter);
 }
 
 bool SaveListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, const QString &path,

@@ -1,5 +1,9 @@
 #include "mainwindow/StartOptions.h"
 
+#include "lists/ListKindTraits.h"
+
+#include <QFileInfo>
+
 StartOptions ParseCommandLine(const QStringList &args)
 {
     StartOptions options;
@@ -21,5 +25,10 @@ StartOptions ParseCommandLine(const QStringList &args)
     }
     // A name with blanks given without quotes arrives in pieces; put it back together.
     options.fileArgument = rest.join(QLatin1Char(' '));
+    const QString suffix = QFileInfo(options.fileArgument).suffix().toLower();
+    for (ListKind kind : {ListKind::SMS, ListKind::Calls, ListKind::Alarms}) {
+        if (ListFileExtension(kind) == QLatin1Char('.') + suffix)
+            options.fileKind = kind;
+    }
     return options;
 }

@@ -4,12 +4,12 @@
 #include "PhoneBookMemory.h"
 
 #include "common/ProgramState.h"
-#include "config/SettingsRecord.h"
+#include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 #include "platform/Dialogs.h"
+#include "settings/SettingsRecord.h"
 
 #include <QTreeWidgetItem>
 
@@ -104,7 +104,7 @@ EntryWrite WritePhoneBookEntry(int localPosition, const QString &name, const QSt
     const QString reply = SendATCommand(command.command);
     if (written(reply))
         return {EntryWriteResult::Written, {}};
-    if (!fixedDialling || CmeErrorCode(reply) != CmeSimPin2Required)
+    if (!fixedDialling || !session.mayAskPin2 || CmeErrorCode(reply) != CmeSimPin2Required)
         return {};
     if (!givePin2(session))
         return {session.pin2Refused ? EntryWriteResult::Pin2Refused : EntryWriteResult::Failed, {}};

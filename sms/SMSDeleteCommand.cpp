@@ -5,13 +5,13 @@
 #include "SMSPhone.h"
 #include "SMSRowLogic.h"
 #include "common/ProgramState.h"
-#include "config/SettingsRecord.h"
+#include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 #include "platform/Dialogs.h"
 #include "platform/FileAccess.h"
+#include "settings/SettingsRecord.h"
 
 #include <QFile>
 #include <QFileInfo>

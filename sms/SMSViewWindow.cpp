@@ -4,16 +4,16 @@
 #include "SMSListAccess.h"
 #include "SMSMenu.h"
 #include "SMSRowLogic.h"
-#include "config/SettingsRecord.h"
 #include "files/PrintList.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/IconTables.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
-#include "mainwindow/Twips.h"
+#include "host/CommandIds.h"
+#include "host/MainWindowHost.h"
+#include "lists/IconTables.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
+#include "lists/Twips.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
+#include "settings/SettingsRecord.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>

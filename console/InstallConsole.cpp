@@ -1,0 +1,67 @@
+#include "console/InstallConsole.h"
+
+#include "common/TextRoutines.h"
+#include "console/ATConsoleWindow.h"
+#include "console/ModemDialWindow.h"
+#include "host/CommandIds.h"
+#include "host/MainWindowHost.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
+
+#include <QString>
+
+namespace {
+
+// A name reference ("name (i)") back to its number; without the phone book's service
+// the text stays as it is.
+QString numberBehind(MainWindowHost &host, const QString &text)
+{
+    const auto &nameToNumber = host.services().NameToNumber;
+    return nameToNumber ? nameToNumber(text) : text;
+}
+
+void openConsole(MainWindowHost &host)
+{
+    ATConsoleWindow console(host.dialogParent());
+    console.exec();
+}
+
+void openDialler(MainWindowHost &host)
+{
+    ModemDialWindow dialler(ModemNumberOfSelectedRow(host), host.dialogParent());
+    dialler.exec();
+}
+
+} // namespace
+
+QString ModemNumberOfSelectedRow(MainWindowHost &host)
+{
+    const ListKind kind = host.currentList();
+    const ReportList *list = host.list(kind);
+    if (!list || list->rowCount() == 0)
+        return QString();
+    const QTreeWidgetItem *row = list->selectedRow();
+    if (!row)
+        return QString();
+    switch (kind) {
+    case ListKind::PhoneBook:
+        return phoneBookRowOf(row).number;
+    case ListKind::SMS:
+        return numberBehind(host, realNumberOf(row));
+    case ListKind::Calls:
+        return callRowOf(row).number;
+    case ListKind::Alarms: {
+        const QString number = numberBehind(host, realNoteOf(row));
+        return IsValidNumber(number) ? number : QString();
+    }
+    }
+    return QString();
+}
+
+void InstallConsole(MainWindowHost &host)
+{
+    // The menu items carry these keys, so they run through the dispatcher as a click on
+    // the key does (F8 included).
+    host.registerCommand(CommandKey::AT, [&host] { openConsole(host); });
+    host.registerCommand(CommandKey::Modem, [&host] { openDialler(host); });
+}

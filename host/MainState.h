@@ -1,0 +1,60 @@
+#pragma once
+// Shared state of the main window that the subsystems read and set.
+
+#include "common/ListTypes.h"
+
+#include <QString>
+#include <array>
+#include <cstddef>
+
+struct MainState
+{
+    // The current file of a list, and its modified flag (nullptr for the call list, which
+    // has none).
+    QString &filePath(ListKind kind) { return this->*kFilePaths[static_cast<std::size_t>(kind)]; }
+    bool *modifiedFlag(ListKind kind)
+    {
+        bool MainState::*flag = kModifiedFlags[static_cast<std::size_t>(kind)];
+        return flag ? &(this->*flag) : nullptr;
+    }
+
+    // Current file of each list; "" = untitled.
+    QString PhoneBookFilePath;
+    QString SMSFilePath;
+    QString CallsFilePath;
+    QString AlarmFilePath;
+    bool PhoneBookModified = false;
+    bool SMSModified = false;
+    bool AlarmsModified = false;
+    // The find, replace and normalise dialogs of the phone book are open.
+    bool FindDialogOpen = false;
+    bool ReplaceDialogOpen = false;
+    bool NormalizeDialogOpen = false;
+    // The secondary window a tray click brings forward: 0 main, 5, 8, 14, 15.
+    int ActiveWindowId = 0;
+    // The compose window is open: the main window takes no input meanwhile, the detection
+    // tick skips and the tray brings the compose window forward.
+    bool ComposeWindowOpen = false;
+    // Rows the last SMS read added.
+    int NewSMSCount = 0;
+    // True from the loading to the end of the first activation.
+    bool FirstActivation = false;
+    // Tick counter of the detection timer; new SMS are read when it is 0.
+    int SMSPollCounter = 0;
+    // Page of the phone-information window to reopen.
+    int LastInfoTab = 0;
+    // 0 normal or 2 maximised: the state the tray icons restore.
+    int RestoreWindowState = 0;
+    // The file chosen in the last file dialog of the main window.
+    QString LastDialogFile;
+    // The file named on the command line, as given (opened into the phone book).
+    QString CommandLineFile;
+
+private:
+    // In tab order, indexed by the kind's number.
+    static constexpr std::array<QString MainState::*, ListKindCount> kFilePaths = {
+        &MainState::PhoneBookFilePath, &MainState::SMSFilePath, &MainState::CallsFilePath,
+        &MainState::AlarmFilePath};
+    static constexpr std::array<bool MainState::*, ListKindCount> kModifiedFlags = {
+        &MainState::PhoneBookModified, &MainState::SMSModified, nullptr, &MainState::AlarmsModified};
+};
