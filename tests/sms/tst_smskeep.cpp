@@ -156,7 +156,7 @@ void TestSMSKeep::sagemOkLineInsideTheTextIsReadWhole()
     QVERIFY(env.startPhone({u"family sagem"_s, u"smsmemory SM 30"_s, u"smsmemory ME 50"_s,
                             u"sms SM 1 1 "_s + sevenBit(tricky), u"sms SM 2 1 "_s + sevenBit(u"druha"_s)},
                            {u"--baud"_s, u"19200"_s}));
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     Configuration.TelMin = 31;
     Configuration.DelReadSMS = true;
     ReadAllSMSText(env.host);
@@ -175,7 +175,7 @@ void TestSMSKeep::sagemCutListingKeepsItsLastEntry()
     QVERIFY(env.startPhone({u"family sagem"_s, u"smsmemory SM 30"_s, u"smsmemory ME 50"_s,
                             u"sms SM 1 1 "_s + sevenBit(u"prvni"_s), u"sms SM 2 1 "_s + sevenBit(u"druha"_s),
                             u"sms SM 3 1 "_s + sevenBit(QString(160, u'y'))}));
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     Configuration.TelMin = 31;
     Configuration.DelReadSMS = true;
     // 1,200 baud: the first two entries come within a second and a half, the listing
