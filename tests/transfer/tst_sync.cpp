@@ -286,7 +286,7 @@ void TestSync::portErrorStopsTheRunOnce()
     SyncWindow &window = w.open();
     window.readPhone();
     // An aborted read before leaves the flag set: the run starts anyway.
-    AbortRequested = true;
+    RequestAbort();
     PhoneFixture *phone = w.world->phone.get();
     QObject::connect(&window, &SyncWindow::statusChanged, [phone](int panel, const QString &text) {
         if (panel == 1 && text == u"... zapisuji položku #3"_s)
