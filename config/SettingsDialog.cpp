@@ -18,8 +18,8 @@
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "platform/Shell.h"
+#include "platform/WaitCursor.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QSerialPortInfo>
 #include <variant>
@@ -510,7 +510,7 @@ void SettingsDialog::readFromPhone()
                              ui.applyButton, ui.exportButton};
     for (QWidget *w : held)
         w->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const platform::WaitCursor hourglass;
     m_host.setStatusPanelText(1, QString());
     if (!SendATCommand(QStringLiteral("AT")).contains(QLatin1String("OK\r\n"))) {
         ShowCommError();
@@ -534,7 +534,6 @@ void SettingsDialog::readFromPhone()
     }
     for (QWidget *w : held)
         w->setEnabled(true);
-    QApplication::restoreOverrideCursor();
 }
 
 void SettingsDialog::setPassword()

@@ -8,9 +8,8 @@
 #include "mainwindow/MainWindowHost.h"
 #include "mainwindow/ReportList.h"
 #include "platform/Dialogs.h"
+#include "platform/WaitCursor.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QFileInfo>
 
 namespace {
@@ -51,16 +50,6 @@ bool autoSaveOf(ListKind kind)
     }
     return false;
 }
-
-// The hourglass for the length of a scope.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // Saves or drops a modified list before it is replaced; false stops the caller.
 bool saveBeforeReplacing(MainWindowHost &host, NavigationPanel &panel, ListKind kind)
@@ -181,7 +170,7 @@ void OpenListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, c
 
     ListFileContent content;
     {
-        const WaitCursor wait;
+        const platform::WaitCursor wait;
         host.setStatusPanelText(1, QStringLiteral("Moment, probíhá načtení položek ..."));
         // The old rows go before the new ones are read: freed first, their memory serves the
         // new rows (in the other order a large list loads at half the speed).

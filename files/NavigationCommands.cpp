@@ -12,9 +12,9 @@
 #include "mainwindow/MainWindowHost.h"
 #include "mainwindow/ReportList.h"
 #include "platform/Dialogs.h"
+#include "platform/WaitCursor.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
@@ -71,9 +71,8 @@ void NavigationPanel::OpenSelectedNode(bool force)
 
 void NavigationPanel::openFromTree()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const platform::WaitCursor hourglass;
     OpenSelectedNode(false);
-    QApplication::restoreOverrideCursor();
 }
 
 void NavigationPanel::ClearSelectedFile()

@@ -7,8 +7,8 @@
 #include "mainwindow/ReportList.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
+#include "platform/WaitCursor.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QTreeWidgetItem>
 #include <cmath>
@@ -174,9 +174,9 @@ void PrintCurrentList(MainWindowHost &host, bool printAll, const std::optional<Q
     if (kind == ListKind::SMS && !smsHasWork(*list, printAll, shownMessageText.has_value()))
         return;
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = false;
     {
+        const platform::WaitCursor hourglass;
         PrintJob job;
         if (job.begin()) {
             job.setFont(FixedFont, PrintFontPitch::Fixed);
@@ -197,7 +197,6 @@ void PrintCurrentList(MainWindowHost &host, bool printAll, const std::optional<Q
             ok = !job.failed() && job.end();
         }
     }
-    QApplication::restoreOverrideCursor();
     if (!ok)
         platform::messageBox(QStringLiteral("Nastaly potíže při tisku."), QStringLiteral("CHYBA"),
                              platform::MsgButton::Ok, platform::MsgIcon::None, platform::MsgButton::Ok,

@@ -7,8 +7,8 @@
 #include "link/PhonePorts.h"
 #include "link/StatusSink.h"
 #include "link/Twips.h"
+#include "platform/WaitCursor.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,15 +27,6 @@ int shownConsoles = 0;
 // measure the whole window, the controls live in its inside.
 constexpr double frameWidthTwips = 135;
 constexpr double frameHeightTwips = 405;
-
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // The reply as a text box shows it: line breaks of any kind become one.
 QString displayText(const QString &reply)
@@ -162,7 +153,7 @@ void ATConsoleWindow::sendCommand()
     const QString typed = m_commandBox->currentText();
     QString reply;
     {
-        const WaitCursor hourglass;
+        const platform::WaitCursor hourglass;
         statusSink().setStatusText(QString());
         setWaiting(true);
         m_replyBox->clear();
@@ -182,7 +173,7 @@ void ATConsoleWindow::sendCommand()
 
 void ATConsoleWindow::listPhoneCommands()
 {
-    const WaitCursor hourglass;
+    const platform::WaitCursor hourglass;
     setWaiting(true);
     m_commandBox->clear();
     statusSink().setStatusText(QStringLiteral("Moment, načítám AT příkazy ..."));

@@ -16,6 +16,7 @@
 #include "phonebook/ReadCoverage.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
+#include "platform/WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -433,7 +434,7 @@ void ReadFromPhoneDialog::runRead()
     const BusyScope busy(m_host);
     AbortRequested = false;
     m_host.setStatusPanelText(1, QString());
-    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const platform::WaitCursor busyPointer(Qt::BusyCursor);
     // Only a phone that answers gets its lists emptied.
     if (!ReplyHasFinalOk(SendATCommand(QStringLiteral("AT")))) {
         ShowCommError();
@@ -471,6 +472,5 @@ void ReadFromPhoneDialog::runRead()
     m_host.setStatusPanelText(1, message);
     AbortRequested = false;
     Configuration.NoReadDataDlg = m_noDialogNextTime->isChecked();
-    QApplication::restoreOverrideCursor();
     QApplication::beep();
 }

@@ -5,8 +5,8 @@
 #include "mainwindow/MainWindowHost.h"
 #include "mainwindow/ReportList.h"
 #include "phonebook/PhoneBookListCommands.h"
+#include "platform/WaitCursor.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -86,25 +86,24 @@ void ReadProgressWindow::readAll()
     ReportList *list = m_host.list(ListKind::PhoneBook);
     // Rows come one by one; the list is drawn once at the end.
     list->setUpdatesEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    {
+        const platform::WaitCursor hourglass;
+        const SettingsRecord &c = Configuration;
+        if (m_plan.sim && !AbortRequested)
+            ReadPhoneBookRangeFast(m_host, m_plan.simFrom, m_plan.simTo);
+        if (m_plan.phone && !AbortRequested)
+            ReadPhoneBookRangeFast(m_host, m_plan.phoneFrom, m_plan.phoneTo);
+        if (m_plan.special && c.SpecialMax > 0 && !AbortRequested)
+            ReadPhoneBookRangeFast(m_host, c.SimMax + c.TelMax + 1, c.SimMax + c.TelMax + c.SpecialMax);
 
-    const SettingsRecord &c = Configuration;
-    if (m_plan.sim && !AbortRequested)
-        ReadPhoneBookRangeFast(m_host, m_plan.simFrom, m_plan.simTo);
-    if (m_plan.phone && !AbortRequested)
-        ReadPhoneBookRangeFast(m_host, m_plan.phoneFrom, m_plan.phoneTo);
-    if (m_plan.special && c.SpecialMax > 0 && !AbortRequested)
-        ReadPhoneBookRangeFast(m_host, c.SimMax + c.TelMax + 1, c.SimMax + c.TelMax + c.SpecialMax);
-
-    m_host.setStatusPanelText(1, AbortRequested ? QStringLiteral("Přerušeno uživatelem !") : QString());
-    if (!AbortRequested && Configuration.ReadEmpty) {
-        setLabelBold(3, true);
-        InsertFreePositions(m_host);
-        m_host.setStatusPanelText(1, QString());
-        setLabelBold(3, false);
+        m_host.setStatusPanelText(1, AbortRequested ? QStringLiteral("Přerušeno uživatelem !") : QString());
+        if (!AbortRequested && Configuration.ReadEmpty) {
+            setLabelBold(3, true);
+            InsertFreePositions(m_host);
+            m_host.setStatusPanelText(1, QString());
+            setLabelBold(3, false);
+        }
     }
-
-    QApplication::restoreOverrideCursor();
     SetReadStepLabels(nullptr);
     m_running = false;
     accept();

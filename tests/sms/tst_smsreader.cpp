@@ -7,9 +7,7 @@
 #include "sms/SMSFiles.h"
 #include "support/TestMain.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -333,8 +331,7 @@ void TestSMSReader::soundAndTray()
 void TestSMSReader::readsTheFullSample()
 {
     SMSTestEnvironment env;
-    const QString state =
-        QFileInfo(QStringLiteral(__FILE__)).dir().filePath(u"../../tools/phonesim/samples/sms80.state"_s);
+    const QString state = QStringLiteral(TELKAVO_PHONESIM_SAMPLES "/sms80.state");
     env.phone = std::make_unique<PhoneFixture>(QStringList{u"--state"_s, state});
     QVERIFY(env.phone->isReady());
     env.phone->pointSettingsAtIt();
