@@ -3,10 +3,10 @@
 #include "config/SettingsRecord.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
+#include "platform/FileAccess.h"
 #include "platform/SettingsStore.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <array>
 
 namespace {
@@ -69,13 +69,13 @@ bool ExportSettings(int sectionIndex, const QString &proposedName, QString &last
     lastDialogFile = fileName;
 
     // Written whole or not at all: a failed write leaves an older file as it was.
-    QSaveFile file(fileName);
-    const QByteArray bytes = ExportSettingsText(sectionIndex);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    const platform::FileResult written =
+        platform::WriteFileAtomically(fileName, ExportSettingsText(sectionIndex));
+    if (written.ok())
         return true;
     if (!Configuration.IgnoreFatalError) {
         platform::messageBox(QStringLiteral("Soubor %1 nelze zapsat:\n%2")
-                                 .arg(QDir::toNativeSeparators(fileName), file.errorString()),
+                                 .arg(QDir::toNativeSeparators(fileName), written.errorString),
                              QStringLiteral("Export pravidel"), platform::MsgButton::Ok,
                              platform::MsgIcon::Critical, platform::MsgButton::Ok, parent);
     }

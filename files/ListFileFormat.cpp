@@ -3,6 +3,7 @@
 #include "common/ListRows.h"
 #include "files/FileErrorText.h"
 #include "platform/CodePage.h"
+#include "platform/FileAccess.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -126,22 +127,10 @@ bool AppendRecordsToListFile(const QString &path, ListKind kind, const QStringLi
     for (const QString &record : records)
         text += ListFileRecordLine(record) + kLineEnd;
 
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    const platform::FileResult appended = platform::AppendToFile(path, platform::toCodePage(text));
+    if (!appended.ok()) {
         if (errorText)
-            *errorText = FileErrorMessage(path, info.isDir() ? QFileDevice::OpenError : file.error());
-        return false;
-    }
-    const QByteArray bytes = platform::toCodePage(text);
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        if (errorText)
-            *errorText = FileErrorMessage(path, file.error());
-        return false;
-    }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        if (errorText)
-            *errorText = FileErrorMessage(path, file.error());
+            *errorText = FileErrorMessage(path, appended.error);
         return false;
     }
     return true;

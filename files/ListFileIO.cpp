@@ -3,13 +3,16 @@
 #include "files/FileErrorText.h"
 #include "files/ListFileFormat.h"
 #include "platform/CodePage.h"
+#include "platform/FileAccess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
+
+// Why a file was not opened, carried on the unopened device.
+constexpr char kRefusalProperty[] = "telkavoRefusal";
 
 ListFileOpener &opener()
 {
@@ -22,7 +25,9 @@ std::unique_ptr<QIODevice> openForReading(const QString &path)
     if (opener())
         return opener()(path);
     auto file = std::make_unique<QFile>(path);
-    file->open(QIODevice::ReadOnly);
+    const platform::FileResult opened = platform::OpenRegularFileForReading(*file, path);
+    if (!opened.ok())
+        file->setProperty(kRefusalProperty, int(opened.refusal));
     return file;
 }
 
@@ -85,16 +90,9 @@ bool WriteListFile(const QString &path, ListKind kind, const QStringList &record
     }
     const QByteArray bytes = platform::toCodePage(text);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.error());
-    if (file.write(bytes) != bytes.size()) {
-        const QFileDevice::FileError error = file.error();
-        file.cancelWriting();
-        return fail(error == QFileDevice::NoError ? QFileDevice::WriteError : error);
-    }
-    if (!file.commit())
-        return fail(file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error());
+    const platform::FileResult written = platform::WriteFileAtomically(path, bytes);
+    if (!written.ok())
+        return fail(written.error);
     return true;
 }
 
@@ -116,6 +114,12 @@ ListFileContent ReadListFileFrom(QIODevice &device, ListKind kind)
         if (count == 0)
             break;
         bytes.append(buffer, count);
+        if (bytes.size() > platform::kMaxReadableFileSize) {
+            // A file that grew past the limit while being read: what came before stays.
+            content.readFailed = true;
+            content.error = QFileDevice::ReadError;
+            break;
+        }
     }
     if (content.readFailed) {
         // Only lines that reached their end are records; a cut one is left out.
@@ -154,6 +158,8 @@ ListFileContent ReadListFile(const QString &path, ListKind kind, const std::func
     if (!device || !device->isOpen()) {
         ListFileContent content;
         content.openFailed = true;
+        if (device)
+            content.refusal = platform::FileRefusal(device->property(kRefusalProperty).toInt());
         auto *file = qobject_cast<QFileDevice *>(device.get());
         content.error =
             file && file->error() != QFileDevice::NoError ? file->error() : QFileDevice::OpenError;

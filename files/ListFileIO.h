@@ -3,6 +3,7 @@
 // (bytes to records). Both speak the format of ListFileFormat.h.
 
 #include "common/ListTypes.h"
+#include "platform/FileAccess.h"
 
 #include <QFileDevice>
 #include <QList>
@@ -41,6 +42,8 @@ struct ListFileContent
     // Reading stopped part-way: records holds the complete lines read before.
     bool readFailed = false;
     QFileDevice::FileError error = QFileDevice::NoError;
+    // With openFailed: why the file was not even read (not a regular file, too large).
+    platform::FileRefusal refusal = platform::FileRefusal::None;
 };
 
 // Reads a list file of the kind. Blank lines are skipped. beforeReading runs once the

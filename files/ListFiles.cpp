@@ -8,6 +8,7 @@
 #include "mainwindow/MainWindowHost.h"
 #include "mainwindow/ReportList.h"
 #include "platform/Dialogs.h"
+#include "platform/FileAccess.h"
 #include "platform/WaitCursor.h"
 
 #include <QFileInfo>
@@ -181,7 +182,9 @@ void OpenListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, c
 
     if (content.openFailed) {
         // The list stays as it was: a later "Save" must not put an empty list over the file.
-        reportReadProblem(host, FileErrorMessage(file, content.error));
+        reportReadProblem(host, content.refusal != platform::FileRefusal::None
+                                    ? platform::FileRefusalText(file, content.refusal)
+                                    : FileErrorMessage(file, content.error));
     } else if (content.readFailed) {
         // What was read is shown, but it is not the file: it has no name and is not clean.
         host.filePath(kind).clear();

@@ -10,6 +10,8 @@
 #include "platform/WaitCursor.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -83,6 +85,17 @@ ATConsoleWindow::ATConsoleWindow(QWidget *parent)
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setPointSizeF(9.75);
     fixed.setStyleHint(QFont::TypeWriter);
+    // Where Courier New is missing, fontconfig may offer a "mono" font whose glyphs are
+    // not all of one width; the replies' columns need one that is.
+    if (!QFontInfo(fixed).fixedPitch()) {
+        QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        if (!QFontInfo(system).fixedPitch())
+            system.setFamily(QStringLiteral("DejaVu Sans Mono"));
+        if (QFontInfo(system).fixedPitch()) {
+            system.setPointSizeF(fixed.pointSizeF());
+            fixed = system;
+        }
+    }
     m_replyBox->setFont(fixed);
 
     const auto place = [this](QWidget *w, double left, double top, double width, double height) {

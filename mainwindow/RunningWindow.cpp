@@ -13,6 +13,7 @@
 #include "mainwindow/MainWindowHost.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
+#include "platform/FileAccess.h"
 #include "platform/SettingsStore.h"
 #include "platform/Shell.h"
 
@@ -22,7 +23,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSaveFile>
 #include <QSessionManager>
 #include <QTimer>
 #include <QWidget>
@@ -87,13 +87,10 @@ bool EmptySMSBasket(const QString &path, const QStringList &columnTitles, QStrin
         header += title.trimmed() + u';';
     header += u"\r\n"_s;
     // Written aside and put in place at once: a failure leaves the basket as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(platform::toCodePage(header)) < 0 || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    const platform::FileResult written = platform::WriteTextFileAtomically(path, header);
+    if (!written.ok() && error)
+        *error = written.errorString;
+    return written.ok();
 }
 
 RunningWindow::RunningWindow(MainWindowHost &host, RunningWindowParts parts)

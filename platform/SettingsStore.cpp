@@ -1,13 +1,13 @@
 #include "platform/SettingsStore.h"
 
 #include "platform/CodePage.h"
+#include "platform/FileAccess.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace platform {
@@ -262,23 +262,19 @@ public:
         lastError.clear();
         reportedError.clear();
         clear();
-        QFile file(filePath());
-        fileExisted = file.exists();
-        if (!file.open(QIODevice::ReadOnly)) {
-            unreadable = fileExisted;
-            if (unreadable)
-                fail(QStringLiteral("Soubor nastavení %1 nelze přečíst (%2); změny nastavení se do něj "
-                                    "neukládají.")
-                         .arg(QDir::toNativeSeparators(filePath()), file.errorString()));
+        fileExisted = QFileInfo::exists(filePath());
+        if (!fileExisted)
             return;
-        }
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
+        QByteArray bytes;
+        const FileResult read = ReadRegularFile(filePath(), bytes);
+        if (!read.ok()) {
             unreadable = true;
             clear();
             fail(QStringLiteral("Soubor nastavení %1 nelze přečíst (%2); změny nastavení se do něj "
                                 "neukládají.")
-                     .arg(QDir::toNativeSeparators(filePath()), file.errorString()));
+                     .arg(QDir::toNativeSeparators(filePath()), read.refusal != FileRefusal::None
+                                                                    ? FileRefusalReason(read.refusal)
+                                                                    : read.errorString));
             return;
         }
         parse(bytes);
@@ -429,20 +425,13 @@ public:
             fail(QStringLiteral("Soubor nastavení %1 je jen pro čtení; nastavení nebylo uloženo.").arg(nativePath));
             return false;
         }
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            fail(QStringLiteral("Soubor nastavení %1 nelze zapsat (%2); nastavení nebylo uloženo.")
-                     .arg(nativePath, file.errorString()));
-            return false;
-        }
         // Only a file we create gets our permissions; an existing one keeps the user's
         // (the replacement takes them over).
-        if (!exists)
-            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        const QByteArray bytes = serialise();
-        if (file.write(bytes) != bytes.size() || !file.commit()) {
+        const FileResult written =
+            WriteFileAtomically(path, serialise(), QFile::ReadOwner | QFile::WriteOwner);
+        if (!written.ok()) {
             fail(QStringLiteral("Soubor nastavení %1 nelze zapsat (%2); nastavení nebylo uloženo.")
-                     .arg(nativePath, file.errorString()));
+                     .arg(nativePath, written.errorString));
             return false;
         }
         fileExisted = true;

@@ -1,6 +1,7 @@
 #include "RecipientList.h"
 
 #include "platform/CodePage.h"
+#include "platform/FileAccess.h"
 #include "platform/SettingsStore.h"
 
 #include <QFile>
@@ -85,22 +86,14 @@ QString RecallRecipientHistory(int &lastNumber)
 
 bool WriteGroupFile(const QString &path, const QString &recipients)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QByteArray bytes = platform::toCodePage(recipients) + "\r\n";
-    const bool ok = file.write(bytes) == bytes.size();
-    file.close();
-    return ok && file.error() == QFileDevice::NoError;
+    return platform::WriteFileAtomically(path, platform::toCodePage(recipients) + "\r\n").ok();
 }
 
 bool ReadGroupFile(const QString &path, QString *line)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!platform::ReadRegularFile(path, bytes).ok())
         return false;
-    const QByteArray bytes = file.readAll();
-    file.close();
     qsizetype end = bytes.indexOf('\r');
     const qsizetype lf = bytes.indexOf('\n');
     if (end < 0 || (lf >= 0 && lf < end))

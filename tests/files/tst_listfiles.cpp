@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using platform::MsgButton;
@@ -37,6 +38,8 @@ private slots:
     void readOnlyFileIsNotReplaced();
     void missingFileGivesEmptyListUnderItsName();
     void unreadableFileIsReportedAndListKept();
+    void strangeFileIsRefusedAndListKept_data();
+    void strangeFileIsRefusedAndListKept();
     void partialLoadIsReportedAndNotClean();
     void openAsksBeforeReplacingModifiedList();
     void cancelledSaveStopsTheOpen();
@@ -414,12 +417,51 @@ void TestListFiles::unreadableFileIsReportedAndListKept()
     }
     f.addRow(ListKind::PhoneBook, PhoneBookRow{u"   1"_s, 1, u"Stará"_s, u"1"_s, {}, {}});
     f.host->state().PhoneBookFilePath = f.path(u"stará.tlf"_s);
-    f.dialogs.expectMessage(MsgButton::Ok, u"Soubor : "_s + file);
+    // The file's error text, or for the folder the refusal of what is not a file.
+    f.dialogs.expectMessage(MsgButton::Ok, file);
     f.open(ListKind::PhoneBook, file);
     QCOMPARE(f.dialogs.last().title, u"Otevřít soubor"_s);
     QCOMPARE(f.list(ListKind::PhoneBook)->rowCount(), 1);
     QCOMPARE(f.host->state().PhoneBookFilePath, f.path(u"stará.tlf"_s));
     QFile::setPermissions(f.path(u"zamčený.tlf"_s), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// What is not a file of a sane size never reaches the reader: a FIFO would hang the
+// start, a link to /dev/zero would fill the memory.
+void TestListFiles::strangeFileIsRefusedAndListKept_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << u"fifo"_s << u"není obyčejný soubor"_s;
+    QTest::newRow("link to /dev/zero") << u"zero"_s << u"není obyčejný soubor"_s;
+    QTest::newRow("over the limit") << u"huge"_s << u"je větší než 256 MB"_s;
+}
+
+void TestListFiles::strangeFileIsRefusedAndListKept()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    FilesFixture f;
+    const QString file = f.path(u"divný.tlf"_s);
+    if (kind == u"fifo"_s) {
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    } else if (kind == u"zero"_s) {
+        QVERIFY(QFile::link(u"/dev/zero"_s, file));
+    } else {
+        FilesFixture::writeBytes(file, "#;\r\n   1;X;1;;;\r\n");
+        // Sparse: no real space is used.
+        QVERIFY(QFile(file).resize(qint64(256) * 1024 * 1024 + 1));
+    }
+    f.addRow(ListKind::PhoneBook, PhoneBookRow{u"   1"_s, 1, u"Stará"_s, u"1"_s, {}, {}});
+    f.host->state().PhoneBookFilePath = f.path(u"stará.tlf"_s);
+    f.host->state().PhoneBookModified = true;
+    Configuration.AskSave = false;
+    f.dialogs.expectMessage(MsgButton::Ok, reason);
+    f.open(ListKind::PhoneBook, file);
+    QCOMPARE(f.dialogs.last().title, u"Otevřít soubor"_s);
+    QVERIFY(f.dialogs.last().text.contains(file));
+    QCOMPARE(f.list(ListKind::PhoneBook)->rowCount(), 1);
+    QCOMPARE(f.host->state().PhoneBookFilePath, f.path(u"stará.tlf"_s));
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -238,6 +239,22 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(m_fresh->filePath()).isDir());
         QVERIFY(QDir(m_fresh->filePath()).isEmpty());
         QDir(m_fresh->filePath()).removeRecursively();
+    }
+
+    // A FIFO in place of the file would hang the start; it is refused like a folder.
+    void fifoInPlaceOfTheFile()
+    {
+        QCOMPARE(::mkfifo(QFile::encodeName(m_fresh->filePath()).constData(), 0600), 0);
+        m_fresh->reload();
+        QStringList reports;
+        SettingsStore::setFailureReporter([&reports](const QString &m) { reports << m; });
+        QCOMPARE(reports.size(), 1);
+        QVERIFY2(reports[0].contains(u"není obyčejný soubor"_qs), qPrintable(reports[0]));
+        store().write(u"General"_qs, u"A"_qs, u"1"_qs);
+        QVERIFY(!store().flush());
+        SettingsStore::setFailureReporter({});
+        QVERIFY(!QFileInfo(m_fresh->filePath()).isFile());
+        QFile::remove(m_fresh->filePath());
     }
 
     void readOnlyFileOrFolderIsLeftAlone_data()
