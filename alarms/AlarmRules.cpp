@@ -1,6 +1,6 @@
 #include "AlarmRules.h"
 
-#include "mainwindow/ListRowItems.h"
+#include "lists/ListRowItems.h"
 
 #include <QTreeWidget>
 

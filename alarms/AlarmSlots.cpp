@@ -1,7 +1,7 @@
 #include "AlarmSlots.h"
 
 #include "common/TextRoutines.h"
-#include "mainwindow/ListRowItems.h"
+#include "lists/ListRowItems.h"
 
 #include <QTreeWidget>
 

@@ -1,10 +1,10 @@
 #include "InstallSubsystems.h"
 
 #include "config/InstallConfig.h"
+#include "console/InstallConsole.h"
 #include "files/InstallFiles.h"
-#include "link/InstallLink.h"
+#include "host/MainWindowHost.h"
 #include "mainwindow/InstallRunningWindow.h"
-#include "mainwindow/MainWindowHost.h"
 #include "phonebook/InstallPhoneBook.h"
 #include "phoneinfo/PhoneMenuCommands.h"
 #include "sms/InstallSMS.h"
@@ -18,7 +18,7 @@ void InstallSubsystems(MainWindowHost &host)
     InstallConfig(host);
     InstallPhoneBook(host);
     InstallTransfer(host);
-    InstallLink(host);
+    InstallConsole(host);
     InstallSMS(host);
     InstallFiles(host);
     InstallCompose(host);

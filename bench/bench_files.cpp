@@ -2,8 +2,8 @@
 // own code, against a bare read-and-split of the same file.
 
 #include "files/InstallFiles.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/ReportList.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 #include "platform/CodePage.h"
 #include "support/FakeHost.h"
 #include "support/FreshSettings.h"

@@ -1,10 +1,10 @@
 // The AT engine's cost over a bare serial round trip, and the CPU a silent wait burns.
 
 #include "common/ProgramState.h"
-#include "config/SettingsRecord.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
 #include "link/ReplyEnd.h"
+#include "settings/SettingsRecord.h"
 #include "support/FreshSettings.h"
 #include "support/PhoneFixture.h"
 

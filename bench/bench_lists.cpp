@@ -1,7 +1,7 @@
 // Sorting and filling the SMS list with 10,000 rows: our keyed sort against the list
 // widget's own text sort, and the row-by-row fill a reader does.
 
-#include "mainwindow/ListSort.h"
+#include "lists/ListSort.h"
 
 #include <QLocale>
 #include <QStringList>

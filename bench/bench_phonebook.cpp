@@ -3,11 +3,11 @@
 // 19,200 baud beside the wire time of the bytes exchanged (bytes x 10 / 19,200 s).
 
 #include "common/ProgramState.h"
-#include "config/SettingsRecord.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
-#include "mainwindow/ReportList.h"
+#include "lists/ReportList.h"
 #include "phonebook/PhoneBookReader.h"
+#include "settings/SettingsRecord.h"
 #include "support/FakeHost.h"
 #include "support/FreshSettings.h"
 #include "support/PhoneFixture.h"

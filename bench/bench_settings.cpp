@@ -2,8 +2,8 @@
 // and the window code's habit of writing a key at a time (300 writes of 60 column widths
 // and one flush; a unit test once held this as a time limit).
 
-#include "config/SettingsRecord.h"
 #include "platform/SettingsStore.h"
+#include "settings/SettingsRecord.h"
 #include "support/FreshSettings.h"
 
 #include <QFile>

@@ -3,10 +3,10 @@
 // 19,200 baud of a real cable, against the wire time of the bytes the phone sends.
 
 #include "common/ProgramState.h"
-#include "config/SettingsRecord.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
-#include "mainwindow/ReportList.h"
+#include "lists/ReportList.h"
+#include "settings/SettingsRecord.h"
 #include "sms/SMSReader.h"
 #include "support/FakeHost.h"
 #include "support/FreshSettings.h"

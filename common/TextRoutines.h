@@ -5,10 +5,6 @@
 #include <QChar>
 #include <QString>
 
-class QLineEdit;
-class QPlainTextEdit;
-class QTextEdit;
-
 // Blanks in front of / after the text, width characters in all. A text longer than
 // the width comes back whole; a negative width counts as 0.
 QString PadLeft(const QString &text, int width);
@@ -30,12 +26,6 @@ bool IsValidNumberListKey(QChar key);
 // The 42 accented Czech and central-European letters replaced by plain ones
 // (ž→z, Ů→U, ő→o ...); every other character stays, so the length never changes.
 QString RemoveDiacritics(const QString &text);
-
-// Replaces the box's text by RemoveDiacritics of it, keeps the selection (start and
-// length) and focuses the box when it holds text and is enabled.
-void RemoveDiacriticsInTextBox(QLineEdit *box);
-void RemoveDiacriticsInTextBox(QPlainTextEdit *box);
-void RemoveDiacriticsInTextBox(QTextEdit *box);
 
 // The English failure text of opening a file for a shell result code of 32 or less
 // ("File not found" for 2, "No association for file extension" for 31, else "Unknown error").

@@ -1,6 +1,6 @@
 #include "config/ColorSwatch.h"
 
-#include "config/SettingsValues.h"
+#include "settings/SettingsValues.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,10 +1,10 @@
 #include "config/ExportSettings.h"
 
-#include "config/SettingsRecord.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/FileAccess.h"
 #include "platform/SettingsStore.h"
+#include "settings/SettingsRecord.h"
 
 #include <QDir>
 #include <array>

@@ -1,7 +1,7 @@
 #include "config/FileChoice.h"
 
-#include "config/SettingsValues.h"
 #include "platform/Dialogs.h"
+#include "settings/SettingsValues.h"
 
 #include <QLineEdit>
 

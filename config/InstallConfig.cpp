@@ -2,11 +2,11 @@
 
 #include "config/MemoryCapacity.h"
 #include "config/SettingsDialog.h"
-#include "config/SettingsRecord.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/MainWindowHost.h"
+#include "host/CommandIds.h"
+#include "host/MainWindowHost.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
+#include "settings/SettingsRecord.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "config/MemoryCapacity.h"
 
-#include "config/SettingsRecord.h"
-#include "config/SettingsValues.h"
+#include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
-#include "mainwindow/MainWindowHost.h"
 #include "platform/Dialogs.h"
+#include "settings/SettingsRecord.h"
+#include "settings/SettingsValues.h"
 
 #include <optional>
 

@@ -1,10 +1,10 @@
 #include "config/SaveAllSettings.h"
 
-#include "config/SettingsRecord.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
-#include "mainwindow/Twips.h"
+#include "host/MainWindowHost.h"
+#include "lists/ReportList.h"
+#include "lists/Twips.h"
 #include "platform/SettingsStore.h"
+#include "settings/SettingsRecord.h"
 
 bool SaveAllSettings(MainWindowHost &host)
 {

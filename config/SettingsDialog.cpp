@@ -7,18 +7,18 @@
 #include "config/ExportSettings.h"
 #include "config/MemoryCapacity.h"
 #include "config/SaveAllSettings.h"
-#include "config/SettingsRecord.h"
-#include "config/SettingsValues.h"
+#include "host/MainWindowHost.h"
+#include "host/StartupPassword.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
-#include "mainwindow/StartupPassword.h"
+#include "lists/ReportList.h"
 #include "platform/Dialogs.h"
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "platform/Shell.h"
 #include "platform/WaitCursor.h"
+#include "settings/SettingsRecord.h"
+#include "settings/SettingsValues.h"
 
 #include <QKeyEvent>
 #include <QSerialPortInfo>

@@ -5,11 +5,11 @@
 #include "ui_SettingsDialog.h"
 
 #include "config/FileChoice.h"
-#include "config/SettingsRecord.h"
-#include "config/SettingsValues.h"
-#include "mainwindow/MainWindowHost.h"
+#include "host/MainWindowHost.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
+#include "settings/SettingsRecord.h"
+#include "settings/SettingsValues.h"
 
 #include <QFile>
 #include <QFocusEvent>

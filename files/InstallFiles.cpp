@@ -4,8 +4,8 @@
 #include "files/ListFiles.h"
 #include "files/NavigationPanel.h"
 #include "files/PrintList.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/MainWindowHost.h"
+#include "host/CommandIds.h"
+#include "host/MainWindowHost.h"
 
 #include <QMenu>
 #include <QTreeWidget>

@@ -4,8 +4,8 @@
 #include "common/ListRows.h"
 #include "common/TextRoutines.h"
 #include "files/ListFileFormat.h"
-#include "mainwindow/IconTables.h"
-#include "mainwindow/ListRowItems.h"
+#include "lists/IconTables.h"
+#include "lists/ListRowItems.h"
 #include "phonebook/PhoneBookMemory.h"
 
 #include <QTreeWidget>

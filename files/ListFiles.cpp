@@ -1,15 +1,15 @@
 #include "files/ListFiles.h"
 
-#include "config/SettingsRecord.h"
 #include "files/FileErrorText.h"
 #include "files/ListFileIO.h"
 #include "files/ListFileRows.h"
 #include "files/NavigationPanel.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "host/MainWindowHost.h"
+#include "lists/ReportList.h"
 #include "platform/Dialogs.h"
 #include "platform/FileAccess.h"
 #include "platform/WaitCursor.h"
+#include "settings/SettingsRecord.h"
 
 #include <QFileInfo>
 

@@ -2,17 +2,17 @@
 // the mouse actions of the tree.
 
 #include "alarms/AlarmSlots.h"
-#include "config/SettingsRecord.h"
 #include "files/FileErrorText.h"
 #include "files/ListFileIO.h"
 #include "files/NavigationPanel.h"
 #include "files/NavigationTreeStore.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "host/CommandIds.h"
+#include "host/MainWindowHost.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
+#include "settings/SettingsRecord.h"
 
 #include <QAction>
 #include <QCursor>

@@ -1,12 +1,12 @@
 #include "files/NavigationPanel.h"
 
 #include "common/TextRoutines.h"
-#include "config/SettingsRecord.h"
 #include "files/ListFileIO.h"
 #include "files/NavigationTreeStore.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/IconTables.h"
-#include "mainwindow/MainWindowHost.h"
+#include "host/CommandIds.h"
+#include "host/MainWindowHost.h"
+#include "lists/IconTables.h"
+#include "settings/SettingsRecord.h"
 
 #include <QAction>
 #include <QApplication>

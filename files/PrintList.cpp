@@ -1,13 +1,13 @@
 #include "files/PrintList.h"
 
-#include "config/SettingsRecord.h"
 #include "files/PrintLayout.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "host/MainWindowHost.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "platform/WaitCursor.h"
+#include "settings/SettingsRecord.h"
 
 #include <QCursor>
 #include <QTreeWidgetItem>

@@ -1,7 +1,6 @@
 #include "link/ATEngine.h"
 
 #include "common/ProgramState.h"
-#include "config/SettingsRecord.h"
 #include "link/DebugLog.h"
 #include "link/PhonePorts.h"
 #include "link/PortWait.h"
@@ -11,6 +10,7 @@
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
+#include "settings/SettingsRecord.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "link/PhonePorts.h"
 
-#include "config/SettingsRecord.h"
 #include "link/ATEngine.h"
+#include "settings/SettingsRecord.h"
 
 #include <array>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "InstallRunningWindow.h"
 
 #include "MainWindow.h"
-#include "ReportList.h"
 #include "RunningWindow.h"
-#include "Twips.h"
-#include "config/SettingsRecord.h"
+#include "lists/ReportList.h"
+#include "lists/Twips.h"
+#include "settings/SettingsRecord.h"
 
 RunningWindow *InstallRunningWindow(MainWindowHost &host)
 {

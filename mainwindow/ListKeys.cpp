@@ -1,5 +1,5 @@
 #include "mainwindow/ListKeys.h"
-#include "mainwindow/ListRowItems.h"
+#include "lists/ListRowItems.h"
 
 #include <QKeyEvent>
 #include <QTreeWidget>

@@ -1,6 +1,6 @@
 #include "mainwindow/LoginDialog.h"
 
-#include "mainwindow/StartupPassword.h"
+#include "host/StartupPassword.h"
 #include "platform/Dialogs.h"
 
 #include <QGroupBox>

@@ -1,12 +1,12 @@
 #include "MainWindow.h"
-#include "CommandIds.h"
+#include "host/CommandIds.h"
 
 #include "AboutBox.h"
-#include "IconTables.h"
-#include "ReportList.h"
 #include "StatusBarPanels.h"
 #include "TabControl.h"
-#include "Twips.h"
+#include "lists/IconTables.h"
+#include "lists/ReportList.h"
+#include "lists/Twips.h"
 
 #include <QAction>
 #include <QFrame>

@@ -3,12 +3,12 @@
 // program's command names, the menus, both status bars and the navigation-panel frame.
 // Other windows and subsystems reach it through MainForm().
 
+#include "host/CommandRegistry.h"
+#include "host/MainState.h"
+#include "host/MainWindowHost.h"
 #include "link/StatusSink.h"
-#include "mainwindow/CommandRegistry.h"
-#include "mainwindow/ListKinds.h"
-#include "mainwindow/ListSort.h"
-#include "mainwindow/MainState.h"
-#include "mainwindow/MainWindowHost.h"
+#include "lists/ListKinds.h"
+#include "lists/ListSort.h"
 #include "mainwindow/StartOptions.h"
 
 #include <QHash>

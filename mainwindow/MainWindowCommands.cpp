@@ -1,10 +1,10 @@
-#include "CommandIds.h"
 #include "MainWindow.h"
-#include "ReportList.h"
 #include "TabControl.h"
 #include "alarms/AlarmSlots.h"
-#include "config/SettingsRecord.h"
+#include "host/CommandIds.h"
+#include "lists/ReportList.h"
 #include "platform/Dialogs.h"
+#include "settings/SettingsRecord.h"
 
 #include <QAction>
 #include <QMenu>

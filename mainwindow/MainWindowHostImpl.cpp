@@ -2,27 +2,15 @@
 
 #include "MainWindow.h"
 #include "PhoneTypeSwitch.h"
-#include "ReportList.h"
 #include "StatusBarPanels.h"
 #include "TabControl.h"
-#include "config/SettingsRecord.h"
+#include "lists/ReportList.h"
+#include "settings/SettingsRecord.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QTreeWidget>
-
-BusyScope::BusyScope(MainWindowHost &host) : m_host(host), m_wasBusy(host.isBusy())
-{
-    if (!m_wasBusy)
-        m_host.setBusy(true);
-}
-
-BusyScope::~BusyScope()
-{
-    if (!m_wasBusy)
-        m_host.setBusy(false);
-}
 
 QTreeWidget *MainWindow::navigationTree() const
 {

@@ -4,18 +4,18 @@
 // the tray when there is one, Esc is the program-wide abort key, and the function keys
 // and global shortcuts act on key release.
 
-#include "CommandIds.h"
-#include "IconTables.h"
 #include "ListKeys.h"
-#include "ListRowItems.h"
-#include "ListSort.h"
 #include "MainWindow.h"
-#include "ReportList.h"
 #include "TabControl.h"
-#include "Twips.h"
 #include "common/ProgramState.h"
 #include "common/TextRoutines.h"
+#include "host/CommandIds.h"
 #include "link/ATEngine.h"
+#include "lists/IconTables.h"
+#include "lists/ListRowItems.h"
+#include "lists/ListSort.h"
+#include "lists/ReportList.h"
+#include "lists/Twips.h"
 
 #include <QApplication>
 #include <QBoxLayout>

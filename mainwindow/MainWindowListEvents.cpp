@@ -2,18 +2,18 @@
 // display and the SMS preview, double clicks and Enter, the lists' key shortcuts, the
 // type-ahead search of the phone book, context menus and the refusal of drops.
 
-#include "CommandIds.h"
-#include "IconTables.h"
 #include "ListKeys.h"
 #include "ListPreview.h"
-#include "ListRowItems.h"
-#include "ListSort.h"
 #include "MainWindow.h"
-#include "ReportList.h"
 #include "StatusBarPanels.h"
 #include "TabControl.h"
-#include "config/SettingsRecord.h"
+#include "host/CommandIds.h"
 #include "link/ATEngine.h"
+#include "lists/IconTables.h"
+#include "lists/ListRowItems.h"
+#include "lists/ListSort.h"
+#include "lists/ReportList.h"
+#include "settings/SettingsRecord.h"
 
 #include <QAction>
 #include <QHeaderView>

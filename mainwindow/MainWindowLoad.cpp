@@ -1,19 +1,19 @@
-#include "CommandIds.h"
 #include "MainWindow.h"
 #include "PhoneTypeSwitch.h"
-#include "ReportList.h"
 #include "StartWindow.h"
 #include "StatusBarPanels.h"
 #include "TabControl.h"
-#include "Twips.h"
 #include "WindowGeometry.h"
 #include "alarms/AlarmSlots.h"
 #include "common/ProgramState.h"
-#include "config/SettingsRecord.h"
+#include "host/CommandIds.h"
 #include "link/DebugLog.h"
 #include "link/PhonePorts.h"
+#include "lists/ReportList.h"
+#include "lists/Twips.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredWindowFrame.h"
+#include "settings/SettingsRecord.h"
 
 #include <QAction>
 #include <QFileInfo>

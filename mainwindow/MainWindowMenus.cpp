@@ -1,6 +1,6 @@
-#include "CommandIds.h"
 #include "MainWindow.h"
 #include "TabControl.h"
+#include "host/CommandIds.h"
 
 #include <QAction>
 #include <QMenu>

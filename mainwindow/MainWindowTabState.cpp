@@ -1,15 +1,15 @@
-#include "CommandIds.h"
-#include "IconTables.h"
-#include "ListRowItems.h"
-#include "ListSort.h"
 #include "MainWindow.h"
-#include "ReportList.h"
 #include "StatusBarPanels.h"
 #include "TabControl.h"
 #include "alarms/AlarmRules.h"
-#include "config/SettingsRecord.h"
+#include "host/CommandIds.h"
 #include "link/PhonePorts.h"
+#include "lists/IconTables.h"
+#include "lists/ListRowItems.h"
+#include "lists/ListSort.h"
+#include "lists/ReportList.h"
 #include "platform/Clock.h"
+#include "settings/SettingsRecord.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "CommandIds.h"
-#include "IconTables.h"
 #include "MainWindow.h"
+#include "host/CommandIds.h"
+#include "lists/IconTables.h"
 
 #include <QAction>
 #include <QSignalBlocker>

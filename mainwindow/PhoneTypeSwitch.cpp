@@ -1,11 +1,11 @@
 #include "PhoneTypeSwitch.h"
 
-#include "CommandIds.h"
-#include "IconTables.h"
 #include "MainWindow.h"
 #include "StatusBarPanels.h"
 #include "TabControl.h"
-#include "config/SettingsRecord.h"
+#include "host/CommandIds.h"
+#include "lists/IconTables.h"
+#include "settings/SettingsRecord.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,21 +1,21 @@
 #include "RunningWindow.h"
 
-#include "IconTables.h"
-#include "ReportList.h"
 #include "StartWindow.h"
 #include "StatusBarPanels.h"
 #include "common/ProgramState.h"
-#include "config/SettingsRecord.h"
+#include "console/ConsoleState.h"
+#include "host/CommandIds.h"
+#include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
-#include "link/ConsoleState.h"
 #include "link/PhonePorts.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/MainWindowHost.h"
+#include "lists/IconTables.h"
+#include "lists/ReportList.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/FileAccess.h"
 #include "platform/SettingsStore.h"
 #include "platform/Shell.h"
+#include "settings/SettingsRecord.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "mainwindow/StartWindow.h"
 
+#include "host/StartupPassword.h"
 #include "mainwindow/LoginDialog.h"
 #include "mainwindow/SingleInstance.h"
-#include "mainwindow/StartupPassword.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>

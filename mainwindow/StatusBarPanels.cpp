@@ -1,6 +1,6 @@
 #include "StatusBarPanels.h"
 
-#include "Twips.h"
+#include "lists/Twips.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

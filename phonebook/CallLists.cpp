@@ -7,13 +7,13 @@
 #include "common/ProgramState.h"
 #include "common/TextRoutines.h"
 #include "config/MemoryCapacity.h"
-#include "config/SettingsRecord.h"
+#include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
+#include "settings/SettingsRecord.h"
 #include "transfer/ReadSteps.h"
 
 #include <QTreeWidgetItem>

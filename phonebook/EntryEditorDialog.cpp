@@ -9,13 +9,13 @@
 #include "SearchWindows.h"
 
 #include "common/TextRoutines.h"
-#include "config/SettingsRecord.h"
-#include "mainwindow/IconTables.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "host/MainWindowHost.h"
+#include "lists/IconTables.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
+#include "settings/SettingsRecord.h"
 
 #include <QCheckBox>
 #include <QComboBox>

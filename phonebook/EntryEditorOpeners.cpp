@@ -4,10 +4,10 @@
 #include "PhoneBookListRows.h"
 #include "platform/WaitCursor.h"
 
-#include "mainwindow/IconTables.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "host/MainWindowHost.h"
+#include "lists/IconTables.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 #include "platform/Dialogs.h"
 
 #include <QLineEdit>

@@ -5,9 +5,9 @@
 #include "PhoneBookListCommands.h"
 #include "ReadCoverage.h"
 
+#include "host/CommandIds.h"
+#include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/MainWindowHost.h"
 #include "transfer/DeleteCommand.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "PasteDialog.h"
 #include "ReplaceDialog.h"
 
+#include "host/CommandIds.h"
+#include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "lists/ReportList.h"
 #include "transfer/DeleteCommand.h"
 #include "transfer/ReadSteps.h"
 

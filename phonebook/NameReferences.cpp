@@ -2,10 +2,10 @@
 
 #include "platform/WaitCursor.h"
 
-#include "config/SettingsRecord.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "host/MainWindowHost.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
+#include "settings/SettingsRecord.h"
 
 #include <QList>
 #include <QTreeWidgetItem>

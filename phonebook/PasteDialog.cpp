@@ -5,9 +5,9 @@
 #include "PhoneBookPositions.h"
 #include "platform/WaitCursor.h"
 
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "host/MainWindowHost.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 #include "platform/Dialogs.h"
 
 #include <QComboBox>

@@ -8,11 +8,11 @@
 
 #include "common/ProgramState.h"
 #include "common/TextRoutines.h"
-#include "config/SettingsRecord.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "host/MainWindowHost.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 #include "platform/Dialogs.h"
+#include "settings/SettingsRecord.h"
 
 #include <QSet>
 #include <QTreeWidgetItem>

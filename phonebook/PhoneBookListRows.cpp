@@ -3,9 +3,9 @@
 #include "PhoneBookMemory.h"
 #include "PhoneBookPositions.h"
 
-#include "mainwindow/IconTables.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/ReportList.h"
+#include "lists/IconTables.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 
 #include <QComboBox>
 #include <QTreeWidgetItem>

@@ -1,7 +1,7 @@
 #include "PhoneBookMemory.h"
 
 #include "common/ListTypes.h"
-#include "config/SettingsRecord.h"
+#include "settings/SettingsRecord.h"
 
 namespace {
 bool siemens()

@@ -1,7 +1,7 @@
 #include "PhoneBookPositions.h"
 
 #include "common/TextRoutines.h"
-#include "config/SettingsRecord.h"
+#include "settings/SettingsRecord.h"
 
 namespace {
 bool siemens()

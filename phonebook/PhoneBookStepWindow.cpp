@@ -4,8 +4,8 @@
 #include "FindDialog.h"
 #include "SearchWindows.h"
 
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "host/MainWindowHost.h"
+#include "lists/ReportList.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 

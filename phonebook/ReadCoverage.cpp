@@ -1,6 +1,6 @@
 #include "ReadCoverage.h"
 
-#include "mainwindow/ReportList.h"
+#include "lists/ReportList.h"
 
 #include <QAbstractItemModel>
 #include <QPoint>

@@ -5,8 +5,8 @@
 #include "SearchWindows.h"
 
 #include "common/TextRoutines.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/MainWindowHost.h"
+#include "host/MainWindowHost.h"
+#include "lists/ListRowItems.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -2,8 +2,8 @@
 
 #include "PhoneBookListRows.h"
 
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "host/MainWindowHost.h"
+#include "lists/ReportList.h"
 #include "platform/Shell.h"
 
 #include <QTreeWidgetItem>

@@ -1,11 +1,11 @@
 #include "PhoneMenuCommands.h"
 
 #include "PhoneReplies.h"
-#include "config/SettingsRecord.h"
+#include "host/CommandIds.h"
+#include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/MainWindowHost.h"
 #include "platform/Dialogs.h"
+#include "settings/SettingsRecord.h"
 #include "sms/SMSPhone.h"
 
 #include <QAction>

@@ -6,9 +6,9 @@
 #include "SMSReader.h"
 #include "SMSViewWindow.h"
 #include "common/ProgramState.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/MainWindowHost.h"
+#include "host/CommandIds.h"
+#include "host/MainWindowHost.h"
+#include "lists/ListRowItems.h"
 #include "transfer/DeleteCommand.h"
 #include "transfer/ReadSteps.h"
 

@@ -3,12 +3,12 @@
 #include "SMSListAccess.h"
 #include "SMSRowLogic.h"
 #include "common/TextRoutines.h"
-#include "config/SettingsRecord.h"
 #include "files/ListFileFormat.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "host/MainWindowHost.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 #include "platform/Dialogs.h"
+#include "settings/SettingsRecord.h"
 
 #include <QTreeWidgetItem>
 

@@ -1,8 +1,8 @@
 #include "SMSListAccess.h"
 
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "host/MainWindowHost.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 
 #include <QTreeWidgetItem>
 

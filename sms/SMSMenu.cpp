@@ -5,14 +5,14 @@
 #include "SMSListAccess.h"
 #include "SMSReader.h"
 #include "common/TextRoutines.h"
-#include "config/SettingsRecord.h"
+#include "host/CommandIds.h"
+#include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/IconTables.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "lists/IconTables.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 #include "platform/Dialogs.h"
+#include "settings/SettingsRecord.h"
 
 #include <QAction>
 #include <QTreeWidgetItem>

@@ -8,15 +8,15 @@
 #include "TextModeSMS.h"
 #include "common/ProgramState.h"
 #include "common/TextRoutines.h"
-#include "config/SettingsRecord.h"
+#include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
-#include "mainwindow/IconTables.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "lists/IconTables.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "platform/Sound.h"
+#include "settings/SettingsRecord.h"
 
 #include <QSet>
 #include <QTreeWidgetItem>

@@ -1,13 +1,13 @@
 #include "ComposedSMSRecord.h"
 
 #include "common/ListRows.h"
-#include "config/SettingsRecord.h"
 #include "files/ListFileFormat.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "host/MainWindowHost.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "settings/SettingsRecord.h"
 #include "sms/SMSListAccess.h"
 #include "sms/SMSRowLogic.h"
 

@@ -1,8 +1,8 @@
 #include "InstallCompose.h"
 
 #include "SMSListActions.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/MainWindowHost.h"
+#include "host/CommandIds.h"
+#include "host/MainWindowHost.h"
 
 void InstallCompose(MainWindowHost &host)
 {

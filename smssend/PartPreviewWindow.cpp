@@ -1,7 +1,7 @@
 #include "PartPreviewWindow.h"
 
 #include "MessageParts.h"
-#include "mainwindow/Twips.h"
+#include "lists/Twips.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredWindowFrame.h"

@@ -1,6 +1,6 @@
 #include "DeleteCommand.h"
 
-#include "mainwindow/MainWindowHost.h"
+#include "host/MainWindowHost.h"
 
 #include <array>
 

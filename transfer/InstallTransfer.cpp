@@ -4,10 +4,10 @@
 #include "ReadDialogSettings.h"
 #include "ReadFromPhoneDialog.h"
 
-#include "config/SettingsRecord.h"
+#include "host/CommandIds.h"
+#include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/MainWindowHost.h"
+#include "settings/SettingsRecord.h"
 
 #include <QPointer>
 #include <memory>

@@ -5,11 +5,10 @@
 #include "ReadSteps.h"
 
 #include "common/ProgramState.h"
-#include "config/SettingsRecord.h"
+#include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 #include "phonebook/NameReferences.h"
 #include "phonebook/PhoneBookCommands.h"
 #include "phonebook/PhoneBookReader.h"
@@ -17,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "platform/WaitCursor.h"
+#include "settings/SettingsRecord.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "ReadProgressWindow.h"
 
 #include "common/ProgramState.h"
-#include "config/SettingsRecord.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "host/MainWindowHost.h"
+#include "lists/ReportList.h"
 #include "phonebook/PhoneBookListCommands.h"
 #include "platform/WaitCursor.h"
+#include "settings/SettingsRecord.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

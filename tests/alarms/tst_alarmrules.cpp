@@ -3,8 +3,8 @@
 
 #include "alarms/AlarmRules.h"
 #include "alarms/AlarmSlots.h"
-#include "mainwindow/IconTables.h"
-#include "mainwindow/ListRowItems.h"
+#include "lists/IconTables.h"
+#include "lists/ListRowItems.h"
 #include "support/TestMain.h"
 
 #include <QTreeWidget>

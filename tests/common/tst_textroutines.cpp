@@ -1,4 +1,5 @@
 #include "common/TextRoutines.h"
+#include "lists/TextBoxDiacritics.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QLineEdit>

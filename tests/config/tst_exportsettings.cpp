@@ -1,8 +1,8 @@
 // "E&xport": the REGEDIT4 file of the stored settings.
 
 #include "config/ExportSettings.h"
-#include "config/SettingsRecord.h"
 #include "platform/SettingsStore.h"
+#include "settings/SettingsRecord.h"
 #include "support/FreshSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -82,10 +82,12 @@ private Q_SLOTS:
     {
         store(u"SMSRules"_s, u"Rule1"_s, u"a"_s);
         store(u"General"_s, u"SimMax"_s, u"100"_s);
-        QCOMPARE(ExportSettingsText(4), QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Telkavo]\r\n"
-                                                   "\r\n[HKEY_CURRENT_USER\\Software\\Telkavo\\SMSRules]\r\n"
-                                                   "\"Rule1\"=\"a\"\r\n"));
-        QCOMPARE(ExportSettingsText(7), QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Telkavo]\r\n"));
+        QCOMPARE(ExportSettingsText(4),
+                 QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Telkavo]\r\n"
+                            "\r\n[HKEY_CURRENT_USER\\Software\\Telkavo\\SMSRules]\r\n"
+                            "\"Rule1\"=\"a\"\r\n"));
+        QCOMPARE(ExportSettingsText(7),
+                 QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Telkavo]\r\n"));
     }
 
     void cancelWritesNothing()

@@ -1,10 +1,10 @@
 // The quick configuration (Ctrl+Q) against the simulated phone.
 
 #include "config/InstallConfig.h"
-#include "config/SettingsRecord.h"
+#include "host/CommandIds.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
-#include "mainwindow/CommandIds.h"
+#include "settings/SettingsRecord.h"
 #include "support/FakeHost.h"
 #include "support/FreshSettings.h"
 #include "support/PhoneFixture.h"
@@ -27,9 +27,8 @@ const char kPhone[] = "family siemens\n"
                       "phonebook ME 500 40 16\n"
                       "smsmemory SM 20\n";
 
-const QStringList kReads = {u"AT"_s,           u"AT+CPBS=\"SM\""_s,  u"AT+CPBR=?"_s,
-                            u"AT+CPBS=\"ME\""_s, u"AT+CPBR=?"_s,      u"AT+CPMS=\"SM\""_s,
-                            u"AT+CPMS=\"ME\""_s, u"AT+CPBS=\"FD\""_s};
+const QStringList kReads = {u"AT"_s,        u"AT+CPBS=\"SM\""_s, u"AT+CPBR=?"_s,      u"AT+CPBS=\"ME\""_s,
+                            u"AT+CPBR=?"_s, u"AT+CPMS=\"SM\""_s, u"AT+CPMS=\"ME\""_s, u"AT+CPBS=\"FD\""_s};
 
 } // namespace
 
@@ -95,7 +94,8 @@ private Q_SLOTS:
         const SettingsRecord &c = Configuration;
         QCOMPARE((QList<int>{c.SimMin, c.SimMax, c.SimNumber, c.SimName, c.SMSSim, c.SpecialMax}),
                  (QList<int>{1, 250, 20, 14, 20, 0}));
-        QCOMPARE((QList<int>{c.TelMin, c.TelMax, c.TelNumber, c.TelName, c.SMSTel}), (QList<int>{1, 500, 40, 16, 0}));
+        QCOMPARE((QList<int>{c.TelMin, c.TelMax, c.TelNumber, c.TelName, c.SMSTel}),
+                 (QList<int>{1, 500, 40, 16, 0}));
         QCOMPARE(m_host->statusPanelText(1), u"Konfigurace byla nastavena ! "_s);
         QCOMPARE(m_phone->receivedCommands(), kReads);
         QCOMPARE(m_host->events, (QStringList{u"busy on"_s, u"busy off"_s}));

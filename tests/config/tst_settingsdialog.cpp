@@ -3,13 +3,13 @@
 #include "ChangedRecord.h"
 #include "config/InstallConfig.h"
 #include "config/SettingsDialog.h"
-#include "config/SettingsRecord.h"
+#include "host/CommandIds.h"
+#include "host/StartupPassword.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/ReportList.h"
-#include "mainwindow/StartupPassword.h"
+#include "lists/ReportList.h"
 #include "platform/SettingsStore.h"
+#include "settings/SettingsRecord.h"
 #include "support/FakeHost.h"
 #include "support/FreshSettings.h"
 #include "support/PhoneFixture.h"
@@ -64,8 +64,7 @@ class TestSettingsDialog : public QObject
         m_dialog = std::make_unique<SettingsDialog>(*m_host);
         return *m_dialog;
     }
-    template <typename T>
-    T *w(const char *name)
+    template <typename T> T *w(const char *name)
     {
         T *widget = m_dialog->findChild<T *>(QLatin1String(name));
         if (!widget)
@@ -150,7 +149,7 @@ private Q_SLOTS:
 
     void okWithoutChangesKeepsTheRecord()
     {
-        Configuration.TelMin = 7; // Siemens: "Tel." "od" is always 1
+        Configuration.TelMin = 7;     // Siemens: "Tel." "od" is always 1
         Configuration.SaveSMS = true; // without a file it is stored off
         open();
         QVERIFY(m_dialog->applySettings(SettingsDialog::ApplyButton::Ok));
@@ -161,9 +160,9 @@ private Q_SLOTS:
         // Nothing else was saved: only "&Uložit" writes every setting.
         QCOMPARE(SettingsStore::instance().listSection(u"General"_s).size(), 1);
         const QStringList steps = m_host->events;
-        for (const QString &step : {u"setupTimers"_s, u"updatePortPanel"_s, u"applyPhoneType"_s,
-                                    u"updateTabCaption 0"_s, u"updateTabCaption 1"_s, u"updateTabCaption 3"_s,
-                                    u"reapplyListOrder 0"_s})
+        for (const QString &step :
+             {u"setupTimers"_s, u"updatePortPanel"_s, u"applyPhoneType"_s, u"updateTabCaption 0"_s,
+              u"updateTabCaption 1"_s, u"updateTabCaption 3"_s, u"reapplyListOrder 0"_s})
             QVERIFY2(steps.contains(step), qPrintable(step));
         QVERIFY(m_host->list(ListKind::Alarms)->gridLines());
     }
@@ -319,8 +318,9 @@ private Q_SLOTS:
         QCOMPARE(box("phoneFirstEdit")->text(), u"5"_s);
         QVERIFY(w<QGroupBox>("autoDetectGroup")->isHidden());
         QVERIFY(w<QGroupBox>("alarmListGroup")->isHidden());
-        for (const char *name : {"detectCallCheck", "announceAlarmsCheck", "quickReadCheck", "autoSaveAlarmsCheck",
-                                 "noQuickConfigDialogCheck", "incomingOnlyCheck", "calendarActiveCheck"})
+        for (const char *name :
+             {"detectCallCheck", "announceAlarmsCheck", "quickReadCheck", "autoSaveAlarmsCheck",
+              "noQuickConfigDialogCheck", "incomingOnlyCheck", "calendarActiveCheck"})
             QVERIFY2(!check(name)->isEnabled(), name);
         QVERIFY(!w<ColorSwatch>("todaySwatch")->isEnabled());
         QVERIFY(w<ColorSwatch>("weekendSwatch")->isEnabled());

@@ -1,7 +1,7 @@
-#include "config/SettingsRecord.h"
-#include "platform/SettingsStore.h"
-#include "platform/SecretStore.h"
 #include "ChangedRecord.h"
+#include "platform/SecretStore.h"
+#include "platform/SettingsStore.h"
+#include "settings/SettingsRecord.h"
 #include "support/FreshSettings.h"
 
 #include <QFile>

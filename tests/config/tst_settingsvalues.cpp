@@ -1,8 +1,8 @@
 // How the settings dialog reads its boxes and the phone's capacity replies.
 
 #include "config/MemoryCapacity.h"
-#include "config/SettingsRecord.h"
-#include "config/SettingsValues.h"
+#include "settings/SettingsRecord.h"
+#include "settings/SettingsValues.h"
 #include "support/TestMain.h"
 
 #include <QLocale>

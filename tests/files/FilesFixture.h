@@ -2,11 +2,11 @@
 // A fake main window with the list files and the navigation panel installed, a fresh
 // settings store, scripted dialogs and a temporary folder for the files.
 
-#include "config/SettingsRecord.h"
 #include "files/InstallFiles.h"
 #include "files/NavigationPanel.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/ReportList.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
+#include "settings/SettingsRecord.h"
 #include "support/FakeHost.h"
 #include "support/FreshSettings.h"
 #include "support/ScriptedDialogs.h"

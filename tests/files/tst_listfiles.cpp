@@ -2,8 +2,8 @@
 #include "alarms/AlarmSlots.h"
 #include "files/ListFileFormat.h"
 #include "files/ListFileIO.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/IconTables.h"
+#include "host/CommandIds.h"
+#include "lists/IconTables.h"
 #include "platform/CodePage.h"
 #include "support/TestMain.h"
 

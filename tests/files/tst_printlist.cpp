@@ -3,7 +3,7 @@
 #include "common/TextRoutines.h"
 #include "files/PrintLayout.h"
 #include "files/PrintList.h"
-#include "mainwindow/CommandIds.h"
+#include "host/CommandIds.h"
 #include "platform/Printer.h"
 #include "support/TestMain.h"
 

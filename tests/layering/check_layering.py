@@ -1,10 +1,8 @@
 #!/usr/bin/env python3
 """Checks the include rules that keep the layers and the subsystems apart.
 
-1. The bottom layer -- platform/, common/, link/ (except files named Install*) and the
-   settings record config/SettingsRecord.* -- includes nothing from above it: no header of
-   mainwindow/, phonebook/, sms/, files/, smssend/, alarms/, phoneinfo/, transfer/, app/,
-   of config/ other than config/SettingsRecord.h, and no link/Install* header.
+1. The bottom layer -- platform/, common/, settings/ and link/ -- includes nothing from
+   above it: no header of lists/, host/, console/, config/, mainwindow/ or any subsystem.
 2. Windows stay with their folder. A window header is a header that declares a class
    derived from QWidget, QDialog or QMainWindow, directly or through another class
    declared so in the repository (shared controls such as ReportList derive from
@@ -21,8 +19,8 @@ import re
 import sys
 import tempfile
 
-BOTTOM = ('platform', 'common', 'link')
-UPPER = ('mainwindow', 'phonebook', 'sms', 'files', 'smssend', 'alarms', 'phoneinfo', 'transfer', 'app', 'config')
+BOTTOM = ('platform', 'common', 'settings', 'link')
+UPPER = ('lists', 'host', 'console', 'mainwindow', 'phonebook', 'sms', 'files', 'smssend', 'alarms', 'phoneinfo', 'transfer', 'app', 'config')
 SCANNED = BOTTOM + UPPER + ('tests', 'tools')
 WINDOW_BASES = {'QWidget', 'QDialog', 'QMainWindow'}
 FIXTURE = 'tests/support/MainWindowFixture.h'
@@ -48,10 +46,7 @@ def strip_comments(text):
 
 
 def in_bottom_layer(path):
-    top, _, rest = path.partition('/')
-    if top in BOTTOM:
-        return not (top == 'link' and os.path.basename(path).startswith('Install'))
-    return top == 'config' and os.path.basename(path).startswith('SettingsRecord.')
+    return path.split('/')[0] in BOTTOM
 
 
 def resolve(root, including, name):
@@ -120,12 +115,11 @@ def self_test():
     cases = {
         # file -> its text; the names of the files expected in the complaints follow.
         'platform/Clock.h': '#include "mainwindow/MainState.h"\n',
-        'link/ATEngine.cpp': '#include "config/SettingsRecord.h"\n#include "common/ListTypes.h"\n',
-        'link/InstallLink.cpp': '#include "mainwindow/MainWindowHost.h"\n',
-        'link/Console.cpp': '#include "link/InstallLink.h"\n',
-        'link/InstallLink.h': '',
+        'link/ATEngine.cpp': '#include "settings/SettingsRecord.h"\n#include "common/ListTypes.h"\n',
+        'link/Console.cpp': '#include "host/MainWindowHost.h"\n',
+        'host/MainWindowHost.h': '',
         'common/ListTypes.h': '// #include "sms/SmsWindow.h" in a comment is fine\n',
-        'config/SettingsRecord.h': '#include "config/SettingsDialog.h"\n',
+        'settings/SettingsRecord.h': '#include "config/SettingsDialog.h"\n',
         'config/SettingsDialog.h': 'class SettingsDialog : public QDialog {};\n',
         'mainwindow/MainState.h': '',
         'mainwindow/MainWindowHost.h': '',
@@ -142,8 +136,9 @@ def self_test():
     }
     expected = sorted([
         'platform/Clock.h: the bottom layer includes "mainwindow/MainState.h"',
-        'link/Console.cpp: the bottom layer includes "link/InstallLink.h"',
-        'config/SettingsRecord.h: the bottom layer includes "config/SettingsDialog.h"',
+        'link/Console.cpp: the bottom layer includes "host/MainWindowHost.h"',
+        'settings/SettingsRecord.h: the bottom layer includes "config/SettingsDialog.h"',
+        'settings/SettingsRecord.h: includes the window header "config/SettingsDialog.h" of config/',
         'sms/InstallSms.cpp: includes the window header "mainwindow/MainWindow.h" of mainwindow/',
         'phonebook/Book.cpp: includes the window header "sms/SmsCompose.h" of sms/',
         'tests/sms/tst_b.cpp: includes the window header "support/MainWindowFixture.h" of mainwindow/',

@@ -3,12 +3,12 @@
 #include "LinkTestSupport.h"
 #include "PtyPhone.h"
 #include "common/ProgramState.h"
-#include "config/SettingsRecord.h"
 #include "link/ATEngine.h"
 #include "link/DebugLog.h"
 #include "link/PhonePorts.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
+#include "settings/SettingsRecord.h"
 #include "support/FreshSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -229,9 +229,10 @@ void TestATEngine::lateBytesAreDiscardedBeforeTheNextCommand()
     QTRY_COMPARE(PhonePort().bytesAvailable(), qint64(17));
     // The next command gets its own answer, not the late one.
     QCOMPARE(SendATCommand(u"AT+CGMM"_s), u"AT+CGMM\r\r\nS55\r\n\r\nOK\r\n"_s);
-    QCOMPARE(fileBytes(debugLogPath()), QByteArray("Command : AT+CGMI\r\nResult  : AT+CGMI\r\r\n"
-                                                   "Discarded : \r\nSIEMENS\r\n\r\nOK\r\n\r\n"
-                                                   "Command : AT+CGMM\r\nResult  : AT+CGMM\r\r\nS55\r\n\r\nOK\r\n\r\n"));
+    QCOMPARE(fileBytes(debugLogPath()),
+             QByteArray("Command : AT+CGMI\r\nResult  : AT+CGMI\r\r\n"
+                        "Discarded : \r\nSIEMENS\r\n\r\nOK\r\n\r\n"
+                        "Command : AT+CGMM\r\nResult  : AT+CGMM\r\r\nS55\r\n\r\nOK\r\n\r\n"));
 }
 
 void TestATEngine::unsolicitedLinesBeforeTheCommandAreDiscarded()
@@ -241,8 +242,9 @@ void TestATEngine::unsolicitedLinesBeforeTheCommandAreDiscarded()
     m_phone->send("\r\nRING\r\n\r\nRING\r\n");
     QTRY_COMPARE(PhonePort().bytesAvailable(), qint64(16));
     QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
-    QCOMPARE(fileBytes(debugLogPath()),
-             QByteArray("Discarded : \r\nRING\r\n\r\nRING\r\n\r\nCommand : AT\r\nResult  : AT\r\r\nOK\r\n\r\n"));
+    QCOMPARE(
+        fileBytes(debugLogPath()),
+        QByteArray("Discarded : \r\nRING\r\n\r\nRING\r\n\r\nCommand : AT\r\nResult  : AT\r\r\nOK\r\n\r\n"));
 }
 
 void TestATEngine::silentPhone_data()

@@ -3,9 +3,9 @@
 
 #include "LinkTestSupport.h"
 #include "common/ProgramState.h"
-#include "config/SettingsRecord.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
+#include "settings/SettingsRecord.h"
 #include "support/FreshSettings.h"
 #include "support/PhoneFixture.h"
 #include "support/ScriptedDialogs.h"

@@ -1,8 +1,8 @@
 // The speed table and the set-up of the phone and modem ports from the settings record.
 
-#include "config/SettingsRecord.h"
 #include "link/PhonePorts.h"
 #include "platform/SettingsStore.h"
+#include "settings/SettingsRecord.h"
 #include "support/FreshSettings.h"
 #include "support/TestMain.h"
 

@@ -1,5 +1,5 @@
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/CommandRegistry.h"
+#include "host/CommandIds.h"
+#include "host/CommandRegistry.h"
 
 #include <QtTest>
 
@@ -64,8 +64,8 @@ void TestCommandRegistry::unknownNamesAreRefused()
         QVERIFY(!registry.menuItem(name));
     }
     // A refused name is refused even when removing.
-    QVERIFY_THROWS_EXCEPTION(UnknownCommandName,
-                             asCommand ? registry.setCommand(name, nullptr) : registry.setMenuItem(name, nullptr));
+    QVERIFY_THROWS_EXCEPTION(UnknownCommandName, asCommand ? registry.setCommand(name, nullptr)
+                                                           : registry.setMenuItem(name, nullptr));
     QVERIFY(!ran);
 
     try {

@@ -6,13 +6,13 @@
 
 #include "common/ProgramState.h"
 #include "link/ATEngine.h"
-#include "mainwindow/IconTables.h"
+#include "lists/IconTables.h"
+#include "lists/ListSort.h"
+#include "lists/ReportList.h"
+#include "lists/Twips.h"
 #include "mainwindow/ListKeys.h"
-#include "mainwindow/ListSort.h"
-#include "mainwindow/ReportList.h"
 #include "mainwindow/StatusBarPanels.h"
 #include "mainwindow/TabControl.h"
-#include "mainwindow/Twips.h"
 #include "support/PhoneFixture.h"
 #include "support/TestMain.h"
 

@@ -1,7 +1,7 @@
 // Sorting of the report lists: column clicks, the direction memory of the headers, the
 // blank-rows-last rule, text / number / date keys and what a sort must leave alone.
 
-#include "mainwindow/ListSort.h"
+#include "lists/ListSort.h"
 #include "support/FreshSettings.h"
 #include "support/TestMain.h"
 

@@ -4,8 +4,8 @@
 
 #include "support/MainWindowFixture.h"
 
-#include "mainwindow/IconTables.h"
-#include "mainwindow/ReportList.h"
+#include "lists/IconTables.h"
+#include "lists/ReportList.h"
 #include "mainwindow/StatusBarPanels.h"
 #include "mainwindow/TabControl.h"
 #include "support/TestMain.h"

@@ -5,11 +5,11 @@
 
 #include "common/ProgramState.h"
 #include "link/DebugLog.h"
-#include "mainwindow/IconTables.h"
-#include "mainwindow/ReportList.h"
+#include "lists/IconTables.h"
+#include "lists/ReportList.h"
+#include "lists/Twips.h"
 #include "mainwindow/StatusBarPanels.h"
 #include "mainwindow/TabControl.h"
-#include "mainwindow/Twips.h"
 #include "mainwindow/WindowGeometry.h"
 #include "support/TestMain.h"
 

@@ -4,9 +4,9 @@
 
 #include "support/MainWindowFixture.h"
 
-#include "mainwindow/IconTables.h"
+#include "lists/IconTables.h"
+#include "lists/ReportList.h"
 #include "mainwindow/PhoneTypeSwitch.h"
-#include "mainwindow/ReportList.h"
 #include "mainwindow/StatusBarPanels.h"
 #include "mainwindow/TabControl.h"
 #include "support/FakeClock.h"

@@ -4,7 +4,7 @@
 
 #include "support/MainWindowFixture.h"
 
-#include "mainwindow/CommandIds.h"
+#include "host/CommandIds.h"
 #include "platform/SettingsStore.h"
 
 #include <QAction>

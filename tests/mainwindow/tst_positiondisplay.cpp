@@ -1,8 +1,8 @@
 // The position display ("i / n") after a tab switch: the current row's position at once,
 // the first row's in a list nobody clicked in yet, without selecting anything.
 
+#include "lists/ReportList.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/ReportList.h"
 #include "mainwindow/StatusBarPanels.h"
 #include "mainwindow/TabControl.h"
 #include "support/MainWindowFixture.h"

@@ -3,17 +3,17 @@
 // status panels, the tray icons and the shut-down with its questions.
 
 #include "common/ProgramState.h"
-#include "config/SettingsRecord.h"
-#include "link/InstallLink.h"
+#include "console/InstallConsole.h"
+#include "host/CommandIds.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/ReportList.h"
+#include "lists/ReportList.h"
 #include "mainwindow/RunningWindow.h"
 #include "mainwindow/StatusBarPanels.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsStore.h"
 #include "platform/Tray.h"
+#include "settings/SettingsRecord.h"
 #include "support/FakeHost.h"
 #include "support/FreshSettings.h"
 #include "support/PhoneFixture.h"
@@ -130,9 +130,9 @@ void TestRunningWindow::makeWindow()
     m_bar = std::make_unique<StatusPanelBar>(QList<StatusPanelBar::PanelSpec>(7));
     // As the menu bar's menu: a child of the main window.
     m_menu = std::make_unique<QMenu>(m_host->dialogParent());
-    for (const char16_t *name : {u"mnuTelefonInfo", u"mnuTelefonCalendar", u"mnuTelefonSMS", u"mnuTelefonObnovit",
-                                 u"mnuTelefonHideMenu", u"mnuTelefonKonec", u"mnuTelefonTestKomunikace", u"mnuAT",
-                                 u"mnuOperators"})
+    for (const char16_t *name :
+         {u"mnuTelefonInfo", u"mnuTelefonCalendar", u"mnuTelefonSMS", u"mnuTelefonObnovit",
+          u"mnuTelefonHideMenu", u"mnuTelefonKonec", u"mnuTelefonTestKomunikace", u"mnuAT", u"mnuOperators"})
         m_menu->addAction(m_host->menuItem(name));
     MainWindowServices &services = m_host->services();
     services.ReadNewSMS = [this] {
@@ -224,7 +224,7 @@ void TestRunningWindow::skippedTicks()
     m_host->setStatusPanelText(1, u"stará zpráva"_s);
     if (why == u"console") {
         // A tick while the user types into the AT console, which the key "AT" opens.
-        InstallLink(*m_host);
+        InstallConsole(*m_host);
         QTimer::singleShot(50, m_running, [this] {
             m_running->DetectionTick();
             for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -258,7 +258,8 @@ void TestRunningWindow::tickAsksForTheCall()
     makeWindow();
     QStringList order;
     m_host->services().WhoIsCalling = [&] {
-        order << u"who is calling, busy %1, after %2"_s.arg(m_host->isBusy()).arg(m_phone->newCommands().join(u','));
+        order << u"who is calling, busy %1, after %2"_s.arg(m_host->isBusy())
+                     .arg(m_phone->newCommands().join(u','));
     };
     m_host->setStatusPanelText(1, u"stará zpráva"_s);
     m_running->DetectionTick();
@@ -297,13 +298,12 @@ void TestRunningWindow::newSMSNotice_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("saved");
     const QString count = u"Byly načteny nové SMS zprávy  (2)  !   "_s;
-    QTest::newRow("window shown: the count") << true << false << QString() << int(MsgButton::Ok) << count
-                                             << QStringList{};
-    QTest::newRow("window hidden: restore it")
-        << false << false << QString() << int(MsgButton::Ok) << count + u"\n\nObnovit okno ?"_s << QStringList{};
-    QTest::newRow("window hidden: stays hidden")
-        << false << false << QString() << int(MsgButton::Cancel) << count + u"\n\nObnovit okno ?"_s
-        << QStringList{};
+    QTest::newRow("window shown: the count")
+        << true << false << QString() << int(MsgButton::Ok) << count << QStringList{};
+    QTest::newRow("window hidden: restore it") << false << false << QString() << int(MsgButton::Ok)
+                                               << count + u"\n\nObnovit okno ?"_s << QStringList{};
+    QTest::newRow("window hidden: stays hidden") << false << false << QString() << int(MsgButton::Cancel)
+                                                 << count + u"\n\nObnovit okno ?"_s << QStringList{};
     QTest::newRow("auto-save into the SMS file")
         << true << true << u"/tmp/prijate.sms"_s << int(MsgButton::Ok) << count
         << QStringList{u"1 /tmp/prijate.sms 0"_s};
@@ -466,11 +466,11 @@ void TestRunningWindow::shutDown_data()
     const QString alarms = u"Údaje v seznamu alarmů byly změněny !\n\nUložit do souboru ?"_s;
     const QString sms = u"Údaje v seznamu SMS byly změněny !\n\nUložit do souboru ?"_s;
     const int yes = int(MsgButton::Yes), no = int(MsgButton::No), cancel = int(MsgButton::Cancel);
-    QTest::newRow("nothing modified") << u""_s << u"ask"_s << QList<int>{} << QList<bool>{} << QStringList{}
-                                      << QStringList{} << true << 0;
+    QTest::newRow("nothing modified")
+        << u""_s << u"ask"_s << QList<int>{} << QList<bool>{} << QStringList{} << QStringList{} << true << 0;
     QTest::newRow("Cancel at the phone book: SMS not asked")
-        << u"book sms"_s << u"ask"_s << QList<int>{cancel} << QList<bool>{} << QStringList{book} << QStringList{}
-        << false << 0;
+        << u"book sms"_s << u"ask"_s << QList<int>{cancel} << QList<bool>{} << QStringList{book}
+        << QStringList{} << false << 0;
     QTest::newRow("Yes and saved, No") << u"book alarms sms"_s << u"ask"_s << QList<int>{yes, no, yes}
                                        << QList<bool>{true, true} << QStringList{book, alarms, sms}
                                        << QStringList{u"0 kniha.tlf 0"_s, u"1 zpravy.sms 0"_s} << true << 1;
@@ -483,11 +483,12 @@ void TestRunningWindow::shutDown_data()
     QTest::newRow("auto-save, then the SMS asked")
         << u"book sms"_s << u"autobook ask"_s << QList<int>{no} << QList<bool>{true} << QStringList{sms}
         << QStringList{u"0 kniha.tlf 0"_s} << true << 1;
-    QTest::newRow("auto-save of the alarms") << u"alarms"_s << u"autoalarms"_s << QList<int>{} << QList<bool>{true}
-                                             << QStringList{} << QStringList{u"3 budik.alm 0"_s} << true << 3;
+    QTest::newRow("auto-save of the alarms")
+        << u"alarms"_s << u"autoalarms"_s << QList<int>{} << QList<bool>{true} << QStringList{}
+        << QStringList{u"3 budik.alm 0"_s} << true << 3;
     QTest::newRow("neither option: dropped silently")
-        << u"book alarms sms"_s << u""_s << QList<int>{} << QList<bool>{} << QStringList{} << QStringList{} << true
-        << 1;
+        << u"book alarms sms"_s << u""_s << QList<int>{} << QList<bool>{} << QStringList{} << QStringList{}
+        << true << 1;
 }
 
 void TestRunningWindow::shutDown()
@@ -678,15 +679,17 @@ void TestRunningWindow::trayMenu()
             if (a->isVisible())
                 shown << a->objectName() + (a->isEnabled() ? u""_s : u" (šedá)"_s);
         }
-        seen << shown.join(u", "_s) << (menu->defaultAction() ? menu->defaultAction()->objectName() : QString())
+        seen << shown.join(u", "_s)
+             << (menu->defaultAction() ? menu->defaultAction()->objectName() : QString())
              << (menu->isEnabled() ? u"usable"_s : u"disabled"_s);
         // A second right click while the menu is open.
         m_running->programIcon().click(platform::TrayIcon::Click::Right);
     };
     m_running->programIcon().click(platform::TrayIcon::Click::Right);
-    QCOMPARE(seen, (QStringList{u"mnuTelefonInfo, mnuTelefonCalendar (šedá), mnuTelefonSMS (šedá), mnuTelefonObnovit, "
-                                u"mnuTelefonHideMenu, mnuTelefonKonec"_s,
-                                u"mnuTelefonObnovit"_s, u"usable"_s}));
+    QCOMPARE(seen, (QStringList{
+                       u"mnuTelefonInfo, mnuTelefonCalendar (šedá), mnuTelefonSMS (šedá), mnuTelefonObnovit, "
+                       u"mnuTelefonHideMenu, mnuTelefonKonec"_s,
+                       u"mnuTelefonObnovit"_s, u"usable"_s}));
     // The menu "Telefon" is itself again.
     QVERIFY(!m_host->menuItem(u"mnuTelefonObnovit")->isVisible());
     QVERIFY(m_host->menuItem(u"mnuAT")->isVisible());

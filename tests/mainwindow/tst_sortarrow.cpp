@@ -1,7 +1,7 @@
 // The sort arrow of a report list's header points up for an ascending sort and down for
 // a descending one, while the header keeps the order as Qt names it.
 
-#include "mainwindow/ReportList.h"
+#include "lists/ReportList.h"
 #include "support/TestMain.h"
 
 #include <QHeaderView>
@@ -58,7 +58,8 @@ void TestSortArrow::arrowFollowsTheOrder()
     const QStyle *plain = style->baseStyle();
     const auto up = QStyleOptionHeader::SortUp;
     const auto down = QStyleOptionHeader::SortDown;
-    QVERIFY2(arrow(plain, up, list.header()) != arrow(plain, down, list.header()), "the style draws no arrows");
+    QVERIFY2(arrow(plain, up, list.header()) != arrow(plain, down, list.header()),
+             "the style draws no arrows");
     // Whatever Qt asks for, the arrow drawn is the one of the header's order.
     const QImage expected = arrow(plain, QStyleOptionHeader::SortIndicator(shown), list.header());
     QCOMPARE(arrow(style, up, list.header()), expected);

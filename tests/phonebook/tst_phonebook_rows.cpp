@@ -2,11 +2,11 @@
 // (what may reach the wire), the fields of a reply, the VIP marks.
 
 #include "common/ListTypes.h"
-#include "config/SettingsRecord.h"
 #include "phonebook/NameReferences.h"
 #include "phonebook/PhoneBookCommands.h"
 #include "phonebook/PhoneBookMemory.h"
 #include "phonebook/PhoneNameEncoding.h"
+#include "settings/SettingsRecord.h"
 #include "support/FakeHost.h"
 #include "support/TestMain.h"
 

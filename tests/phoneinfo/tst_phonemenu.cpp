@@ -2,13 +2,13 @@
 // reject, ring mode, vibration, key lock, switching off, the communication test and the
 // state query when the menu opens.
 
-#include "config/SettingsRecord.h"
 #include "common/ProgramState.h"
+#include "host/CommandIds.h"
 #include "link/ATEngine.h"
 #include "link/LinkTestSupport.h"
 #include "link/PhonePorts.h"
-#include "mainwindow/CommandIds.h"
 #include "phoneinfo/PhoneMenuCommands.h"
+#include "settings/SettingsRecord.h"
 #include "support/FakeHost.h"
 #include "support/FreshSettings.h"
 #include "support/PhoneFixture.h"
@@ -77,8 +77,8 @@ void TestPhoneMenu::init()
         return number.endsWith(u"777654321"_s) ? u"Petra Šťastná (2)"_s : number;
     };
     for (const char16_t *name : {item::mnuTelefonLockKeys, item::mnuTelefonVibrace, item::mnuTelefonZvoneni_0,
-                                 item::mnuTelefonZvoneni_1, item::mnuTelefonZvoneni_2, item::mnuTelefonSMSStatus_1,
-                                 item::mnuTelefonSMSStatus_2})
+                                 item::mnuTelefonZvoneni_1, item::mnuTelefonZvoneni_2,
+                                 item::mnuTelefonSMSStatus_1, item::mnuTelefonSMSStatus_2})
         menu(name)->setCheckable(true);
 }
 
@@ -120,17 +120,18 @@ void TestPhoneMenu::whoIsCalling_data()
                                           << QStringList{u"ATA"_s} << QString() << u"1,1,0,"_s;
     QTest::newRow("ringing, No rejects") << QStringList{ringing} << petra << int(MsgButton::No)
                                          << QStringList{u"ATH"_s} << QString() << QString();
-    QTest::newRow("ringing, Cancel leaves it ringing") << QStringList{ringing} << petra << int(MsgButton::Cancel)
-                                                       << QStringList{} << QString() << u"1,1,4,"_s;
+    QTest::newRow("ringing, Cancel leaves it ringing")
+        << QStringList{ringing} << petra << int(MsgButton::Cancel) << QStringList{} << QString()
+        << u"1,1,4,"_s;
     QTest::newRow("number not in the phone book")
-        << QStringList{u"incoming call 0601222333"_s} << u"0601222333"_s << int(MsgButton::Cancel) << QStringList{}
-        << QString() << u"1,1,4,"_s;
+        << QStringList{u"incoming call 0601222333"_s} << u"0601222333"_s << int(MsgButton::Cancel)
+        << QStringList{} << QString() << u"1,1,4,"_s;
     QTest::newRow("+CREG inside the reply is no caller")
         << QStringList{ringing, u"inside \\r\\n+CREG: 2,1,\"0D4F\",\"26A9\"\\r\\n"_s} << petra
         << int(MsgButton::Cancel) << QStringList{} << QString() << u"1,1,4,"_s;
     QTest::newRow("hidden number") << QStringList{u"inside \\r\\n+CLCC: 1,1,4,0,0,\"\",128\\r\\n"_s}
-                                   << u"neidentifikován"_s << int(MsgButton::Cancel) << QStringList{} << QString()
-                                   << QString();
+                                   << u"neidentifikován"_s << int(MsgButton::Cancel) << QStringList{}
+                                   << QString() << QString();
     QTest::newRow("the user's own call only: no box")
         << QStringList{u"dial 0602111333"_s} << QString() << 0 << QStringList{} << u"Žádný volající !"_s
         << u"1,0,0,"_s;
@@ -174,7 +175,8 @@ void TestPhoneMenu::whoIsCalling()
     } else {
         const RecordedQuestion &box = m_dialogs->last();
         QCOMPARE(box.title, u"Kdo Volá ?"_s);
-        QCOMPARE(box.text, u"Volající : "_s + caller + u"\n\nPřijmout hovor ?\n\nANO = Přijmout / NE = Odmítnout"_s);
+        QCOMPARE(box.text,
+                 u"Volající : "_s + caller + u"\n\nPřijmout hovor ?\n\nANO = Přijmout / NE = Odmítnout"_s);
         QCOMPARE(box.buttons, MsgButton::Yes | MsgButton::No | MsgButton::Cancel);
         QCOMPARE(box.icon, platform::MsgIcon::Information);
         QCOMPARE(box.defaultButton, MsgButton::Yes);
@@ -243,7 +245,8 @@ void TestPhoneMenu::ringMode()
     startPhone();
     if (refused)
         QVERIFY(m_phone->control(u"refuse +CALM="_s));
-    const char16_t *items[] = {item::mnuTelefonZvoneni_0, item::mnuTelefonZvoneni_1, item::mnuTelefonZvoneni_2};
+    const char16_t *items[] = {item::mnuTelefonZvoneni_0, item::mnuTelefonZvoneni_1,
+                               item::mnuTelefonZvoneni_2};
     QVERIFY(m_host->runMenuItem(items[mode]));
     QCOMPARE(m_phone->receivedCommands(), QStringList{u"AT+CALM="_s + QString::number(mode)});
     QTEST(m_host->statusPanelText(1), "status");
@@ -263,7 +266,8 @@ void TestPhoneMenu::vibration_data()
     QTest::addColumn<QString>("status");
     QTest::newRow("switched on") << false << QString() << u"AT+CVIB=1"_s << true << u"Vibrace zapnuty !"_s;
     QTest::newRow("switched off") << true << QString() << u"AT+CVIB=0"_s << false << u"Vibrace vypnuty !"_s;
-    QTest::newRow("ERROR keeps it off") << false << u"refuse +CVIB="_s << u"AT+CVIB=1"_s << false << QString();
+    QTest::newRow("ERROR keeps it off")
+        << false << u"refuse +CVIB="_s << u"AT+CVIB=1"_s << false << QString();
     QTest::newRow("ERROR keeps it on") << true << u"refuse +CVIB="_s << u"AT+CVIB=0"_s << true << QString();
     QTest::newRow("no answer") << false << u"fault silence"_s << u"AT+CVIB=1"_s << false << QString();
 }
@@ -294,7 +298,8 @@ void TestPhoneMenu::keyLock_data()
     QTest::newRow("lock") << false << QString() << u"AT+CLCK=\"CS\", 1"_s << true;
     QTest::newRow("unlock") << true << QString() << u"AT+CLCK=\"CS\", 0"_s << false;
     QTest::newRow("lock refused") << false << u"refuse +CLCK"_s << u"AT+CLCK=\"CS\", 1"_s << false;
-    QTest::newRow("unlock without an answer") << true << u"fault silence"_s << u"AT+CLCK=\"CS\", 0"_s << false;
+    QTest::newRow("unlock without an answer")
+        << true << u"fault silence"_s << u"AT+CLCK=\"CS\", 0"_s << false;
 }
 
 void TestPhoneMenu::keyLock()
@@ -402,8 +407,8 @@ void TestPhoneMenu::openingQuery()
     QVERIFY(!menu(item::mnuTelefonZvoneni_1)->isChecked());
     QVERIFY(menu(item::mnuTelefonZvoneni_2)->isChecked());
     QVERIFY(menu(item::mnuTelefonVibrace)->isChecked());
-    for (const char16_t *name : {item::mnuTelefonLockKeys, item::mnuTelefonZvoneni_0, item::mnuTelefonZvoneni_2,
-                                 item::mnuTelefonVibrace})
+    for (const char16_t *name : {item::mnuTelefonLockKeys, item::mnuTelefonZvoneni_0,
+                                 item::mnuTelefonZvoneni_2, item::mnuTelefonVibrace})
         QVERIFY2(menu(name)->isEnabled(), qPrintable(QString::fromUtf16(name)));
     QVERIFY(menu(item::mnuTelefonSMSStatus_2)->isEnabled());
 
@@ -460,11 +465,12 @@ void TestPhoneMenu::installRegistersTheTelefonItems()
 {
     for (const char16_t *name :
          {item::mnuTelefonWhoIsCalling, item::mnuTelefonAnswer, item::mnuTelefonHangUp, item::mnuSwOff,
-          item::mnuTelefonLockKeys, item::mnuTelefonZvoneni_0, item::mnuTelefonZvoneni_1, item::mnuTelefonZvoneni_2,
-          item::mnuTelefonVibrace, item::mnuTelefonTestKomunikace})
+          item::mnuTelefonLockKeys, item::mnuTelefonZvoneni_0, item::mnuTelefonZvoneni_1,
+          item::mnuTelefonZvoneni_2, item::mnuTelefonVibrace, item::mnuTelefonTestKomunikace})
         QVERIFY2(m_host->hasMenuItem(name), qPrintable(QString::fromUtf16(name)));
     // Other subsystems' items: the AT console, the windows not built here.
-    for (const char16_t *name : {item::mnuAT, item::mnuOperators, item::mnuTelefonInfo, item::mnuTelefonSyncTime})
+    for (const char16_t *name :
+         {item::mnuAT, item::mnuOperators, item::mnuTelefonInfo, item::mnuTelefonSyncTime})
         QVERIFY2(!m_host->hasMenuItem(name), qPrintable(QString::fromUtf16(name)));
     QVERIFY(m_host->services().WhoIsCalling);
 

@@ -1,7 +1,7 @@
 // The Delete command on the SMS tab: its questions and defaults, the phone, the basket.
 
 #include "SMSTestSupport.h"
-#include "mainwindow/CommandIds.h"
+#include "host/CommandIds.h"
 #include "platform/CodePage.h"
 #include "sms/InstallSMS.h"
 #include "sms/SMSDeleteCommand.h"

@@ -1,8 +1,8 @@
 // The menu "SMS": its opening pass, marking, dialling, archiving and reading new messages.
 
 #include "SMSTestSupport.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/IconTables.h"
+#include "host/CommandIds.h"
+#include "lists/IconTables.h"
 #include "platform/CodePage.h"
 #include "sms/InstallSMS.h"
 #include "sms/SMSMenu.h"

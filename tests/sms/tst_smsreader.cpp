@@ -3,7 +3,7 @@
 // to delete.
 
 #include "SMSTestSupport.h"
-#include "mainwindow/IconTables.h"
+#include "lists/IconTables.h"
 #include "sms/SMSFiles.h"
 #include "support/TestMain.h"
 

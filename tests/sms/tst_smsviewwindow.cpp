@@ -2,9 +2,9 @@
 // message, the counts and captions.
 
 #include "SMSTestSupport.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/IconTables.h"
-#include "mainwindow/Twips.h"
+#include "host/CommandIds.h"
+#include "lists/IconTables.h"
+#include "lists/Twips.h"
 #include "sms/InstallSMS.h"
 #include "sms/SMSViewWindow.h"
 #include "support/TestMain.h"

@@ -1,9 +1,9 @@
 // The rules editor "Pravidla pro SMS" and the list command that applies the rules to the
 // selected messages, over a fake main window.
 #include "common/ListTypes.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/ReportList.h"
+#include "host/CommandIds.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 #include "platform/SettingsStore.h"
 #include "smssend/InstallSMSRules.h"
 #include "smssend/SMSRuleStore.h"
@@ -16,10 +16,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -47,8 +47,7 @@ struct Editor
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
-    template <typename T>
-    T *get(const char *name)
+    template <typename T> T *get(const char *name)
     {
         T *w = window.findChild<T *>(QLatin1String(name));
         if (!w)
@@ -310,7 +309,8 @@ void TestSMSRulesEditor::numbersFieldAndPicker()
     ReportList *book = host.list(ListKind::PhoneBook);
     book->addTopLevelItem(makeItem(PhoneBookRow{u"1"_s, 1, u"Zdeněk"_s, u"+420601"_s, {}, {}}));
     book->addTopLevelItem(makeItem(PhoneBookRow{u"2"_s, 1, QString(), QString(), {}, {}}));
-    book->addTopLevelItem(makeItem(PhoneBookRow{u"3"_s, 1, u"Adam s velmi dlouhým jménem"_s, u"555"_s, {}, {}}));
+    book->addTopLevelItem(
+        makeItem(PhoneBookRow{u"3"_s, 1, u"Adam s velmi dlouhým jménem"_s, u"555"_s, {}, {}}));
     book->addTopLevelItem(makeItem(PhoneBookRow{u"4"_s, 1, u"Čeněk"_s, u"444"_s, {}, {}}));
     host.services().NumberToName = [](const QString &n) { return n == u"555" ? u"Adam (3)"_s : n; };
     ScriptedDialogs dialogs;
@@ -485,7 +485,7 @@ void TestSMSRulesEditor::listCommandAppliesRulesToTheSelection()
     QCOMPARE(dialogs.last().text, u"Označit jako přečtené  +  aplikovat SMS pravidla na vybrané ?   \r\n\r\n"
                                   u"Ne  =  aplikovat pouze pravidla "_s);
     QCOMPARE(list->rowCount(), 2);
-    QCOMPARE(cellText(list->row(0), SMSColumn::Status), u"Nová"_s); // not selected
+    QCOMPARE(cellText(list->row(0), SMSColumn::Status), u"Nová"_s);     // not selected
     QCOMPARE(cellText(list->row(1), SMSColumn::Status), u"Přečtena"_s); // kept: its copy failed
     QVERIFY(host.state().SMSModified || *host.modifiedFlag(ListKind::SMS));
     QCOMPARE(host.statusPanelText(1), QString());

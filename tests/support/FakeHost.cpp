@@ -1,11 +1,11 @@
 #include "FakeHost.h"
 
-#include "mainwindow/CommandRegistry.h"
-#include "mainwindow/ReportList.h"
+#include "host/CommandRegistry.h"
+#include "lists/ReportList.h"
 
 #include <QAction>
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <algorithm>
 
 namespace {

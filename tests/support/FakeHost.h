@@ -5,9 +5,9 @@
 // Each event the host sees is appended to `events` ("listChanged 1", "busy on" ...), so
 // a test can assert the order of the steps.
 
-#include "config/SettingsRecord.h"
-#include "mainwindow/CommandRegistry.h"
-#include "mainwindow/MainWindowHost.h"
+#include "host/CommandRegistry.h"
+#include "host/MainWindowHost.h"
+#include "settings/SettingsRecord.h"
 
 #include <QHash>
 #include <QStringList>

@@ -3,11 +3,11 @@
 // points at nothing, so no test touches a real serial device.
 
 #include "app/InstallSubsystems.h"
-#include "config/SettingsRecord.h"
 #include "link/PhonePorts.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/StartOptions.h"
 #include "platform/SettingsStore.h"
+#include "settings/SettingsRecord.h"
 #include "support/FreshSettings.h"
 #include "support/ScriptedDialogs.h"
 

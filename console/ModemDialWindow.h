@@ -3,7 +3,7 @@
 // up again. The number comes pre-filled from the selected row of the main window's
 // active list, adapted by the modem settings, and can be edited before dialling.
 
-#include "link/ModemCall.h"
+#include "console/ModemCall.h"
 
 #include <QDialog>
 

@@ -1,14 +1,14 @@
 // The link in the main window: the keys "AT" and "Modem" open the two windows, and the
 // dialler starts with the number of the selected row of the active list.
 
-#include "config/SettingsRecord.h"
-#include "link/ATConsoleWindow.h"
-#include "link/InstallLink.h"
-#include "link/ModemDialWindow.h"
+#include "console/ATConsoleWindow.h"
+#include "console/InstallConsole.h"
+#include "console/ModemDialWindow.h"
+#include "host/CommandIds.h"
 #include "link/PhonePorts.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/ReportList.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
+#include "settings/SettingsRecord.h"
 #include "support/FakeHost.h"
 #include "support/FreshSettings.h"
 #include "support/ScriptedDialogs.h"
@@ -37,8 +37,7 @@ QString nameToNumber(const QString &text)
     return text;
 }
 
-template <typename Row>
-void addSelected(ReportList *list, const Row &row)
+template <typename Row> void addSelected(ReportList *list, const Row &row)
 {
     QTreeWidgetItem *item = makeItem(row);
     list->addTopLevelItem(item);
@@ -48,7 +47,7 @@ void addSelected(ReportList *list, const Row &row)
 
 } // namespace
 
-class TestInstallLink : public QObject
+class TestInstallConsole : public QObject
 {
     Q_OBJECT
 private slots:
@@ -68,16 +67,16 @@ private:
     std::unique_ptr<FakeHost> m_host;
 };
 
-void TestInstallLink::init()
+void TestInstallConsole::init()
 {
     m_settings = std::make_unique<FreshSettings>();
     Configuration = SettingsRecord();
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_host = std::make_unique<FakeHost>();
-    InstallLink(*m_host);
+    InstallConsole(*m_host);
 }
 
-void TestInstallLink::cleanup()
+void TestInstallConsole::cleanup()
 {
     m_host.reset();
     DestroyPorts();
@@ -85,13 +84,13 @@ void TestInstallLink::cleanup()
     m_settings.reset();
 }
 
-void TestInstallLink::keysAreRegistered()
+void TestInstallConsole::keysAreRegistered()
 {
     QVERIFY(m_host->hasCommand(CommandKey::AT));
     QVERIFY(m_host->hasCommand(CommandKey::Modem));
 }
 
-void TestInstallLink::numberOfTheSelectedRow_data()
+void TestInstallConsole::numberOfTheSelectedRow_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("shown");
@@ -101,19 +100,22 @@ void TestInstallLink::numberOfTheSelectedRow_data()
 
     QTest::newRow("phone book") << 0 << u"+420777111222"_s << QString() << true << u"+420777111222"_s;
     QTest::newRow("sms number") << 1 << u"0603111222"_s << QString() << true << u"0603111222"_s;
-    QTest::newRow("sms real number behind a name") << 1 << u"Anna (1)"_s << u"+420602000111"_s << true
-                                                   << u"+420602000111"_s;
-    QTest::newRow("sms reference turned back") << 1 << u"Jan (3)"_s << QString() << true << u"+420603000333"_s;
+    QTest::newRow("sms real number behind a name")
+        << 1 << u"Anna (1)"_s << u"+420602000111"_s << true << u"+420602000111"_s;
+    QTest::newRow("sms reference turned back")
+        << 1 << u"Jan (3)"_s << QString() << true << u"+420603000333"_s;
     QTest::newRow("sms reference to a row gone") << 1 << u"Petr (9)"_s << QString() << true << QString();
     QTest::newRow("sms without the phone book") << 1 << u"Jan (3)"_s << QString() << false << u"Jan (3)"_s;
     QTest::newRow("call list") << 2 << u"224123456"_s << QString() << true << u"224123456"_s;
-    QTest::newRow("alarm with a number") << 3 << u"+420602111222"_s << QString() << true << u"+420602111222"_s;
+    QTest::newRow("alarm with a number")
+        << 3 << u"+420602111222"_s << QString() << true << u"+420602111222"_s;
     QTest::newRow("alarm with a reference") << 3 << u"Jan (3)"_s << QString() << true << u"+420603000333"_s;
     QTest::newRow("alarm with free text") << 3 << u"Koupit mléko"_s << QString() << true << QString();
-    QTest::newRow("alarm reference without the phone book") << 3 << u"Jan (3)"_s << QString() << false << QString();
+    QTest::newRow("alarm reference without the phone book")
+        << 3 << u"Jan (3)"_s << QString() << false << QString();
 }
 
-void TestInstallLink::numberOfTheSelectedRow()
+void TestInstallConsole::numberOfTheSelectedRow()
 {
     QFETCH(int, kind);
     QFETCH(QString, shown);
@@ -159,7 +161,7 @@ void TestInstallLink::numberOfTheSelectedRow()
 
 // Runs the key and answers for the window it opens: its object name and, through
 // `inspect`, whatever the test wants of it; the window is then closed.
-QString TestInstallLink::windowOpenedBy(QStringView key, const std::function<void(QWidget *)> &inspect)
+QString TestInstallConsole::windowOpenedBy(QStringView key, const std::function<void(QWidget *)> &inspect)
 {
     QString objectName;
     QTimer::singleShot(0, [&] {
@@ -177,9 +179,10 @@ QString TestInstallLink::windowOpenedBy(QStringView key, const std::function<voi
     return objectName;
 }
 
-void TestInstallLink::modemKeyOpensTheDiallerPrefilled()
+void TestInstallConsole::modemKeyOpensTheDiallerPrefilled()
 {
-    addSelected(m_host->list(ListKind::PhoneBook), PhoneBookRow{u"1"_s, 0, u"Jana"_s, u"+420603123456"_s, {}, {}});
+    addSelected(m_host->list(ListKind::PhoneBook),
+                PhoneBookRow{u"1"_s, 0, u"Jana"_s, u"+420603123456"_s, {}, {}});
     QString shownNumber;
     QCOMPARE(windowOpenedBy(CommandKey::Modem,
                             [&](QWidget *w) { shownNumber = w->findChild<QLineEdit *>(u"Text1"_s)->text(); }),
@@ -187,10 +190,10 @@ void TestInstallLink::modemKeyOpensTheDiallerPrefilled()
     QCOMPARE(shownNumber, u"0603123456"_s);
 }
 
-void TestInstallLink::atKeyOpensTheConsole()
+void TestInstallConsole::atKeyOpensTheConsole()
 {
     QCOMPARE(windowOpenedBy(CommandKey::AT, {}), u"Form2"_s);
 }
 
-TELKAVO_TEST_MAIN(TestInstallLink)
-#include "tst_installlink.moc"
+TELKAVO_TEST_MAIN(TestInstallConsole)
+#include "tst_installconsole.moc"

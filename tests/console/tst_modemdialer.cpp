@@ -2,13 +2,13 @@
 // dial judged by the modem's own answer, hanging up by key, click and closing, and a
 // number that could change the modem's command line refused before anything is written.
 
-#include "LinkTestSupport.h"
+#include "../link/LinkTestSupport.h"
 #include "common/ProgramState.h"
-#include "config/SettingsRecord.h"
-#include "link/ModemDialWindow.h"
-#include "link/ModemNumber.h"
+#include "console/ModemDialWindow.h"
+#include "console/ModemNumber.h"
 #include "link/PhonePorts.h"
 #include "platform/SettingsStore.h"
+#include "settings/SettingsRecord.h"
 #include "support/FreshSettings.h"
 #include "support/PhoneFixture.h"
 #include "support/ScriptedDialogs.h"
@@ -97,21 +97,24 @@ void TestModemDialer::numberFilters_data()
     QTest::addColumn<QString>("filter2");
     QTest::addColumn<bool>("addPre");
     QTest::addColumn<QString>("dialled");
-    QTest::newRow("international loses +42") << u"+420603123456"_s << true << u"+42"_s << u"02"_s << false
-                                             << u"0603123456"_s;
-    QTest::newRow("national loses 02 once") << u"0202123456"_s << true << u"+42"_s << u"02"_s << false
-                                            << u"02123456"_s;
-    QTest::newRow("prefix added") << u"+420603123456"_s << true << u"+42"_s << u"02"_s << true << u"00603123456"_s;
+    QTest::newRow("international loses +42")
+        << u"+420603123456"_s << true << u"+42"_s << u"02"_s << false << u"0603123456"_s;
+    QTest::newRow("national loses 02 once")
+        << u"0202123456"_s << true << u"+42"_s << u"02"_s << false << u"02123456"_s;
+    QTest::newRow("prefix added") << u"+420603123456"_s << true << u"+42"_s << u"02"_s << true
+                                  << u"00603123456"_s;
     QTest::newRow("filter off") << u"+420603123456"_s << false << u"+42"_s << u"02"_s << false
                                 << u"+420603123456"_s;
-    QTest::newRow("filter1 removes every one") << u"0202"_s << true << u"02"_s << u"x"_s << false << QString();
-    QTest::newRow("filter2 removes the leading one") << u"0202"_s << true << u"x"_s << u"02"_s << false
-                                                     << u"02"_s;
-    QTest::newRow("inside only: unchanged") << u"603+42102"_s << true << u"+42"_s << u"02"_s << false
-                                            << u"603+42102"_s;
+    QTest::newRow("filter1 removes every one")
+        << u"0202"_s << true << u"02"_s << u"x"_s << false << QString();
+    QTest::newRow("filter2 removes the leading one")
+        << u"0202"_s << true << u"x"_s << u"02"_s << false << u"02"_s;
+    QTest::newRow("inside only: unchanged")
+        << u"603+42102"_s << true << u"+42"_s << u"02"_s << false << u"603+42102"_s;
     QTest::newRow("empty filters") << u"+420603"_s << true << QString() << QString() << false << u"+420603"_s;
     QTest::newRow("exact case") << u"AB12"_s << true << u"ab"_s << QString() << false << u"AB12"_s;
-    QTest::newRow("empty number gets the prefix") << QString() << true << u"+42"_s << u"02"_s << true << u"0"_s;
+    QTest::newRow("empty number gets the prefix")
+        << QString() << true << u"+42"_s << u"02"_s << true << u"0"_s;
 }
 
 void TestModemDialer::numberFilters()
@@ -229,8 +232,8 @@ void TestModemDialer::hangUpByClickEnterAndEsc()
     QVERIFY(m_window->isVisible());
     QTest::keyClick(numberBox(), Qt::Key_Escape);
     QVERIFY(!m_window->isVisible());
-    QCOMPARE(m_modem->receivedCommands(), (QStringList{u"ATX3"_s, u"ATDT603123456"_s, u"ATH"_s, u"ATX3"_s,
-                                                       u"ATDT603123456"_s, u"ATH"_s}));
+    QCOMPARE(m_modem->receivedCommands(),
+             (QStringList{u"ATX3"_s, u"ATDT603123456"_s, u"ATH"_s, u"ATX3"_s, u"ATDT603123456"_s, u"ATH"_s}));
 }
 
 void TestModemDialer::closingHangsUp()

@@ -1,4 +1,4 @@
-#include "mainwindow/StartupPassword.h"
+#include "host/StartupPassword.h"
 
 #include "platform/SettingsStore.h"
 

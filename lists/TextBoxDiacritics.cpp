@@ -1,4 +1,6 @@
 // The text-box adapters of RemoveDiacritics; the replacement itself stays pure.
+#include "lists/TextBoxDiacritics.h"
+
 #include "common/TextRoutines.h"
 
 #include <QLineEdit>

@@ -6,7 +6,8 @@
 // subsystem includes the main window's class header.
 
 #include "common/ListTypes.h"
-#include "mainwindow/MainState.h"
+#include "host/BusyScope.h"
+#include "host/MainState.h"
 
 #include <QString>
 #include <QStringView>
@@ -155,19 +156,4 @@ public:
     virtual MainWindowKeys windowKeys() const = 0;
     // The window in its normal state and visible (also when minimised or in the tray).
     virtual void showNormalWindow() = 0;
-};
-
-// The busy state for the length of a scope: controls disabled and the hourglass, both
-// back as they were at its end.
-class BusyScope
-{
-public:
-    explicit BusyScope(MainWindowHost &host);
-    ~BusyScope();
-    BusyScope(const BusyScope &) = delete;
-    BusyScope &operator=(const BusyScope &) = delete;
-
-private:
-    MainWindowHost &m_host;
-    bool m_wasBusy;
 };

@@ -1,4 +1,4 @@
-#include "config/SettingsRecord.h"
+#include "settings/SettingsRecord.h"
 
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"

@@ -1,6 +1,6 @@
-#include "IconTables.h"
+#include "lists/IconTables.h"
 
-#include "ReportList.h"
+#include "lists/ReportList.h"
 
 #include <QHash>
 #include <QTreeWidgetItem>

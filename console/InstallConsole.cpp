@@ -1,12 +1,12 @@
-#include "link/InstallLink.h"
+#include "console/InstallConsole.h"
 
 #include "common/TextRoutines.h"
-#include "link/ATConsoleWindow.h"
-#include "link/ModemDialWindow.h"
-#include "mainwindow/CommandIds.h"
-#include "mainwindow/ListRowItems.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ReportList.h"
+#include "console/ATConsoleWindow.h"
+#include "console/ModemDialWindow.h"
+#include "host/CommandIds.h"
+#include "host/MainWindowHost.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 
 #include <QString>
 
@@ -58,7 +58,7 @@ QString ModemNumberOfSelectedRow(MainWindowHost &host)
     return QString();
 }
 
-void InstallLink(MainWindowHost &host)
+void InstallConsole(MainWindowHost &host)
 {
     // The menu items carry these keys, so they run through the dispatcher as a click on
     // the key does (F8 included).

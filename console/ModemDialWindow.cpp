@@ -1,11 +1,11 @@
-#include "link/ModemDialWindow.h"
+#include "console/ModemDialWindow.h"
 
 #include "common/TextRoutines.h"
-#include "config/SettingsRecord.h"
-#include "link/ModemNumber.h"
-#include "link/Twips.h"
+#include "console/ModemNumber.h"
+#include "lists/Twips.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
+#include "settings/SettingsRecord.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -52,8 +52,8 @@ QIcon toggleIcon()
 
 ModemDialWindow::ModemDialWindow(const QString &number, QWidget *parent)
     : QDialog(parent), m_numberLabel(new QLabel(QStringLiteral("&Telefonní číslo"), this)),
-      m_numberBox(new QLineEdit(this)), m_dialButton(new QToolButton(this)), m_statusBar(new QStatusBar(this)),
-      m_statusPanel(new QLabel(m_statusBar))
+      m_numberBox(new QLineEdit(this)), m_dialButton(new QToolButton(this)),
+      m_statusBar(new QStatusBar(this)), m_statusPanel(new QLabel(m_statusBar))
 {
     setObjectName(QStringLiteral("Form12"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -79,11 +79,11 @@ ModemDialWindow::ModemDialWindow(const QString &number, QWidget *parent)
     row->addWidget(m_numberBox, 1);
     row->addWidget(m_dialButton);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(TwipsToPixels(120, this), TwipsToPixels(120, this), TwipsToPixels(120, this), 0);
+    layout->setContentsMargins(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(120), 0);
     layout->addLayout(row);
     layout->addWidget(m_statusBar);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    setMinimumWidth(TwipsToPixels(3090, this));
+    setMinimumWidth(TwipsToPixels(3090));
 
     // The window sees the keys before its controls do.
     m_numberBox->installEventFilter(this);
@@ -143,7 +143,8 @@ void ModemDialWindow::dial()
     if (!IsValidNumber(number)) {
         setPressed(false);
         platform::messageBox(QStringLiteral("Telefonní číslo smí obsahovat jen číslice a znaky + * ? , #"),
-                             QStringLiteral("Neplatné číslo"), platform::MsgButton::Ok, platform::MsgIcon::Warning);
+                             QStringLiteral("Neplatné číslo"), platform::MsgButton::Ok,
+                             platform::MsgIcon::Warning);
         m_numberBox->setFocus();
         return;
     }

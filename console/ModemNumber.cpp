@@ -1,6 +1,6 @@
-#include "link/ModemNumber.h"
+#include "console/ModemNumber.h"
 
-#include "config/SettingsRecord.h"
+#include "settings/SettingsRecord.h"
 
 #include <QLatin1StringView>
 #include <QStringList>

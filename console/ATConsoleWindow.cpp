@@ -1,13 +1,13 @@
-#include "link/ATConsoleWindow.h"
+#include "console/ATConsoleWindow.h"
 
-#include "config/SettingsRecord.h"
+#include "console/ConsoleState.h"
+#include "console/ConsoleText.h"
 #include "link/ATEngine.h"
-#include "link/ConsoleState.h"
-#include "link/ConsoleText.h"
 #include "link/PhonePorts.h"
 #include "link/StatusSink.h"
-#include "link/Twips.h"
+#include "lists/Twips.h"
 #include "platform/WaitCursor.h"
+#include "settings/SettingsRecord.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -52,8 +52,8 @@ ATConsoleWindow::ATConsoleWindow(QWidget *parent)
       m_sendButton(new QPushButton(QStringLiteral("Odešli"), this)), m_replyBox(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
     setWindowTitle(QStringLiteral("AT konzola  (COM") + QString::number(Configuration.PortNumber) +
                    QStringLiteral(" - ") + PhonePort().settings() + QLatin1Char(')'));
@@ -99,8 +99,7 @@ ATConsoleWindow::ATConsoleWindow(QWidget *parent)
     m_replyBox->setFont(fixed);
 
     const auto place = [this](QWidget *w, double left, double top, double width, double height) {
-        w->setGeometry(TwipsToPixels(left, this), TwipsToPixels(top, this), TwipsToPixels(width, this),
-                       TwipsToPixels(height, this));
+        w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
     };
     place(m_atLabel, 105, 195, 255, 195);
     place(m_commandBox, 375, 128, 2700, 315);
@@ -108,8 +107,8 @@ ATConsoleWindow::ATConsoleWindow(QWidget *parent)
     place(m_sendButton, 3915, 135, 750, 315);
     place(m_replyBox, 90, 540, 4620, 2055);
     // Never smaller than 3000 x 2000 twips, the frame included.
-    setMinimumSize(TwipsToPixels(3000 - frameWidthTwips, this), TwipsToPixels(2000 - frameHeightTwips, this));
-    resize(TwipsToPixels(4785, this), TwipsToPixels(2700, this));
+    setMinimumSize(TwipsToPixels(3000 - frameWidthTwips), TwipsToPixels(2000 - frameHeightTwips));
+    resize(TwipsToPixels(4785), TwipsToPixels(2700));
 
     connect(m_sendButton, &QPushButton::clicked, this, &ATConsoleWindow::sendCommand);
     connect(m_listCommandsButton, &QPushButton::clicked, this, &ATConsoleWindow::listPhoneCommands);
@@ -176,7 +175,8 @@ void ATConsoleWindow::sendCommand()
         m_replyBox->setPlainText(displayText(ConsoleReplyShown(reply)));
         setWaiting(false);
         if (QLineEdit *field = m_commandBox->lineEdit())
-            field->setSelection(field->selectionStart() < 0 ? field->cursorPosition() : field->selectionStart(),
+            field->setSelection(field->selectionStart() < 0 ? field->cursorPosition()
+                                                            : field->selectionStart(),
                                 int(field->text().size()));
         m_commandBox->setFocus();
     }
@@ -210,16 +210,16 @@ void ATConsoleWindow::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     // The window's own rules, in twips of the whole window.
-    const double windowWidth = std::max(3000.0, PixelsToTwips(width(), this) + frameWidthTwips);
-    const double windowHeight = std::max(2000.0, PixelsToTwips(height(), this) + frameHeightTwips);
+    const double windowWidth = std::max(3000.0, PixelsToTwips(width()) + frameWidthTwips);
+    const double windowHeight = std::max(2000.0, PixelsToTwips(height()) + frameHeightTwips);
     QRect box = m_replyBox->geometry();
-    box.setWidth(TwipsToPixels(std::abs(windowWidth - 300), this));
-    box.setHeight(TwipsToPixels(std::abs(windowHeight - 1050), this));
+    box.setWidth(TwipsToPixels(std::abs(windowWidth - 300)));
+    box.setHeight(TwipsToPixels(std::abs(windowHeight - 1050)));
     m_replyBox->setGeometry(box);
     m_sendButton->move(box.left() + box.width() - m_sendButton->width(), m_sendButton->y());
-    m_listCommandsButton->move(m_sendButton->x() - m_listCommandsButton->width() - TwipsToPixels(100, this),
+    m_listCommandsButton->move(m_sendButton->x() - m_listCommandsButton->width() - TwipsToPixels(100),
                                m_listCommandsButton->y());
     // The gap of the hidden "AT ?" button (Siemens) stays free.
-    m_commandBox->resize(m_listCommandsButton->x() - m_commandBox->x() - TwipsToPixels(100, this),
+    m_commandBox->resize(m_listCommandsButton->x() - m_commandBox->x() - TwipsToPixels(100),
                          m_commandBox->height());
 }

@@ -1,10 +1,11 @@
-#include "link/ConsoleText.h"
+#include "console/ConsoleText.h"
 
 #include <QLatin1StringView>
 
 QString ConsoleCommandLine(const QString &typed, int phoneType)
 {
-    QString command = typed.left(2).toUpper() == QLatin1StringView("AT") ? typed : QStringLiteral("AT") + typed;
+    QString command =
+        typed.left(2).toUpper() == QLatin1StringView("AT") ? typed : QStringLiteral("AT") + typed;
     if (phoneType == 0)
         command += QChar(26);
     return command;

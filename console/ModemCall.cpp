@@ -1,6 +1,6 @@
-#include "link/ModemCall.h"
+#include "console/ModemCall.h"
 
-#include "link/ModemNumber.h"
+#include "console/ModemNumber.h"
 #include "link/PhonePorts.h"
 #include "link/PortWait.h"
 #include "link/StatusSink.h"

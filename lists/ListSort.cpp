@@ -1,4 +1,4 @@
-#include "mainwindow/ListSort.h"
+#include "lists/ListSort.h"
 
 #include <QCollator>
 #include <QDate>

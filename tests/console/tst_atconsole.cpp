@@ -2,16 +2,16 @@
 // answer box and the history show, when the communication error comes, the AT+CLAC
 // listing of a Sagem phone and the layout rules in twips.
 
-#include "LinkTestSupport.h"
-#include "PtyPhone.h"
+#include "../link/LinkTestSupport.h"
+#include "../link/PtyPhone.h"
 #include "common/ProgramState.h"
-#include "config/SettingsRecord.h"
-#include "link/ATConsoleWindow.h"
-#include "link/ConsoleState.h"
-#include "link/ConsoleText.h"
+#include "console/ATConsoleWindow.h"
+#include "console/ConsoleState.h"
+#include "console/ConsoleText.h"
 #include "link/PhonePorts.h"
-#include "link/Twips.h"
+#include "lists/Twips.h"
 #include "platform/SettingsStore.h"
+#include "settings/SettingsRecord.h"
 #include "support/FreshSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -134,7 +134,8 @@ void TestATConsole::answerShownWithoutItsEcho_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("commError");
     QTest::newRow("ok") << QByteArray("AT+CGMI\r\r\nSIEMENS\r\n\r\nOK\r\n") << u"SIEMENS\n\nOK\n"_s << false;
-    QTest::newRow("error shown, no comm error") << QByteArray("AT+CGMI\r\r\nERROR\r\n") << u"ERROR\n"_s << false;
+    QTest::newRow("error shown, no comm error")
+        << QByteArray("AT+CGMI\r\r\nERROR\r\n") << u"ERROR\n"_s << false;
     QTest::newRow("cme error brings the comm error")
         << QByteArray("AT+CGMI\r\r\n+CME ERROR: 3\r\n") << u"+CME ERROR: 3\n"_s << true;
     QTest::newRow("lower-case ok is no OK for the console")
@@ -178,7 +179,8 @@ void TestATConsole::clacListing_data()
     QTest::newRow("usual") << QByteArray("AT+CLAC\r\r\nAT+CGMI\r\nAT+CBC\r\nATD\r\n\r\nOK\r\n")
                            << QStringList{u"+CBC"_s, u"+CGMI"_s, u"D"_s};
     QTest::newRow("empty lines and a line without AT")
-        << QByteArray("AT+CLAC\r\r\n\r\nAT+CSQ\r\n+XYZ\r\nAT\r\nAT+CSQ\r\n\r\nOK\r\n") << QStringList{u"+CSQ"_s};
+        << QByteArray("AT+CLAC\r\r\n\r\nAT+CSQ\r\n+XYZ\r\nAT\r\nAT+CSQ\r\n\r\nOK\r\n")
+        << QStringList{u"+CSQ"_s};
     QTest::newRow("no final CR LF after the last command")
         << QByteArray("AT+CLAC\r\r\nAT+CSQ\r\nOK\r\nAT+COPS") << QStringList{u"+CSQ"_s};
 }
@@ -252,7 +254,7 @@ void TestATConsole::captionAndButtonsByFamily()
 void TestATConsole::layoutKeepsItsRules()
 {
     ATConsoleWindow &w = console();
-    const auto twips = [&w](int pixels) { return qRound(PixelsToTwips(pixels, &w)); };
+    const auto twips = [](int pixels) { return qRound(PixelsToTwips(pixels)); };
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.resize(10, 10); // the smallest the window allows
@@ -264,9 +266,9 @@ void TestATConsole::layoutKeepsItsRules()
     const QRect list = w.findChild<QPushButton *>(u"Command2"_s)->geometry();
     const QRect combo = commandBox()->geometry();
     QCOMPARE(send.right(), box.right());
-    QCOMPARE(list.left() + list.width() + TwipsToPixels(100, &w), send.left());
+    QCOMPARE(list.left() + list.width() + TwipsToPixels(100), send.left());
     // The combo box ends before the "AT ?" button, hidden on a Siemens or not.
-    QCOMPARE(combo.left() + combo.width() + TwipsToPixels(100, &w), list.left());
+    QCOMPARE(combo.left() + combo.width() + TwipsToPixels(100), list.left());
 }
 
 void TestATConsole::shownWhileOpen()

@@ -1,4 +1,4 @@
-#include "config/SettingsValues.h"
+#include "settings/SettingsValues.h"
 
 #include <QGuiApplication>
 #include <QLocale>
