@@ -10,6 +10,7 @@
 #include "sms/InstallSMS.h"
 #include "smssend/InstallCompose.h"
 #include "smssend/InstallSMSRules.h"
+#include "transfer/InstallSync.h"
 #include "transfer/InstallTransfer.h"
 
 void InstallSubsystems(MainWindowHost &host)
@@ -18,6 +19,7 @@ void InstallSubsystems(MainWindowHost &host)
     InstallConfig(host);
     InstallPhoneBook(host);
     InstallTransfer(host);
+    InstallSync(host);
     InstallConsole(host);
     InstallSMS(host);
     InstallFiles(host);

@@ -30,6 +30,10 @@ public:
     }
     void showProgress(const QString &text) override { m_host.setStatusPanelText(1, text); }
     void insertFreeRows() override {}
+    void markUnknown(int from, int to) override
+    {
+        AddUnknownPositions(m_host.list(ListKind::PhoneBook), from, to);
+    }
 
 private:
     MainWindowHost &m_host;
@@ -78,6 +82,7 @@ bool siemensRange(MainWindowHost &host, PhoneBookReadTarget &target, int from, i
     const QString selected = SendATCommand(SelectMemoryCommand(memory.code));
     boldLabel(memory.label);
     if (!ReplyHasOk(selected)) {
+        target.markUnknown(from, to);
         ShowCommError();
         resetLabels();
         return false;
@@ -101,6 +106,7 @@ bool siemensRange(MainWindowHost &host, PhoneBookReadTarget &target, int from, i
             // Refused, not answered, or an entry line we cannot take apart.
             row.name = QStringLiteral("???");
             target.addRow(row);
+            target.markUnknown(i, i);
         }
         last = i;
         if (AbortRequested)
@@ -167,6 +173,15 @@ void SetReadStepLabels(ReadStepLabels *labels)
     g_labels = labels;
 }
 
+void ReportUnknownPositions(MainWindowHost &host, int from, int to)
+{
+    if (g_syncTarget) {
+        g_syncTarget->markUnknown(from, to);
+        return;
+    }
+    AddUnknownPositions(host.list(ListKind::PhoneBook), from, to);
+}
+
 bool ReadPhoneBookRange(MainWindowHost &host, int from, int to)
 {
     host.setStatusPanelText(1, QString());
@@ -185,6 +200,7 @@ bool ReadPhoneBookRangeFast(MainWindowHost &host, int from, int to)
     if (ReplyHasOk(selected))
         reply = SendATCommand(ReadRangeCommand(from - memory.offset, to - memory.offset));
     if (!ReplyHasOk(selected) || !ReplyHasFinalOk(reply)) {
+        ReportUnknownPositions(host, from, to);
         ShowCommError();
         resetLabels();
         return false;

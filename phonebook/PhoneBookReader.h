@@ -22,6 +22,8 @@ public:
     virtual void showProgress(const QString &text) = 0;
     // "Přidat prázdné" while the target is shown: a free row for every position it lacks.
     virtual void insertFreeRows() = 0;
+    // List positions from..to that the read could not take.
+    virtual void markUnknown(int from, int to) = 0;
 };
 // The installed synchronisation target, nullptr when none.
 PhoneBookReadTarget *SyncReadTarget();
@@ -40,6 +42,11 @@ public:
 };
 // nullptr when the window is not shown. Not owned.
 void SetReadStepLabels(ReadStepLabels *labels);
+
+// The readers report the list positions from..to they could not take: to the
+// synchronisation table while it is shown, else to the phone-book list's read record
+// (ReadCoverage.h).
+void ReportUnknownPositions(MainWindowHost &host, int from, int to);
 
 // Reads the list positions from..to one command each (the memory chosen by `to`), free
 // positions as rows with an empty name when ReadEmpty is on (a Sagem: always), unreadable

@@ -104,7 +104,7 @@ EntryWrite WritePhoneBookEntry(int localPosition, const QString &name, const QSt
     const QString reply = SendATCommand(command.command);
     if (written(reply))
         return {EntryWriteResult::Written, {}};
-    if (!fixedDialling || CmeErrorCode(reply) != CmeSimPin2Required)
+    if (!fixedDialling || !session.mayAskPin2 || CmeErrorCode(reply) != CmeSimPin2Required)
         return {};
     if (!givePin2(session))
         return {session.pin2Refused ? EntryWriteResult::Pin2Refused : EntryWriteResult::Failed, {}};

@@ -22,6 +22,9 @@ struct EntryWrite
 struct PhoneBookWriteSession
 {
     bool pin2Refused = false; // refused by the phone, or not given: no further FD tries
+    // False: PIN2 is never sent; a fixed-dialling write the phone refuses for want of it
+    // simply fails (the synchronisation writes so).
+    bool mayAskPin2 = true;
 };
 
 // Writes one entry at the memory's own position; an empty name deletes it on a Siemens.

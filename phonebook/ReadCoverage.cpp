@@ -10,11 +10,23 @@ namespace {
 constexpr char FilledProperty[] = "telkavoFilledByRead";
 constexpr char RangesProperty[] = "telkavoRangesRead";
 constexpr char WatchedProperty[] = "telkavoCoverageWatched";
+constexpr char UnknownProperty[] = "telkavoUnknownPositions";
 
 void forget(ReportList *list)
 {
     list->setProperty(FilledProperty, QVariant());
     list->setProperty(RangesProperty, QVariant());
+    list->setProperty(UnknownProperty, QVariant());
+}
+
+bool inRanges(const QVariantList &ranges, int position)
+{
+    for (const QVariant &r : ranges) {
+        const QPoint range = r.toPoint();
+        if (position >= range.x() && position <= range.y())
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -48,11 +60,20 @@ bool MayAddFreeRow(const ReportList *phoneBook, int position)
 {
     if (!phoneBook->property(FilledProperty).toBool())
         return true;
-    const QVariantList ranges = phoneBook->property(RangesProperty).toList();
-    for (const QVariant &r : ranges) {
-        const QPoint range = r.toPoint();
-        if (position >= range.x() && position <= range.y())
-            return true;
-    }
-    return false;
+    return inRanges(phoneBook->property(RangesProperty).toList(), position) &&
+           !IsUnknownPosition(phoneBook, position);
+}
+
+void AddUnknownPositions(ReportList *phoneBook, int from, int to)
+{
+    if (from > to)
+        return;
+    QVariantList ranges = phoneBook->property(UnknownProperty).toList();
+    ranges.append(QPoint(from, to));
+    phoneBook->setProperty(UnknownProperty, ranges);
+}
+
+bool IsUnknownPosition(const ReportList *phoneBook, int position)
+{
+    return inRanges(phoneBook->property(UnknownProperty).toList(), position);
 }

@@ -12,5 +12,13 @@ void WatchReadCoverage(ReportList *phoneBook);
 // The read run starts on an emptied list: from now on only the ranges added count.
 void BeginReadCoverage(ReportList *phoneBook);
 void AddReadCoverage(ReportList *phoneBook, int from, int to);
-// True when the position may get a free row: the list holds no read, or a read covered it.
+// True when the position may get a free row: the list holds no read, or a read covered it
+// and could take it.
 bool MayAddFreeRow(const ReportList *phoneBook, int position);
+
+// Positions a read could not take (a failed range of the quick read, a "???" of the read
+// one position at a time): neither free nor occupied as far as we know. The readers
+// report them through ReportUnknownPositions (PhoneBookReader.h), which puts them here
+// or into the synchronisation table while that is shown.
+void AddUnknownPositions(ReportList *phoneBook, int from, int to);
+bool IsUnknownPosition(const ReportList *phoneBook, int position);

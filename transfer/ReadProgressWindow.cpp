@@ -15,10 +15,33 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+constexpr Qt::WindowFlags ProgressWindowFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
+}
+
 ReadProgressWindow::ReadProgressWindow(MainWindowHost &host, const PhoneBookReadPlan &plan, QWidget *parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_host(host), m_plan(plan)
+    : QDialog(parent, ProgressWindowFlags), m_host(host), m_plan(plan)
+{
+    build();
+    m_labels[0]->setEnabled(plan.sim);
+    m_labels[1]->setEnabled(plan.phone);
+    m_labels[2]->setEnabled(plan.special);
+    m_labels[3]->setEnabled(Configuration.ReadEmpty);
+}
+
+ReadProgressWindow::ReadProgressWindow(MainWindowHost &host, std::function<void()> merge, QWidget *parent)
+    : QDialog(parent, ProgressWindowFlags), m_host(host), m_merge(std::move(merge)), m_syncMode(true)
+{
+    build();
+    const SettingsRecord &c = Configuration;
+    m_labels[0]->setEnabled(c.SimMax >= c.SimMin);
+    m_labels[1]->setEnabled(c.TelMax >= c.TelMin);
+    m_labels[2]->setEnabled(c.SpecialMax > 0);
+    m_labels[4]->show();
+}
+
+void ReadProgressWindow::build()
 {
     setObjectName(QStringLiteral("Form19"));
     setWindowTitle(QStringLiteral("Moment, probíhá načítání ..."));
@@ -46,12 +69,20 @@ ReadProgressWindow::ReadProgressWindow(MainWindowHost &host, const PhoneBookRead
     layout->addSpacing(8);
     layout->addLayout(steps, 1);
     layout->setContentsMargins(12, 10, 24, 12);
-
-    m_labels[0]->setEnabled(plan.sim);
-    m_labels[1]->setEnabled(plan.phone);
-    m_labels[2]->setEnabled(plan.special);
-    m_labels[3]->setEnabled(Configuration.ReadEmpty);
     setMinimumWidth(300);
+}
+
+void ReadProgressWindow::setPanel1(const QString &text)
+{
+    if (PhoneBookReadTarget *sync = SyncReadTarget(); m_syncMode && sync)
+        sync->showProgress(text);
+    else
+        m_host.setStatusPanelText(1, text);
+}
+
+void ReadProgressWindow::showEndText()
+{
+    setPanel1(AbortRequested ? QStringLiteral("Přerušeno uživatelem !") : QString());
 }
 
 ReadProgressWindow::~ReadProgressWindow()
@@ -88,21 +119,10 @@ void ReadProgressWindow::readAll()
     list->setUpdatesEnabled(false);
     {
         const platform::WaitCursor hourglass;
-        const SettingsRecord &c = Configuration;
-        if (m_plan.sim && !AbortRequested)
-            ReadPhoneBookRangeFast(m_host, m_plan.simFrom, m_plan.simTo);
-        if (m_plan.phone && !AbortRequested)
-            ReadPhoneBookRangeFast(m_host, m_plan.phoneFrom, m_plan.phoneTo);
-        if (m_plan.special && c.SpecialMax > 0 && !AbortRequested)
-            ReadPhoneBookRangeFast(m_host, c.SimMax + c.TelMax + 1, c.SimMax + c.TelMax + c.SpecialMax);
-
-        m_host.setStatusPanelText(1, AbortRequested ? QStringLiteral("Přerušeno uživatelem !") : QString());
-        if (!AbortRequested && Configuration.ReadEmpty) {
-            setLabelBold(3, true);
-            InsertFreePositions(m_host);
-            m_host.setStatusPanelText(1, QString());
-            setLabelBold(3, false);
-        }
+        if (m_syncMode)
+            readForSynchronisation();
+        else
+            readForDialog();
     }
     SetReadStepLabels(nullptr);
     m_running = false;
@@ -110,11 +130,58 @@ void ReadProgressWindow::readAll()
     list->setUpdatesEnabled(true);
 }
 
+void ReadProgressWindow::readForSynchronisation()
+{
+    const SettingsRecord &c = Configuration;
+    const auto read = [](MainWindowHost &host, int from, int to) {
+        if (Configuration.TelBookQuickRead)
+            ReadPhoneBookRangeFast(host, from, to);
+        else
+            ReadPhoneBookRange(host, from, to);
+    };
+    if (c.SimMax >= c.SimMin)
+        read(m_host, c.SimMin, c.SimMax);
+    if (c.TelMax >= c.TelMin && !AbortRequested)
+        read(m_host, c.SimMax + c.TelMin, c.SimMax + c.TelMax);
+    if (c.SpecialMax > 0 && !AbortRequested)
+        read(m_host, c.SimMax + c.TelMax + 1, c.SimMax + c.TelMax + c.SpecialMax);
+    showEndText();
+    if (AbortRequested)
+        return;
+    setLabelBold(3, true);
+    InsertFreePositions(m_host);
+    m_host.setStatusPanelText(1, QString());
+    setLabelBold(3, false);
+    // The comparison's label stays bold until the window closes.
+    setLabelBold(4, true);
+    if (m_merge)
+        m_merge();
+}
+
+void ReadProgressWindow::readForDialog()
+{
+    const SettingsRecord &c = Configuration;
+    if (m_plan.sim && !AbortRequested)
+        ReadPhoneBookRangeFast(m_host, m_plan.simFrom, m_plan.simTo);
+    if (m_plan.phone && !AbortRequested)
+        ReadPhoneBookRangeFast(m_host, m_plan.phoneFrom, m_plan.phoneTo);
+    if (m_plan.special && c.SpecialMax > 0 && !AbortRequested)
+        ReadPhoneBookRangeFast(m_host, c.SimMax + c.TelMax + 1, c.SimMax + c.TelMax + c.SpecialMax);
+
+    showEndText();
+    if (!AbortRequested && Configuration.ReadEmpty) {
+        setLabelBold(3, true);
+        InsertFreePositions(m_host);
+        m_host.setStatusPanelText(1, QString());
+        setLabelBold(3, false);
+    }
+}
+
 void ReadProgressWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         AbortRequested = true;
-        m_host.setStatusPanelText(1, QStringLiteral("Stisknuta kláv. ESC  (načítání bude přerušeno) !"));
+        setPanel1(QStringLiteral("Stisknuta kláv. ESC  (načítání bude přerušeno) !"));
         event->accept();
         return;
     }

@@ -1,14 +1,17 @@
 #pragma once
 // "Moment, probíhá načítání ...": reads the phone book from a Siemens phone with the
 // quick reader while it shows which step runs; Esc stops the read. All its work happens
-// when it is shown; at the end it closes itself. This is its dialog mode, shown by the
-// read run; the synchronisation window will show it in a mode of its own.
+// when it is shown; at the end it closes itself. In its dialog mode (the read run) it reads
+// the ranges of the read dialog with the quick reader into the phone-book list; in its
+// synchronisation mode (while the synchronisation window is shown) it reads the whole
+// phone book into the synchronisation table and, unless aborted, merges the PC list in.
 
 #include "phonebook/PhoneBookReader.h"
 
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class MainWindowHost;
 class QLabel;
@@ -30,6 +33,8 @@ class ReadProgressWindow : public QDialog, public ReadStepLabels
     Q_OBJECT
 public:
     ReadProgressWindow(MainWindowHost &host, const PhoneBookReadPlan &plan, QWidget *parent);
+    // The synchronisation mode: `merge` copies the PC list into the table and compares.
+    ReadProgressWindow(MainWindowHost &host, std::function<void()> merge, QWidget *parent);
     ~ReadProgressWindow() override;
 
     void setLabelBold(int label, bool bold) override;
@@ -43,10 +48,18 @@ protected:
     void reject() override;
 
 private:
+    void build();
     void readAll();
+    void readForSynchronisation();
+    void readForDialog();
+    // "Přerušeno uživatelem !" or "" into panel 1 of the window the read is for.
+    void showEndText();
+    void setPanel1(const QString &text);
 
     MainWindowHost &m_host;
     PhoneBookReadPlan m_plan;
+    std::function<void()> m_merge;
+    bool m_syncMode = false;
     std::array<QLabel *, 5> m_labels{};
     bool m_started = false;
     bool m_running = false;

@@ -24,16 +24,12 @@ namespace {
 // ---- still to be built --------------------------------------------------------------------
 // Remove a name here in the commit that wires it (one a line, so merges stay simple).
 const std::u16string_view StillToBeBuiltKeys[] = {
-    CommandKey::Odesli,
-    CommandKey::Sync,
     CommandKey::AlarmNew,
     CommandKey::AlarmEdit,
     CommandKey::Calendar,
     CommandKey::Info,
 };
 const std::u16string_view StillToBeBuiltItems[] = {
-    MenuItemName::mnuUlozDoTelefonu,
-    MenuItemName::mnuSynchonize,
     MenuItemName::mnuSeznamNewAlarm,
     MenuItemName::mnuAlarmEdit,
     MenuItemName::mnuAlarmActivate,
@@ -49,7 +45,6 @@ const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuTelefonSyncTime,
     MenuItemName::mnuTelefonCalendar,
     MenuItemName::mnuOperators,
-    MenuItemName::mnuPanelSync,
 };
 // clang-format on
 // -------------------------------------------------------------------------------------------

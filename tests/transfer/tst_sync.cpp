@@ -1,0 +1,434 @@
+// The synchronisation window with the simulated phone: the read into the table, a phone
+// that does not answer, the run with its counts, Esc and a port error, a move into the
+// fixed-dialling list, a moved PC entry's note, the settings it keeps; and the write
+// dialog.
+
+#include "../phonebook/PhoneBookTestSupport.h"
+
+#include "common/ListTypes.h"
+#include "platform/SettingsStore.h"
+#include "support/TestMain.h"
+#include "transfer/SyncActions.h"
+#include "transfer/SyncRunDialog.h"
+#include "transfer/SyncWindow.h"
+#include "transfer/WriteToPhoneDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// SIM 1..5, phone memory 6..8, fixed dialling 9..10.
+const char *const PhoneState = R"(family siemens
+pin2 1234
+phonebook SM 5 20 14
+phonebook ME 3 20 16
+phonebook FD 2 20 14
+entry SM 1 "+420603000001" 145 "Jan"
+entry SM 2 "+420603000002" 145 "Petr"
+entry SM 4 "+420603000004" 145 "Eva"
+entry ME 1 "+420603000006" 145 "Ota"
+)";
+
+QString stateFile(QTemporaryDir &dir, const char *text)
+{
+    const QString path = dir.filePath(u"phone.txt"_s);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+    return path;
+}
+
+struct SyncWorld
+{
+    explicit SyncWorld(const char *state = PhoneState, QStringList extraArgs = {})
+    {
+        world =
+            std::make_unique<PhoneBookWorld>(QStringList{u"--state"_s, stateFile(dir, state)} + extraArgs);
+        Configuration.PhoneType = 1;
+        Configuration.SimMax = 5;
+        Configuration.TelMax = 3;
+        Configuration.SpecialMax = 2;
+        Configuration.KeepPortOpen = true;
+    }
+    // The PC list: 1 equal, 3 "<", 4 "?" (other case), 7 and 8 "<".
+    void standardPCList()
+    {
+        world->addRow(1, u"Jan"_s, u"+420603000001"_s, 1);
+        world->addRow(3, u"Karel"_s, u"603333333"_s, 1);
+        world->addRow(4, u"eva"_s, u"+420603000004"_s, 1);
+        world->addRow(7, u"Zdena"_s, u"604777777"_s, 2);
+        world->addRow(8, u"Ivo"_s, u"604888888"_s, 2);
+    }
+    SyncWindow &open()
+    {
+        window = std::make_unique<SyncWindow>(*world->host, world->host->dialogParent());
+        window->show();
+        return *window;
+    }
+    // Marks of the shown rows, "position mark".
+    QStringList shown() const
+    {
+        QStringList out;
+        ReportList *view = window->visibleList();
+        for (int i = 0; i < view->rowCount(); ++i)
+            out << view->row(i)->text(0).trimmed() + u' ' + view->row(i)->text(3);
+        return out;
+    }
+    QStringList writes()
+    {
+        QStringList out;
+        for (const QString &c : world->newCommands()) {
+            if (c.startsWith(u"AT+CPBW"_s) || c.startsWith(u"AT+CPIN"_s) || c.startsWith(u"AT+CPBS"_s))
+                out << c;
+        }
+        return out;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<PhoneBookWorld> world;
+    std::unique_ptr<SyncWindow> window;
+};
+
+// Runs `act` on the modal dialog of that name once it is up (the opener waits in exec).
+void whenModal(const QString &name, const std::function<void(QWidget *)> &act)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [name, act, poll] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (w && w->objectName() == name)
+            act(w);
+        else
+            QTimer::singleShot(0, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+struct RunSeen
+{
+    QString percent, done, failed;
+    int bar = -1;
+};
+
+// Clicks "OK" in the run dialog and notes its counters once the run is over.
+void runAndNote(SyncWindow &window, RunSeen *seen)
+{
+    whenModal(u"frmSync_"_s, [seen](QWidget *dialog) {
+        dialog->findChild<QPushButton *>(u"Command1"_s)->click();
+        seen->percent = dialog->findChild<QLabel *>(u"Label3(0)"_s)->text();
+        seen->done = dialog->findChild<QLabel *>(u"Label3(1)"_s)->text();
+        seen->failed = dialog->findChild<QLabel *>(u"Label3(2)"_s)->text();
+        seen->bar = dialog->findChild<QProgressBar *>(u"ProgressBar1"_s)->value();
+    });
+    window.runSync();
+}
+
+} // namespace
+
+class TestSync : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readComparesBothSides();
+    void phoneSwitchedOffLeavesNoMarksAndNoRun();
+    void runWithOneRefusedWrite();
+    void escOnTheLastRowAsksAfterIt();
+    void portErrorStopsTheRunOnce();
+    void moveIntoFixedDiallingSendsNoPin2();
+    void movedPCEntryKeepsItsNote();
+    void numberFromAFileNeverReachesTheCommandLine();
+    void settingsKeptAtClosing();
+    void writeDialog_data();
+    void writeDialog();
+    void writeBatchWithFailuresSaysSo();
+};
+
+void TestSync::readComparesBothSides()
+{
+    SyncWorld w;
+    QVERIFY(w.world->phone->isReady());
+    w.standardPCList();
+    SyncWindow &window = w.open();
+    window.readPhone();
+    QCOMPARE(w.shown(), QStringList({u"1 ="_s, u"2 >"_s, u"3 <"_s, u"4 ?"_s, u"6 >"_s, u"7 <"_s, u"8 <"_s}));
+    QCOMPARE(window.statusText(2), u"  Zobrazeno : 7 / 7 "_s);
+    QVERIFY(window.table().isComplete());
+    // Reading touched neither the PC list nor its flag.
+    QCOMPARE(w.world->phoneBook()->rowCount(), 5);
+    QVERIFY(!w.world->host->state().PhoneBookModified);
+    // Red and blue directions.
+    QCOMPARE(window.visibleList()->row(1)->foreground(1).color(), QColor(0, 0, 255));
+    QCOMPARE(window.visibleList()->row(2)->foreground(1).color(), QColor(255, 0, 0));
+    QVERIFY2(w.world->dialogs->problems().isEmpty(), qPrintable(w.world->dialogs->problems()));
+}
+
+void TestSync::phoneSwitchedOffLeavesNoMarksAndNoRun()
+{
+    SyncWorld w;
+    QVERIFY(w.world->phone->isReady());
+    w.standardPCList();
+    QVERIFY(w.world->phone->control(u"fault silence"_s));
+    SyncWindow &window = w.open();
+    window.readPhone();
+    // Nothing of the phone is known: no PC row becomes "<", so nothing is overwritten.
+    for (const QString &row : w.shown())
+        QVERIFY2(!row.endsWith(u'<') && !row.endsWith(u'>'), qPrintable(row));
+    bool okEnabled = true;
+    whenModal(u"frmSync_"_s, [&](QWidget *dialog) {
+        okEnabled = dialog->findChild<QPushButton *>(u"Command1"_s)->isEnabled();
+        dialog->findChild<QPushButton *>(u"Command2"_s)->click();
+    });
+    window.runSync();
+    QVERIFY(!okEnabled);
+    // A double click does not give an unknown row a direction.
+    emit window.visibleList()->itemDoubleClicked(window.visibleList()->row(0), 0);
+    QCOMPARE(window.table().row(1).mark, QString());
+    QVERIFY(!w.writes().join(u' ').contains(u"CPBW"_s));
+}
+
+void TestSync::runWithOneRefusedWrite()
+{
+    SyncWorld w;
+    QVERIFY(w.world->phone->isReady());
+    w.standardPCList();
+    SyncWindow &window = w.open();
+    window.readPhone();
+    w.world->newCommands();
+    // The first write into the phone (position 3) is refused.
+    QVERIFY(w.world->phone->control(u"refuse +CPBW 1"_s));
+    RunSeen seen;
+    runAndNote(window, &seen);
+    QCOMPARE(seen.done, u"4"_s);
+    QCOMPARE(seen.failed, u"1"_s);
+    QCOMPARE(seen.percent, u"100 %"_s);
+    QCOMPARE(seen.bar, 10000);
+    QCOMPARE(window.statusText(1), u"Počet chybně zapsaných položek : 1"_s);
+    QCOMPARE(w.writes(), QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBW=3,\"603333333\",129,\"Karel\""_s,
+                                      u"AT+CPBS=\"ME\""_s, u"AT+CPBW=2,\"604777777\",129,\"Zdena\""_s,
+                                      u"AT+CPBS=\"ME\""_s, u"AT+CPBW=3,\"604888888\",129,\"Ivo\""_s}));
+    // The refused row stays "<"; the copies were appended at the end of the PC list.
+    QCOMPARE(w.shown(), QStringList({u"1 ="_s, u"2 ="_s, u"3 <"_s, u"4 ?"_s, u"6 ="_s, u"7 ="_s, u"8 ="_s}));
+    const QStringList rows = w.world->rows();
+    QCOMPARE(rows.mid(5), QStringList({u"2|Petr|+420603000002|1"_s, u"6|Ota|+420603000006|2"_s}));
+    QVERIFY(w.world->host->state().PhoneBookModified);
+    QVERIFY2(w.world->dialogs->problems().isEmpty(), qPrintable(w.world->dialogs->problems()));
+}
+
+void TestSync::escOnTheLastRowAsksAfterIt()
+{
+    SyncWorld w;
+    QVERIFY(w.world->phone->isReady());
+    w.standardPCList();
+    SyncWindow &window = w.open();
+    window.readPhone();
+    QObject::connect(&window, &SyncWindow::statusChanged, [](int panel, const QString &text) {
+        if (panel == 1 && text == u"... zapisuji položku #8"_s)
+            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+    });
+    w.world->dialogs->expectMessage(platform::MsgButton::Yes,
+                                    u"Opravdu přerušit synchronizaci položek ?   "_s);
+    RunSeen seen;
+    runAndNote(window, &seen);
+    // Every row ran; the question came after the last one.
+    QCOMPARE(seen.done, u"5"_s);
+    QCOMPARE(w.world->dialogs->last().title, u"Synchronizace"_s);
+    QCOMPARE(w.world->dialogs->last().defaultButton, platform::MsgButton::Yes);
+    QCOMPARE(window.statusText(1), u"Přerušeno uživatelem !"_s);
+    QVERIFY2(w.world->dialogs->problems().isEmpty(), qPrintable(w.world->dialogs->problems()));
+}
+
+void TestSync::portErrorStopsTheRunOnce()
+{
+    SyncWorld w;
+    QVERIFY(w.world->phone->isReady());
+    w.standardPCList();
+    SyncWindow &window = w.open();
+    window.readPhone();
+    // An aborted read before leaves the flag set: the run starts anyway.
+    AbortRequested = true;
+    PhoneFixture *phone = w.world->phone.get();
+    QObject::connect(&window, &SyncWindow::statusChanged, [phone](int panel, const QString &text) {
+        if (panel == 1 && text == u"... zapisuji položku #3"_s)
+            phone->control(u"fault hangup"_s);
+    });
+    // One port-error box, answered Cancel; no box for the rows after it.
+    w.world->dialogs->expectMessage(platform::MsgButton::Cancel);
+    RunSeen seen;
+    runAndNote(window, &seen);
+    QCOMPARE(seen.done, u"1"_s);
+    QCOMPARE(seen.failed, u"1"_s);
+    QCOMPARE(w.world->dialogs->asked().size(), 1);
+    QCOMPARE(w.world->dialogs->last().title, u"Chyba COM portu"_s);
+    QVERIFY2(window.statusText(1).contains(u"chybou COM portu"_s), qPrintable(window.statusText(1)));
+    QVERIFY2(w.world->dialogs->problems().isEmpty(), qPrintable(w.world->dialogs->problems()));
+}
+
+void TestSync::moveIntoFixedDiallingSendsNoPin2()
+{
+    // Every SIM and phone-memory position is taken on one side; the fixed-dialling list is free.
+    SyncWorld w;
+    QVERIFY(w.world->phone->isReady());
+    w.world->addRow(2, u"Pavel"_s, u"605"_s, 1);
+    w.world->addRow(3, u"C"_s, u"3"_s, 1);
+    w.world->addRow(5, u"E"_s, u"5"_s, 1);
+    w.world->addRow(7, u"G"_s, u"7"_s, 2);
+    w.world->addRow(8, u"H"_s, u"8"_s, 2);
+    SyncWindow &window = w.open();
+    window.readPhone();
+    w.writes();
+    // The current row: position 2, "Petr" in the phone, "Pavel" on the PC.
+    ReportList *view = window.visibleList();
+    view->setCurrentItem(view->row(1));
+    QCOMPARE(view->row(1)->text(0).trimmed(), u"2"_s);
+    window.prepareEditMenu();
+    QVERIFY(window.findChild<QAction *>(u"mnuEditMove(0)"_s)->isEnabled());
+    window.moveCurrent(0);
+    // The write at fixed-dialling position 1 is refused for want of PIN2; nothing else follows.
+    QCOMPARE(w.writes(), QStringList({u"AT+CPBS=\"FD\""_s, u"AT+CPBW=1,\"420603000002\",145,\"Petr\""_s}));
+    QCOMPARE(window.statusText(1), u"!!! Chyba zápisu položky nebo chybný PIN2 v nastavení"_s);
+    QCOMPARE(window.table().row(2).phone.name, u"Petr"_s);
+    QCOMPARE(window.table().row(9).phone.name, QString());
+}
+
+void TestSync::movedPCEntryKeepsItsNote()
+{
+    // Actions on the table alone: no phone needed.
+    FreshSettings settings;
+    ScriptedDialogs dialogs;
+    Configuration = SettingsRecord();
+    Configuration.SimMax = 2;
+    Configuration.TelMax = 1;
+    Configuration.SpecialMax = 0;
+    FakeHost host;
+    ReportList *pc = host.list(ListKind::PhoneBook);
+    PhoneBookRow vip;
+    vip.position = u"   1"_s;
+    vip.memoryIcon = 1;
+    vip.name = u"Šéf!"_s;
+    vip.number = u"601"_s;
+    vip.note = u"volat ráno"_s;
+    pc->addTopLevelItem(makeItem(vip));
+    SyncTable table;
+    table.reset(3);
+    table.addPhoneRow(vip);
+    table.insertEmpty();
+    table.duplicate({vip});
+    SyncContext context(host, table, [](const QString &) {});
+    MoveInPC(context, 1, 2);
+    // The entry went to a new row at the end with its note and VIP mark; the old row is empty.
+    QCOMPARE(pc->rowCount(), 2);
+    const PhoneBookRow moved = phoneBookRowOf(pc->row(1));
+    QCOMPARE(moved.position.trimmed(), u"2"_s);
+    QCOMPARE(moved.note, u"volat ráno"_s);
+    QCOMPARE(moved.vip, u"*"_s);
+    QCOMPARE(phoneBookRowOf(pc->row(0)).note, QString());
+    QCOMPARE(phoneBookRowOf(pc->row(0)).name, QString());
+    QCOMPARE(table.row(2).link, 1);
+    QVERIFY(host.state().PhoneBookModified);
+}
+
+void TestSync::numberFromAFileNeverReachesTheCommandLine()
+{
+    SyncWorld w;
+    QVERIFY(w.world->phone->isReady());
+    w.world->addRow(3, u"Zlý"_s, u"603\";+CPBW=1"_s, 1);
+    SyncWindow &window = w.open();
+    window.readPhone();
+    w.writes();
+    RunSeen seen;
+    runAndNote(window, &seen);
+    QCOMPARE(seen.failed, u"1"_s);
+    for (const QString &command : w.writes())
+        QVERIFY2(!command.contains(u"603"_s), qPrintable(command));
+    QCOMPARE(window.table().row(1).phone.name, u"Jan"_s);
+}
+
+void TestSync::settingsKeptAtClosing()
+{
+    SyncWorld w;
+    platform::SaveSetting(u"Window"_s, u"SyncWhatView"_s, u"6"_s);
+    SyncWindow &window = w.open();
+    QCOMPARE(window.filterMask(), 6);
+    QVERIFY(!window.findChild<QAction *>(u"mnuZobraz(0)"_s)->isChecked());
+    // No read at opening by default: nothing shown, the run disabled.
+    QVERIFY(!window.findChild<QAction *>(u"mnuActionSync"_s)->isEnabled());
+    QCOMPARE(window.statusText(2), QString());
+    window.toggleFilter(3);
+    window.findChild<QAction *>(u"mnuAkceVolba"_s)->trigger();
+    QCOMPARE(platform::GetSetting(u"Window"_s, u"SyncReadOnStart"_s), u"True"_s);
+    window.findChild<QAction *>(u"mnuAkceVolba"_s)->trigger();
+    QCOMPARE(platform::GetSetting(u"Window"_s, u"SyncReadOnStart"_s), u"False"_s);
+    window.close();
+    QCOMPARE(platform::GetSetting(u"Window"_s, u"SyncWhatView"_s), u"14"_s);
+    QCOMPARE(platform::GetSetting(u"Window"_s, u"SyncColumn4"_s), u"350"_s);
+    QCOMPARE(platform::GetSetting(u"Window"_s, u"SyncWindowState"_s), u"0"_s);
+}
+
+void TestSync::writeDialog_data()
+{
+    QTest::addColumn<int>("phoneType");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("everything");
+    QTest::addColumn<bool>("phoneBookWritten");
+    QTest::addColumn<int>("alarmWrites");
+    QTest::newRow("Sagem: everything is the phone book") << 0 << 3 << true << true << 0;
+    QTest::newRow("Siemens: everything from the alarm tab") << 1 << 3 << true << true << 1;
+    QTest::newRow("Siemens: the alarm tab alone") << 1 << 3 << false << false << 1;
+    QTest::newRow("Siemens: the phone-book tab") << 1 << 0 << false << true << 0;
+}
+
+void TestSync::writeDialog()
+{
+    QFETCH(int, phoneType);
+    QFETCH(int, tab);
+    QFETCH(bool, everything);
+    PhoneBookWorld w(phoneType == 0 ? QStringList{u"--family"_s, u"sagem"_s} : QStringList{});
+    QVERIFY(w.phone->isReady());
+    Configuration.PhoneType = phoneType;
+    w.addRow(1, u"Jan"_s, u"+420603000001"_s, 1);
+    w.addRow(2, u"Eva"_s, u"604"_s, 1);
+    w.host->showList(ListKind(tab));
+    int alarmWrites = 0;
+    WriteToPhoneDialog dialog(
+        *w.host, [&](MainWindowHost &) { ++alarmWrites; }, w.host->dialogParent());
+    auto *alarms = dialog.findChild<QCheckBox *>(u"Check2"_s);
+    QCOMPARE(alarms->isEnabled(), phoneType == 1);
+    QCOMPARE(alarms->isChecked(), phoneType == 1 && tab == 3);
+    w.dialogs->expectMessage(platform::MsgButton::Yes, u"Opravdu aktualizovat data v telefonu ?"_s);
+    dialog.runWrite(everything);
+    QCOMPARE(w.dialogs->last().title, u"Poslední varování"_s);
+    QCOMPARE(w.dialogs->last().defaultButton, platform::MsgButton::No);
+    const QStringList commands = w.newCommands();
+    QCOMPARE(commands.value(0), u"AT"_s);
+    QTEST(commands.join(u'|').contains(u"AT+CPBW=2,\"604\",129,\"Eva\""_s), "phoneBookWritten");
+    QTEST(alarmWrites, "alarmWrites");
+    QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
+}
+
+void TestSync::writeBatchWithFailuresSaysSo()
+{
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    Configuration.PhoneType = 1;
+    w.addRow(1, u"Jan"_s, u"+420603000001"_s, 1);
+    w.addRow(2, u"Eva"_s, u"604"_s, 1);
+    // The first row is refused, the last one written.
+    QVERIFY(w.phone->control(u"refuse +CPBW 1"_s));
+    WriteToPhoneDialog dialog(*w.host, AlarmWriter(), w.host->dialogParent());
+    w.dialogs->expectMessage(platform::MsgButton::Yes);
+    dialog.runWrite(false);
+    QVERIFY2(w.host->statusPanelText(1).startsWith(u"!!!"_s), qPrintable(w.host->statusPanelText(1)));
+    QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
+}
+
+TELKAVO_TEST_MAIN(TestSync)
+#include "tst_sync.moc"

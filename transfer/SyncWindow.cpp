@@ -1,0 +1,712 @@
+#include "SyncWindow.h"
+
+#include "ReadProgressWindow.h"
+#include "SyncActions.h"
+#include "SyncRunDialog.h"
+
+#include "common/ProgramState.h"
+#include "host/MainWindowHost.h"
+#include "lists/IconTables.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
+#include "lists/Twips.h"
+#include "phonebook/PhoneBookMemory.h"
+#include "platform/Dialogs.h"
+#include "platform/SettingsStore.h"
+#include "settings/SettingsRecord.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kWindow = QStringLiteral("Window");
+constexpr int LinkRole = Qt::UserRole + 20; // the table position a shown row copies
+constexpr int MinWidthTwips = 6000;
+constexpr int MinHeightTwips = 2500;
+const double ColumnTwips[6] = {660, 2000, 2000, 350, 2000, 2000};
+const char16_t *const FilterCaptions[5] = {u"=", u">", u"<", u"?", u"'  '"};
+
+int storedNumber(const QString &key, int fallback)
+{
+    bool ok = false;
+    const QString text = platform::GetSetting(kWindow, key, QString::number(fallback)).trimmed();
+    // A width is read back as the number its text begins with.
+    qsizetype end = 0;
+    while (end < text.size() && (text.at(end).isDigit() || (end == 0 && text.at(end) == u'-')))
+        ++end;
+    const int value = text.left(end).toInt(&ok);
+    return ok ? value : fallback;
+}
+
+QString fileNameOf(const QString &path)
+{
+    QString name = path;
+    const qsizetype cut = std::max(name.lastIndexOf(u'\\'), name.lastIndexOf(u'/'));
+    if (cut >= 0)
+        name = name.mid(cut + 1);
+    return name.toLower();
+}
+
+} // namespace
+
+SyncWindow::SyncWindow(MainWindowHost &host, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      m_host(host)
+{
+    setObjectName(QStringLiteral("frmSync"));
+    setWindowTitle(QStringLiteral("Synchronizace telefonního seznamu"));
+    setModal(true);
+    m_table.reset(LastListPosition());
+    buildWindow();
+    buildMenus();
+    loadSettings();
+}
+
+SyncWindow::~SyncWindow()
+{
+    if (SyncReadTarget() == this)
+        SetSyncReadTarget(nullptr);
+}
+
+void SyncWindow::buildWindow()
+{
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_readButton = m_toolbar->addAction(MainIcon(1), QStringLiteral("Načíst"));
+    m_readButton->setData(QStringLiteral("Read"));
+    m_readButton->setToolTip(QStringLiteral("Načíst data"));
+    m_syncButton = m_toolbar->addAction(QStringLiteral("Sync"));
+    m_syncButton->setData(QStringLiteral("Sync"));
+    m_syncButton->setToolTip(QStringLiteral("Synchronizovat ..."));
+    m_toolbar->addSeparator();
+    const char16_t *tips[5] = {u"Zobrazit shodné", u"Zobrazit \">\"", u"Zobrazit \"<\"", u"Zobrazit \"?\"",
+                               u"Zobrazit nevybrané"};
+    for (int k = 0; k < 5; ++k) {
+        QAction *button = m_toolbar->addAction(QString::fromUtf16(FilterCaptions[k]));
+        button->setData(QString::fromUtf16(FilterCaptions[k]));
+        button->setToolTip(QString::fromUtf16(tips[k]));
+        button->setCheckable(true);
+        m_filterButtons[size_t(k)] = button;
+        connect(button, &QAction::triggered, this, [this, k] { toggleFilter(k); });
+    }
+    connect(m_readButton, &QAction::triggered, this, &SyncWindow::readPhone);
+    connect(m_syncButton, &QAction::triggered, this, &SyncWindow::runSync);
+
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+
+    QFont captionFont(QStringLiteral("Tahoma"));
+    captionFont.setPointSizeF(8.25);
+    m_leftCaption = new QLabel(QStringLiteral("Levá strana : Telefon"), this);
+    m_leftCaption->setObjectName(QStringLiteral("Label1(0)"));
+    m_leftCaption->setFont(captionFont);
+    m_rightCaption = new QLabel(QStringLiteral("Pravá strana : ") + pcListName(), this);
+    m_rightCaption->setObjectName(QStringLiteral("Label1(1)"));
+    m_rightCaption->setFont(captionFont);
+    auto *captions = new QHBoxLayout;
+    captions->setContentsMargins(TwipsToPixels(45), 0, TwipsToPixels(30), 0);
+    captions->addWidget(m_leftCaption);
+    captions->addStretch();
+    captions->addWidget(m_rightCaption);
+
+    m_view = new ReportList(this);
+    m_view->setObjectName(QStringLiteral("ListView2"));
+    m_view->setColumns({{QStringLiteral("#"), ColumnTwips[0], Qt::AlignRight},
+                        {QStringLiteral("Jméno"), ColumnTwips[1]},
+                        {QStringLiteral("Telefonní číslo"), ColumnTwips[2]},
+                        {QStringLiteral("="), ColumnTwips[3], Qt::AlignCenter},
+                        {QStringLiteral("Jméno"), ColumnTwips[4]},
+                        {QStringLiteral("Telefonní číslo"), ColumnTwips[5]}});
+    m_view->setGridLines(Configuration.GridLines);
+    m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_view->header()->setSectionsClickable(true);
+    // The narrow mark column keeps its stored width.
+    m_view->header()->setMinimumSectionSize(8);
+    m_sortIcons.setListView(m_view);
+    m_sortIcons.SetHeaderIcons(0, 0);
+    connect(m_view->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { ListColumnClick(m_view, column, m_sortIcons, false); });
+    connect(m_view, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem *item) { doubleClicked(item); });
+    connect(m_view, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        // The context-menu key opens the menu at the list's corner, without the run item.
+        const bool mouse =
+            m_view->viewport()->rect().contains(at) && QApplication::mouseButtons() != Qt::NoButton;
+        showEditPopup(m_view->viewport()->mapToGlobal(mouse ? at : QPoint(0, 0)), mouse);
+    });
+
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusBar->setSizeGripEnabled(true);
+    for (int i = 0; i < 2; ++i) {
+        m_panels[size_t(i)] = new QLabel(this);
+        m_panels[size_t(i)]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        m_statusBar->addWidget(m_panels[size_t(i)], i == 0 ? 1 : 0);
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->setMenuBar(new QMenuBar(this));
+    layout->addWidget(m_toolbar);
+    layout->addWidget(line);
+    layout->addLayout(captions);
+    auto *listRow = new QHBoxLayout;
+    listRow->setContentsMargins(TwipsToPixels(45), 0, TwipsToPixels(45), 0);
+    listRow->addWidget(m_view);
+    layout->addLayout(listRow, 1);
+    layout->addWidget(m_statusBar);
+}
+
+void SyncWindow::buildMenus()
+{
+    auto *bar = static_cast<QMenuBar *>(layout()->menuBar());
+    const auto item = [this](QMenu *menu, const QString &name, const QString &caption) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(name);
+        return action;
+    };
+
+    QMenu *actions = bar->addMenu(QStringLiteral("&Akce"));
+    actions->setObjectName(QStringLiteral("mnuAkce"));
+    m_readAction = item(actions, QStringLiteral("mnuActionRead"), QStringLiteral("Načíst data ..."));
+    m_readAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    m_syncAction = item(actions, QStringLiteral("mnuActionSync"), QStringLiteral("Synchronizovat ...    "));
+    m_syncAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    actions->addSeparator();
+    m_readOnOpen =
+        item(actions, QStringLiteral("mnuAkceVolba"), QStringLiteral("Načítat při vyvolání okna   "));
+    m_readOnOpen->setCheckable(true);
+    actions->addSeparator();
+    QAction *back = item(actions, QStringLiteral("mnuAkceZpet"), QStringLiteral("Zpět\tESC"));
+    connect(m_readAction, &QAction::triggered, this, &SyncWindow::readPhone);
+    connect(m_syncAction, &QAction::triggered, this, &SyncWindow::runSync);
+    connect(m_readOnOpen, &QAction::triggered, this, [this](bool on) {
+        platform::SaveSetting(kWindow, QStringLiteral("SyncReadOnStart"),
+                              on ? QStringLiteral("True") : QStringLiteral("False"));
+    });
+    connect(back, &QAction::triggered, this, &QDialog::close);
+
+    m_editMenu = bar->addMenu(QStringLiteral("&Editace"));
+    m_editMenu->setObjectName(QStringLiteral("mnuEdit"));
+    m_editSync = item(m_editMenu, QStringLiteral("mnuEditSync"), QStringLiteral("Synchronizovat ..."));
+    m_editSyncSep = m_editMenu->addSeparator();
+    m_editSync->setVisible(false);
+    m_editSyncSep->setVisible(false);
+    connect(m_editSync, &QAction::triggered, this, &SyncWindow::runSync);
+    const char16_t *selectCaptions[4] = {u"Zrušit výběr pro synchronizaci",
+                                         u"Nastavit směr -> (zleva doprava)",
+                                         u"Nastavit směr <- (zprava doleva)", u"Změnit směr synchronizace"};
+    for (int k = 0; k < 4; ++k) {
+        m_select[size_t(k)] =
+            item(m_editMenu, QStringLiteral("mnuSelect(%1)").arg(k), QString::fromUtf16(selectCaptions[k]));
+        connect(m_select[size_t(k)], &QAction::triggered, this, [this, k] { setDirection(k); });
+    }
+    m_editMenu->addSeparator();
+    m_delete[0] = item(m_editMenu, QStringLiteral("mnuEditDelete(0)"),
+                       QStringLiteral("Smazat vybrané vlevo  (v telefonu) ..."));
+    m_delete[1] = item(m_editMenu, QStringLiteral("mnuEditDelete(1)"),
+                       QStringLiteral("Smazat vybrané vpravo (v počítači) ..."));
+    m_editMenu->addSeparator();
+    m_move[0] = item(m_editMenu, QStringLiteral("mnuEditMove(0)"),
+                     QStringLiteral("Přesunout položku vlevo na volnou pozici"));
+    m_move[1] = item(m_editMenu, QStringLiteral("mnuEditMove(1)"),
+                     QStringLiteral("Přesunout položku vpravo na volnou pozici"));
+    for (int side = 0; side < 2; ++side) {
+        connect(m_delete[size_t(side)], &QAction::triggered, this, [this, side] { deleteSelected(side); });
+        connect(m_move[size_t(side)], &QAction::triggered, this, [this, side] { moveCurrent(side); });
+    }
+    connect(m_editMenu, &QMenu::aboutToShow, this, &SyncWindow::prepareEditMenu);
+
+    QMenu *view = bar->addMenu(QStringLiteral("&Zobrazit"));
+    view->setObjectName(QStringLiteral("mnuZobrazit"));
+    for (int k = 0; k < 5; ++k) {
+        m_filters[size_t(k)] =
+            item(view, QStringLiteral("mnuZobraz(%1)").arg(k), QString::fromUtf16(FilterCaptions[k]));
+        m_filters[size_t(k)]->setCheckable(true);
+        m_filters[size_t(k)]->setShortcut(QKeySequence(Qt::SHIFT | (Qt::Key_F1 + k)));
+        connect(m_filters[size_t(k)], &QAction::triggered, this, [this, k] {
+            // The item's own toggle is undone: the filter reverses it once.
+            m_filters[size_t(k)]->setChecked(!m_filters[size_t(k)]->isChecked());
+            toggleFilter(k);
+        });
+    }
+}
+
+void SyncWindow::loadSettings()
+{
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const int height = storedNumber(QStringLiteral("SyncHeight"), 5000);
+    const int width = storedNumber(QStringLiteral("SyncWidth"), 9600);
+    const int top = storedNumber(QStringLiteral("SyncTop"), owner ? int(PixelsToTwips(owner->y())) : 0);
+    const int left = storedNumber(QStringLiteral("SyncLeft"), owner ? int(PixelsToTwips(owner->x())) : 0);
+    QRect frame(TwipsToPixels(left), TwipsToPixels(top),
+                std::max(TwipsToPixels(width), TwipsToPixels(MinWidthTwips)),
+                std::max(TwipsToPixels(height), TwipsToPixels(MinHeightTwips)));
+    // A hand-edited store may hold any numbers: the window stays on the screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        frame.setSize(frame.size().boundedTo(area.size()));
+        frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() - frame.width() + 1));
+        frame.moveTop(std::clamp(frame.top(), area.top(), area.bottom() - frame.height() + 1));
+    }
+    resize(frame.size());
+    move(frame.topLeft());
+    if (storedNumber(QStringLiteral("SyncWindowState"), 0) == 2)
+        setWindowState(Qt::WindowMaximized);
+
+    const int mask = storedNumber(QStringLiteral("SyncWhatView"), AllMarksMask);
+    for (int k = 0; k < 5; ++k) {
+        const bool on = (mask & (1 << k)) != 0;
+        m_filters[size_t(k)]->setChecked(on);
+        m_filterButtons[size_t(k)]->setChecked(on);
+    }
+    m_readOnOpen->setChecked(
+        platform::GetSetting(kWindow, QStringLiteral("SyncReadOnStart"), QStringLiteral("False")) == u"True");
+    for (int k = 0; k < 6; ++k) {
+        const int twips = storedNumber(QStringLiteral("SyncColumn%1").arg(k + 1), int(ColumnTwips[k]));
+        m_columnTwips[size_t(k)] = twips;
+        m_view->setColumnWidth(k, std::clamp(TwipsToPixels(twips), 0, 4000));
+    }
+    updateRunEnabled();
+}
+
+void SyncWindow::saveSettings()
+{
+    const bool maximised = windowState() & Qt::WindowMaximized;
+    const bool minimised = windowState() & Qt::WindowMinimized;
+    if (!maximised && !minimised) {
+        platform::SaveSetting(kWindow, QStringLiteral("SyncHeight"),
+                              QString::number(qRound(PixelsToTwips(height()))));
+        platform::SaveSetting(kWindow, QStringLiteral("SyncWidth"),
+                              QString::number(qRound(PixelsToTwips(width()))));
+        platform::SaveSetting(kWindow, QStringLiteral("SyncLeft"),
+                              QString::number(qRound(PixelsToTwips(x()))));
+        platform::SaveSetting(kWindow, QStringLiteral("SyncTop"),
+                              QString::number(qRound(PixelsToTwips(y()))));
+    }
+    platform::SaveSetting(kWindow, QStringLiteral("SyncWindowState"),
+                          QString::number(maximised   ? 2
+                                          : minimised ? 1
+                                                      : 0));
+    platform::SaveSetting(kWindow, QStringLiteral("SyncWhatView"), QString::number(filterMask()));
+    for (int k = 0; k < 6; ++k) {
+        // A width the user left alone keeps its stored twips (pixels would round them).
+        const int pixels = m_view->columnWidth(k);
+        const int twips = pixels == std::clamp(TwipsToPixels(m_columnTwips[size_t(k)]), 0, 4000)
+                              ? m_columnTwips[size_t(k)]
+                              : qRound(PixelsToTwips(pixels));
+        platform::SaveSetting(kWindow, QStringLiteral("SyncColumn%1").arg(k + 1), QString::number(twips));
+    }
+}
+
+QString SyncWindow::pcListName() const
+{
+    if (const QTreeWidget *tree = m_host.navigationTree();
+        tree && tree->isVisible() && tree->topLevelItemCount() > 0) {
+        // The phone-book file open in its tab, as the navigation panel names it.
+        const QTreeWidgetItem *group = tree->topLevelItem(0);
+        for (int i = 0; i < group->childCount(); ++i) {
+            if (group->child(i)->font(0).bold())
+                return group->child(i)->text(0).trimmed();
+        }
+    }
+    const QString path = m_host.filePath(ListKind::PhoneBook);
+    return path.isEmpty() ? QStringLiteral("bez názvu") : fileNameOf(path);
+}
+
+QString SyncWindow::statusText(int panel) const
+{
+    return panel >= 1 && panel <= 2 ? m_panels[size_t(panel - 1)]->text() : QString();
+}
+
+void SyncWindow::setStatusText(int panel, const QString &text)
+{
+    if (panel < 1 || panel > 2)
+        return;
+    m_panels[size_t(panel - 1)]->setText(text);
+    emit statusChanged(panel, text);
+}
+
+int SyncWindow::filterMask() const
+{
+    int mask = 0;
+    for (int k = 0; k < 5; ++k) {
+        if (m_filters[size_t(k)]->isChecked())
+            mask |= 1 << k;
+    }
+    return mask;
+}
+
+// ---- the reader's target -----------------------------------------------------------------
+
+void SyncWindow::addRow(const PhoneBookRow &row)
+{
+    m_table.addPhoneRow(row);
+}
+
+void SyncWindow::insertFreeRows()
+{
+    m_table.insertEmpty();
+}
+
+void SyncWindow::markUnknown(int from, int to)
+{
+    m_table.markUnknown(from, to);
+}
+
+// ---- the read ---------------------------------------------------------------------------------
+
+void SyncWindow::mergePCList()
+{
+    ReportList *pc = m_host.list(ListKind::PhoneBook);
+    QList<PhoneBookRow> rows;
+    rows.reserve(pc->rowCount());
+    for (int i = 0; i < pc->rowCount(); ++i)
+        rows.append(phoneBookRowOf(pc->row(i)));
+    m_outsideRows = m_table.duplicate(rows);
+    m_table.compare();
+}
+
+void SyncWindow::readPhone()
+{
+    if (m_working)
+        return;
+    setStatusText(1, QString());
+    setStatusText(2, QString());
+    m_table.reset(LastListPosition());
+    m_view->clear();
+    m_outsideRows = 0;
+    {
+        ReadProgressWindow progress(
+            m_host, [this] { mergePCList(); }, this);
+        progress.exec();
+    }
+    m_table.compare();
+    showRows();
+    if (m_outsideRows > 0 && statusText(1).isEmpty())
+        setStatusText(1, QStringLiteral("Položky seznamu mimo pozice 1 - %1 se nesynchronizují : %2")
+                             .arg(m_table.lastPosition())
+                             .arg(m_outsideRows));
+}
+
+// ---- the visible list -------------------------------------------------------------------------
+
+void SyncWindow::colour(QTreeWidgetItem *item, const QString &mark)
+{
+    QBrush brush = palette().brush(QPalette::Text);
+    if (mark == SyncMark::ToPhone)
+        brush = QBrush(QColor(255, 0, 0));
+    else if (mark == SyncMark::ToPC)
+        brush = QBrush(QColor(0, 0, 255));
+    for (int c = 0; c < 6; ++c)
+        item->setForeground(c, brush);
+}
+
+void SyncWindow::showRows()
+{
+    const ShownRows shown = FilterRows(m_table, filterMask());
+    m_view->setUpdatesEnabled(false);
+    m_view->clear();
+    QList<QTreeWidgetItem *> items;
+    items.reserve(shown.positions.size());
+    for (int p : shown.positions) {
+        const SyncRow &r = m_table.row(p);
+        auto *item = new QTreeWidgetItem(
+            QStringList{r.positionText(), r.phone.name, r.phone.number, r.mark, r.pc.name, r.pc.number});
+        item->setData(0, LinkRole, p);
+        item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(3, Qt::AlignCenter);
+        SetSmallIcon(item, r.icon);
+        colour(item, r.mark);
+        items.append(item);
+    }
+    m_view->addTopLevelItems(items);
+    // The list keeps the order last chosen for it.
+    if (ListSortKey(m_view) != 0 || ListSortOrder(m_view) != 0)
+        SortListByText(m_view, ListSortKey(m_view), ListSortOrder(m_view));
+    m_view->setUpdatesEnabled(true);
+    setStatusText(2, QStringLiteral("  Zobrazeno : %1 / %2 ").arg(shown.positions.size()).arg(shown.named));
+    updateRunEnabled();
+}
+
+void SyncWindow::updateRunEnabled()
+{
+    const bool any = m_view->rowCount() > 0 && !m_working;
+    m_syncAction->setEnabled(any);
+    m_syncButton->setEnabled(any);
+}
+
+void SyncWindow::toggleFilter(int k)
+{
+    setStatusText(1, QString());
+    const bool on = !m_filters[size_t(k)]->isChecked();
+    m_filters[size_t(k)]->setChecked(on);
+    m_filterButtons[size_t(k)]->setChecked(on);
+    showRows();
+}
+
+void SyncWindow::setMark(QTreeWidgetItem *item, const QString &mark)
+{
+    const int p = item->data(0, LinkRole).toInt();
+    if (!m_table.has(p))
+        return;
+    m_table.row(p).mark = mark;
+    item->setText(3, mark);
+    colour(item, mark);
+}
+
+void SyncWindow::doubleClicked(QTreeWidgetItem *item)
+{
+    if (!item || m_working)
+        return;
+    const int p = item->data(0, LinkRole).toInt();
+    if (!m_table.has(p) || !MarkMayChange(m_table.row(p)))
+        return;
+    setMark(item, MarkAfterDoubleClick(m_table.row(p).mark));
+}
+
+void SyncWindow::setDirection(int k)
+{
+    setStatusText(1, QString());
+    for (QTreeWidgetItem *item : m_view->selectedItems()) {
+        const int p = item->data(0, LinkRole).toInt();
+        if (m_table.has(p) && MarkMayChange(m_table.row(p)))
+            setMark(item, MarkAfterDirectionItem(k, m_table.row(p).mark));
+    }
+}
+
+QList<int> SyncWindow::selectedPositions() const
+{
+    QList<int> out;
+    for (int i = 0; i < m_view->rowCount(); ++i) {
+        if (m_view->row(i)->isSelected())
+            out.append(m_view->row(i)->data(0, LinkRole).toInt());
+    }
+    return out;
+}
+
+int SyncWindow::currentPosition() const
+{
+    const QTreeWidgetItem *item = m_view->selectedRow();
+    return item ? item->data(0, LinkRole).toInt() : -1;
+}
+
+void SyncWindow::prepareEditMenu()
+{
+    const EditMenuState s = EditMenuEnabling(m_table, selectedPositions(), currentPosition());
+    const bool idle = !m_working;
+    m_editSync->setEnabled(idle && s.run);
+    m_select[0]->setEnabled(idle && s.clear);
+    m_select[1]->setEnabled(idle && s.toRight);
+    m_select[2]->setEnabled(idle && s.toLeft);
+    m_select[3]->setEnabled(idle && s.swap);
+    m_delete[0]->setEnabled(idle && s.deleteInPhone);
+    m_delete[1]->setEnabled(idle && s.deleteInPC);
+    m_move[0]->setEnabled(idle && m_view->rowCount() > 0 && s.movePhone);
+    m_move[1]->setEnabled(idle && m_view->rowCount() > 0 && s.movePC);
+}
+
+void SyncWindow::showEditPopup(const QPoint &globalPosition, bool withRun)
+{
+    m_editSync->setVisible(withRun);
+    m_editSyncSep->setVisible(withRun);
+    m_editMenu->exec(globalPosition);
+    m_editSync->setVisible(false);
+    m_editSyncSep->setVisible(false);
+}
+
+// ---- the actions of the menu "Editace" ------------------------------------------------------
+
+void SyncWindow::setWorking(bool working)
+{
+    m_working = working;
+    m_escRequested = false;
+    layout()->menuBar()->setEnabled(!working);
+    m_toolbar->setEnabled(!working);
+    updateRunEnabled();
+}
+
+bool SyncWindow::interruptConfirmed()
+{
+    if (!m_escRequested)
+        return false;
+    m_escRequested = false;
+    const platform::MsgButton answer = platform::messageBox(
+        QStringLiteral("Opravdu přerušit synchronizaci položek ?   "), QStringLiteral("Synchronizace"),
+        platform::MsgButton::Yes | platform::MsgButton::No, platform::MsgIcon::Warning,
+        platform::MsgButton::Yes, this);
+    return answer == platform::MsgButton::Yes;
+}
+
+void SyncWindow::deleteSelected(int side)
+{
+    if (m_working || !m_table.isComplete())
+        return;
+    setStatusText(1, QString());
+    const platform::MsgButton answer = platform::messageBox(
+        QStringLiteral("Opravdu smazat vybrané položky v ") +
+            (side == 0 ? QStringLiteral("telefonu") : QStringLiteral("počítači")) + QStringLiteral(" ?    "),
+        QStringLiteral("Pozor !"), platform::MsgButton::Yes | platform::MsgButton::No,
+        platform::MsgIcon::Warning, platform::MsgButton::No, this);
+    if (answer != platform::MsgButton::Yes)
+        return;
+    const QList<int> positions = selectedPositions();
+    SyncContext context(m_host, m_table, [this](const QString &text) { setStatusText(1, text); });
+    if (side == 0) {
+        setWorking(true);
+        AbortRequested = false;
+        for (int p : positions) {
+            DeleteInPhone(context, p);
+            // A port error the user gave up on stops the loop; Esc asks first.
+            if (AbortRequested || interruptConfirmed()) {
+                setStatusText(1, QStringLiteral("Přerušeno uživatelem !"));
+                break;
+            }
+        }
+        setWorking(false);
+    } else {
+        for (int p : positions)
+            DeleteInPC(context, p);
+    }
+    m_table.compare();
+    showRows();
+}
+
+void SyncWindow::moveCurrent(int side)
+{
+    if (m_working || !m_table.isComplete())
+        return;
+    setStatusText(1, QString());
+    const int target = FirstFreePosition(m_table);
+    const int source = currentPosition();
+    if (target < 0 || !m_table.has(source))
+        return;
+    SyncContext context(m_host, m_table, [this](const QString &text) { setStatusText(1, text); });
+    if (side == 0) {
+        if (m_table.row(source).unknown)
+            return;
+        setWorking(true);
+        AbortRequested = false;
+        MoveInPhone(context, source, target);
+        setWorking(false);
+    } else {
+        MoveInPC(context, source, target);
+    }
+    m_table.compare();
+    showRows();
+}
+
+// ---- the run -------------------------------------------------------------------------------------
+
+void SyncWindow::runSync()
+{
+    if (m_working)
+        return;
+    setStatusText(1, QString());
+    if (!m_table.isComplete()) {
+        // Only a whole read tells what the phone holds; a partial one would overwrite it.
+        setStatusText(1, QStringLiteral("Nejprve načtěte celý seznam z telefonu (Načíst data)"));
+        return;
+    }
+    QList<SyncRunRow> rows;
+    for (int i = 0; i < m_view->rowCount(); ++i) {
+        const int p = m_view->row(i)->data(0, LinkRole).toInt();
+        if (m_table.has(p) && !m_table.row(p).unknown)
+            rows.append({p, m_table.row(p).mark});
+    }
+    SyncContext context(m_host, m_table, [this](const QString &text) { setStatusText(1, text); });
+    SyncRunActions actions;
+    actions.toPhone = [&context](int p) { return SyncToPhone(context, p); };
+    actions.toPC = [&context](int p) { SyncToPC(context, p); };
+    actions.status = [this](const QString &text) { setStatusText(1, text); };
+    ReportList *pc = m_host.list(ListKind::PhoneBook);
+    SyncRunDialog dialog(rows, actions, this);
+    pc->setUpdatesEnabled(false);
+    setWorking(true);
+    dialog.exec();
+    setWorking(false);
+    pc->setUpdatesEnabled(true);
+    if (!dialog.ran())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_table.compare();
+    showRows();
+    QApplication::restoreOverrideCursor();
+    m_host.updateTabCaption(ListKind::PhoneBook);
+}
+
+// ---- opening and closing ------------------------------------------------------------------------
+
+void SyncWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    SetSyncReadTarget(this);
+    if (m_openedOnce)
+        return;
+    // The read at opening runs once per opening: an aborted read leaves the table empty
+    // and must not start again at the next activation.
+    m_openedOnce = true;
+    updateRunEnabled();
+    if (m_readOnOpen->isChecked())
+        QMetaObject::invokeMethod(this, &SyncWindow::readPhone, Qt::QueuedConnection);
+}
+
+void SyncWindow::reject()
+{
+    // Esc while a delete loop talks to the phone interrupts it instead of closing.
+    if (m_working) {
+        m_escRequested = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+void SyncWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_working) {
+        m_escRequested = true;
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void SyncWindow::done(int result)
+{
+    if (m_working) {
+        m_escRequested = true;
+        return;
+    }
+    saveSettings();
+    SetSyncReadTarget(nullptr);
+    m_host.setStatusPanelText(1, QString());
+    // The rows appended meanwhile go to their places now.
+    m_host.reapplyListOrder(ListKind::PhoneBook);
+    m_host.updateTabCaption(m_host.currentList());
+    m_host.refreshView();
+    QDialog::done(result);
+}
+
+void SyncWindow::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    const QSize minimum(TwipsToPixels(MinWidthTwips), TwipsToPixels(MinHeightTwips));
+    if (!(windowState() & Qt::WindowMaximized) && (width() < minimum.width() || height() < minimum.height()))
+        resize(std::max(width(), minimum.width()), std::max(height(), minimum.height()));
+}

@@ -1,0 +1,97 @@
+#include "WriteToPhoneDialog.h"
+
+#include "common/ProgramState.h"
+#include "settings/SettingsRecord.h"
+#include "link/ATEngine.h"
+#include "host/MainWindowHost.h"
+#include "phonebook/PhoneBookCommands.h"
+#include "phonebook/PhoneBookWriter.h"
+#include "platform/Dialogs.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+WriteToPhoneDialog::WriteToPhoneDialog(MainWindowHost &host, AlarmWriter alarmWriter, QWidget *parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_host(host), m_alarmWriter(std::move(alarmWriter))
+{
+    setObjectName(QStringLiteral("Form16"));
+    setWindowTitle(QStringLiteral("Parametry pro aktualizaci dat v telefonu"));
+    m_phoneBook = new QCheckBox(QStringLiteral("&Telefonní seznam"), this);
+    m_phoneBook->setObjectName(QStringLiteral("Check1"));
+    m_alarms = new QCheckBox(QStringLiteral("&Seznam alarmů"), this);
+    m_alarms->setObjectName(QStringLiteral("Check2"));
+    m_write = new QPushButton(QStringLiteral("&Aktualizovat"), this);
+    m_write->setObjectName(QStringLiteral("Command1(0)"));
+    m_write->setDefault(true);
+    m_writeAll = new QPushButton(QStringLiteral("Aktualizovat &vše"), this);
+    m_writeAll->setObjectName(QStringLiteral("Command1(1)"));
+    for (QPushButton *button : {m_write, m_writeAll})
+        button->setToolTip(QStringLiteral("Aktualizuji data v telefonu dle parametrů"));
+    m_back = new QPushButton(QStringLiteral("Zpět"), this);
+    m_back->setObjectName(QStringLiteral("Command2"));
+
+    auto *boxes = new QVBoxLayout;
+    boxes->addWidget(m_phoneBook);
+    boxes->addWidget(m_alarms);
+    boxes->addStretch();
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(m_write);
+    buttons->addWidget(m_writeAll);
+    buttons->addWidget(m_back);
+    buttons->addStretch();
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(boxes, 1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The alarms are written only on a Siemens, and only by a program that has their writer.
+    m_alarms->setEnabled(Configuration.PhoneType == 1 && m_alarmWriter);
+    m_phoneBook->setChecked(m_host.currentList() == ListKind::PhoneBook);
+    m_alarms->setChecked(m_host.currentList() == ListKind::Alarms && m_alarms->isEnabled());
+    connect(m_phoneBook, &QCheckBox::toggled, this, &WriteToPhoneDialog::updateButtons);
+    connect(m_alarms, &QCheckBox::toggled, this, &WriteToPhoneDialog::updateButtons);
+    connect(m_write, &QPushButton::clicked, this, [this] { runWrite(false); });
+    connect(m_writeAll, &QPushButton::clicked, this, [this] { runWrite(true); });
+    connect(m_back, &QPushButton::clicked, this, &QDialog::reject);
+    updateButtons();
+}
+
+void WriteToPhoneDialog::updateButtons()
+{
+    const bool any = m_phoneBook->isChecked() || m_alarms->isChecked();
+    m_write->setEnabled(any);
+    m_writeAll->setEnabled(any);
+}
+
+void WriteToPhoneDialog::runWrite(bool everything)
+{
+    hide();
+    const platform::MsgButton answer = platform::messageBox(
+        QStringLiteral("Opravdu aktualizovat data v telefonu ?"), QStringLiteral("Poslední varování"),
+        platform::MsgButton::Yes | platform::MsgButton::No, platform::MsgIcon::Warning,
+        platform::MsgButton::No, m_host.dialogParent());
+    if (answer != platform::MsgButton::Yes) {
+        reject();
+        return;
+    }
+    AbortRequested = false;
+    if (!SendATCommand(QStringLiteral("AT")).contains(QStringLiteral("OK\r\n"))) {
+        ShowCommError();
+        reject();
+        return;
+    }
+    if (everything || m_phoneBook->isChecked()) {
+        // A batch with failures says so at its end, whatever row came last.
+        if (!WriteEntriesToPhone(m_host, -1, 0) && !AbortRequested &&
+            !m_host.statusPanelText(1).contains(QStringLiteral("Chyba komunikace")))
+            m_host.setStatusPanelText(1,
+                                      QStringLiteral("!!! Některé položky se nepodařilo zapsat do telefonu"));
+    }
+    if (!AbortRequested && m_alarmWriter && (m_alarms->isChecked() || (everything && m_alarms->isEnabled())))
+        m_alarmWriter(m_host);
+    accept();
+}
