@@ -1,6 +1,6 @@
 #pragma once
-// The four main lists and the small tables their rows share: file patterns,
-// memory icons, SMS status texts and icons, alarm types and repetitions.
+// The four main lists and the small tables their rows share: memory icons, SMS status
+// texts and icons, alarm types and repetitions.
 
 #include <QString>
 #include <array>
@@ -9,28 +9,6 @@
 // group and the kind of a file node.
 enum class ListKind : int { PhoneBook = 0, SMS = 1, Calls = 2, Alarms = 3 };
 inline constexpr int ListKindCount = 4;
-
-// "*.tlf", "*.sms", "*.svo", "*.alm".
-inline QString ListFilePattern(ListKind kind)
-{
-    switch (kind) {
-    case ListKind::PhoneBook:
-        return QStringLiteral("*.tlf");
-    case ListKind::SMS:
-        return QStringLiteral("*.sms");
-    case ListKind::Calls:
-        return QStringLiteral("*.svo");
-    case ListKind::Alarms:
-        return QStringLiteral("*.alm");
-    }
-    return {};
-}
-
-// The extension without "*." (".tlf" ...).
-inline QString ListFileExtension(ListKind kind)
-{
-    return ListFilePattern(kind).mid(1);
-}
 
 // Small-icon number of a phone-book or call-list row, which is also its memory tag.
 namespace MemoryIcon {

@@ -1,7 +1,7 @@
 #include "files/ListFileFormat.h"
 
-#include "common/ListRows.h"
 #include "files/FileErrorText.h"
+#include "lists/ListKindTraits.h"
 #include "platform/CodePage.h"
 #include "platform/FileAccess.h"
 
@@ -28,32 +28,12 @@ QString withLineFeedsOnly(const QString &text)
 
 QString ListFileHeaderLine(ListKind kind)
 {
-    switch (kind) {
-    case ListKind::PhoneBook:
-        return QStringLiteral("#;Jméno;Telefonní číslo;VIP;Poznámka;");
-    case ListKind::SMS:
-        return QStringLiteral("#;Stav;Datum a čas;Telefonní číslo;Text zprávy;");
-    case ListKind::Calls:
-        return QStringLiteral("#;Jméno;Telefonní číslo;Typ;");
-    case ListKind::Alarms:
-        return QStringLiteral("#;Datum a čas;Aktivní;Opakování;Poznámka / Tel. číslo;Typ;");
-    }
-    return {};
+    return QString::fromUtf16(traitsOf(kind).fileHeaderLine);
 }
 
 int ListFileColumnCount(ListKind kind)
 {
-    switch (kind) {
-    case ListKind::PhoneBook:
-        return PhoneBookColumnCount;
-    case ListKind::SMS:
-        return SMSColumnCount;
-    case ListKind::Calls:
-        return CallColumnCount;
-    case ListKind::Alarms:
-        return AlarmColumnCount;
-    }
-    return 0;
+    return traitsOf(kind).fileColumnCount;
 }
 
 QString ListFileField(const QString &text)

@@ -2,6 +2,7 @@
 
 #include "files/FileErrorText.h"
 #include "files/ListFileFormat.h"
+#include "lists/ListKindTraits.h"
 #include "platform/CodePage.h"
 #include "platform/FileAccess.h"
 

@@ -5,6 +5,7 @@
 #include "files/ListFileRows.h"
 #include "files/NavigationPanel.h"
 #include "host/MainWindowHost.h"
+#include "lists/ListKindTraits.h"
 #include "lists/ReportList.h"
 #include "platform/Dialogs.h"
 #include "platform/FileAccess.h"
@@ -15,54 +16,17 @@
 
 namespace {
 
-struct KindTexts
-{
-    const char16_t *filter;
-    const char16_t *replaceQuestion;
-};
-
-KindTexts textsOf(ListKind kind)
-{
-    switch (kind) {
-    case ListKind::PhoneBook:
-        return {u"Telefonní seznam (*.tlf);;Všechny soubory (*)",
-                u"Údaje v telefonním seznamu byly změněny !"};
-    case ListKind::SMS:
-        return {u"SMS seznam (*.sms);;Všechny soubory (*)", u"Údaje v SMS seznamu byly změněny !"};
-    case ListKind::Calls:
-        return {u"Seznam volání (*.svo);;Všechny soubory (*)", u""};
-    case ListKind::Alarms:
-        return {u"Seznam alarmů (*.alm);;Všechny soubory (*)", u"Údaje v seznamu alarmů byly změněny !"};
-    }
-    return {u"", u""};
-}
-
-bool autoSaveOf(ListKind kind)
-{
-    switch (kind) {
-    case ListKind::PhoneBook:
-        return Configuration.AutoSaveTel;
-    case ListKind::SMS:
-        return Configuration.AutoSaveSMS;
-    case ListKind::Alarms:
-        return Configuration.AutoSaveAlm;
-    case ListKind::Calls:
-        break;
-    }
-    return false;
-}
-
 // Saves or drops a modified list before it is replaced; false stops the caller.
 bool saveBeforeReplacing(MainWindowHost &host, NavigationPanel &panel, ListKind kind)
 {
     const bool *modified = host.modifiedFlag(kind);
     if (!modified || !*modified)
         return true;
-    if (!autoSaveOf(kind)) {
+    if (!AutoSaves(kind)) {
         if (!Configuration.AskSave)
             return true;
         const platform::MsgButton answer = platform::messageBox(
-            QString::fromUtf16(textsOf(kind).replaceQuestion) + QStringLiteral("\n\nUložit do souboru ?"),
+            QString::fromUtf16(traitsOf(kind).changedQuestion) + QStringLiteral("\n\nUložit do souboru ?"),
             QStringLiteral("Pozor"), platform::MsgButton::Yes | platform::MsgButton::No,
             platform::MsgIcon::Warning, platform::MsgButton::Yes, host.dialogParent());
         if (answer != platform::MsgButton::Yes)
@@ -83,7 +47,7 @@ void reportReadProblem(MainWindowHost &host, const QString &text)
 
 QString ListFileDialogFilter(ListKind kind)
 {
-    return QString::fromUtf16(textsOf(kind).filter);
+    return QString::fromUtf16(traitsOf(kind).fileFilter);
 }
 
 bool SaveListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, const QString &path,

@@ -4,38 +4,18 @@
 #include "common/ListTypes.h"
 
 #include <QString>
+#include <array>
+#include <cstddef>
 
 struct MainState
 {
     // The current file of a list, and its modified flag (nullptr for the call list, which
     // has none).
-    QString &filePath(ListKind kind)
-    {
-        switch (kind) {
-        case ListKind::PhoneBook:
-            return PhoneBookFilePath;
-        case ListKind::SMS:
-            return SMSFilePath;
-        case ListKind::Calls:
-            return CallsFilePath;
-        case ListKind::Alarms:
-            break;
-        }
-        return AlarmFilePath;
-    }
+    QString &filePath(ListKind kind) { return this->*kFilePaths[static_cast<std::size_t>(kind)]; }
     bool *modifiedFlag(ListKind kind)
     {
-        switch (kind) {
-        case ListKind::PhoneBook:
-            return &PhoneBookModified;
-        case ListKind::SMS:
-            return &SMSModified;
-        case ListKind::Alarms:
-            return &AlarmsModified;
-        case ListKind::Calls:
-            break;
-        }
-        return nullptr;
+        bool MainState::*flag = kModifiedFlags[static_cast<std::size_t>(kind)];
+        return flag ? &(this->*flag) : nullptr;
     }
 
     // Current file of each list; "" = untitled.
@@ -69,4 +49,12 @@ struct MainState
     QString LastDialogFile;
     // The file named on the command line, as given (opened into the phone book).
     QString CommandLineFile;
+
+private:
+    // In tab order, indexed by the kind's number.
+    static constexpr std::array<QString MainState::*, ListKindCount> kFilePaths = {
+        &MainState::PhoneBookFilePath, &MainState::SMSFilePath, &MainState::CallsFilePath,
+        &MainState::AlarmFilePath};
+    static constexpr std::array<bool MainState::*, ListKindCount> kModifiedFlags = {
+        &MainState::PhoneBookModified, &MainState::SMSModified, nullptr, &MainState::AlarmsModified};
 };

@@ -2,6 +2,7 @@
 #include "TabControl.h"
 #include "alarms/AlarmSlots.h"
 #include "host/CommandIds.h"
+#include "lists/ListKindTraits.h"
 #include "lists/ReportList.h"
 #include "platform/Dialogs.h"
 #include "settings/SettingsRecord.h"
@@ -10,35 +11,6 @@
 #include <QMenu>
 
 namespace {
-
-// The question before a modified list is dropped, by kind.
-QString dropQuestion(ListKind kind)
-{
-    switch (kind) {
-    case ListKind::PhoneBook:
-        return QStringLiteral("Údaje v telefonním seznamu byly změněny !");
-    case ListKind::SMS:
-        return QStringLiteral("Údaje v SMS seznamu byly změněny !");
-    case ListKind::Alarms:
-        return QStringLiteral("Údaje v seznamu alarmů byly změněny !");
-    default:
-        return {};
-    }
-}
-
-bool autoSaveOfPage(ListKind kind)
-{
-    switch (kind) {
-    case ListKind::PhoneBook:
-        return Configuration.AutoSaveTel;
-    case ListKind::SMS:
-        return Configuration.AutoSaveSMS;
-    case ListKind::Alarms:
-        return Configuration.AutoSaveAlm;
-    default:
-        return false;
-    }
-}
 
 // Commands that keep the main controls disabled while their window is open.
 bool runsBusy(const QString &key)
@@ -162,14 +134,15 @@ bool MainWindow::saveBeforeDropping(ListKind kind)
     bool *modified = modifiedFlag(kind);
     if (!modified || !*modified)
         return true;
-    const bool autoSave = autoSaveOfPage(kind);
+    const bool autoSave = AutoSaves(kind);
     if (!autoSave) {
         if (!Configuration.AskSave)
             return true;
         // Two line breaks between the sentences; the message box breaks lines at LF only,
         // a CR would run them together.
         const platform::MsgButton answer = platform::messageBox(
-            dropQuestion(kind) + QStringLiteral("\n\nUložit do souboru ?"), QStringLiteral("Pozor"),
+            QString::fromUtf16(traitsOf(kind).changedQuestion) + QStringLiteral("\n\nUložit do souboru ?"),
+            QStringLiteral("Pozor"),
             platform::MsgButton::Yes | platform::MsgButton::No | platform::MsgButton::Cancel,
             platform::MsgIcon::Warning, platform::MsgButton::Yes, this);
         if (answer == platform::MsgButton::No)

@@ -10,6 +10,7 @@
 #include "host/CommandIds.h"
 #include "link/ATEngine.h"
 #include "lists/IconTables.h"
+#include "lists/ListKindTraits.h"
 #include "lists/ListRowItems.h"
 #include "lists/ListSort.h"
 #include "lists/ReportList.h"
@@ -74,18 +75,7 @@ private:
 // Each list pops up the main menu of its tab.
 QMenu *menuOfPage(MainWindow *form, ListKind kind)
 {
-    switch (kind) {
-    case ListKind::PhoneBook:
-        return form->phoneBookMenu();
-    case ListKind::SMS:
-        return form->smsMenu();
-    case ListKind::Calls:
-        return form->callsMenu();
-    case ListKind::Alarms:
-        return form->alarmMenu();
-    default:
-        return nullptr;
-    }
+    return form->topMenu(traitsOf(kind).menuName);
 }
 
 bool ListEvents::eventFilter(QObject *watched, QEvent *event)

@@ -181,7 +181,15 @@ void MainWindow::LoadAndShow()
     // sensitive and may hold blanks.
     m_state.CommandLineFile = m_options.fileArgument;
     if (!m_state.CommandLineFile.trimmed().isEmpty()) {
-        if (m_services.OpenListFile) {
+        const int fileTab = static_cast<int>(m_options.fileKind);
+        if (m_options.fileKind != ListKind::PhoneBook) {
+            // A list file of another kind goes into its own list, on its tab; on a family
+            // without that tab it is not opened at all (never into the phone book).
+            if (m_services.OpenListFile && m_tabs->isTabEnabled(fileTab)) {
+                m_tabs->setCurrentIndex(fileTab);
+                m_services.OpenListFile(m_options.fileKind, m_state.CommandLineFile, false);
+            }
+        } else if (m_services.OpenListFile) {
             m_services.OpenListFile(ListKind::PhoneBook, m_state.CommandLineFile, false);
         } else {
             // Without the list files the phone book stays empty under that file's name.
@@ -196,6 +204,10 @@ void MainWindow::LoadAndShow()
         m_services.RefreshNodeIcons();
 
     m_tabs->setCurrentIndex(Configuration.SMSOnStartup ? 1 : 0);
+    // The list of a file of another kind named on the command line stays in view.
+    if (m_options.fileKind != ListKind::PhoneBook && !m_state.CommandLineFile.trimmed().isEmpty() &&
+        m_tabs->isTabEnabled(static_cast<int>(m_options.fileKind)))
+        m_tabs->setCurrentIndex(static_cast<int>(m_options.fileKind));
     RefreshForTab(currentList());
 
     if (m_phoneBookList->rowCount() > 0) {

@@ -1,5 +1,7 @@
 #include "mainwindow/StartOptions.h"
 
+#include <QFileInfo>
+
 StartOptions ParseCommandLine(const QStringList &args)
 {
     StartOptions options;
@@ -21,5 +23,10 @@ StartOptions ParseCommandLine(const QStringList &args)
     }
     // A name with blanks given without quotes arrives in pieces; put it back together.
     options.fileArgument = rest.join(QLatin1Char(' '));
+    const QString suffix = QFileInfo(options.fileArgument).suffix().toLower();
+    for (ListKind kind : {ListKind::SMS, ListKind::Calls, ListKind::Alarms}) {
+        if (ListFilePattern(kind) == QLatin1String("*.") + suffix)
+            options.fileKind = kind;
+    }
     return options;
 }

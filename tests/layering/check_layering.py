@@ -1,15 +1,22 @@
 #!/usr/bin/env python3
-"""Checks the include rules that keep the layers and the subsystems apart.
+"""Checks the include rules that keep the floors and the subsystems apart.
 
-1. The bottom layer -- platform/, common/, settings/ and link/ -- includes nothing from
-   above it: no header of lists/, host/, console/, config/, mainwindow/ or any subsystem.
-2. Windows stay with their folder. A window header is a header that declares a class
+1. Floors, from the bottom: platform/, common/, settings/, link/ (the bottom layer, its own
+   library); lists/ and host/ (what every subsystem stands on); the subsystems (every
+   other folder: config/, console/, phonebook/, sms/, ...); mainwindow/; app/. A file
+   includes headers of its own floor or of floors below it, never of one above: so the
+   bottom layer includes no window and nothing of the host, no subsystem includes the
+   main window, and only app/ includes mainwindow/.
+2. The folders include each other without a circle (a subsystem may include a lower
+   subsystem, e.g. files/ the alarm slots, but then that one never includes it back).
+3. Windows stay with their folder. A window header is a header that declares a class
    derived from QWidget, QDialog or QMainWindow, directly or through another class
    declared so in the repository (shared controls such as ReportList derive from
    QTreeWidget and friends and are not windows). Outside its own folder a window header
    may be included only by app/ (which builds the start and the main window) and by
    tests/<its folder>/; tests/support/MainWindowFixture.h counts as the main window's
    window header, so subsystem tests cannot reach the main window through it.
+Rules 1 and 2 are about the program's folders; tests/ and tools/ are held to rule 3 only.
 
 Usage: check_layering.py SOURCE_DIR      check the tree, list every broken rule
        check_layering.py --self-test     check that the rules catch what they should
@@ -19,11 +26,19 @@ import re
 import sys
 import tempfile
 
-BOTTOM = ('platform', 'common', 'settings', 'link')
-UPPER = ('lists', 'host', 'console', 'mainwindow', 'phonebook', 'sms', 'files', 'smssend', 'alarms', 'phoneinfo', 'transfer', 'app', 'config')
-SCANNED = BOTTOM + UPPER + ('tests', 'tools')
+# Floor of each folder named here; every other top folder with sources is a subsystem.
+FLOORS = {'platform': 0, 'common': 1, 'settings': 2, 'link': 3, 'lists': 4, 'host': 4, 'mainwindow': 6, 'app': 7}
+SUBSYSTEM_FLOOR = 5
+NOT_PROGRAM = {'tests', 'tools', 'bench', 'fuzz', 'scripts', 'resources', 'build'}
+FLOOR_NAMES = {0: 'platform', 1: 'common', 2: 'settings', 3: 'link', 4: 'lists and host', 5: 'subsystem',
+               6: 'main window', 7: 'app'}
 WINDOW_BASES = {'QWidget', 'QDialog', 'QMainWindow'}
 FIXTURE = 'tests/support/MainWindowFixture.h'
+
+# Circles that are still being taken apart. phonebook <-> transfer: the read dialog
+# reaches into the phone book, and the phone book registers its read and delete steps
+# through transfer/.
+KNOWN_CIRCLES = {frozenset({'phonebook', 'transfer'})}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 CLASS = re.compile(r'\bclass\s+(\w+)\s*(?:final\s*)?:\s*([^{;]+)\{')
@@ -31,7 +46,9 @@ BASE = re.compile(r'(?:public|protected|private)?\s*(?:virtual\s+)?([\w:]+)')
 
 
 def sources(root):
-    for top in SCANNED:
+    for top in sorted(os.listdir(root)):
+        if top.startswith('.') or top.startswith('build') or not os.path.isdir(os.path.join(root, top)):
+            continue
         for folder, dirs, files in os.walk(os.path.join(root, top)):
             dirs[:] = [d for d in dirs if not d.startswith('.') and d != 'build']
             for name in files:
@@ -45,8 +62,41 @@ def strip_comments(text):
     return re.sub(r'//[^\n]*', '', text)
 
 
-def in_bottom_layer(path):
-    return path.split('/')[0] in BOTTOM
+def program_folder(path):
+    """The top folder of a program file, None for tests, tools and the like."""
+    top = path.split('/')[0]
+    return None if top in NOT_PROGRAM or '/' not in path else top
+
+
+def floor(folder):
+    return FLOORS.get(folder, SUBSYSTEM_FLOOR)
+
+
+def circles(graph):
+    """Each set of folders that include each other round a circle, as one path a -> ... -> a."""
+    found = []
+    seen = set()
+    for start in sorted(graph):
+        for first in sorted(graph[start]):
+            path = shortest_path(graph, first, start)
+            if path and frozenset(path) not in seen:
+                seen.add(frozenset(path))
+                found.append([start] + path)
+    return found
+
+
+def shortest_path(graph, start, goal):
+    paths = {start: [start]}
+    todo = [start]
+    while todo:
+        node = todo.pop(0)
+        if node == goal:
+            return paths[node]
+        for nxt in sorted(graph.get(node, ())):
+            if nxt not in paths:
+                paths[nxt] = paths[node] + [nxt]
+                todo.append(nxt)
+    return None
 
 
 def resolve(root, including, name):
@@ -99,49 +149,71 @@ def check(root):
             texts[path] = strip_comments(f.read())
     windows = window_headers(root, files, texts)
     problems = []
+    graph = {}
     for path in files:
         for name in INCLUDE.findall(texts[path]):
             target = resolve(root, path, name)
             if target is None:
                 continue  # a Qt or system header, or one generated by the build
-            if in_bottom_layer(path) and not in_bottom_layer(target) and target.split('/')[0] in UPPER + BOTTOM:
-                problems.append('%s: the bottom layer includes "%s"' % (path, name))
+            source, included = program_folder(path), program_folder(target)
+            if source and included and source != included:
+                graph.setdefault(source, set()).add(included)
+                if floor(included) > floor(source):
+                    problems.append('%s: includes "%s" of %s/, a floor above (%s over %s)'
+                                    % (path, name, included, FLOOR_NAMES[floor(included)],
+                                       FLOOR_NAMES[floor(source)]))
             if target in windows and owner(target) != owner(path) and path.split('/')[0] != 'app':
                 problems.append('%s: includes the window header "%s" of %s/' % (path, name, owner(target)))
+    for circle in circles(graph):
+        if frozenset(circle) not in KNOWN_CIRCLES:
+            problems.append('folders in a circle: ' + ' -> '.join(circle))
     return problems
 
 
 def self_test():
     cases = {
-        # file -> its text; the names of the files expected in the complaints follow.
-        'platform/Clock.h': '#include "mainwindow/MainState.h"\n',
-        'link/ATEngine.cpp': '#include "settings/SettingsRecord.h"\n#include "common/ListTypes.h"\n',
-        'link/Console.cpp': '#include "host/MainWindowHost.h"\n',
-        'host/MainWindowHost.h': '',
-        'common/ListTypes.h': '// #include "sms/SmsWindow.h" in a comment is fine\n',
+        # file -> its text; the complaints expected follow.
+        'platform/Clock.h': '#include "host/MainState.h"\n',
+        'common/ListTypes.h': '// #include "sms/SmsWindow.h" in a comment is fine\n#include "platform/Clock.h"\n',
         'settings/SettingsRecord.h': '#include "config/SettingsDialog.h"\n',
+        'link/ATEngine.cpp': '#include "settings/SettingsRecord.h"\n#include "common/ListTypes.h"\n',
+        'link/Console.cpp': '#include "lists/ReportList.h"\n',
+        'lists/ReportList.h': 'class ReportList : public QTreeWidget {};\n',
+        'lists/ListRowItems.cpp': '#include "lists/ReportList.h"\n#include "host/MainState.h"\n',
+        'host/MainState.h': '#include "lists/ReportList.h"\n',
+        'host/MainWindowHost.h': '#include "phonebook/Book.cpp"\n',
         'config/SettingsDialog.h': 'class SettingsDialog : public QDialog {};\n',
-        'mainwindow/MainState.h': '',
-        'mainwindow/MainWindowHost.h': '',
         'mainwindow/MainWindow.h': 'class MainWindow : public QMainWindow, public Host {};\n',
-        'mainwindow/ReportList.h': 'class ReportList : public QTreeWidget {};\n',
+        'mainwindow/MainWindowLoad.cpp': '#include "sms/SmsCompose.h"\n#include "host/MainWindowHost.h"\n',
+        'mainwindow/Panels.h': '',
         'sms/SmsWindow.h': 'class SmsBase : public QWidget {};\n',
         'sms/SmsCompose.h': '#include "SmsWindow.h"\nclass SmsCompose final : public SmsBase {};\n',
-        'sms/InstallSms.cpp': '#include "mainwindow/MainWindow.h"\n#include "mainwindow/ReportList.h"\n#include "SmsCompose.h"\n',
-        'phonebook/Book.cpp': '#include "sms/SmsCompose.h"\n#include "mainwindow/ReportList.h"\n',
+        'sms/InstallSms.cpp': '#include "mainwindow/Panels.h"\n#include "lists/ReportList.h"\n#include "SmsCompose.h"\n',
+        'sms/SmsFiles.cpp': '#include "files/Files.h"\n',
+        'files/Files.h': '',
+        'files/Files.cpp': '#include "alarms/Slots.h"\n',
+        'alarms/Slots.h': '',
+        'alarms/Slots.cpp': '#include "sms/SmsRules.h"\n',
+        'sms/SmsRules.h': '',
+        'phonebook/Book.cpp': '#include "transfer/Steps.h"\n',
+        'transfer/Steps.h': '#include "phonebook/Book.cpp"\n',
         'app/main.cpp': '#include "mainwindow/MainWindow.h"\n',
         'tests/support/MainWindowFixture.h': '#include "mainwindow/MainWindow.h"\n',
-        'tests/mainwindow/tst_a.cpp': '#include "support/MainWindowFixture.h"\n',
+        'tests/mainwindow/tst_a.cpp': '#include "support/MainWindowFixture.h"\n#include "mainwindow/Panels.h"\n',
         'tests/sms/tst_b.cpp': '#include "sms/SmsCompose.h"\n#include "support/MainWindowFixture.h"\n',
     }
     expected = sorted([
-        'platform/Clock.h: the bottom layer includes "mainwindow/MainState.h"',
-        'link/Console.cpp: the bottom layer includes "host/MainWindowHost.h"',
-        'settings/SettingsRecord.h: the bottom layer includes "config/SettingsDialog.h"',
+        'platform/Clock.h: includes "host/MainState.h" of host/, a floor above (lists and host over platform)',
+        'settings/SettingsRecord.h: includes "config/SettingsDialog.h" of config/, a floor above (subsystem over settings)',
         'settings/SettingsRecord.h: includes the window header "config/SettingsDialog.h" of config/',
-        'sms/InstallSms.cpp: includes the window header "mainwindow/MainWindow.h" of mainwindow/',
-        'phonebook/Book.cpp: includes the window header "sms/SmsCompose.h" of sms/',
+        'link/Console.cpp: includes "lists/ReportList.h" of lists/, a floor above (lists and host over link)',
+        'host/MainWindowHost.h: includes "phonebook/Book.cpp" of phonebook/, a floor above (subsystem over lists and host)',
+        'sms/InstallSms.cpp: includes "mainwindow/Panels.h" of mainwindow/, a floor above (main window over subsystem)',
+        'mainwindow/MainWindowLoad.cpp: includes the window header "sms/SmsCompose.h" of sms/',
         'tests/sms/tst_b.cpp: includes the window header "support/MainWindowFixture.h" of mainwindow/',
+        'folders in a circle: alarms -> sms -> files -> alarms',
+        'folders in a circle: host -> lists -> host',
+        'folders in a circle: mainwindow -> sms -> mainwindow',
     ])
     with tempfile.TemporaryDirectory() as root:
         for path, text in cases.items():

@@ -11,6 +11,7 @@
 #include "mainwindow/StatusBarPanels.h"
 #include "mainwindow/TabControl.h"
 #include "mainwindow/WindowGeometry.h"
+#include "platform/CodePage.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -78,6 +79,26 @@ private Q_SLOTS:
         QCOMPARE(w.state().PhoneBookFilePath, u"/home/Jana/Data/Kontakty.tlf"_s);
         QCOMPARE(static_cast<int>(w.currentList()), 0);
         QCOMPARE(w.mainStatusBar()->panelText(3), u"  kontakty.tlf  "_s);
+    }
+
+    void listFileOfAnotherKindOpensIntoItsList()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"Přijaté.sms"_s);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(platform::toCodePage(u"#;Stav;Datum a čas;Telefonní číslo;Text zprávy;\r\n"
+                                            "1;Nová;2024/05/17  07:30;+420777123456;Ahoj\r\n"_s));
+        }
+        MainWindowFixture f;
+        MainWindow &w = f.load({u"/nosplash"_s, path}, {}, true);
+        // Into the SMS list, shown on its tab; the phone book is left alone.
+        QCOMPARE(w.currentList(), ListKind::SMS);
+        QCOMPARE(w.list(ListKind::SMS)->rowCount(), 1);
+        QCOMPARE(w.state().SMSFilePath, path);
+        QCOMPARE(w.list(ListKind::PhoneBook)->rowCount(), 0);
+        QVERIFY(w.state().PhoneBookFilePath.isEmpty());
     }
 
     void trayStartWithoutATrayIconStaysReachable()

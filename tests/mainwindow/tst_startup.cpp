@@ -56,6 +56,8 @@ class TestStartup : public QObject
 private slots:
     void commandLine_data();
     void commandLine();
+    void fileKindByExtension_data();
+    void fileKindByExtension();
 
     void passwordIsStoredAsSaltedKey();
     void passwordCheck_data();
@@ -109,6 +111,25 @@ void TestStartup::commandLine_data()
                                                << true << false << false << false << u"Moje Kontakty.tlf"_s;
     QTest::newRow("blank arguments are no file")
         << QStringList{u""_s, u"  "_s} << false << false << false << false << QString();
+}
+
+void TestStartup::fileKindByExtension_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("phone book") << u"/tmp/Kontakty.tlf"_s << int(ListKind::PhoneBook);
+    QTest::newRow("bare name") << u"Kontakty"_s << int(ListKind::PhoneBook);
+    QTest::newRow("sms in capitals") << u"/home/Jana/Přijaté.SMS"_s << int(ListKind::SMS);
+    QTest::newRow("call lists") << u"volání.svo"_s << int(ListKind::Calls);
+    QTest::newRow("alarms") << u"/tmp/v1.alm/narozeniny.alm"_s << int(ListKind::Alarms);
+    QTest::newRow("dotted folder, no extension") << u"/tmp/x.sms/seznam"_s << int(ListKind::PhoneBook);
+    QTest::newRow("other extension") << u"zaloha.txt"_s << int(ListKind::PhoneBook);
+}
+
+void TestStartup::fileKindByExtension()
+{
+    QFETCH(QString, file);
+    QTEST(int(ParseCommandLine({u"/nosplash"_s, file}).fileKind), "kind");
 }
 
 void TestStartup::commandLine()
