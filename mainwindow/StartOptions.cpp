@@ -1,5 +1,7 @@
 #include "mainwindow/StartOptions.h"
 
+#include "lists/ListKindTraits.h"
+
 #include <QFileInfo>
 
 StartOptions ParseCommandLine(const QStringList &args)
@@ -25,7 +27,7 @@ StartOptions ParseCommandLine(const QStringList &args)
     options.fileArgument = rest.join(QLatin1Char(' '));
     const QString suffix = QFileInfo(options.fileArgument).suffix().toLower();
     for (ListKind kind : {ListKind::SMS, ListKind::Calls, ListKind::Alarms}) {
-        if (ListFilePattern(kind) == QLatin1String("*.") + suffix)
+        if (ListFileExtension(kind) == QLatin1Char('.') + suffix)
             options.fileKind = kind;
     }
     return options;

@@ -70,6 +70,8 @@ SyncWindow::SyncWindow(MainWindowHost &host, QWidget *parent)
     setWindowTitle(QStringLiteral("Synchronizace telefonního seznamu"));
     setModal(true);
     m_table.reset(LastListPosition());
+    // Smaller than this the window springs back.
+    setMinimumSize(TwipsToPixels(MinWidthTwips), TwipsToPixels(MinHeightTwips));
     buildWindow();
     buildMenus();
     loadSettings();
@@ -392,6 +394,8 @@ void SyncWindow::readPhone()
     m_table.reset(LastListPosition());
     m_view->clear();
     m_outsideRows = 0;
+    // Our readers leave the flag to their caller: a read aborted before must not stop this one.
+    AbortRequested = false;
     {
         ReadProgressWindow progress(
             m_host, [this] { mergePCList(); }, this);
@@ -701,12 +705,4 @@ void SyncWindow::done(int result)
     m_host.updateTabCaption(m_host.currentList());
     m_host.refreshView();
     QDialog::done(result);
-}
-
-void SyncWindow::resizeEvent(QResizeEvent *event)
-{
-    QDialog::resizeEvent(event);
-    const QSize minimum(TwipsToPixels(MinWidthTwips), TwipsToPixels(MinHeightTwips));
-    if (!(windowState() & Qt::WindowMaximized) && (width() < minimum.width() || height() < minimum.height()))
-        resize(std::max(width(), minimum.width()), std::max(height(), minimum.height()));
 }

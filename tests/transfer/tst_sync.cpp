@@ -140,9 +140,11 @@ class TestSync : public QObject
 private slots:
     void readComparesBothSides();
     void phoneSwitchedOffLeavesNoMarksAndNoRun();
+    void abortedReadRefusesTheRun();
     void runWithOneRefusedWrite();
     void escOnTheLastRowAsksAfterIt();
     void portErrorStopsTheRunOnce();
+    void escStopsTheDeleteLoopInsteadOfClosing();
     void moveIntoFixedDiallingSendsNoPin2();
     void movedPCEntryKeepsItsNote();
     void numberFromAFileNeverReachesTheCommandLine();
@@ -193,6 +195,34 @@ void TestSync::phoneSwitchedOffLeavesNoMarksAndNoRun()
     emit window.visibleList()->itemDoubleClicked(window.visibleList()->row(0), 0);
     QCOMPARE(window.table().row(1).mark, QString());
     QVERIFY(!w.writes().join(u' ').contains(u"CPBW"_s));
+}
+
+void TestSync::abortedReadRefusesTheRun()
+{
+    SyncWorld w;
+    QVERIFY(w.world->phone->isReady());
+    w.standardPCList();
+    SyncWindow &window = w.open();
+    // Esc in the progress window while the phone memory is read.
+    QObject::connect(&window, &SyncWindow::statusChanged, [](int panel, const QString &text) {
+        if (panel == 1 && text == u"... načítám položku #7"_s)
+            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+    });
+    window.readPhone();
+    QCOMPARE(window.statusText(1), u"Přerušeno uživatelem !"_s);
+    QVERIFY(!window.table().isComplete());
+    // The phone rows read so far, each ">"; no PC side, no fixed-dialling read.
+    QCOMPARE(w.shown(), QStringList({u"1 >"_s, u"2 >"_s, u"4 >"_s, u"6 >"_s}));
+    QVERIFY(!w.writes().contains(u"AT+CPBS=\"FD\""_s));
+    // The run is refused: no dialog comes up (an unexpected one would wait for ever).
+    window.runSync();
+    QVERIFY2(window.statusText(1).contains(u"Načíst data"_s), qPrintable(window.statusText(1)));
+    QVERIFY(!w.writes().join(u' ').contains(u"CPBW"_s));
+    // A new read is not stopped by the old Esc.
+    QObject::disconnect(&window, &SyncWindow::statusChanged, nullptr, nullptr);
+    window.readPhone();
+    QVERIFY(window.table().isComplete());
+    QCOMPARE(w.shown().size(), 7);
 }
 
 void TestSync::runWithOneRefusedWrite()
@@ -269,6 +299,33 @@ void TestSync::portErrorStopsTheRunOnce()
     QCOMPARE(w.world->dialogs->asked().size(), 1);
     QCOMPARE(w.world->dialogs->last().title, u"Chyba COM portu"_s);
     QVERIFY2(window.statusText(1).contains(u"chybou COM portu"_s), qPrintable(window.statusText(1)));
+    QVERIFY2(w.world->dialogs->problems().isEmpty(), qPrintable(w.world->dialogs->problems()));
+}
+
+void TestSync::escStopsTheDeleteLoopInsteadOfClosing()
+{
+    SyncWorld w;
+    QVERIFY(w.world->phone->isReady());
+    w.standardPCList();
+    SyncWindow &window = w.open();
+    window.readPhone();
+    w.writes();
+    // Rows 1, 2 and 4 hold phone entries; Esc comes while the first one is deleted.
+    window.visibleList()->selectAll();
+    QObject::connect(&window, &SyncWindow::statusChanged, [&window](int panel, const QString &text) {
+        if (panel == 1 && text == u"... mažu položku #1"_s)
+            QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    w.world->dialogs->expectMessage(platform::MsgButton::Yes,
+                                    u"Opravdu smazat vybrané položky v telefonu ?    "_s);
+    w.world->dialogs->expectMessage(platform::MsgButton::Yes,
+                                    u"Opravdu přerušit synchronizaci položek ?   "_s);
+    window.deleteSelected(0);
+    QVERIFY(window.isVisible());
+    QCOMPARE(w.writes(), QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBW=1"_s}));
+    QCOMPARE(window.table().row(1).phone.name, QString());
+    QCOMPARE(window.table().row(2).phone.name, u"Petr"_s);
+    QCOMPARE(window.statusText(1), u"Přerušeno uživatelem !"_s);
     QVERIFY2(w.world->dialogs->problems().isEmpty(), qPrintable(w.world->dialogs->problems()));
 }
 
