@@ -7,6 +7,7 @@
 
 #include "common/ListTypes.h"
 #include "platform/SettingsStore.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestMain.h"
 #include "transfer/SyncActions.h"
 #include "transfer/SyncRunDialog.h"
@@ -149,6 +150,7 @@ private slots:
     void movedPCEntryKeepsItsNote();
     void numberFromAFileNeverReachesTheCommandLine();
     void settingsKeptAtClosing();
+    void entryPointsOpenTheWindowOnSiemensOnly();
     void writeDialog_data();
     void writeDialog();
     void writeBatchWithFailuresSaysSo();
@@ -428,6 +430,34 @@ void TestSync::settingsKeptAtClosing()
     QCOMPARE(platform::GetSetting(u"Window"_s, u"SyncWhatView"_s), u"14"_s);
     QCOMPARE(platform::GetSetting(u"Window"_s, u"SyncColumn4"_s), u"350"_s);
     QCOMPARE(platform::GetSetting(u"Window"_s, u"SyncWindowState"_s), u"0"_s);
+}
+
+void TestSync::entryPointsOpenTheWindowOnSiemensOnly()
+{
+    MainWindowFixture f;
+    MainWindow &w = f.load({}, {}, true);
+    int opened = 0;
+    const auto closeWhenUp = [&] {
+        whenModal(u"frmSync"_s, [&](QWidget *window) {
+            ++opened;
+            QVERIFY(window->windowTitle() == u"Synchronizace telefonního seznamu"_s);
+            window->close();
+        });
+    };
+    closeWhenUp();
+    w.runCommand(u"Sync");
+    QCOMPARE(opened, 1);
+    // The navigation panel's item has its own handler, which runs the same command.
+    closeWhenUp();
+    w.menuItem(u"mnuPanelSync")->trigger();
+    QCOMPARE(opened, 2);
+    // A Sagem phone has no synchronisation.
+    Configuration.PhoneType = 0;
+    w.applyPhoneType();
+    QVERIFY(!w.menuItem(u"mnuSynchonize")->isVisible());
+    w.runCommand(u"Sync");
+    QCOMPARE(opened, 2);
+    QVERIFY2(f.dialogs.problems().isEmpty(), qPrintable(f.dialogs.problems()));
 }
 
 void TestSync::writeDialog_data()
