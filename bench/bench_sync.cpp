@@ -51,7 +51,7 @@ void findSimulator()
 void configure()
 {
     Configuration = SettingsRecord();
-    Configuration.PhoneType = 1;
+    Configuration.PhoneType = PhoneFamily::Siemens;
     Configuration.KeepPortOpen = true;
     Configuration.SimMax = kEntries;
     Configuration.TelMax = 0;

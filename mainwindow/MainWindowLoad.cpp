@@ -154,7 +154,8 @@ void MainWindow::LoadAndShow()
     if (m_services.OpenListFile) {
         const QString lastAlarm =
             platform::GetSetting(QStringLiteral("General"), QStringLiteral("LastAlarm"));
-        if (!lastAlarm.isEmpty() && Configuration.PhoneType == 1 && Configuration.OpenLastAlarm) {
+        if (!lastAlarm.isEmpty() && HasCallAndAlarmTabs(Configuration.PhoneType) &&
+            Configuration.OpenLastAlarm) {
             m_tabs->setCurrentIndex(3);
             m_services.OpenListFile(ListKind::Alarms, lastAlarm, false);
         }

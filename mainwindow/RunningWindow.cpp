@@ -238,9 +238,10 @@ void RunningWindow::FirstActivation()
 void RunningWindow::readSMSAfterProbe()
 {
     const MainWindowServices &services = m_host.services();
-    const std::function<void()> &reader = Configuration.PhoneType == 0 ? services.ReadAllSMSText
-                                          : Configuration.DelReadSMS   ? services.ReadAllSMS
-                                                                       : services.ReadNewSMS;
+    const std::function<void()> &reader = ReadsSMSInTextMode(Configuration.PhoneType)
+                                              ? services.ReadAllSMSText
+                                          : Configuration.DelReadSMS ? services.ReadAllSMS
+                                                                     : services.ReadNewSMS;
     if (!reader)
         return;
     {
@@ -257,9 +258,9 @@ void RunningWindow::DetectionTick()
     MainState &state = m_host.state();
     const SettingsRecord &c = Configuration;
     const MainWindowServices &services = m_host.services();
-    const bool mayWork = c.PhoneType == 1 && !m_host.isBusy() && !ExchangeInProgress() &&
-                         (!m_parts.window || m_parts.window->isEnabled()) && !m_host.state().ComposeWindowOpen &&
-                         !ATConsoleShown();
+    const bool mayWork = AnswersStatusQueries(c.PhoneType) && !m_host.isBusy() && !ExchangeInProgress() &&
+                         (!m_parts.window || m_parts.window->isEnabled()) &&
+                         !m_host.state().ComposeWindowOpen && !ATConsoleShown();
     if (mayWork) {
         BusyScope busy(m_host);
         m_host.setStatusPanelText(1, QString());

@@ -210,7 +210,7 @@ void DialSelectedEntry(MainWindowHost &host)
         ShowCommError();
         return;
     }
-    if (Configuration.PhoneType == 0) {
+    if (!HasSiemensPhoneBookMemories(Configuration.PhoneType)) {
         const QString command = KeypadPositionCommand(cellText(row, PhoneBookColumn::Position));
         if (!command.isEmpty())
             SendATCommand(command);

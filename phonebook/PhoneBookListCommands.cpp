@@ -102,7 +102,7 @@ void InsertFreePositions(MainWindowHost &host)
     ReportList *list = phoneBook(host);
     QSet<int> held = positionsHeld(list);
     const SettingsRecord &c = Configuration;
-    if (c.PhoneType != 0) {
+    if (HasSiemensPhoneBookMemories(c.PhoneType)) {
         addFreeRows(list, held, 1, LastListPosition(), 0);
     } else {
         addFreeRows(list, held, c.SimMin, c.SimMax, MemoryIcon::Sim);

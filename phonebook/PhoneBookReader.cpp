@@ -185,7 +185,7 @@ void ReportUnknownPositions(MainWindowHost &host, int from, int to)
 bool ReadPhoneBookRange(MainWindowHost &host, int from, int to)
 {
     host.setStatusPanelText(1, QString());
-    if (Configuration.PhoneType == 0)
+    if (!HasSiemensPhoneBookMemories(Configuration.PhoneType))
         return sagemRange(host, from, to);
     MainListTarget mainList(host);
     return siemensRange(host, g_syncTarget ? *g_syncTarget : mainList, from, to);
@@ -227,7 +227,7 @@ void RereadPhoneBookEntry(MainWindowHost &host, QTreeWidgetItem *item)
     const QString positionText = cellText(item, PhoneBookColumn::Position).trimmed();
     bool ok = false;
     const int position = positionText.toInt(&ok);
-    const bool siemens = Configuration.PhoneType != 0;
+    const bool siemens = HasSiemensPhoneBookMemories(Configuration.PhoneType);
     const PhoneBookMemory memory =
         siemens ? SiemensMemoryForIcon(phoneBookRowOf(item).memoryIcon) : SagemMemoryForRangeEnd(position);
     if (!ok || !memory.valid() || !ReplyHasOk(SendATCommand(SelectMemoryCommand(memory.code)))) {

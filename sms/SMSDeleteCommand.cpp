@@ -78,7 +78,7 @@ void DeleteSelectedSMS(MainWindowHost &host)
     QSet<QTreeWidgetItem *> goneFromPhone;
     if (reach == Reach::Phone) {
         bool ready = false;
-        if (Configuration.PhoneType == 0) {
+        if (ReadsSMSInTextMode(Configuration.PhoneType)) {
             // The Sagem lists its messages from the one memory "MT"; the indexes are its.
             const QString reply = SendATCommand(QStringLiteral("AT+CPMS=\"MT\""));
             AbortRequested = false;

@@ -264,7 +264,7 @@ void ReadSMSAsConfigured(MainWindowHost &host)
 
 void ReadAllSMSOfFamily(MainWindowHost &host)
 {
-    if (Configuration.PhoneType == 0)
+    if (ReadsSMSInTextMode(Configuration.PhoneType))
         ReadAllSMSText(host);
     else
         ReadAllSMS(host);

@@ -60,7 +60,7 @@ bool mayReplace(const QString &question, QWidget *parent)
 
 bool siemens()
 {
-    return Configuration.PhoneType != 0;
+    return IsSiemens(Configuration.PhoneType);
 }
 
 void indent(QGridLayout *grid, QWidget *widget, int row)

@@ -49,7 +49,7 @@ WriteToPhoneDialog::WriteToPhoneDialog(MainWindowHost &host, AlarmWriter alarmWr
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // The alarms are written only on a Siemens, and only by a program that has their writer.
-    m_alarms->setEnabled(Configuration.PhoneType == 1 && m_alarmWriter);
+    m_alarms->setEnabled(HasCallAndAlarmTabs(Configuration.PhoneType) && m_alarmWriter);
     m_phoneBook->setChecked(m_host.currentList() == ListKind::PhoneBook);
     m_alarms->setChecked(m_host.currentList() == ListKind::Alarms && m_alarms->isEnabled());
     connect(m_phoneBook, &QCheckBox::toggled, this, &WriteToPhoneDialog::updateButtons);

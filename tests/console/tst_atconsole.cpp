@@ -114,7 +114,7 @@ void TestATConsole::commandOnTheWire()
     QFETCH(int, phoneType);
     QFETCH(QString, typed);
     QFETCH(QByteArray, wire);
-    Configuration.PhoneType = phoneType;
+    Configuration.PhoneType = PhoneFamily(phoneType);
     type(typed);
     console().findChild<QPushButton *>(u"Command1"_s)->click();
     QCOMPARE(m_phone->received(), wire);
@@ -189,7 +189,7 @@ void TestATConsole::clacListing()
 {
     QFETCH(QByteArray, answer);
     QFETCH(QStringList, listed);
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     m_phone->answer = [&](const QByteArray &) { return answer; };
     type(u"+CGMR"_s);
     console().sendCommand(); // a history entry that the listing replaces
@@ -210,7 +210,7 @@ void TestATConsole::clacListing()
 
 void TestATConsole::clacFailureShowsTheError()
 {
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     m_phone->answer = [](const QByteArray &c) { return c + "\r\r\nERROR\r\n"; };
     type(u"+CGMR"_s);
     console().sendCommand();
@@ -233,7 +233,7 @@ void TestATConsole::captionAndButtonsByFamily()
 {
     QFETCH(int, phoneType);
     QFETCH(bool, listButton);
-    Configuration.PhoneType = phoneType;
+    Configuration.PhoneType = PhoneFamily(phoneType);
     Configuration.PortNumber = 3;
     Configuration.BaudRate = 5;
     SetupPhonePort();

@@ -215,7 +215,7 @@ void TestListEvents::smsPreview()
 
     MainWindowFixture f;
     MainWindow &w = shown(f, 1);
-    Configuration.PhoneType = phoneType;
+    Configuration.PhoneType = PhoneFamily(phoneType);
     w.registerCommand(u"SMSReplay"_s, [] {});
     addRow(w.smsList(), {u"   1"_s, u"Přečtena"_s, u"03/01/01,00:00:00"_s, QString(), u"first"_s});
     QTreeWidgetItem *row = addRow(w.smsList(), {u"   2"_s, u"Nová"_s, date, number, text});

@@ -213,7 +213,7 @@ void TestRunningWindow::skippedTicks()
     int calls = 0;
     m_host->services().WhoIsCalling = [&calls] { ++calls; };
     if (why == u"sagem")
-        Configuration.PhoneType = 0;
+        Configuration.PhoneType = PhoneFamily::Sagem;
     if (why == u"busy")
         m_host->setBusy(true);
     if (why == u"disabled")

@@ -343,7 +343,7 @@ void TestCallLists::sagemDialsThePosition()
 {
     PhoneBookWorld w({u"--family"_s, u"sagem"_s});
     QVERIFY(w.phone->isReady());
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     InstallPhoneBook(*w.host);
     QTreeWidgetItem *entry = w.addRow(12, u"Eva"_s, QString(), 1);
     entry->setSelected(true);

@@ -88,7 +88,7 @@ void TestPhoneBookReading::sagemRangeGivesEveryPosition()
 {
     PhoneBookWorld w({u"--family"_s, u"sagem"_s});
     QVERIFY(w.phone->isReady());
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     Configuration.TelMin = 101;
     Configuration.TelMax = 250;
     Configuration.ReadEmpty = false; // plays no part on a Sagem
@@ -253,7 +253,7 @@ void TestPhoneBookReading::sagemFreeRowsBothRanges()
 {
     FreshSettings settings;
     Configuration = SettingsRecord();
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     Configuration.SimMin = 1;
     Configuration.SimMax = 100;
     Configuration.TelMin = 101;

@@ -338,7 +338,7 @@ void TestPhoneMenu::switchOff()
     QFETCH(QString, family);
     QFETCH(int, answer);
     startPhone({u"--family"_s, family});
-    Configuration.PhoneType = family == u"sagem" ? 0 : 1;
+    Configuration.PhoneType = family == u"sagem" ? PhoneFamily::Sagem : PhoneFamily::Siemens;
     m_host->setStatusPanelText(1, u"stará zpráva"_s);
     m_dialogs->expectMessage(MsgButton(answer));
     QVERIFY(m_host->runMenuItem(item::mnuSwOff));
@@ -373,7 +373,7 @@ void TestPhoneMenu::communicationTest()
     QFETCH(QString, fault);
     QFETCH(bool, ok);
     startPhone({u"--family"_s, family});
-    Configuration.PhoneType = family == u"sagem" ? 0 : 1;
+    Configuration.PhoneType = family == u"sagem" ? PhoneFamily::Sagem : PhoneFamily::Siemens;
     if (!fault.isEmpty())
         QVERIFY(m_phone->control(fault));
     QVERIFY(m_host->runMenuItem(item::mnuTelefonTestKomunikace));
@@ -456,7 +456,7 @@ void TestPhoneMenu::openingQueryWithoutAnAnswer()
 void TestPhoneMenu::openingQueryOnSagemSendsNothing()
 {
     startPhone({u"--family"_s, u"sagem"_s});
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     QueryPhoneMenuState(*m_host);
     QCOMPARE(m_phone->receivedCommands(), QStringList());
 }

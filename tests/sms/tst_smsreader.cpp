@@ -271,7 +271,7 @@ void TestSMSReader::textModeSagem()
 {
     SMSTestEnvironment env;
     QVERIFY(env.startPhone({}, {u"--family"_s, u"sagem"_s}));
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     Configuration.TelMin = 31;
     Configuration.DelReadSMS = true;
     ReadAllSMSText(env.host);

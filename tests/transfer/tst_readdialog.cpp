@@ -115,7 +115,7 @@ void TestReadDialog::boxesOfListsWithoutReaderAreDisabled()
 void TestReadDialog::sagemOffersNoSpecialListNoQuickRead()
 {
     PhoneBookWorld w;
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     for (ReadStep step : {ReadStep::SMS, ReadStep::CallLists, ReadStep::Alarms})
         RegisterReadStep(step, [](MainWindowHost &) { return true; });
     ReadFromPhoneDialog dialog(*w.host, w.host->dialogParent());

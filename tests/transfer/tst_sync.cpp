@@ -55,7 +55,7 @@ struct SyncWorld
     {
         world =
             std::make_unique<PhoneBookWorld>(QStringList{u"--state"_s, stateFile(dir, state)} + extraArgs);
-        Configuration.PhoneType = 1;
+        Configuration.PhoneType = PhoneFamily::Siemens;
         Configuration.SimMax = 5;
         Configuration.TelMax = 3;
         Configuration.SpecialMax = 2;
@@ -452,7 +452,7 @@ void TestSync::entryPointsOpenTheWindowOnSiemensOnly()
     w.menuItem(u"mnuPanelSync")->trigger();
     QCOMPARE(opened, 2);
     // A Sagem phone has no synchronisation.
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     w.applyPhoneType();
     QVERIFY(!w.menuItem(u"mnuSynchonize")->isVisible());
     w.runCommand(u"Sync");
@@ -480,7 +480,7 @@ void TestSync::writeDialog()
     QFETCH(bool, everything);
     PhoneBookWorld w(phoneType == 0 ? QStringList{u"--family"_s, u"sagem"_s} : QStringList{});
     QVERIFY(w.phone->isReady());
-    Configuration.PhoneType = phoneType;
+    Configuration.PhoneType = PhoneFamily(phoneType);
     w.addRow(1, u"Jan"_s, u"+420603000001"_s, 1);
     w.addRow(2, u"Eva"_s, u"604"_s, 1);
     w.host->showList(ListKind(tab));
@@ -505,7 +505,7 @@ void TestSync::writeBatchWithFailuresSaysSo()
 {
     PhoneBookWorld w;
     QVERIFY(w.phone->isReady());
-    Configuration.PhoneType = 1;
+    Configuration.PhoneType = PhoneFamily::Siemens;
     w.addRow(1, u"Jan"_s, u"+420603000001"_s, 1);
     w.addRow(2, u"Eva"_s, u"604"_s, 1);
     // The first row is refused, the last one written.
