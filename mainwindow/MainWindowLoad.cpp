@@ -5,10 +5,10 @@
 #include "TabControl.h"
 #include "WindowGeometry.h"
 #include "alarms/AlarmSlots.h"
-#include "common/ProgramState.h"
 #include "host/CommandIds.h"
 #include "link/DebugLog.h"
 #include "link/PhonePorts.h"
+#include "link/PhoneSession.h"
 #include "lists/ReportList.h"
 #include "lists/Twips.h"
 #include "platform/SettingsStore.h"
@@ -71,7 +71,7 @@ void MainWindow::LoadAndShow()
     const ProgramVersion version = CurrentProgramVersion();
     setWindowTitle(MainWindowCaption(version.major, version.minor, version.revision));
 
-    DebugLog = m_options.debug || m_options.debug0;
+    ProgramSession().setDebugLog(m_options.debug || m_options.debug0);
     if (m_options.debug0)
         EmptyDebugLog();
 

@@ -2,7 +2,6 @@
 
 #include "StartWindow.h"
 #include "StatusBarPanels.h"
-#include "common/ProgramState.h"
 #include "console/ConsoleState.h"
 #include "host/CommandIds.h"
 #include "host/MainWindowHost.h"
@@ -204,13 +203,13 @@ void RunningWindow::FirstActivation()
             m_host.showList(ListKind::SMS);
         m_host.setStatusPanelText(1, u"Inicializace portu, moment ... "_s);
         QString reply;
-        AbortRequested = false;
+        ClearAbortRequest();
         for (int n = 1; n <= 10; ++n) {
             m_host.setStatusPanelText(1, u"Inicializace komunikace, moment ...   (zbývá "_s +
                                              QString::number(11 - n) + u" pokusů)"_s);
             reply = SendATCommand(u"AT"_s);
             // A port the user gave up on in its error box is not asked nine times more.
-            if (succeeded(reply) || AbortRequested)
+            if (succeeded(reply) || AbortRequested())
                 break;
         }
         m_host.setStatusPanelText(1, QString());
@@ -571,7 +570,7 @@ bool RunningWindow::eventFilter(QObject *watched, QEvent *event)
         // Never under a waiting exchange: the operation is asked to stop, the window closes
         // once it has.
         if (ExchangeInProgress() || m_host.isBusy()) {
-            AbortRequested = true;
+            RequestAbort();
             event->ignore();
             closeWhenExchangeEnds();
             return true;

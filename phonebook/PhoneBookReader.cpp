@@ -4,7 +4,6 @@
 #include "PhoneBookMemory.h"
 #include "ReadCoverage.h"
 
-#include "common/ProgramState.h"
 #include "common/TextRoutines.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
@@ -109,13 +108,13 @@ bool siemensRange(MainWindowHost &host, PhoneBookReadTarget &target, int from, i
             target.markUnknown(i, i);
         }
         last = i;
-        if (AbortRequested)
+        if (AbortRequested())
             break;
     }
     if (!g_syncTarget)
         AddReadCoverage(host.list(ListKind::PhoneBook), from, last);
     if (!g_syncTarget)
-        host.setStatusPanelText(1, AbortRequested ? QStringLiteral(" Přerušeno uživatelem ") : QString());
+        host.setStatusPanelText(1, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
     resetLabels();
     return true;
 }
@@ -143,11 +142,11 @@ bool sagemRange(MainWindowHost &host, int from, int to)
         }
         list->addTopLevelItem(makeItem(row));
         last = i;
-        if (AbortRequested)
+        if (AbortRequested())
             break;
     }
     AddReadCoverage(list, from, last);
-    host.setStatusPanelText(1, AbortRequested ? QStringLiteral(" Přerušeno uživatelem ") : QString());
+    host.setStatusPanelText(1, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include "PhoneBookCommands.h"
 #include "PhoneBookMemory.h"
 
-#include "common/ProgramState.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
 #include "lists/ListRowItems.h"
@@ -150,7 +149,7 @@ bool WriteEntriesToPhone(MainWindowHost &host, int all, int index)
     ReportList *list = host.list(ListKind::PhoneBook);
     if (list->rowCount() == 0)
         return true;
-    AbortRequested = false;
+    ClearAbortRequest();
     if (all == 0 && index == 0) {
         const platform::MsgButton answer =
             platform::messageBox(QStringLiteral("Opravdu zapsat vybrané položky do telefonu ?"),
@@ -183,13 +182,13 @@ bool WriteEntriesToPhone(MainWindowHost &host, int all, int index)
         for (QTreeWidgetItem *row : rows) {
             if (list->indexOfTopLevelItem(row) >= 0 && !WriteListEntryToPhone(host, row, session))
                 allWritten = false;
-            if (AbortRequested)
+            if (AbortRequested())
                 break;
         }
     }
     host.setStatusPanelText(2, QString());
     if (!host.statusPanelText(1).contains(QStringLiteral("!!!")))
-        host.setStatusPanelText(1, AbortRequested ? QStringLiteral(" Přerušeno uživatelem ") : QString());
+        host.setStatusPanelText(1, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
     return allWritten;
 }
 

@@ -1,8 +1,9 @@
 #include "ReadProgressWindow.h"
 
-#include "common/ProgramState.h"
 #include "host/MainWindowHost.h"
+#include "link/ATEngine.h"
 #include "lists/ReportList.h"
+#include "lists/Twips.h"
 #include "phonebook/PhoneBookListCommands.h"
 #include "platform/WaitCursor.h"
 #include "settings/SettingsRecord.h"
@@ -28,6 +29,7 @@ ReadProgressWindow::ReadProgressWindow(MainWindowHost &host, const PhoneBookRead
     m_labels[1]->setEnabled(plan.phone);
     m_labels[2]->setEnabled(plan.special);
     m_labels[3]->setEnabled(Configuration.ReadEmpty);
+    setMinimumHeight(TwipsToPixels(2000));
 }
 
 ReadProgressWindow::ReadProgressWindow(MainWindowHost &host, std::function<void()> merge, QWidget *parent)
@@ -39,6 +41,8 @@ ReadProgressWindow::ReadProgressWindow(MainWindowHost &host, std::function<void(
     m_labels[1]->setEnabled(c.TelMax >= c.TelMin);
     m_labels[2]->setEnabled(c.SpecialMax > 0);
     m_labels[4]->show();
+    // Tall enough for the fifth label.
+    setMinimumHeight(TwipsToPixels(2370));
 }
 
 void ReadProgressWindow::build()
@@ -82,7 +86,7 @@ void ReadProgressWindow::setPanel1(const QString &text)
 
 void ReadProgressWindow::showEndText()
 {
-    setPanel1(AbortRequested ? QStringLiteral("Přerušeno uživatelem !") : QString());
+    setPanel1(AbortRequested() ? QStringLiteral("Přerušeno uživatelem !") : QString());
 }
 
 ReadProgressWindow::~ReadProgressWindow()
@@ -141,12 +145,12 @@ void ReadProgressWindow::readForSynchronisation()
     };
     if (c.SimMax >= c.SimMin)
         read(m_host, c.SimMin, c.SimMax);
-    if (c.TelMax >= c.TelMin && !AbortRequested)
+    if (c.TelMax >= c.TelMin && !AbortRequested())
         read(m_host, c.SimMax + c.TelMin, c.SimMax + c.TelMax);
-    if (c.SpecialMax > 0 && !AbortRequested)
+    if (c.SpecialMax > 0 && !AbortRequested())
         read(m_host, c.SimMax + c.TelMax + 1, c.SimMax + c.TelMax + c.SpecialMax);
     showEndText();
-    if (AbortRequested)
+    if (AbortRequested())
         return;
     setLabelBold(3, true);
     InsertFreePositions(m_host);
@@ -161,15 +165,15 @@ void ReadProgressWindow::readForSynchronisation()
 void ReadProgressWindow::readForDialog()
 {
     const SettingsRecord &c = Configuration;
-    if (m_plan.sim && !AbortRequested)
+    if (m_plan.sim && !AbortRequested())
         ReadPhoneBookRangeFast(m_host, m_plan.simFrom, m_plan.simTo);
-    if (m_plan.phone && !AbortRequested)
+    if (m_plan.phone && !AbortRequested())
         ReadPhoneBookRangeFast(m_host, m_plan.phoneFrom, m_plan.phoneTo);
-    if (m_plan.special && c.SpecialMax > 0 && !AbortRequested)
+    if (m_plan.special && c.SpecialMax > 0 && !AbortRequested())
         ReadPhoneBookRangeFast(m_host, c.SimMax + c.TelMax + 1, c.SimMax + c.TelMax + c.SpecialMax);
 
     showEndText();
-    if (!AbortRequested && Configuration.ReadEmpty) {
+    if (!AbortRequested() && Configuration.ReadEmpty) {
         setLabelBold(3, true);
         InsertFreePositions(m_host);
         m_host.setStatusPanelText(1, QString());
@@ -180,7 +184,7 @@ void ReadProgressWindow::readForDialog()
 void ReadProgressWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        AbortRequested = true;
+        RequestAbort();
         setPanel1(QStringLiteral("Stisknuta kláv. ESC  (načítání bude přerušeno) !"));
         event->accept();
         return;

@@ -4,8 +4,8 @@
 #include "SyncActions.h"
 #include "SyncRunDialog.h"
 
-#include "common/ProgramState.h"
 #include "host/MainWindowHost.h"
+#include "link/ATEngine.h"
 #include "lists/IconTables.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
@@ -395,7 +395,7 @@ void SyncWindow::readPhone()
     m_view->clear();
     m_outsideRows = 0;
     // Our readers leave the flag to their caller: a read aborted before must not stop this one.
-    AbortRequested = false;
+    ClearAbortRequest();
     {
         ReadProgressWindow progress(
             m_host, [this] { mergePCList(); }, this);
@@ -574,11 +574,11 @@ void SyncWindow::deleteSelected(int side)
     SyncContext context(m_host, m_table, [this](const QString &text) { setStatusText(1, text); });
     if (side == 0) {
         setWorking(true);
-        AbortRequested = false;
+        ClearAbortRequest();
         for (int p : positions) {
             DeleteInPhone(context, p);
             // A port error the user gave up on stops the loop; Esc asks first.
-            if (AbortRequested || interruptConfirmed()) {
+            if (AbortRequested() || interruptConfirmed()) {
                 setStatusText(1, QStringLiteral("Přerušeno uživatelem !"));
                 break;
             }
@@ -606,7 +606,7 @@ void SyncWindow::moveCurrent(int side)
         if (m_table.row(source).unknown)
             return;
         setWorking(true);
-        AbortRequested = false;
+        ClearAbortRequest();
         MoveInPhone(context, source, target);
         setWorking(false);
     } else {

@@ -4,10 +4,10 @@
 
 #include "../link/LinkTestSupport.h"
 #include "../link/PtyPhone.h"
-#include "common/ProgramState.h"
 #include "console/ATConsoleWindow.h"
 #include "console/ConsoleState.h"
 #include "console/ConsoleText.h"
+#include "link/ATEngine.h"
 #include "link/PhonePorts.h"
 #include "lists/Twips.h"
 #include "platform/SettingsStore.h"
@@ -68,7 +68,7 @@ void TestATConsole::init()
     Configuration = SettingsRecord();
     Configuration.TimeOut = 0.3F;
     Configuration.MaxTime = 5;
-    AbortRequested = false;
+    ClearAbortRequest();
     m_phone = std::make_unique<PtyPhone>();
     QVERIFY(m_phone->isReady());
     m_phone->answer = PtyPhone::echoOk;

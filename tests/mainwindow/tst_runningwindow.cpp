@@ -2,7 +2,6 @@
 // activation's probe and read, the detection tick and its counter, the switches on the
 // status panels, the tray icons and the shut-down with its questions.
 
-#include "common/ProgramState.h"
 #include "console/InstallConsole.h"
 #include "host/CommandIds.h"
 #include "link/ATEngine.h"
@@ -89,7 +88,7 @@ void TestRunningWindow::init()
     Configuration = SettingsRecord();
     Configuration.TimeOut = 0.3F;
     Configuration.MaxTime = 3;
-    AbortRequested = false;
+    ClearAbortRequest();
     platform::SetTrayAvailableForTests(true);
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_reads.clear();
@@ -568,7 +567,7 @@ void TestRunningWindow::closeDuringAnExchange()
     bool abortUnderTheWait = false;
     QTimer::singleShot(100, this, [&] {
         closedUnderTheWait = m_host->dialogParent()->close();
-        abortUnderTheWait = AbortRequested;
+        abortUnderTheWait = AbortRequested();
     });
     m_dialogs->expectMessage(MsgButton::No);
     const QString reply = SendATCommand(u"AT"_s);

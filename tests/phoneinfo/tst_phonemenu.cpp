@@ -2,7 +2,6 @@
 // reject, ring mode, vibration, key lock, switching off, the communication test and the
 // state query when the menu opens.
 
-#include "common/ProgramState.h"
 #include "host/CommandIds.h"
 #include "link/ATEngine.h"
 #include "link/LinkTestSupport.h"
@@ -68,7 +67,7 @@ void TestPhoneMenu::init()
     Configuration = SettingsRecord();
     Configuration.TimeOut = 0.3F;
     Configuration.MaxTime = 3;
-    AbortRequested = false;
+    ClearAbortRequest();
     m_sink = std::make_unique<RecordingSink>();
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_host = std::make_unique<FakeHost>();

@@ -303,7 +303,7 @@ void TestSMSReader::abortSkipsThePhoneMemory()
     platform::SaveSetting(u"SMSRules"_s, u"_Active"_s, u"True"_s);
     // Esc while the first message is handled.
     SetIncomingSMSRuleHook([](MainWindowHost &, QTreeWidgetItem *) {
-        AbortRequested = true;
+        RequestAbort();
         return IncomingSMSRuleOutcome{};
     });
     ReadAllSMS(env.host);
