@@ -209,9 +209,9 @@ void PrintCurrentList(MainWindowHost &host, bool printAll, const std::optional<Q
 
 void PrintTextLines(const QStringList &lines, const QString &fontFamily, double points, QWidget *parent)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = false;
     {
+        const platform::WaitCursor hourglass;
         PrintJob job;
         if (job.begin()) {
             job.setFont(fontFamily, PrintFontPitch::Fixed);
@@ -221,7 +221,6 @@ void PrintTextLines(const QStringList &lines, const QString &fontFamily, double 
             ok = !job.failed() && job.end();
         }
     }
-    QApplication::restoreOverrideCursor();
     if (!ok)
         showPrintFailure(parent);
 }
