@@ -1,4 +1,5 @@
 #include "app/InstallSubsystems.h"
+#include "link/PhoneSession.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SingleInstance.h"
 #include "mainwindow/StartOptions.h"
@@ -9,6 +10,9 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The one connection to the phone, closed before the application goes.
+    PhoneSession session;
+    InstallProgramSession(&session);
     QApplication::setApplicationName(QStringLiteral("Telkavo"));
     const ProgramVersion version = CurrentProgramVersion();
     QApplication::setApplicationVersion(

@@ -1,8 +1,8 @@
 // The AT engine's cost over a bare serial round trip, and the CPU a silent wait burns.
 
-#include "common/ProgramState.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
+#include "link/PhoneSession.h"
 #include "link/ReplyEnd.h"
 #include "settings/SettingsRecord.h"
 #include "support/FreshSettings.h"
@@ -38,8 +38,8 @@ void useFreshConfiguration()
 {
     Configuration = SettingsRecord();
     Configuration.KeepPortOpen = true;
-    DebugLog = false;
-    AbortRequested = false;
+    ProgramSession().setDebugLog(false);
+    ClearAbortRequest();
     DestroyPorts();
 }
 

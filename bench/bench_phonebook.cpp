@@ -2,9 +2,9 @@
 // quick read (one command) and the read one position at a time; unpaced, and paced at
 // 19,200 baud beside the wire time of the bytes exchanged (bytes x 10 / 19,200 s).
 
-#include "common/ProgramState.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
+#include "link/PhoneSession.h"
 #include "lists/ReportList.h"
 #include "phonebook/PhoneBookReader.h"
 #include "settings/SettingsRecord.h"
@@ -41,8 +41,8 @@ void configureFor250()
     Configuration.SimMax = kEntries;
     Configuration.ReadEmpty = true;
     Configuration.TimeOut = 1.0F;
-    DebugLog = false;
-    AbortRequested = false;
+    ProgramSession().setDebugLog(false);
+    ClearAbortRequest();
     DestroyPorts();
 }
 

@@ -2,9 +2,9 @@
 // concatenated, stored, reports) through ReadAllSMS into the SMS list, unpaced and at the
 // 19,200 baud of a real cable, against the wire time of the bytes the phone sends.
 
-#include "common/ProgramState.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
+#include "link/PhoneSession.h"
 #include "lists/ReportList.h"
 #include "settings/SettingsRecord.h"
 #include "sms/SMSReader.h"
@@ -60,8 +60,8 @@ void BM_ReadAllSMS80(benchmark::State &state)
     Configuration.SMSSim = 30;
     Configuration.SMSTel = 50;
     Configuration.TrayOnNewSMS = false;
-    DebugLog = false;
-    AbortRequested = false;
+    ProgramSession().setDebugLog(false);
+    ClearAbortRequest();
     DestroyPorts();
     const int baud = int(state.range(0));
     if (baud > 0 && !phone.control(QStringLiteral("baud %1").arg(baud))) {

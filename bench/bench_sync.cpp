@@ -3,10 +3,10 @@
 // the run writing those 40 into the phone; unpaced, and paced at 19,200 baud beside the
 // wire time of the bytes exchanged (bytes x 10 / 19,200 s). And the comparison alone.
 
-#include "common/ProgramState.h"
 #include "common/TextRoutines.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
+#include "link/PhoneSession.h"
 #include "lists/ReportList.h"
 #include "phonebook/PhoneBookReader.h"
 #include "settings/SettingsRecord.h"
@@ -51,14 +51,14 @@ void findSimulator()
 void configure()
 {
     Configuration = SettingsRecord();
-    Configuration.PhoneType = 1;
+    Configuration.PhoneType = PhoneFamily::Siemens;
     Configuration.KeepPortOpen = true;
     Configuration.SimMax = kEntries;
     Configuration.TelMax = 0;
     Configuration.SpecialMax = 0;
     Configuration.TimeOut = 1.0F;
-    DebugLog = false;
-    AbortRequested = false;
+    ProgramSession().setDebugLog(false);
+    ClearAbortRequest();
     DestroyPorts();
 }
 

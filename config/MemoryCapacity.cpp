@@ -145,7 +145,7 @@ QString QuickConfigQuestion(const SettingsRecord &v)
 void QuickReadConfiguration(MainWindowHost &host)
 {
     // The key exists for Siemens phones only; its shortcut must not reach a Sagem.
-    if (Configuration.PhoneType != 1 || host.isBusy() || ExchangeInProgress())
+    if (!AnswersStatusQueries(Configuration.PhoneType) || host.isBusy() || ExchangeInProgress())
         return;
     const BusyScope busy(host);
     host.setStatusPanelText(1, QStringLiteral("Moment, načítám údaje ..."));

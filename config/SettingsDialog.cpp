@@ -284,8 +284,8 @@ void SettingsDialog::fill()
     (c.ModemToneDial ? ui.toneDialOption : ui.pulseDialOption)->setChecked(true);
 
     // The family: its rule runs with the family unchanged (Siemens shows "Tel." "od" 1).
-    if (c.PhoneType == 0 || c.PhoneType == 1) {
-        (c.PhoneType == 1 ? ui.siemensOption : ui.sagemOption)->setChecked(true);
+    if (c.PhoneType == PhoneFamily::Sagem || c.PhoneType == PhoneFamily::Siemens) {
+        (IsSiemens(c.PhoneType) ? ui.siemensOption : ui.sagemOption)->setChecked(true);
         phoneFamilyChosen(c.PhoneType, false);
     }
     updateOffset();
@@ -332,7 +332,7 @@ bool SettingsDialog::applySettings(ApplyButton button)
     SettingsRecord &c = Configuration;
     Ui::SettingsDialog &ui = *m_ui;
 
-    c.PhoneType = ui.sagemOption->isChecked() ? 0 : 1;
+    c.PhoneType = ui.sagemOption->isChecked() ? PhoneFamily::Sagem : PhoneFamily::Siemens;
     setIntegerFromBox(c.SimMin, ui.simFirstEdit);
     setIntegerFromBox(c.SimMax, ui.simLastEdit);
     setIntegerFromBox(c.TelMin, ui.phoneFirstEdit);
@@ -439,7 +439,8 @@ bool SettingsDialog::applySettings(ApplyButton button)
     m_host.updatePortPanel();
     m_host.setStatusPanelText(1, QString());
 
-    if (c.PhoneType == 0 && (m_host.currentList() == ListKind::Calls || m_host.currentList() == ListKind::Alarms))
+    if (!HasCallAndAlarmTabs(c.PhoneType) &&
+        (m_host.currentList() == ListKind::Calls || m_host.currentList() == ListKind::Alarms))
         m_host.showList(ListKind::PhoneBook);
     applyPhoneType();
     bool written = SaveConfigurationKey();

@@ -4,6 +4,8 @@
 // every control back and set the ports, timers and lists up anew; "Zpět" closes without
 // applying. The phone-family buttons and the start-up password take effect at once.
 
+#include "common/PhoneFamily.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -49,7 +51,7 @@ private:
     void connectRules();
     void applyPhoneType();
     void applyDialogPhoneType();
-    void phoneFamilyChosen(int index, bool byUser);
+    void phoneFamilyChosen(PhoneFamily family, bool byUser);
     void sentFileRule();
     void smsOnStartupRule();
     void basketRule();

@@ -41,8 +41,10 @@ void SettingsDialog::connectRules()
     for (QCheckBox *box : {ui.autoSavePhoneBookCheck, ui.autoSaveSmsCheck, ui.autoSaveAlarmsCheck})
         connect(box, &QCheckBox::clicked, this, &SettingsDialog::autoSaveRule);
     connect(ui.alarmWarningCheck, &QCheckBox::clicked, this, &SettingsDialog::alarmWarningRule);
-    connect(ui.sagemOption, &QRadioButton::clicked, this, [this] { phoneFamilyChosen(0, true); });
-    connect(ui.siemensOption, &QRadioButton::clicked, this, [this] { phoneFamilyChosen(1, true); });
+    connect(ui.sagemOption, &QRadioButton::clicked, this,
+            [this] { phoneFamilyChosen(PhoneFamily::Sagem, true); });
+    connect(ui.siemensOption, &QRadioButton::clicked, this,
+            [this] { phoneFamilyChosen(PhoneFamily::Siemens, true); });
     connect(ui.dtrCheck, &QCheckBox::clicked, this, &SettingsDialog::dtrWarning);
     connect(ui.soundCheck, &QCheckBox::clicked, this, &SettingsDialog::soundChoice);
     connect(ui.pageTabs, &QTabWidget::currentChanged, this, &SettingsDialog::pageShown);
@@ -81,7 +83,7 @@ void SettingsDialog::applyPhoneType()
 void SettingsDialog::applyDialogPhoneType()
 {
     Ui::SettingsDialog &ui = *m_ui;
-    const bool siemens = Configuration.PhoneType == 1;
+    const bool siemens = IsSiemens(Configuration.PhoneType);
     const bool detectSms = ticked(ui.detectSmsCheck);
     const bool deleteRead = ticked(ui.deleteReadSmsCheck);
     ui.autoSaveReadSmsCheck->setEnabled(detectSms);
@@ -105,10 +107,10 @@ void SettingsDialog::applyDialogPhoneType()
     ui.alarmListGroup->setVisible(siemens);
 }
 
-void SettingsDialog::phoneFamilyChosen(int index, bool byUser)
+void SettingsDialog::phoneFamilyChosen(PhoneFamily family, bool byUser)
 {
     Ui::SettingsDialog &ui = *m_ui;
-    const bool siemens = index == 1;
+    const bool siemens = IsSiemens(family);
     ui.offsetLabel->setVisible(siemens);
     ui.simOffsetEdit->setVisible(siemens);
     ui.specialListFrame->setVisible(siemens);
@@ -117,7 +119,7 @@ void SettingsDialog::phoneFamilyChosen(int index, bool byUser)
     if (siemens)
         ui.phoneFirstEdit->setText(QStringLiteral("1"));
     // The family takes effect at once, for the whole program; "Zpět" keeps it.
-    Configuration.PhoneType = index;
+    Configuration.PhoneType = family;
     updateReadButton();
     if (byUser || !m_filling)
         applyPhoneType();
@@ -225,7 +227,8 @@ void SettingsDialog::pageShown(int page)
 
 void SettingsDialog::updateReadButton()
 {
-    m_ui->readFromPhoneButton->setVisible(m_ui->pageTabs->currentIndex() == 1 && Configuration.PhoneType == 1);
+    m_ui->readFromPhoneButton->setVisible(m_ui->pageTabs->currentIndex() == 1 &&
+                                          AnswersStatusQueries(Configuration.PhoneType));
 }
 
 void SettingsDialog::updateOffset()

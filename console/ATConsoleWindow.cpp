@@ -80,7 +80,7 @@ ATConsoleWindow::ATConsoleWindow(QWidget *parent)
     m_listCommandsButton->setObjectName(QStringLiteral("Command2"));
     m_listCommandsButton->setToolTip(QStringLiteral("Načti povolené AT příkazy z telefonu"));
     m_listCommandsButton->setAutoDefault(false);
-    m_listCommandsButton->setVisible(Configuration.PhoneType == 0);
+    m_listCommandsButton->setVisible(ConsoleNeedsCtrlZ(Configuration.PhoneType));
 
     m_sendButton->setObjectName(QStringLiteral("Command1"));
     m_sendButton->setToolTip(QStringLiteral("Pošli příkaz do telefonu"));

@@ -2,10 +2,10 @@
 
 #include <QLatin1StringView>
 
-QString ConsoleCommandLine(const QString &typed, int phoneType)
+QString ConsoleCommandLine(const QString &typed, PhoneFamily family)
 {
     QString command = typed.left(2).toUpper() == QLatin1StringView("AT") ? typed : QStringLiteral("AT") + typed;
-    if (phoneType == 0)
+    if (ConsoleNeedsCtrlZ(family))
         command += QChar(26);
     return command;
 }

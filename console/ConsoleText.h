@@ -3,12 +3,14 @@
 // the user typed, the judgement and display of the reply, and the command list of a
 // Sagem phone's AT+CLAC.
 
+#include "common/PhoneFamily.h"
+
 #include <QString>
 #include <QStringList>
 
 // "+CGMI" becomes "AT+CGMI"; a text whose first two characters are "AT" in any case
-// stays as typed; "" becomes "AT". A Sagem phone (PhoneType 0) gets Ctrl-Z behind it.
-QString ConsoleCommandLine(const QString &typed, int phoneType);
+// stays as typed; "" becomes "AT". A Sagem phone gets Ctrl-Z behind it.
+QString ConsoleCommandLine(const QString &typed, PhoneFamily family);
 
 // True when the reply holds neither "OK" CR LF nor "ERROR" CR LF (exact case): the
 // console then shows the communication error as well.

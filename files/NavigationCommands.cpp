@@ -48,7 +48,7 @@ bool NavigationPanel::kindIsAvailable(int kind) const
 {
     // The call and alarm tabs serve Siemens phones only.
     return kind == static_cast<int>(ListKind::PhoneBook) || kind == static_cast<int>(ListKind::SMS) ||
-           Configuration.PhoneType == 1;
+           HasCallAndAlarmTabs(Configuration.PhoneType);
 }
 
 void NavigationPanel::OpenSelectedNode(bool force)
@@ -262,7 +262,7 @@ void NavigationPanel::ShowPopup(const QPoint &globalPosition)
         node && (isFileNode(node) ? nodeKind(node) == 0
                                   : m_tree->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(node)) == 0);
     if (QAction *sync = m_host.menuItem(MenuItem::PanelSynchronize)) {
-        sync->setVisible(phoneBookNode && Configuration.PhoneType == 1);
+        sync->setVisible(phoneBookNode && IsSiemens(Configuration.PhoneType));
         const bool rule = phoneBookNode && (!isFileNode(node) || node->font(0).bold());
         sync->setEnabled(rule && m_host.hasMenuItem(MenuItem::PanelSynchronize));
     }

@@ -207,7 +207,7 @@ void NavigationPanel::LoadPanel()
 {
     m_tree->clear();
     m_nextSequence = 0;
-    const StoredTree stored = ReadStoredTree(Configuration.PhoneType == 1);
+    const StoredTree stored = ReadStoredTree(HasCallAndAlarmTabs(Configuration.PhoneType));
     for (int kind = 0; kind < 4; ++kind) {
         auto *group = new QTreeWidgetItem(QStringList{QString::fromUtf16(groupCaption(kind))});
         group->setData(0, TagRole, QString());

@@ -51,7 +51,7 @@ void printPhoneBook(PrintJob &job, const ReportList &list, bool printAll)
 {
     job.setFontSize(9);
     int page = 1;
-    const bool siemens = Configuration.PhoneType == 1;
+    const bool siemens = HasSiemensPhoneBookMemories(Configuration.PhoneType);
     for (int i = 0; i < list.rowCount(); ++i) {
         if (job.currentY() == 0)
             printTableHead(job, PhoneBookPageTitle(page), QString::fromUtf16(PrintText::PhoneBookHeader));

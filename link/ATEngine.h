@@ -1,5 +1,6 @@
 #pragma once
-// The AT command engine: every exchange with the phone goes through SendATCommand.
+// The AT command engine: every exchange with the phone goes through SendATCommand. These
+// act on the program's session (link/PhoneSession.h).
 
 #include <QString>
 
@@ -16,3 +17,9 @@ void ShowCommError();
 
 // True from the start of SendATCommand until it returns, the port-error box included.
 bool ExchangeInProgress();
+
+// The abort request of the program's session: set by Esc and by port errors; long
+// operations clear it when they start and test it between commands.
+bool AbortRequested();
+void RequestAbort();
+void ClearAbortRequest();

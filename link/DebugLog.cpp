@@ -1,5 +1,6 @@
 #include "link/DebugLog.h"
 
+#include "link/PhoneSession.h"
 #include "platform/CodePage.h"
 
 #include <QDir>
@@ -14,12 +15,15 @@
 
 namespace {
 
-QString logFolder;
+PhoneSession::DebugLogState &logState()
+{
+    return ProgramSession().debugLogState();
+}
 
 QString folderInUse()
 {
-    if (!logFolder.isEmpty())
-        return logFolder;
+    if (!logState().folder.isEmpty())
+        return logState().folder;
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
@@ -62,10 +66,6 @@ bool endsLine(QChar ch)
 {
     return ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
 }
-
-// Set when the last entry's command carried codes and its reply did not hold the whole
-// echo: the rest of that echo, code and all, comes with the next entry.
-bool echoTailPending = false;
 
 // Masks one argument, keeping the blanks around it and its quotes.
 QString maskedArgument(const QString &argument)
@@ -130,8 +130,8 @@ bool writeAll(int fd, const QByteArray &bytes)
 
 void setDebugLogFolder(const QString &folder)
 {
-    logFolder = folder;
-    echoTailPending = false; // another log: nothing of its entries is pending
+    logState().folder = folder;
+    logState().echoTailPending = false; // another log: nothing of its entries is pending
 }
 
 QString debugLogPath()
@@ -235,7 +235,7 @@ QString MaskSecretCodes(const QString &text)
 bool AppendDebugLog(const DebugLogEntry &original, int *errorNumber, QString *errorText)
 {
     DebugLogEntry entry = original;
-    if (echoTailPending)
+    if (logState().echoTailPending)
         maskEchoTail(entry);
     const QString maskedCommand = MaskSecretCodes(entry.command);
     const bool tailFollows = maskedCommand != entry.command &&
@@ -257,7 +257,7 @@ bool AppendDebugLog(const DebugLogEntry &original, int *errorNumber, QString *er
             failure = errno;
     }
     if (failure == 0) {
-        echoTailPending = tailFollows;
+        logState().echoTailPending = tailFollows;
         return true;
     }
     if (errorNumber)

@@ -1,48 +1,23 @@
 #include "link/PhonePorts.h"
 
-#include "link/ATEngine.h"
+#include "link/PhoneSession.h"
 #include "settings/SettingsRecord.h"
 
 #include <array>
-#include <memory>
-
-namespace {
-
-std::unique_ptr<platform::SerialPort> phonePort;
-std::unique_ptr<platform::SerialPort> modemPort;
-
-void destroy(std::unique_ptr<platform::SerialPort> &port)
-{
-    if (port && port->isOpen())
-        port->close();
-    port.reset();
-}
-
-} // namespace
 
 platform::SerialPort &PhonePort()
 {
-    if (!phonePort)
-        phonePort = platform::createSerialPort(QStringLiteral("CommPort"));
-    return *phonePort;
+    return ProgramSession().phonePort();
 }
 
 platform::SerialPort &ModemPort()
 {
-    if (!modemPort)
-        modemPort = platform::createSerialPort(QStringLiteral("Modem"));
-    return *modemPort;
+    return ProgramSession().modemPort();
 }
 
 void DestroyPorts()
 {
-    // The waiting exchange holds the phone port; it goes once that exchange is over.
-    if (ExchangeInProgress()) {
-        destroy(modemPort);
-        return;
-    }
-    destroy(phonePort);
-    destroy(modemPort);
+    ProgramSession().destroyPorts();
 }
 
 QString SpeedSettingsText(int speedIndex)

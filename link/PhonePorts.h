@@ -6,11 +6,11 @@
 
 #include <QString>
 
-// Created on first use ("CommPort" and "Modem" settings sections), owned here.
+// The ports of the program's session (link/PhoneSession.h).
 platform::SerialPort &PhonePort();
 platform::SerialPort &ModemPort();
 // Closes and deletes both ports; the next PhonePort()/ModemPort() makes fresh ones.
-// For the shut-down and for tests. While an exchange waits the phone port is left alone.
+// For the shut-down. While an exchange waits the phone port is left alone.
 void DestroyPorts();
 
 // The speed table of the settings dialog: index 0..5 gives "4800,N,8,1" .. "115200,N,8,1".

@@ -30,10 +30,10 @@ QString SMSPreviewText(const QString &message)
     return text;
 }
 
-QString SMSCharacterCountText(const QString &message, int phoneType)
+QString SMSCharacterCountText(const QString &message, PhoneFamily family)
 {
     qsizetype length = message.size();
-    if (phoneType == 1)
+    if (CountsLineBreakAsOneCharacter(family))
         length -= message.count(QStringLiteral("\r\n"));
     return QStringLiteral("%1 zn.").arg(length);
 }

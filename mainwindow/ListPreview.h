@@ -2,6 +2,8 @@
 // Texts the main window shows for the selected row: the position display beside the
 // tabs and the header, text and character count of the SMS preview pane.
 
+#include "common/PhoneFamily.h"
+
 #include <QString>
 
 // "3 / 30": the 1-based index of the row in the list's present order and the row count.
@@ -17,6 +19,6 @@ QString SMSPreviewHeader(const QString &date, const QString &number);
 // as one break of the box.
 QString SMSPreviewText(const QString &message);
 
-// "n zn.": the length of the message; on a Siemens phone (phoneType 1) a CR LF pair is
-// one character, as the phone counts it, on a Sagem phone (0) two.
-QString SMSCharacterCountText(const QString &message, int phoneType);
+// "n zn.": the length of the message; on a Siemens phone a CR LF pair is one
+// character, as the phone counts it, on a Sagem phone two.
+QString SMSCharacterCountText(const QString &message, PhoneFamily family);

@@ -7,7 +7,6 @@
 #include "ListKeys.h"
 #include "MainWindow.h"
 #include "TabControl.h"
-#include "common/ProgramState.h"
 #include "common/TextRoutines.h"
 #include "host/CommandIds.h"
 #include "link/ATEngine.h"
@@ -217,7 +216,7 @@ void MainWindow::HandleKeyPress(int keyAscii)
 {
     if (keyAscii != KeyCode::Escape)
         return;
-    AbortRequested = true;
+    RequestAbort();
     if (m_state.FindDialogOpen && m_services.CloseFindDialog)
         m_services.CloseFindDialog();
     if (m_state.ReplaceDialogOpen && m_services.CloseReplaceDialog)

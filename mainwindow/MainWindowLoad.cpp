@@ -5,10 +5,10 @@
 #include "TabControl.h"
 #include "WindowGeometry.h"
 #include "alarms/AlarmSlots.h"
-#include "common/ProgramState.h"
 #include "host/CommandIds.h"
 #include "link/DebugLog.h"
 #include "link/PhonePorts.h"
+#include "link/PhoneSession.h"
 #include "lists/ReportList.h"
 #include "lists/Twips.h"
 #include "platform/SettingsStore.h"
@@ -80,7 +80,7 @@ void MainWindow::LoadAndShow()
     const ProgramVersion version = CurrentProgramVersion();
     setWindowTitle(MainWindowCaption(version.major, version.minor, version.revision));
 
-    DebugLog = m_options.debug || m_options.debug0;
+    ProgramSession().setDebugLog(m_options.debug || m_options.debug0);
     if (m_options.debug0)
         EmptyDebugLog();
 
@@ -163,7 +163,8 @@ void MainWindow::LoadAndShow()
     if (m_services.OpenListFile) {
         const QString lastAlarm =
             platform::GetSetting(QStringLiteral("General"), QStringLiteral("LastAlarm"));
-        if (!lastAlarm.isEmpty() && Configuration.PhoneType == 1 && Configuration.OpenLastAlarm) {
+        if (!lastAlarm.isEmpty() && HasCallAndAlarmTabs(Configuration.PhoneType) &&
+            Configuration.OpenLastAlarm) {
             m_tabs->setCurrentIndex(3);
             m_services.OpenListFile(ListKind::Alarms, lastAlarm, false);
         }

@@ -282,7 +282,7 @@ void MainWindow::PreparePhoneBookMenu()
     bool freeSlot = false;
     for (int i = 0; i < m_alarmList->rowCount() && !freeSlot; ++i)
         freeSlot = SmallIcon(m_alarmList->row(i)) == 0;
-    menuItem(MenuItem::PhoneBookNewAlarm)->setVisible(Configuration.PhoneType == 1);
+    menuItem(MenuItem::PhoneBookNewAlarm)->setVisible(HasCallAndAlarmTabs(Configuration.PhoneType));
     set(MenuItem::PhoneBookNewAlarm, rows && freeSlot);
     set(MenuItem::PhoneBookSelectAll, rows);
     set(MenuItem::PhoneBookInvertSelection, rows);
@@ -336,10 +336,12 @@ void MainWindow::UpdateAlarmCheckPanel()
 
 void MainWindow::SetupTimers()
 {
-    const bool siemens = Configuration.PhoneType == 1;
+    const bool siemens = AnswersStatusQueries(Configuration.PhoneType);
     // The timer needs an interval it can take: 1 to 65 seconds.
-    const int seconds = std::clamp(
-        static_cast<int>(static_cast<qint16>(Configuration.PhoneType * Configuration.CheckCalling)), 1, 65);
+    const int seconds =
+        std::clamp(static_cast<int>(static_cast<qint16>(static_cast<int>(Configuration.PhoneType) *
+                                                        Configuration.CheckCalling)),
+                   1, 65);
     m_detectionTimer->setInterval(seconds * 1000);
     if (siemens && (Configuration.DetectCall || Configuration.DetectSMS))
         m_detectionTimer->start();

@@ -49,7 +49,7 @@ void ApplyPhoneType()
 
 void MainWindow::ApplyPhoneTypeToMainWindow()
 {
-    const bool siemens = Configuration.PhoneType == 1;
+    const bool siemens = HasCallAndAlarmTabs(Configuration.PhoneType);
     auto show = [this](MenuItem name, bool visible) {
         if (QAction *item = menuItem(name))
             item->setVisible(visible);

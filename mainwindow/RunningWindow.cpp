@@ -2,7 +2,6 @@
 
 #include "StartWindow.h"
 #include "StatusBarPanels.h"
-#include "common/ProgramState.h"
 #include "console/ConsoleState.h"
 #include "host/CommandIds.h"
 #include "host/MainWindowHost.h"
@@ -204,13 +203,13 @@ void RunningWindow::FirstActivation()
             m_host.showList(ListKind::SMS);
         m_host.setStatusPanelText(1, u"Inicializace portu, moment ... "_s);
         QString reply;
-        AbortRequested = false;
+        ClearAbortRequest();
         for (int n = 1; n <= 10; ++n) {
             m_host.setStatusPanelText(1, u"Inicializace komunikace, moment ...   (zbývá "_s +
                                              QString::number(11 - n) + u" pokusů)"_s);
             reply = SendATCommand(u"AT"_s);
             // A port the user gave up on in its error box is not asked nine times more.
-            if (succeeded(reply) || AbortRequested)
+            if (succeeded(reply) || AbortRequested())
                 break;
         }
         m_host.setStatusPanelText(1, QString());
@@ -238,9 +237,10 @@ void RunningWindow::FirstActivation()
 void RunningWindow::readSMSAfterProbe()
 {
     const MainWindowServices &services = m_host.services();
-    const std::function<void()> &reader = Configuration.PhoneType == 0 ? services.ReadAllSMSText
-                                          : Configuration.DelReadSMS   ? services.ReadAllSMS
-                                                                       : services.ReadNewSMS;
+    const std::function<void()> &reader = ReadsSMSInTextMode(Configuration.PhoneType)
+                                              ? services.ReadAllSMSText
+                                          : Configuration.DelReadSMS ? services.ReadAllSMS
+                                                                     : services.ReadNewSMS;
     if (!reader)
         return;
     {
@@ -257,9 +257,9 @@ void RunningWindow::DetectionTick()
     MainState &state = m_host.state();
     const SettingsRecord &c = Configuration;
     const MainWindowServices &services = m_host.services();
-    const bool mayWork = c.PhoneType == 1 && !m_host.isBusy() && !ExchangeInProgress() &&
-                         (!m_parts.window || m_parts.window->isEnabled()) && !m_host.state().ComposeWindowOpen &&
-                         !ATConsoleShown();
+    const bool mayWork = AnswersStatusQueries(c.PhoneType) && !m_host.isBusy() && !ExchangeInProgress() &&
+                         (!m_parts.window || m_parts.window->isEnabled()) &&
+                         !m_host.state().ComposeWindowOpen && !ATConsoleShown();
     if (mayWork) {
         BusyScope busy(m_host);
         m_host.setStatusPanelText(1, QString());
@@ -579,7 +579,7 @@ bool RunningWindow::eventFilter(QObject *watched, QEvent *event)
         // Never under a waiting exchange: the operation is asked to stop, the window closes
         // once it has.
         if (ExchangeInProgress() || m_host.isBusy()) {
-            AbortRequested = true;
+            RequestAbort();
             event->ignore();
             closeWhenExchangeEnds();
             return true;

@@ -4,7 +4,6 @@
 #include "PhoneBookMemory.h"
 #include "PhoneBookPositions.h"
 
-#include "common/ProgramState.h"
 #include "common/TextRoutines.h"
 #include "config/MemoryCapacity.h"
 #include "host/MainWindowHost.h"
@@ -107,14 +106,14 @@ void ReadCallList(MainWindowHost &host, const QString &memory)
         ReadPositions(true, memory, found);
         capacity = found[1].trimmed().toInt();
     }
-    for (int i = 1; i <= capacity && !AbortRequested && reply.contains(QStringLiteral("OK")); ++i) {
+    for (int i = 1; i <= capacity && !AbortRequested() && reply.contains(QStringLiteral("OK")); ++i) {
         host.setStatusPanelText(1, kind.progress + QString::number(i));
         reply = SendATCommand(ReadEntryCommand(i));
         if (const auto row = ParseCallListReply(reply, i, memory))
             calls->addTopLevelItem(makeItem(*row));
     }
     host.refreshView();
-    host.setStatusPanelText(1, AbortRequested ? QStringLiteral(" Přerušeno uživatelem ") : QString());
+    host.setStatusPanelText(1, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
     if (!reply.contains(QStringLiteral("ERROR")) && !reply.contains(QStringLiteral("OK")))
         ShowCommError();
 }
@@ -128,10 +127,10 @@ bool ReadWantedCallLists(MainWindowHost &host)
     } order[] = {
         {CallListMemory::Missed, "MC"}, {CallListMemory::Received, "RC"}, {CallListMemory::Dialled, "LD"}};
     for (const auto &list : order) {
-        if (ReadRunWantsCallList(list.memory) && !AbortRequested)
+        if (ReadRunWantsCallList(list.memory) && !AbortRequested())
             ReadCallList(host, QLatin1String(list.code));
     }
-    return !AbortRequested;
+    return !AbortRequested();
 }
 
 void DeleteDialledNumbers(MainWindowHost &host)
@@ -210,7 +209,7 @@ void DialSelectedEntry(MainWindowHost &host)
         ShowCommError();
         return;
     }
-    if (Configuration.PhoneType == 0) {
+    if (!HasSiemensPhoneBookMemories(Configuration.PhoneType)) {
         const QString command = KeypadPositionCommand(cellText(row, PhoneBookColumn::Position));
         if (!command.isEmpty())
             SendATCommand(command);

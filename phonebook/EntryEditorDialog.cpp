@@ -46,7 +46,7 @@ QLineEdit *counterBox(QWidget *parent, const QString &name)
 
 bool siemens()
 {
-    return Configuration.PhoneType == 1;
+    return HasSiemensPhoneBookMemories(Configuration.PhoneType);
 }
 
 } // namespace

@@ -156,7 +156,7 @@ void RestoreAlarmNumbers(MainWindowHost &host)
 
 void RefreshVipMarks(ReportList *phoneBook)
 {
-    const bool siemens = Configuration.PhoneType == 1;
+    const bool siemens = HasSiemensPhoneBookMemories(Configuration.PhoneType);
     for (int i = 0; i < phoneBook->rowCount(); ++i) {
         QTreeWidgetItem *item = phoneBook->row(i);
         const bool vip = siemens && cellText(item, PhoneBookColumn::Name).endsWith(u'!');

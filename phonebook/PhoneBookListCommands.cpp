@@ -6,9 +6,9 @@
 #include "PhoneBookWriter.h"
 #include "ReadCoverage.h"
 
-#include "common/ProgramState.h"
 #include "common/TextRoutines.h"
 #include "host/MainWindowHost.h"
+#include "link/ATEngine.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
 #include "platform/Dialogs.h"
@@ -75,11 +75,11 @@ void RereadSelectedEntries(MainWindowHost &host)
     {
         const BusyScope busy(host);
         host.setStatusPanelText(2, QStringLiteral("ESC - přerušit "));
-        AbortRequested = false;
+        ClearAbortRequest();
         for (QTreeWidgetItem *row : selectedRowsInOrder(list)) {
             if (list->indexOfTopLevelItem(row) >= 0)
                 RereadPhoneBookEntry(host, row);
-            if (AbortRequested) {
+            if (AbortRequested()) {
                 host.setStatusPanelText(1, QStringLiteral(" Načítání přerušeno uživatelem "));
                 break;
             }
@@ -102,7 +102,7 @@ void InsertFreePositions(MainWindowHost &host)
     ReportList *list = phoneBook(host);
     QSet<int> held = positionsHeld(list);
     const SettingsRecord &c = Configuration;
-    if (c.PhoneType != 0) {
+    if (HasSiemensPhoneBookMemories(c.PhoneType)) {
         addFreeRows(list, held, 1, LastListPosition(), 0);
     } else {
         addFreeRows(list, held, c.SimMin, c.SimMax, MemoryIcon::Sim);

@@ -6,7 +6,7 @@
 namespace {
 bool siemens()
 {
-    return Configuration.PhoneType != 0;
+    return HasSiemensPhoneBookMemories(Configuration.PhoneType);
 }
 } // namespace
 
@@ -14,7 +14,8 @@ int MemoryIconForPosition(int position)
 {
     const SettingsRecord &c = Configuration;
     const int phoneEnd = c.SimMax + c.TelMax;
-    if (c.PhoneType == 1 && position > phoneEnd && position <= phoneEnd + c.SpecialMax)
+    if (HasSiemensPhoneBookMemories(c.PhoneType) && position > phoneEnd &&
+        position <= phoneEnd + c.SpecialMax)
         return MemoryIcon::FixedDialling;
     return position <= c.SimMax ? MemoryIcon::Sim : MemoryIcon::PhoneMemory;
 }

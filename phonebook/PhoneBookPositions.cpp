@@ -6,7 +6,7 @@
 namespace {
 bool siemens()
 {
-    return Configuration.PhoneType != 0;
+    return HasSiemensPhoneBookMemories(Configuration.PhoneType);
 }
 } // namespace
 

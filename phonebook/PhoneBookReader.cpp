@@ -4,7 +4,6 @@
 #include "PhoneBookMemory.h"
 #include "ReadCoverage.h"
 
-#include "common/ProgramState.h"
 #include "common/TextRoutines.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
@@ -109,13 +108,13 @@ bool siemensRange(MainWindowHost &host, PhoneBookReadTarget &target, int from, i
             target.markUnknown(i, i);
         }
         last = i;
-        if (AbortRequested)
+        if (AbortRequested())
             break;
     }
     if (!g_syncTarget)
         AddReadCoverage(host.list(ListKind::PhoneBook), from, last);
     if (!g_syncTarget)
-        host.setStatusPanelText(1, AbortRequested ? QStringLiteral(" Přerušeno uživatelem ") : QString());
+        host.setStatusPanelText(1, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
     resetLabels();
     return true;
 }
@@ -143,11 +142,11 @@ bool sagemRange(MainWindowHost &host, int from, int to)
         }
         list->addTopLevelItem(makeItem(row));
         last = i;
-        if (AbortRequested)
+        if (AbortRequested())
             break;
     }
     AddReadCoverage(list, from, last);
-    host.setStatusPanelText(1, AbortRequested ? QStringLiteral(" Přerušeno uživatelem ") : QString());
+    host.setStatusPanelText(1, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
     return true;
 }
 
@@ -185,7 +184,7 @@ void ReportUnknownPositions(MainWindowHost &host, int from, int to)
 bool ReadPhoneBookRange(MainWindowHost &host, int from, int to)
 {
     host.setStatusPanelText(1, QString());
-    if (Configuration.PhoneType == 0)
+    if (!HasSiemensPhoneBookMemories(Configuration.PhoneType))
         return sagemRange(host, from, to);
     MainListTarget mainList(host);
     return siemensRange(host, g_syncTarget ? *g_syncTarget : mainList, from, to);
@@ -227,7 +226,7 @@ void RereadPhoneBookEntry(MainWindowHost &host, QTreeWidgetItem *item)
     const QString positionText = cellText(item, PhoneBookColumn::Position).trimmed();
     bool ok = false;
     const int position = positionText.toInt(&ok);
-    const bool siemens = Configuration.PhoneType != 0;
+    const bool siemens = HasSiemensPhoneBookMemories(Configuration.PhoneType);
     const PhoneBookMemory memory =
         siemens ? SiemensMemoryForIcon(phoneBookRowOf(item).memoryIcon) : SagemMemoryForRangeEnd(position);
     if (!ok || !memory.valid() || !ReplyHasOk(SendATCommand(SelectMemoryCommand(memory.code)))) {

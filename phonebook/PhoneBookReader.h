@@ -1,7 +1,7 @@
 #pragma once
 // Reading the phone book from the phone into rows. The range readers only add rows:
 // their callers empty the list before and take care of free rows, VIP marks, sorting
-// and the modified flag afterwards. They test AbortRequested but never clear it, so an
+// and the modified flag afterwards. They test AbortRequested() but never clear it, so an
 // Esc anywhere in a read run stops all of it; the caller clears it when the run starts.
 
 #include "common/ListRows.h"

@@ -3,7 +3,6 @@
 #include "PhoneBookCommands.h"
 #include "PhoneBookMemory.h"
 
-#include "common/ProgramState.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
 #include "lists/ListRowItems.h"
@@ -74,7 +73,7 @@ bool givePin2(PhoneBookWriteSession &session)
 
 QString failureText(int icon, const QString &position)
 {
-    if (Configuration.PhoneType != 0 && icon > MemoryIcon::PhoneMemory)
+    if (HasSiemensPhoneBookMemories(Configuration.PhoneType) && icon > MemoryIcon::PhoneMemory)
         return QStringLiteral("!!! Chyba zápisu položky nebo chybný PIN2 v nastavení");
     return QStringLiteral("!!! Chyba zápisu položky ") + position;
 }
@@ -84,7 +83,7 @@ QString failureText(int icon, const QString &position)
 EntryWrite WritePhoneBookEntry(int localPosition, const QString &name, const QString &number, int icon,
                                PhoneBookWriteSession &session)
 {
-    const bool siemens = Configuration.PhoneType != 0;
+    const bool siemens = HasSiemensPhoneBookMemories(Configuration.PhoneType);
     const WriteCommand command = BuildWriteCommand(localPosition, name, number, siemens);
     if (command.command.isEmpty())
         return {EntryWriteResult::Refused, command.refusal};
@@ -118,7 +117,7 @@ bool WriteListEntryToPhone(MainWindowHost &host, QTreeWidgetItem *item, PhoneBoo
     const QString position = row.position.trimmed();
     bool ok = false;
     const int listPosition = position.toInt(&ok);
-    const bool siemens = Configuration.PhoneType != 0;
+    const bool siemens = HasSiemensPhoneBookMemories(Configuration.PhoneType);
     const int offset = siemens ? SiemensMemoryForIcon(row.memoryIcon).offset : 0;
     host.setStatusPanelText(1, QStringLiteral("... zapisuji položku #") + position);
     // A position the read could not take holds an entry we do not know: never overwrite it.
@@ -150,7 +149,7 @@ bool WriteEntriesToPhone(MainWindowHost &host, int all, int index)
     ReportList *list = host.list(ListKind::PhoneBook);
     if (list->rowCount() == 0)
         return true;
-    AbortRequested = false;
+    ClearAbortRequest();
     if (all == 0 && index == 0) {
         const platform::MsgButton answer =
             platform::messageBox(QStringLiteral("Opravdu zapsat vybrané položky do telefonu ?"),
@@ -160,7 +159,8 @@ bool WriteEntriesToPhone(MainWindowHost &host, int all, int index)
             return true;
     }
     const BusyScope busy(host);
-    const QString memory = Configuration.PhoneType != 0 ? QStringLiteral("SM") : QStringLiteral("MT");
+    const QString memory =
+        HasSiemensPhoneBookMemories(Configuration.PhoneType) ? QStringLiteral("SM") : QStringLiteral("MT");
     if (!ReplyHasOk(SendATCommand(SelectMemoryCommand(memory)))) {
         ShowCommError();
         return false;
@@ -182,13 +182,13 @@ bool WriteEntriesToPhone(MainWindowHost &host, int all, int index)
         for (QTreeWidgetItem *row : rows) {
             if (list->indexOfTopLevelItem(row) >= 0 && !WriteListEntryToPhone(host, row, session))
                 allWritten = false;
-            if (AbortRequested)
+            if (AbortRequested())
                 break;
         }
     }
     host.setStatusPanelText(2, QString());
     if (!host.statusPanelText(1).contains(QStringLiteral("!!!")))
-        host.setStatusPanelText(1, AbortRequested ? QStringLiteral(" Přerušeno uživatelem ") : QString());
+        host.setStatusPanelText(1, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
     return allWritten;
 }
 

@@ -178,7 +178,7 @@ void TestCommunication(MainWindowHost &host)
 
 void QueryPhoneMenuState(MainWindowHost &host)
 {
-    if (Configuration.PhoneType == 0)
+    if (!AnswersStatusQueries(Configuration.PhoneType))
         return;
     // The tray menu opens at any time: no second exchange, and none during a long operation.
     if (host.isBusy() || ExchangeInProgress())

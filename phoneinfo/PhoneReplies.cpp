@@ -86,14 +86,14 @@ QString VibrationCommand(bool on)
     return u"AT+CVIB="_s + (on ? u'1' : u'0');
 }
 
-QString SwitchOffCommand(int phoneType)
+QString SwitchOffCommand(PhoneFamily family)
 {
-    return phoneType == 0 ? u"AT+CPOF"_s : u"AT^SMSO"_s;
+    return !IsSiemens(family) ? u"AT+CPOF"_s : u"AT^SMSO"_s;
 }
 
-QString CommunicationTestCommand(int phoneType)
+QString CommunicationTestCommand(PhoneFamily family)
 {
-    return phoneType == 1 ? u"AT^spst=4,1"_s : u"AT"_s;
+    return AnswersStatusQueries(family) ? u"AT^spst=4,1"_s : u"AT"_s;
 }
 
 std::optional<bool> KeyLockOf(const QString &reply)

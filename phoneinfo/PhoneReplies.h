@@ -2,6 +2,8 @@
 // The phone commands of the main menu "Telefon" as the phone must get them, and what the
 // program reads from the phone's replies. Pure text: no port, no widget.
 
+#include "common/PhoneFamily.h"
+
 #include <QList>
 #include <QString>
 
@@ -21,10 +23,10 @@ QString RingModeQuery();
 QString RingModeCommand(int mode);
 QString VibrationQuery();
 QString VibrationCommand(bool on);
-// "AT^SMSO" for a Siemens phone (PhoneType 1), "AT+CPOF" for a Sagem.
-QString SwitchOffCommand(int phoneType);
+// "AT^SMSO" for a Siemens phone, "AT+CPOF" for a Sagem.
+QString SwitchOffCommand(PhoneFamily family);
 // "AT^spst=4,1" for a Siemens phone, "AT" otherwise.
-QString CommunicationTestCommand(int phoneType);
+QString CommunicationTestCommand(PhoneFamily family);
 
 // The value after "+CLCK:" is a digit other than 0; nothing when the reply has no such line.
 std::optional<bool> KeyLockOf(const QString &reply);

@@ -33,7 +33,7 @@ constexpr int LongMin = std::numeric_limits<qint32>::min();
 constexpr int LongMax = std::numeric_limits<qint32>::max();
 
 using Member = std::variant<bool SettingsRecord::*, int SettingsRecord::*, float SettingsRecord::*,
-                            QString SettingsRecord::*>;
+                            QString SettingsRecord::*, PhoneFamily SettingsRecord::*>;
 
 struct Field
 {
@@ -271,6 +271,11 @@ void loadField(SettingsRecord &record, const SettingsRecord &defaults, const Fie
             } else if constexpr (std::is_same_v<M, int SettingsRecord::*>) {
                 record.*member = present ? parseInteger(text, field.min, field.max).value_or(defaults.*member)
                                          : defaults.*member;
+            } else if constexpr (std::is_same_v<M, PhoneFamily SettingsRecord::*>) {
+                // Any Integer is kept, a number of neither family too: it counts as a Sagem.
+                const std::optional<int> number =
+                    present ? parseInteger(text, field.min, field.max) : std::nullopt;
+                record.*member = number ? static_cast<PhoneFamily>(*number) : defaults.*member;
             } else {
                 // A time limit of 0 or less would end every exchange at once.
                 const std::optional<double> value = present ? parseSingle(text) : std::nullopt;
@@ -291,6 +296,8 @@ QString fieldText(const SettingsRecord &record, const Field &field)
                 return BooleanText(record.*member);
             else if constexpr (std::is_same_v<M, int SettingsRecord::*>)
                 return QString::number(record.*member);
+            else if constexpr (std::is_same_v<M, PhoneFamily SettingsRecord::*>)
+                return QString::number(static_cast<int>(record.*member));
             else
                 return SingleText(double(record.*member));
         },

@@ -3,6 +3,8 @@
 // Configuration, loaded at start and written back at exit or by the settings dialog.
 // Sections "CommPort", "General", "Modem" and the key "StateOfStart" of "Window".
 
+#include "common/PhoneFamily.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -11,7 +13,8 @@ struct SettingsRecord
     int PortNumber = 1;      // "CommPort"/"PortNumber": phone port, 1 = COM1
     int BaudRate = 2;        // "CommPort"/"BaudRate": speed index 0..5 (4800 .. 115200)
     bool DTREnabled = false; // "CommPort"/"DTREnabled"
-    int PhoneType = 1;       // "General"/"Phone": 1 Siemens, 0 Sagem
+    // "General"/"Phone": the number of the family
+    PhoneFamily PhoneType = PhoneFamily::Siemens;
     int SimMin = 1;
     int SimMax = 100;
     int TelMin = 1;

@@ -5,9 +5,9 @@
 #include "SMSMenu.h"
 #include "SMSReader.h"
 #include "SMSViewWindow.h"
-#include "common/ProgramState.h"
 #include "host/CommandIds.h"
 #include "host/MainWindowHost.h"
+#include "link/ATEngine.h"
 #include "lists/ListRowItems.h"
 #include "transfer/DeleteCommand.h"
 #include "transfer/ReadSteps.h"
@@ -45,7 +45,7 @@ void InstallSMS(MainWindowHost &host)
     // False after Esc: the batch stops there.
     RegisterReadStep(ReadStep::SMS, [](MainWindowHost &target) {
         ReadAllSMSOfFamily(target);
-        return !AbortRequested;
+        return !AbortRequested();
     });
     RegisterDeleteBranch(ListKind::SMS, [](MainWindowHost &target) { DeleteSelectedSMS(target); });
 }

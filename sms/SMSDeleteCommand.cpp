@@ -4,7 +4,6 @@
 #include "SMSListAccess.h"
 #include "SMSPhone.h"
 #include "SMSRowLogic.h"
-#include "common/ProgramState.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
 #include "lists/ListRowItems.h"
@@ -78,13 +77,13 @@ void DeleteSelectedSMS(MainWindowHost &host)
     QSet<QTreeWidgetItem *> goneFromPhone;
     if (reach == Reach::Phone) {
         bool ready = false;
-        if (Configuration.PhoneType == 0) {
+        if (ReadsSMSInTextMode(Configuration.PhoneType)) {
             // The Sagem lists its messages from the one memory "MT"; the indexes are its.
             const QString reply = SendATCommand(QStringLiteral("AT+CPMS=\"MT\""));
-            AbortRequested = false;
+            ClearAbortRequest();
             ready = reply.contains(QStringLiteral("OK"));
         } else {
-            AbortRequested = false;
+            ClearAbortRequest();
             ready = SendATCommand(QStringLiteral("AT")).contains(QStringLiteral("OK\r\n"));
         }
         if (!ready) {
@@ -102,7 +101,7 @@ void DeleteSelectedSMS(MainWindowHost &host)
                         failure = host.statusPanelText(1);
                     }
                 }
-                if (AbortRequested) {
+                if (AbortRequested()) {
                     failure = QStringLiteral(" Přerušeno uživatelem ");
                     break;
                 }

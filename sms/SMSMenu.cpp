@@ -156,7 +156,7 @@ void DialSMSSender(MainWindowHost &host)
 
 void ReadNewSMSCommand(MainWindowHost &host)
 {
-    if (Configuration.PhoneType == 0 || host.isBusy() || ExchangeInProgress())
+    if (ReadsSMSInTextMode(Configuration.PhoneType) || host.isBusy() || ExchangeInProgress())
         return;
     {
         BusyScope busy(host);

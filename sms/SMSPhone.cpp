@@ -77,7 +77,7 @@ bool SendSMS(MainWindowHost &host, const QString &number, const QString &message
     // The number goes into the command line: anything but a phone number is refused here.
     if (!IsValidNumber(number.trimmed()))
         return false;
-    if (Configuration.PhoneType == 0) {
+    if (ReadsSMSInTextMode(Configuration.PhoneType)) {
         if (refuseControlCharacters(host, message))
             return false;
         const QString trimmed = number.trimmed();
@@ -108,7 +108,7 @@ QString StoreSMSInPhone(MainWindowHost &host, const QString &number, const QStri
         return {};
     }
     QString last;
-    if (Configuration.PhoneType == 0) {
+    if (ReadsSMSInTextMode(Configuration.PhoneType)) {
         if (refuseControlCharacters(host, text))
             return {};
         if (!SendATCommand(QStringLiteral("AT+CMGF=1")).contains(QStringLiteral("OK"))) {
@@ -152,10 +152,10 @@ QString StoreSMSInPhone(MainWindowHost &host, const QString &number, const QStri
     int position = SMSListPositionValue(n);
     // The index counts within the memory the phone wrote to; the list counts the phone
     // memory after the SIM.
-    if (Configuration.PhoneType != 0 && position > 0 && writeMemory() == u"ME")
+    if (!ReadsSMSInTextMode(Configuration.PhoneType) && position > 0 && writeMemory() == u"ME")
         position += Configuration.SMSSim;
     const QString shownIndex = position > 0 ? QString::number(position) : n.trimmed();
-    if (Configuration.PhoneType == 0) {
+    if (ReadsSMSInTextMode(Configuration.PhoneType)) {
         host.setStatusPanelText(1, QString());
         platform::messageBox(QStringLiteral("Zpráva úspěšně uložena na pozici :  #") + shownIndex +
                                  QStringLiteral("    "),
@@ -171,7 +171,7 @@ bool DeleteSMSInPhone(MainWindowHost &host, QTreeWidgetItem *row)
 {
     const QString positionText = cellText(row, SMSColumn::Position).trimmed();
     host.setStatusPanelText(1, QStringLiteral("... mažu SMS #") + positionText);
-    if (Configuration.PhoneType == 0) {
+    if (ReadsSMSInTextMode(Configuration.PhoneType)) {
         // The listed index of the one memory "MT", selected by the caller.
         if (positionText.isEmpty())
             return true;
@@ -230,7 +230,7 @@ void AddStoredSMSRow(MainWindowHost &host, const QString &position, const QStrin
                      const QString &text)
 {
     SMSRow row;
-    const bool textMode = Configuration.PhoneType == 0;
+    const bool textMode = ReadsSMSInTextMode(Configuration.PhoneType);
     row.position = !textMode && Configuration.AppendReadSMS ? QStringLiteral("    ") : position;
     row.status = QStringLiteral("Neodesl.");
     row.statusIcon = textMode ? (SMSListPositionValue(position) < Configuration.TelMin ? 1 : 2)

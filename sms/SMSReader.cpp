@@ -6,7 +6,6 @@
 #include "SMSPDU.h"
 #include "SMSRowLogic.h"
 #include "TextModeSMS.h"
-#include "common/ProgramState.h"
 #include "common/TextRoutines.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
@@ -64,7 +63,7 @@ public:
     void run()
     {
         m_host.setStatusPanelText(1, QStringLiteral("... načítám SMS"));
-        AbortRequested = false;
+        ClearAbortRequest();
         m_host.state().NewSMSCount = 0;
         g_newSMSRead = false;
         if (!hasOkLine(SendATCommand(QStringLiteral("AT")))) {
@@ -73,7 +72,7 @@ public:
         }
         readMemory(QStringLiteral("SM"), Configuration.SMSSim, 0,
                    QStringLiteral("Chyba při inicializaci načítání SMS ze SIM !"));
-        if (Configuration.SMSTel > 0 && !AbortRequested)
+        if (Configuration.SMSTel > 0 && !AbortRequested())
             readMemory(QStringLiteral("ME"), Configuration.SMSTel, Configuration.SMSSim,
                        QStringLiteral("Chyba při inicializaci načítání SMS z telefonu !"));
         reportUndecodable();
@@ -94,7 +93,7 @@ private:
         for (int index = 1; index <= count; ++index) {
             if (!(m_onlyNew && IsSMSInList(SMSList(m_host), offset + index)))
                 readAtIndex(index, offset);
-            if (AbortRequested)
+            if (AbortRequested())
                 break;
         }
     }
@@ -264,7 +263,7 @@ void ReadSMSAsConfigured(MainWindowHost &host)
 
 void ReadAllSMSOfFamily(MainWindowHost &host)
 {
-    if (Configuration.PhoneType == 0)
+    if (ReadsSMSInTextMode(Configuration.PhoneType))
         ReadAllSMSText(host);
     else
         ReadAllSMS(host);
@@ -274,7 +273,7 @@ void ReadAllSMSText(MainWindowHost &host)
 {
     host.state().NewSMSCount = 0;
     g_newSMSRead = false;
-    AbortRequested = false;
+    ClearAbortRequest();
     SendATCommand(QStringLiteral("AT+CPMS=\"MT\""));
     if (!SendATCommand(QStringLiteral("AT+CMGF=1")).contains(QStringLiteral("OK"))) {
         ShowCommError();
@@ -327,7 +326,7 @@ void FinishSMSRead(MainWindowHost &host)
     if (!host.statusPanelText(1).contains(QStringLiteral("Chyba"))) {
         QString text = count > 0 ? QStringLiteral(" Zprávy načteny   (") + QString::number(count) + u')'
                                  : QStringLiteral(" Žádné zprávy k načtení");
-        if (AbortRequested)
+        if (AbortRequested())
             text += QStringLiteral(" (přerušeno uživatelem)");
         host.setStatusPanelText(1, text);
     }

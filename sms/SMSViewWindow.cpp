@@ -332,7 +332,9 @@ void SMSViewWindow::textChanged()
     const QString text = m_text->toPlainText();
     // The box keeps LF; the phone counts a line break as one character (Siemens) or as
     // CR LF, two (Sagem).
-    const int count = Configuration.PhoneType == 1 ? int(text.size()) : int(WithCrLfLineBreaks(text).size());
+    const int count = CountsLineBreakAsOneCharacter(Configuration.PhoneType)
+                          ? int(text.size())
+                          : int(WithCrLfLineBreaks(text).size());
     m_count->setText(QString::number(count) + QStringLiteral(" znaků "));
     const bool changed = WithCrLfLineBreaks(text) != rowTextWithCrLf();
     setWindowTitle(QStringLiteral("SMS zpráva ") + (changed ? QStringLiteral("*") : QString()));

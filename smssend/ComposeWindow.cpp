@@ -53,7 +53,7 @@ QPointer<ComposeWindow> g_current;
 
 bool pduMode()
 {
-    return Configuration.PhoneType != 0;
+    return !ReadsSMSInTextMode(Configuration.PhoneType);
 }
 
 bool boolSetting(const QString &section, const QString &key, bool def)

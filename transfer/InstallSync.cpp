@@ -13,7 +13,7 @@ namespace {
 void openSyncWindow(MainWindowHost &host)
 {
     // The window belongs to the phone book of a Siemens phone.
-    if (ExchangeInProgress() || Configuration.PhoneType != 1)
+    if (ExchangeInProgress() || !IsSiemens(Configuration.PhoneType))
         return;
     host.setStatusPanelText(1, QString());
     // Timers keep quiet while the window talks to the phone.

@@ -4,7 +4,6 @@
 #include "ReadRanges.h"
 #include "ReadSteps.h"
 
-#include "common/ProgramState.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
 #include "lists/ListRowItems.h"
@@ -59,7 +58,7 @@ bool mayReplace(const QString &question, QWidget *parent)
 
 bool siemens()
 {
-    return Configuration.PhoneType != 0;
+    return IsSiemens(Configuration.PhoneType);
 }
 
 void indent(QGridLayout *grid, QWidget *widget, int row)
@@ -394,11 +393,11 @@ void ReadFromPhoneDialog::readPhoneBook()
         return;
     }
     // Every range, the first included, is skipped once Esc was pressed in this run.
-    if (simTicked() && !AbortRequested)
+    if (simTicked() && !AbortRequested())
         ReadPhoneBookRange(m_host, simFrom(), simTo());
-    if (phoneTicked() && !AbortRequested)
+    if (phoneTicked() && !AbortRequested())
         ReadPhoneBookRange(m_host, phoneFrom() + phoneOffset, phoneTo() + phoneOffset);
-    if (siemens() && specialTicked() && !AbortRequested)
+    if (siemens() && specialTicked() && !AbortRequested())
         ReadPhoneBookRange(m_host, c.SimMax + c.TelMax + 1, c.SimMax + c.TelMax + c.SpecialMax);
 }
 
@@ -431,7 +430,7 @@ void ReadFromPhoneDialog::runRead()
         return;
 
     const BusyScope busy(m_host);
-    AbortRequested = false;
+    ClearAbortRequest();
     m_host.setStatusPanelText(1, QString());
     QApplication::setOverrideCursor(Qt::BusyCursor);
     // Only a phone that answers gets its lists emptied.
@@ -449,13 +448,13 @@ void ReadFromPhoneDialog::runRead()
                 m_host.reapplyListOrder(ListKind::PhoneBook);
         }
         m_host.setStatusPanelText(2, QStringLiteral("ESC - přerušit "));
-        if (smsTicked() && !AbortRequested)
+        if (smsTicked() && !AbortRequested())
             RunReadStep(ReadStep::SMS, m_host);
-        if (siemens() && callsTicked() && !AbortRequested) {
+        if (siemens() && callsTicked() && !AbortRequested()) {
             SetReadRunCallLists(m_calls[0]->isChecked(), m_calls[1]->isChecked(), m_calls[2]->isChecked());
             RunReadStep(ReadStep::CallLists, m_host);
         }
-        if (siemens() && m_alarms->isChecked() && m_alarms->isEnabled() && !AbortRequested)
+        if (siemens() && m_alarms->isChecked() && m_alarms->isEnabled() && !AbortRequested())
             RunReadStep(ReadStep::Alarms, m_host);
         m_host.setStatusPanelText(2, QString());
         // Appending on a Sagem: the list changed only when messages came.
@@ -469,7 +468,7 @@ void ReadFromPhoneDialog::runRead()
     const QString message = m_host.statusPanelText(1);
     m_host.refreshView();
     m_host.setStatusPanelText(1, message);
-    AbortRequested = false;
+    ClearAbortRequest();
     Configuration.NoReadDataDlg = m_noDialogNextTime->isChecked();
     QApplication::restoreOverrideCursor();
     QApplication::beep();

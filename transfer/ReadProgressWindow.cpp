@@ -1,7 +1,7 @@
 #include "ReadProgressWindow.h"
 
-#include "common/ProgramState.h"
 #include "host/MainWindowHost.h"
+#include "link/ATEngine.h"
 #include "lists/ReportList.h"
 #include "phonebook/PhoneBookListCommands.h"
 #include "settings/SettingsRecord.h"
@@ -82,7 +82,7 @@ void ReadProgressWindow::setPanel1(const QString &text)
 
 void ReadProgressWindow::showEndText()
 {
-    setPanel1(AbortRequested ? QStringLiteral("Přerušeno uživatelem !") : QString());
+    setPanel1(AbortRequested() ? QStringLiteral("Přerušeno uživatelem !") : QString());
 }
 
 ReadProgressWindow::~ReadProgressWindow()
@@ -143,12 +143,12 @@ void ReadProgressWindow::readForSynchronisation()
     };
     if (c.SimMax >= c.SimMin)
         read(m_host, c.SimMin, c.SimMax);
-    if (c.TelMax >= c.TelMin && !AbortRequested)
+    if (c.TelMax >= c.TelMin && !AbortRequested())
         read(m_host, c.SimMax + c.TelMin, c.SimMax + c.TelMax);
-    if (c.SpecialMax > 0 && !AbortRequested)
+    if (c.SpecialMax > 0 && !AbortRequested())
         read(m_host, c.SimMax + c.TelMax + 1, c.SimMax + c.TelMax + c.SpecialMax);
     showEndText();
-    if (AbortRequested)
+    if (AbortRequested())
         return;
     setLabelBold(3, true);
     InsertFreePositions(m_host);
@@ -163,15 +163,15 @@ void ReadProgressWindow::readForSynchronisation()
 void ReadProgressWindow::readForDialog()
 {
     const SettingsRecord &c = Configuration;
-    if (m_plan.sim && !AbortRequested)
+    if (m_plan.sim && !AbortRequested())
         ReadPhoneBookRangeFast(m_host, m_plan.simFrom, m_plan.simTo);
-    if (m_plan.phone && !AbortRequested)
+    if (m_plan.phone && !AbortRequested())
         ReadPhoneBookRangeFast(m_host, m_plan.phoneFrom, m_plan.phoneTo);
-    if (m_plan.special && c.SpecialMax > 0 && !AbortRequested)
+    if (m_plan.special && c.SpecialMax > 0 && !AbortRequested())
         ReadPhoneBookRangeFast(m_host, c.SimMax + c.TelMax + 1, c.SimMax + c.TelMax + c.SpecialMax);
 
     showEndText();
-    if (!AbortRequested && Configuration.ReadEmpty) {
+    if (!AbortRequested() && Configuration.ReadEmpty) {
         setLabelBold(3, true);
         InsertFreePositions(m_host);
         m_host.setStatusPanelText(1, QString());
@@ -182,7 +182,7 @@ void ReadProgressWindow::readForDialog()
 void ReadProgressWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        AbortRequested = true;
+        RequestAbort();
         setPanel1(QStringLiteral("Stisknuta kláv. ESC  (načítání bude přerušeno) !"));
         event->accept();
         return;

@@ -16,7 +16,8 @@ namespace {
 
 QString vipMarkFor(const QString &name)
 {
-    return Configuration.PhoneType == 1 && name.endsWith(u'!') ? QStringLiteral("*") : QString();
+    return HasSiemensPhoneBookMemories(Configuration.PhoneType) && name.endsWith(u'!') ? QStringLiteral("*")
+                                                                                       : QString();
 }
 
 ReportList *pcList(SyncContext &context)

@@ -2,7 +2,7 @@
 
 #include "SyncTable.h"
 
-#include "common/ProgramState.h"
+#include "link/ATEngine.h"
 #include "lists/Twips.h"
 #include "platform/Dialogs.h"
 
@@ -166,7 +166,7 @@ void SyncRunDialog::run()
     m_failed = 0;
     m_esc = false;
     // An aborted read before leaves the flag set; from here on only a port error sets it.
-    AbortRequested = false;
+    ClearAbortRequest();
     for (QWidget *w : {static_cast<QWidget *>(m_ok), static_cast<QWidget *>(m_back),
                        static_cast<QWidget *>(m_directions[0]), static_cast<QWidget *>(m_directions[1]),
                        static_cast<QWidget *>(m_counts[0]), static_cast<QWidget *>(m_counts[1])})
@@ -187,7 +187,7 @@ void SyncRunDialog::run()
             QApplication::processEvents();
         }
         showProgress();
-        if (AbortRequested) {
+        if (AbortRequested()) {
             // The port failed and the user gave up (or errors are ignored): every further
             // row would only wait for its time-out.
             m_portError = true;

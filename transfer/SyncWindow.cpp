@@ -4,8 +4,8 @@
 #include "SyncActions.h"
 #include "SyncRunDialog.h"
 
-#include "common/ProgramState.h"
 #include "host/MainWindowHost.h"
+#include "link/ATEngine.h"
 #include "lists/IconTables.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
@@ -70,6 +70,8 @@ SyncWindow::SyncWindow(MainWindowHost &host, QWidget *parent)
     setWindowTitle(QStringLiteral("Synchronizace telefonního seznamu"));
     setModal(true);
     m_table.reset(LastListPosition());
+    // Smaller than this the window springs back.
+    setMinimumSize(TwipsToPixels(MinWidthTwips), TwipsToPixels(MinHeightTwips));
     buildWindow();
     buildMenus();
     loadSettings();
@@ -392,6 +394,8 @@ void SyncWindow::readPhone()
     m_table.reset(LastListPosition());
     m_view->clear();
     m_outsideRows = 0;
+    // Our readers leave the flag to their caller: a read aborted before must not stop this one.
+    ClearAbortRequest();
     {
         ReadProgressWindow progress(
             m_host, [this] { mergePCList(); }, this);
@@ -570,11 +574,11 @@ void SyncWindow::deleteSelected(int side)
     SyncContext context(m_host, m_table, [this](const QString &text) { setStatusText(1, text); });
     if (side == 0) {
         setWorking(true);
-        AbortRequested = false;
+        ClearAbortRequest();
         for (int p : positions) {
             DeleteInPhone(context, p);
             // A port error the user gave up on stops the loop; Esc asks first.
-            if (AbortRequested || interruptConfirmed()) {
+            if (AbortRequested() || interruptConfirmed()) {
                 setStatusText(1, QStringLiteral("Přerušeno uživatelem !"));
                 break;
             }
@@ -602,7 +606,7 @@ void SyncWindow::moveCurrent(int side)
         if (m_table.row(source).unknown)
             return;
         setWorking(true);
-        AbortRequested = false;
+        ClearAbortRequest();
         MoveInPhone(context, source, target);
         setWorking(false);
     } else {
@@ -701,12 +705,4 @@ void SyncWindow::done(int result)
     m_host.updateTabCaption(m_host.currentList());
     m_host.refreshView();
     QDialog::done(result);
-}
-
-void SyncWindow::resizeEvent(QResizeEvent *event)
-{
-    QDialog::resizeEvent(event);
-    const QSize minimum(TwipsToPixels(MinWidthTwips), TwipsToPixels(MinHeightTwips));
-    if (!(windowState() & Qt::WindowMaximized) && (width() < minimum.width() || height() < minimum.height()))
-        resize(std::max(width(), minimum.width()), std::max(height(), minimum.height()));
 }

@@ -1,6 +1,5 @@
 #include "WriteToPhoneDialog.h"
 
-#include "common/ProgramState.h"
 #include "settings/SettingsRecord.h"
 #include "link/ATEngine.h"
 #include "host/MainWindowHost.h"
@@ -49,7 +48,7 @@ WriteToPhoneDialog::WriteToPhoneDialog(MainWindowHost &host, AlarmWriter alarmWr
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // The alarms are written only on a Siemens, and only by a program that has their writer.
-    m_alarms->setEnabled(Configuration.PhoneType == 1 && m_alarmWriter);
+    m_alarms->setEnabled(HasCallAndAlarmTabs(Configuration.PhoneType) && m_alarmWriter);
     m_phoneBook->setChecked(m_host.currentList() == ListKind::PhoneBook);
     m_alarms->setChecked(m_host.currentList() == ListKind::Alarms && m_alarms->isEnabled());
     connect(m_phoneBook, &QCheckBox::toggled, this, &WriteToPhoneDialog::updateButtons);
@@ -78,7 +77,7 @@ void WriteToPhoneDialog::runWrite(bool everything)
         reject();
         return;
     }
-    AbortRequested = false;
+    ClearAbortRequest();
     if (!SendATCommand(QStringLiteral("AT")).contains(QStringLiteral("OK\r\n"))) {
         ShowCommError();
         reject();
@@ -86,12 +85,13 @@ void WriteToPhoneDialog::runWrite(bool everything)
     }
     if (everything || m_phoneBook->isChecked()) {
         // A batch with failures says so at its end, whatever row came last.
-        if (!WriteEntriesToPhone(m_host, -1, 0) && !AbortRequested &&
+        if (!WriteEntriesToPhone(m_host, -1, 0) && !AbortRequested() &&
             !m_host.statusPanelText(1).contains(QStringLiteral("Chyba komunikace")))
             m_host.setStatusPanelText(1,
                                       QStringLiteral("!!! Některé položky se nepodařilo zapsat do telefonu"));
     }
-    if (!AbortRequested && m_alarmWriter && (m_alarms->isChecked() || (everything && m_alarms->isEnabled())))
+    if (!AbortRequested() && m_alarmWriter &&
+        (m_alarms->isChecked() || (everything && m_alarms->isEnabled())))
         m_alarmWriter(m_host);
     accept();
 }

@@ -8,7 +8,7 @@ SettingsRecord ChangedSettingsRecord()
     r.PortNumber = 3;
     r.BaudRate = 5;
     r.DTREnabled = true;
-    r.PhoneType = 0;
+    r.PhoneType = PhoneFamily::Sagem;
     r.SimMin = 2;
     r.SimMax = 250;
     r.TelMin = 3;

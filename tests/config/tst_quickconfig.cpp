@@ -152,7 +152,7 @@ private Q_SLOTS:
 
     void sagemHasNoQuickConfiguration()
     {
-        Configuration.PhoneType = 0;
+        Configuration.PhoneType = PhoneFamily::Sagem;
         ScriptedDialogs dialogs;
         runQuickConfig();
         QVERIFY(m_host->runMenuItem(MenuItem::FileQuickConfig));

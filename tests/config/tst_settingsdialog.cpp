@@ -42,7 +42,7 @@ namespace {
 SettingsRecord changedRecord(int phoneType)
 {
     SettingsRecord r = ChangedSettingsRecord();
-    r.PhoneType = phoneType;
+    r.PhoneType = PhoneFamily(phoneType);
     // Siemens has no "od" boxes of its own: both lists start at position 1.
     if (phoneType == 1)
         r.TelMin = 1;
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QCOMPARE(box("pin2Edit")->text(), u"0042"_s);
         QCOMPARE(w<QComboBox>("phonePortCombo")->currentData().toInt(), 3);
         Configuration = SettingsRecord();
-        Configuration.PhoneType = phoneType;
+        Configuration.PhoneType = PhoneFamily(phoneType);
         QVERIFY(m_dialog->applySettings(SettingsDialog::ApplyButton::Save));
         QVERIFY(Configuration == changed);
 
@@ -312,7 +312,7 @@ private Q_SLOTS:
     void phoneFamilyTakesEffectAtOnce()
     {
         Configuration.TelMin = 5;
-        Configuration.PhoneType = 0;
+        Configuration.PhoneType = PhoneFamily::Sagem;
         open();
         QVERIFY(box("phoneFirstEdit")->isEnabled());
         QCOMPARE(box("phoneFirstEdit")->text(), u"5"_s);
@@ -328,7 +328,7 @@ private Q_SLOTS:
 
         m_host->events.clear();
         w<QRadioButton>("siemensOption")->click();
-        QCOMPARE(Configuration.PhoneType, 1);
+        QCOMPARE(Configuration.PhoneType, PhoneFamily::Siemens);
         QVERIFY(m_host->events.contains(u"applyPhoneType"_s));
         QCOMPARE(box("phoneFirstEdit")->text(), u"1"_s);
         QVERIFY(!box("phoneFirstEdit")->isEnabled());
@@ -339,12 +339,12 @@ private Q_SLOTS:
         QCOMPARE(box("phoneFirstEdit")->text(), u"1"_s);
         // "Zpět" keeps the family.
         w<QPushButton>("cancelButton")->click();
-        QCOMPARE(Configuration.PhoneType, 0);
+        QCOMPARE(Configuration.PhoneType, PhoneFamily::Sagem);
     }
 
     void sagemLeavesTheCallTab()
     {
-        Configuration.PhoneType = 0;
+        Configuration.PhoneType = PhoneFamily::Sagem;
         m_host->showList(ListKind::Calls);
         open();
         QVERIFY(m_dialog->applySettings(SettingsDialog::ApplyButton::Apply));

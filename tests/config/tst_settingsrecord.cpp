@@ -391,6 +391,10 @@ void TestSettingsRecord::badValuesGiveDefaults_data()
     QTest::newRow("TimeOut small") << u"General"_s << u"TimeOut"_s << u"0,1"_s << u"0,1"_s;
     QTest::newRow("MaxTime 0") << u"General"_s << u"MaxTime"_s << u"0"_s << u"45"_s;
     QTest::newRow("MaxTime negative") << u"General"_s << u"MaxTime"_s << u"-3"_s << u"45"_s;
+    // A number of neither family is kept (it counts as a Sagem) and written back as it came.
+    QTest::newRow("family Sagem") << u"General"_s << u"Phone"_s << u"0"_s << u"0"_s;
+    QTest::newRow("family of another number") << u"General"_s << u"Phone"_s << u"7"_s << u"7"_s;
+    QTest::newRow("family not a number") << u"General"_s << u"Phone"_s << u"Sagem"_s << u"1"_s;
 }
 
 void TestSettingsRecord::badValuesGiveDefaults()
@@ -414,11 +418,14 @@ void TestSettingsRecord::badValuesGiveDefaults()
         {u"ToneDial"_s, [] { return BooleanText(Configuration.ModemToneDial); }},
         {u"Pre"_s, [] { return Configuration.ModemPre; }},
         {u"TimeOut"_s, [] { return SingleText(double(Configuration.TimeOut)); }},
+        {u"Phone"_s, [] { return QString::number(static_cast<int>(Configuration.PhoneType)); }},
     };
     QVERIFY(field.contains(key));
     store(section, key, text);
     LoadSettings();
     QCOMPARE(field[key](), expected);
+    SaveSettings();
+    QCOMPARE(stored(section, key), expected);
 }
 
 void TestSettingsRecord::saveWritesTheStoredForms()

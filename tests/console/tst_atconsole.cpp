@@ -4,10 +4,10 @@
 
 #include "../link/LinkTestSupport.h"
 #include "../link/PtyPhone.h"
-#include "common/ProgramState.h"
 #include "console/ATConsoleWindow.h"
 #include "console/ConsoleState.h"
 #include "console/ConsoleText.h"
+#include "link/ATEngine.h"
 #include "link/PhonePorts.h"
 #include "lists/Twips.h"
 #include "platform/SettingsStore.h"
@@ -68,7 +68,7 @@ void TestATConsole::init()
     Configuration = SettingsRecord();
     Configuration.TimeOut = 0.3F;
     Configuration.MaxTime = 5;
-    AbortRequested = false;
+    ClearAbortRequest();
     m_phone = std::make_unique<PtyPhone>();
     QVERIFY(m_phone->isReady());
     m_phone->answer = PtyPhone::echoOk;
@@ -114,7 +114,7 @@ void TestATConsole::commandOnTheWire()
     QFETCH(int, phoneType);
     QFETCH(QString, typed);
     QFETCH(QByteArray, wire);
-    Configuration.PhoneType = phoneType;
+    Configuration.PhoneType = PhoneFamily(phoneType);
     type(typed);
     console().findChild<QPushButton *>(u"Command1"_s)->click();
     QCOMPARE(m_phone->received(), wire);
@@ -189,7 +189,7 @@ void TestATConsole::clacListing()
 {
     QFETCH(QByteArray, answer);
     QFETCH(QStringList, listed);
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     m_phone->answer = [&](const QByteArray &) { return answer; };
     type(u"+CGMR"_s);
     console().sendCommand(); // a history entry that the listing replaces
@@ -210,7 +210,7 @@ void TestATConsole::clacListing()
 
 void TestATConsole::clacFailureShowsTheError()
 {
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     m_phone->answer = [](const QByteArray &c) { return c + "\r\r\nERROR\r\n"; };
     type(u"+CGMR"_s);
     console().sendCommand();
@@ -233,7 +233,7 @@ void TestATConsole::captionAndButtonsByFamily()
 {
     QFETCH(int, phoneType);
     QFETCH(bool, listButton);
-    Configuration.PhoneType = phoneType;
+    Configuration.PhoneType = PhoneFamily(phoneType);
     Configuration.PortNumber = 3;
     Configuration.BaudRate = 5;
     SetupPhonePort();

@@ -3,9 +3,9 @@
 // number that could change the modem's command line refused before anything is written.
 
 #include "../link/LinkTestSupport.h"
-#include "common/ProgramState.h"
 #include "console/ModemDialWindow.h"
 #include "console/ModemNumber.h"
+#include "link/ATEngine.h"
 #include "link/PhonePorts.h"
 #include "platform/SettingsStore.h"
 #include "settings/SettingsRecord.h"
@@ -209,7 +209,7 @@ void TestModemDialer::missingPortFailsWithoutABox()
     QCOMPARE(m_window->statusText(), u" Chyba vytáčení ..."_s);
     QVERIFY(!toggle()->isChecked());
     QVERIFY(m_dialogs->asked().isEmpty());
-    QVERIFY(!AbortRequested);
+    QVERIFY(!AbortRequested());
 }
 
 void TestModemDialer::hangUpByClickEnterAndEsc()

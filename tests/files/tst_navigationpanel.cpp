@@ -272,7 +272,7 @@ void TestNavigationPanel::sagemDropsCallAndAlarmEntries()
     store(u"Node 3"_s, u"1 SMS"_s);
     store(u"File 3"_s, u"/tmp/a.sms"_s);
     Configuration = SettingsRecord{};
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     FakeHost host;
     InstallFiles(host);
     host.services().LoadPanel();
@@ -547,9 +547,9 @@ void TestNavigationPanel::openSelectedNode()
     f.panel()->OpenSelectedNode(false);
     QCOMPARE(f.dialogs.last().filter, u"Seznam volání (*.svo);;Všechny soubory (*)"_s);
     // Sagem phones have no call tab; busy, nothing opens.
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     f.panel()->OpenSelectedNode(true);
-    Configuration.PhoneType = 1;
+    Configuration.PhoneType = PhoneFamily::Siemens;
     f.host->setBusy(true);
     f.panel()->OpenSelectedNode(true);
     QCOMPARE(f.dialogs.asked().size(), 2);
@@ -719,7 +719,7 @@ void TestNavigationPanel::clickOnBoldFileSwitchesTab()
     emit f.tree()->itemClicked(loaded, 0);
     QCOMPARE(f.host->events, QStringList{u"showList 3"_s});
     // Sagem phones have no alarm tab.
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     f.host->showList(ListKind::PhoneBook);
     f.host->events.clear();
     emit f.tree()->itemClicked(loaded, 0);

@@ -2,10 +2,10 @@
 
 #include "LinkTestSupport.h"
 #include "PtyPhone.h"
-#include "common/ProgramState.h"
 #include "link/ATEngine.h"
 #include "link/DebugLog.h"
 #include "link/PhonePorts.h"
+#include "link/PhoneSession.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "settings/SettingsRecord.h"
@@ -121,8 +121,8 @@ void TestATEngine::init()
     Configuration = SettingsRecord();
     Configuration.TimeOut = 0.3F;
     Configuration.MaxTime = 3;
-    AbortRequested = false;
-    DebugLog = false;
+    ClearAbortRequest();
+    ProgramSession().setDebugLog(false);
     setDebugLogFolder(m_dir->filePath(u"data"_s));
     m_phone = std::make_unique<PtyPhone>();
     QVERIFY(m_phone->isReady());
@@ -141,7 +141,7 @@ void TestATEngine::cleanup()
     m_phone.reset();
     setDebugLogFolder(QString());
     platform::setClock(nullptr);
-    DebugLog = false;
+    ProgramSession().setDebugLog(false);
     m_dir.reset();
     m_settings.reset();
 }
@@ -153,7 +153,7 @@ void TestATEngine::plainExchange()
     QVERIFY(PhonePort().isOpen());
     QCOMPARE(m_sink->events,
              QStringList({u"picture busy"_s, u"tray busy"_s, u"tray normal"_s, u"picture open"_s}));
-    QVERIFY(!AbortRequested);
+    QVERIFY(!AbortRequested());
     QVERIFY(!QFile::exists(debugLogPath())); // no log without "/debug"
 }
 
@@ -219,7 +219,7 @@ void TestATEngine::endOfWait()
 void TestATEngine::lateBytesAreDiscardedBeforeTheNextCommand()
 {
     // A slow phone: the answer to AT+CGMI comes after its exchange gave up.
-    DebugLog = true;
+    ProgramSession().setDebugLog(true);
     Configuration.MaxTime = 1;
     m_phone->answer = [](const QByteArray &command) {
         return command == "AT+CGMI" ? command + "\r" : command + "\r\r\nS55\r\n\r\nOK\r\n";
@@ -237,7 +237,7 @@ void TestATEngine::lateBytesAreDiscardedBeforeTheNextCommand()
 
 void TestATEngine::unsolicitedLinesBeforeTheCommandAreDiscarded()
 {
-    DebugLog = true;
+    ProgramSession().setDebugLog(true);
     QVERIFY(PhonePort().open());
     m_phone->send("\r\nRING\r\n\r\nRING\r\n");
     QTRY_COMPARE(PhonePort().bytesAvailable(), qint64(16));
@@ -271,7 +271,7 @@ void TestATEngine::silentPhone()
     const qint64 ms = took.elapsed();
     QVERIFY2(endedNear(ms, expectedMs), qPrintable(u"ended after %1 ms"_s.arg(ms)));
     QCOMPARE(m_phone->commands(), QByteArrayList{"AT"});
-    QVERIFY(!AbortRequested); // no answer is not a port error
+    QVERIFY(!AbortRequested()); // no answer is not a port error
     QCOMPARE(m_sink->events.last(), u"picture open"_s);
 }
 
@@ -354,7 +354,7 @@ void TestATEngine::eventsRunDuringTheWaitButNoSecondExchange()
 {
     // The phone holds its OK until the inner call has been made, so the inner call runs
     // inside the wait whatever the machine's load.
-    DebugLog = true;
+    ProgramSession().setDebugLog(true);
     generousLimits();
     PtyPhone &phone = *m_phone;
     bool ran = false;
@@ -415,7 +415,7 @@ void TestATEngine::missingPort()
         m_dialogs->expectMessage(platform::MsgButton::Cancel);
 
     QCOMPARE(SendATCommand(u"AT"_s), QString());
-    QVERIFY(AbortRequested);
+    QVERIFY(AbortRequested());
     QVERIFY(!PhonePort().isOpen());
     QCOMPARE(m_dialogs->asked().size(), ignoreFatalError ? 0 : 1);
     if (!ignoreFatalError) {
@@ -441,7 +441,7 @@ void TestATEngine::retryOpensTheMissingPortAgain()
     QCOMPARE(m_dialogs->asked().size(), 2);
     verifyPortErrorBox(m_dialogs->asked().at(0));
     verifyPortErrorBox(m_dialogs->asked().at(1));
-    QVERIFY(!AbortRequested);
+    QVERIFY(!AbortRequested());
     QCOMPARE(m_phone->received(), QByteArray("AT\r"));
     // The tray shows normal from the first box on.
     QCOMPARE(m_sink->events, QStringList({u"picture busy"_s, u"tray busy"_s, u"tray normal"_s,
@@ -472,7 +472,7 @@ void TestATEngine::hangUp()
     took.start();
     QCOMPARE(SendATCommand(u"AT"_s), QString());
     QVERIFY2(took.elapsed() < 20000, "a hang-up ends the wait, not a limit");
-    QVERIFY(AbortRequested);
+    QVERIFY(AbortRequested());
     QVERIFY(!PhonePort().isOpen());
     QCOMPARE(m_dialogs->asked().size(), ignoreFatalError ? 0 : 1);
     if (!ignoreFatalError)
@@ -503,7 +503,7 @@ void TestATEngine::retryAfterHangUpGoesOnWithTheWait()
     QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
     QCOMPARE(m_dialogs->asked().size(), 1);
     verifyPortErrorBox(m_dialogs->last());
-    QVERIFY(!AbortRequested);
+    QVERIFY(!AbortRequested());
     QVERIFY(PhonePort().isOpen());
     QVERIFY(second.received().isEmpty()); // the command is not sent a second time
 }
@@ -529,14 +529,14 @@ void TestATEngine::retryAfterAFailedWriteOpensThePortAgain()
     QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
     QCOMPARE(m_dialogs->asked().size(), 1);
     verifyPortErrorBox(m_dialogs->last());
-    QVERIFY(!AbortRequested);
+    QVERIFY(!AbortRequested());
     QVERIFY(PhonePort().isOpen());
     QCOMPARE(second.received(), QByteArray("AT\r"));
 }
 
 void TestATEngine::debugLogOfExchanges()
 {
-    DebugLog = true;
+    ProgramSession().setDebugLog(true);
     m_phone->answer = [](const QByteArray &command) {
         return command.startsWith("AT+CPIN") ? command + "\r\r\nERROR\r\n" : command + "\r\r\nOK\r\n";
     };
@@ -564,7 +564,7 @@ void TestATEngine::debugLogFailure()
 {
     QFETCH(bool, ignoreFatalError);
     QFETCH(bool, retry);
-    DebugLog = true;
+    ProgramSession().setDebugLog(true);
     Configuration.IgnoreFatalError = ignoreFatalError;
     QFile blocker(m_dir->filePath(u"file"_s));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -579,7 +579,7 @@ void TestATEngine::debugLogFailure()
         m_dialogs->expectMessage(retry ? platform::MsgButton::Retry : platform::MsgButton::Cancel);
 
     QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
-    QCOMPARE(AbortRequested, !retry);
+    QCOMPARE(AbortRequested(), !retry);
     QCOMPARE(m_dialogs->asked().size(), ignoreFatalError ? 0 : 1);
     if (!ignoreFatalError)
         verifyPortErrorBox(m_dialogs->last());
@@ -595,7 +595,7 @@ void TestATEngine::showCommError()
     ShowCommError();
     QCOMPARE(m_sink->events, QStringList({u"picture error"_s, u"text  Chyba komunikace !!!"_s}));
     QVERIFY(PhonePort().isOpen());
-    QVERIFY(!AbortRequested);
+    QVERIFY(!AbortRequested());
 }
 
 TELKAVO_TEST_MAIN(TestATEngine)

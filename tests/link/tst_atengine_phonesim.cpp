@@ -2,9 +2,9 @@
 // serial-port layer: the simulator's faults as a user's phone would show them.
 
 #include "LinkTestSupport.h"
-#include "common/ProgramState.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
+#include "link/PhoneSession.h"
 #include "settings/SettingsRecord.h"
 #include "support/FreshSettings.h"
 #include "support/PhoneFixture.h"
@@ -59,8 +59,8 @@ void TestATEnginePhonesim::init()
     Configuration = SettingsRecord();
     Configuration.TimeOut = 0.3F;
     Configuration.MaxTime = 3;
-    AbortRequested = false;
-    DebugLog = false;
+    ClearAbortRequest();
+    ProgramSession().setDebugLog(false);
     m_phone = std::make_unique<PhoneFixture>();
     QVERIFY(m_phone->isReady());
     m_phone->pointSettingsAtIt();
@@ -82,7 +82,7 @@ void TestATEnginePhonesim::plainExchange()
     QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
     QCOMPARE(SendATCommand(u"at"_s), u"at\r\r\nOK\r\n"_s);
     QCOMPARE(m_phone->receivedCommands(), QStringList({u"AT"_s, u"at"_s}));
-    QVERIFY(!AbortRequested);
+    QVERIFY(!AbortRequested());
 }
 
 void TestATEnginePhonesim::ringsWaitingBeforeTheCommandAreDiscarded()
@@ -111,7 +111,7 @@ void TestATEnginePhonesim::silencedPhone()
     const qint64 ms = took.elapsed();
     QVERIFY2(endedNear(ms, 300), qPrintable(u"ended after %1 ms"_s.arg(ms)));
     QCOMPARE(m_phone->receivedCommands(), QStringList{u"AT"_s});
-    QVERIFY(!AbortRequested);
+    QVERIFY(!AbortRequested());
 }
 
 void TestATEnginePhonesim::endlessReplyEndsAtMaxTime_data()
@@ -147,7 +147,7 @@ void TestATEnginePhonesim::hangUpShowsOneBox()
         m_phone->control(u"fault hangup"_s);
     });
     QCOMPARE(SendATCommand(u"AT"_s), QString());
-    QVERIFY(AbortRequested);
+    QVERIFY(AbortRequested());
     QVERIFY(!PhonePort().isOpen());
     QCOMPARE(m_dialogs->asked().size(), 1);
     verifyPortErrorBox(m_dialogs->last());

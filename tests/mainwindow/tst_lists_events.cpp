@@ -4,7 +4,6 @@
 
 #include "support/MainWindowFixture.h"
 
-#include "common/ProgramState.h"
 #include "link/ATEngine.h"
 #include "lists/IconTables.h"
 #include "lists/ListSort.h"
@@ -82,7 +81,7 @@ class TestListEvents : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { AbortRequested = false; }
+    void init() { ClearAbortRequest(); }
 
     void headerClicksSortWithEmptyRowsLast();
     void smsListSortedByTimeAtStartTurnsAscending();
@@ -215,7 +214,7 @@ void TestListEvents::smsPreview()
 
     MainWindowFixture f;
     MainWindow &w = shown(f, 1);
-    Configuration.PhoneType = phoneType;
+    Configuration.PhoneType = PhoneFamily(phoneType);
     w.registerCommand(Command::ReplyToSMS, [] {});
     addRow(w.smsList(), {u"   1"_s, u"Přečtena"_s, u"03/01/01,00:00:00"_s, QString(), u"first"_s});
     QTreeWidgetItem *row = addRow(w.smsList(), {u"   2"_s, u"Nová"_s, date, number, text});
@@ -319,7 +318,7 @@ void TestListEvents::typeAheadEnds()
     switch (how) {
     case 0:
         QTest::keyClick(w.phoneBookList(), Qt::Key_Escape);
-        QVERIFY(AbortRequested);
+        QVERIFY(AbortRequested());
         break;
     case 1:
         QTest::mouseClick(w.phoneBookList()->viewport(), Qt::LeftButton, {},
@@ -498,15 +497,15 @@ void TestListEvents::escapeAndF9()
     int closed = 0;
     w.services().CloseFindDialog = [&] { ++closed; };
     QTest::keyClick(w.phoneBookList(), Qt::Key_Escape);
-    QVERIFY(AbortRequested);
+    QVERIFY(AbortRequested());
     QCOMPARE(closed, 0);
-    AbortRequested = false;
+    ClearAbortRequest();
     w.state().FindDialogOpen = true;
     // Esc acts while busy as well.
     w.EnableMainControls(false);
     QTest::keyClick(w.phoneBookList(), Qt::Key_Escape);
     w.EnableMainControls(true);
-    QVERIFY(AbortRequested);
+    QVERIFY(AbortRequested());
     QCOMPARE(closed, 1);
     w.state().FindDialogOpen = false;
 

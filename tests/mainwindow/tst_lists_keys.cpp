@@ -261,7 +261,7 @@ void TestListKeys::characterCount()
     QFETCH(QString, text);
     QFETCH(int, phoneType);
     QFETCH(QString, count);
-    QCOMPARE(SMSCharacterCountText(text, phoneType), count);
+    QCOMPARE(SMSCharacterCountText(text, PhoneFamily(phoneType)), count);
     QCOMPARE(SMSPreviewText(text).count(QLatin1Char('\r')), 0);
 }
 

@@ -3,8 +3,8 @@
 
 #include "support/MainWindowFixture.h"
 
-#include "common/ProgramState.h"
 #include "link/DebugLog.h"
+#include "link/PhoneSession.h"
 #include "lists/IconTables.h"
 #include "lists/ReportList.h"
 #include "lists/Twips.h"
@@ -32,7 +32,7 @@ class TestMainWindowLoad : public QObject
 private Q_SLOTS:
     void cleanup()
     {
-        DebugLog = false;
+        ProgramSession().setDebugLog(false);
         setDebugLogFolder(QString());
     }
 
@@ -69,7 +69,7 @@ private Q_SLOTS:
         MainWindow &w = f.load({u"/DEBUG0"_s, u"/Tray"_s, u"/home/Jana/Data/Kontakty"_s},
                                [](MainWindow &form) { form.services().TrayIconShown = [] { return true; }; });
 
-        QVERIFY(DebugLog);
+        QVERIFY(ProgramSession().debugLog());
         QCOMPARE(QFileInfo(debugLogPath()).size(), 0);
         // Starts hidden, minimised, in the notification area.
         QVERIFY(!w.isVisible());
@@ -128,7 +128,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         MainWindow &w = f.load(arguments);
         QCOMPARE(w.state().PhoneBookFilePath, bookPath);
-        QCOMPARE(DebugLog, debug);
+        QCOMPARE(ProgramSession().debugLog(), debug);
         QVERIFY(w.isVisible());
     }
 

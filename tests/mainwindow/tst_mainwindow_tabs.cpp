@@ -94,7 +94,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, panel);
         MainWindowFixture f;
-        Configuration.PhoneType = 1;
+        Configuration.PhoneType = PhoneFamily::Siemens;
         MainWindow &w = f.load();
         w.filePath(static_cast<ListKind>(page)) = path;
         w.tabs()->setCurrentIndex(page);
@@ -353,7 +353,7 @@ private Q_SLOTS:
         w.PreparePhoneBookMenu();
         QVERIFY(enabled().isEmpty());
         w.EnableMainControls(true);
-        Configuration.PhoneType = 0;
+        Configuration.PhoneType = PhoneFamily::Sagem;
         w.PreparePhoneBookMenu();
         QVERIFY(!w.menuItem(MenuItem::PhoneBookNewAlarm)->isVisible());
     }
@@ -441,7 +441,7 @@ private Q_SLOTS:
         QCOMPARE(clicked[0].first, 0);
 
         // Calls without a name get the phone-book name and the blank before "(".
-        Configuration.PhoneType = 1;
+        Configuration.PhoneType = PhoneFamily::Siemens;
         addRow(w.callList(), {u"   1"_s, QString(), u"+420602123456"_s, u"Přijaté volání"_s});
         addRow(w.callList(), {u"   2"_s, u"Šéf"_s, u"602123456"_s, u"Volané číslo"_s});
         addRow(w.callList(), {u"   3"_s, u"  "_s, u"800100100"_s, u"Ztracené volání"_s});
@@ -534,7 +534,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         MainWindow &w = f.load();
         w.tabs()->setCurrentIndex(3);
-        Configuration.PhoneType = 0;
+        Configuration.PhoneType = PhoneFamily::Sagem;
         ApplyPhoneType();
         QCOMPARE(static_cast<int>(w.currentList()), 0);
         QVERIFY(w.phoneBookMenu()->menuAction()->isVisible());

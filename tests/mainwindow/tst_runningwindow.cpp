@@ -2,7 +2,6 @@
 // activation's probe and read, the detection tick and its counter, the switches on the
 // status panels, the tray icons and the shut-down with its questions.
 
-#include "common/ProgramState.h"
 #include "console/InstallConsole.h"
 #include "host/CommandIds.h"
 #include "link/ATEngine.h"
@@ -89,7 +88,7 @@ void TestRunningWindow::init()
     Configuration = SettingsRecord();
     Configuration.TimeOut = 0.3F;
     Configuration.MaxTime = 3;
-    AbortRequested = false;
+    ClearAbortRequest();
     platform::SetTrayAvailableForTests(true);
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_reads.clear();
@@ -214,7 +213,7 @@ void TestRunningWindow::skippedTicks()
     int calls = 0;
     m_host->services().WhoIsCalling = [&calls] { ++calls; };
     if (why == u"sagem")
-        Configuration.PhoneType = 0;
+        Configuration.PhoneType = PhoneFamily::Sagem;
     if (why == u"busy")
         m_host->setBusy(true);
     if (why == u"disabled")
@@ -569,7 +568,7 @@ void TestRunningWindow::closeDuringAnExchange()
     bool abortUnderTheWait = false;
     QTimer::singleShot(100, this, [&] {
         closedUnderTheWait = m_host->dialogParent()->close();
-        abortUnderTheWait = AbortRequested;
+        abortUnderTheWait = AbortRequested();
     });
     m_dialogs->expectMessage(MsgButton::No);
     const QString reply = SendATCommand(u"AT"_s);

@@ -5,9 +5,10 @@
 // time panel 1 changes (to press Esc at a given position of a read).
 
 #include "common/ListRows.h"
-#include "common/ProgramState.h"
 #include "host/CommandIds.h"
+#include "link/ATEngine.h"
 #include "link/PhonePorts.h"
+#include "link/PhoneSession.h"
 #include "link/StatusSink.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
@@ -53,8 +54,8 @@ struct PhoneBookWorld
         Configuration = SettingsRecord();
         Configuration.TimeOut = 0.3F;
         Configuration.MaxTime = 5;
-        AbortRequested = false;
-        DebugLog = false;
+        ClearAbortRequest();
+        ProgramSession().setDebugLog(false);
         phone = std::make_unique<PhoneFixture>(phoneArgs);
         if (phone->isReady())
             phone->pointSettingsAtIt();

@@ -193,7 +193,7 @@ void TestCallLists::escStopsTheRead()
     QVERIFY(w.phone->isReady());
     w.host->onPanel1 = [](const QString &text) {
         if (text == u"... ztracená volání #2")
-            AbortRequested = true;
+            RequestAbort();
     };
     SetReadRunCallLists(true, true, true);
     QVERIFY(!ReadWantedCallLists(*w.host));
@@ -201,7 +201,7 @@ void TestCallLists::escStopsTheRead()
     QCOMPARE(callRows(w).size(), 2);
     QCOMPARE(w.newCommands().filter(u"CPBS"_s), QStringList({u"AT+CPBS=\"MC\""_s, u"AT+CPBS=\"MC\""_s}));
     QCOMPARE(w.host->statusPanelText(1), u" Přerušeno uživatelem "_s);
-    AbortRequested = false;
+    ClearAbortRequest();
 }
 
 void TestCallLists::clearDialledNumbers()
@@ -343,7 +343,7 @@ void TestCallLists::sagemDialsThePosition()
 {
     PhoneBookWorld w({u"--family"_s, u"sagem"_s});
     QVERIFY(w.phone->isReady());
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     InstallPhoneBook(*w.host);
     QTreeWidgetItem *entry = w.addRow(12, u"Eva"_s, QString(), 1);
     entry->setSelected(true);

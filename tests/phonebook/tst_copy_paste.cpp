@@ -192,7 +192,7 @@ void TestCopyPaste::refusedTargets()
     QFETCH(int, phoneType);
     QFETCH(QString, target);
     QFETCH(bool, accepted);
-    Configuration.PhoneType = phoneType;
+    Configuration.PhoneType = PhoneFamily(phoneType);
     if (phoneType == 0) {
         Configuration.TelMin = 201;
         Configuration.TelMax = 250;
@@ -317,7 +317,7 @@ void TestCopyPaste::pasteStart()
 
 void TestCopyPaste::sagemRunLeavesTheSim()
 {
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     Configuration.TelMin = 201;
     Configuration.TelMax = 300;
     add(1, u"A"_s, u"1"_s)->setSelected(true);

@@ -123,7 +123,7 @@ void TestEntryEditor::rangeCheck()
     QFETCH(QString, typed);
     QFETCH(QString, added);
     PhoneBookWorld w;
-    Configuration.PhoneType = phoneType;
+    Configuration.PhoneType = PhoneFamily(phoneType);
     if (phoneType == 0) {
         Configuration.TelMin = 201;
         Configuration.TelMax = 250;
@@ -297,7 +297,7 @@ void TestEntryEditor::vipRoundTrip()
 void TestEntryEditor::sagemKeepsTheExclamationMark()
 {
     PhoneBookWorld w;
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     row(*w.host, 3, u"Pozor!"_s, u"123"_s)->setSelected(true);
     auto dialog = PrepareEditPhoneBookEntry(*w.host);
     QVERIFY(dialog);

@@ -88,7 +88,7 @@ void TestPhoneBookReading::sagemRangeGivesEveryPosition()
 {
     PhoneBookWorld w({u"--family"_s, u"sagem"_s});
     QVERIFY(w.phone->isReady());
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     Configuration.TelMin = 101;
     Configuration.TelMax = 250;
     Configuration.ReadEmpty = false; // plays no part on a Sagem
@@ -148,7 +148,7 @@ void TestPhoneBookReading::quickReadOfASilentPhoneAddsNothing()
     QVERIFY(!ReadPhoneBookRangeFast(*w.host, 1, 100));
     QCOMPARE(w.phoneBook()->rowCount(), 0);
     QCOMPARE(w.host->statusPanelText(1), u" Chyba komunikace !!!"_s);
-    QVERIFY(!AbortRequested);
+    QVERIFY(!AbortRequested());
 }
 
 void TestPhoneBookReading::namesThroughThePhone_data()
@@ -187,12 +187,12 @@ void TestPhoneBookReading::escStopsAfterTheCurrentPosition()
     Configuration.ReadEmpty = true;
     w.host->onPanel1 = [](const QString &text) {
         if (text == u"... načítám položku #40")
-            AbortRequested = true;
+            RequestAbort();
     };
     QVERIFY(ReadPhoneBookRange(*w.host, 1, 100));
     QCOMPARE(w.phoneBook()->rowCount(), 40);
     QCOMPARE(w.host->statusPanelText(1), u" Přerušeno uživatelem "_s);
-    QVERIFY2(AbortRequested, "the caller clears the flag, so later steps of its run see it");
+    QVERIFY2(AbortRequested(), "the caller clears the flag, so later steps of its run see it");
     QCOMPARE(w.newCommands().last(), u"AT+CPBR=40"_s);
 }
 
@@ -253,7 +253,7 @@ void TestPhoneBookReading::sagemFreeRowsBothRanges()
 {
     FreshSettings settings;
     Configuration = SettingsRecord();
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     Configuration.SimMin = 1;
     Configuration.SimMax = 100;
     Configuration.TelMin = 101;

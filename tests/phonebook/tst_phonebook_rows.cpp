@@ -58,7 +58,7 @@ void TestPhoneBookRows::memoryIconForPosition()
     QFETCH(int, phoneType);
     QFETCH(int, specialMax);
     QFETCH(int, position);
-    Configuration.PhoneType = phoneType;
+    Configuration.PhoneType = PhoneFamily(phoneType);
     Configuration.SpecialMax = specialMax;
     QTEST(MemoryIconForPosition(position), "icon");
 }
@@ -81,7 +81,7 @@ void TestPhoneBookRows::memoryOfARange()
 {
     QFETCH(int, phoneType);
     QFETCH(int, to);
-    Configuration.PhoneType = phoneType;
+    Configuration.PhoneType = PhoneFamily(phoneType);
     Configuration.TelMin = phoneType == 0 ? 101 : 1;
     const PhoneBookMemory m = phoneType == 0 ? SagemMemoryForRangeEnd(to) : SiemensMemoryForRangeEnd(to);
     QTEST(m.code, "code");
@@ -218,7 +218,7 @@ void TestPhoneBookRows::vipMarks()
 {
     QFETCH(int, phoneType);
     QFETCH(QString, name);
-    Configuration.PhoneType = phoneType;
+    Configuration.PhoneType = PhoneFamily(phoneType);
     FakeHost host;
     PhoneBookRow row;
     row.position = u"   1"_s;

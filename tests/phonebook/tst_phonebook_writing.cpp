@@ -77,7 +77,7 @@ void TestPhoneBookWriting::sagemWriteNeedsTheOk()
 {
     PhoneBookWorld w({u"--family"_s, u"sagem"_s});
     QVERIFY(w.phone->isReady());
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     Configuration.TelMin = 101;
     Configuration.TelMax = 250;
     w.addRow(3, u"Novy"_s, u"1234"_s, 1);

@@ -2,7 +2,6 @@
 // reject, ring mode, vibration, key lock, switching off, the communication test and the
 // state query when the menu opens.
 
-#include "common/ProgramState.h"
 #include "host/CommandIds.h"
 #include "link/ATEngine.h"
 #include "link/LinkTestSupport.h"
@@ -67,7 +66,7 @@ void TestPhoneMenu::init()
     Configuration = SettingsRecord();
     Configuration.TimeOut = 0.3F;
     Configuration.MaxTime = 3;
-    AbortRequested = false;
+    ClearAbortRequest();
     m_sink = std::make_unique<RecordingSink>();
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_host = std::make_unique<FakeHost>();
@@ -336,7 +335,7 @@ void TestPhoneMenu::switchOff()
     QFETCH(QString, family);
     QFETCH(int, answer);
     startPhone({u"--family"_s, family});
-    Configuration.PhoneType = family == u"sagem" ? 0 : 1;
+    Configuration.PhoneType = family == u"sagem" ? PhoneFamily::Sagem : PhoneFamily::Siemens;
     m_host->setStatusPanelText(1, u"stará zpráva"_s);
     m_dialogs->expectMessage(MsgButton(answer));
     QVERIFY(m_host->runMenuItem(MenuItem::PhoneSwitchOff));
@@ -371,7 +370,7 @@ void TestPhoneMenu::communicationTest()
     QFETCH(QString, fault);
     QFETCH(bool, ok);
     startPhone({u"--family"_s, family});
-    Configuration.PhoneType = family == u"sagem" ? 0 : 1;
+    Configuration.PhoneType = family == u"sagem" ? PhoneFamily::Sagem : PhoneFamily::Siemens;
     if (!fault.isEmpty())
         QVERIFY(m_phone->control(fault));
     QVERIFY(m_host->runMenuItem(MenuItem::PhoneTestCommunication));
@@ -454,7 +453,7 @@ void TestPhoneMenu::openingQueryWithoutAnAnswer()
 void TestPhoneMenu::openingQueryOnSagemSendsNothing()
 {
     startPhone({u"--family"_s, u"sagem"_s});
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     QueryPhoneMenuState(*m_host);
     QCOMPARE(m_phone->receivedCommands(), QStringList());
 }

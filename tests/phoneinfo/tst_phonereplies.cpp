@@ -147,10 +147,10 @@ void TestPhoneReplies::commands()
     QCOMPARE(pr::KeyLockQuery(), u"AT+CLCK=\"CS\",2"_s);
     QCOMPARE(pr::RingModeCommand(2), u"AT+CALM=2"_s);
     QCOMPARE(pr::VibrationCommand(true), u"AT+CVIB=1"_s);
-    QCOMPARE(pr::SwitchOffCommand(1), u"AT^SMSO"_s);
-    QCOMPARE(pr::SwitchOffCommand(0), u"AT+CPOF"_s);
-    QCOMPARE(pr::CommunicationTestCommand(1), u"AT^spst=4,1"_s);
-    QCOMPARE(pr::CommunicationTestCommand(0), u"AT"_s);
+    QCOMPARE(pr::SwitchOffCommand(PhoneFamily::Siemens), u"AT^SMSO"_s);
+    QCOMPARE(pr::SwitchOffCommand(PhoneFamily::Sagem), u"AT+CPOF"_s);
+    QCOMPARE(pr::CommunicationTestCommand(PhoneFamily::Siemens), u"AT^spst=4,1"_s);
+    QCOMPARE(pr::CommunicationTestCommand(PhoneFamily::Sagem), u"AT"_s);
     QCOMPARE(pr::WhoIsCallingQuestion(u"Novák "_s),
              u"Volající : Novák \n\nPřijmout hovor ?\n\nANO = Přijmout / NE = Odmítnout"_s);
     QVERIFY(pr::Succeeded(u"AT\r\r\nOK\r\n"_s));

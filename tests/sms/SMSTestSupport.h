@@ -3,8 +3,8 @@
 // and the simulated phone started from a state file written for the test.
 
 #include "common/ListRows.h"
-#include "common/ProgramState.h"
 #include "host/CommandIds.h"
+#include "link/ATEngine.h"
 #include "link/PhonePorts.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
@@ -48,7 +48,7 @@ struct SMSTestEnvironment
         Configuration = SettingsRecord();
         Configuration.TimeOut = 1.5F; // generous: a loaded machine may be slow to answer
         Configuration.MaxTime = 5;
-        AbortRequested = false;
+        ClearAbortRequest();
         ForgetReportedUndecodableSMS();
         SetIncomingSMSRuleHook({});
     }

@@ -198,7 +198,7 @@ void TestSMSDelete::sagemSelectsTheMessageMemory()
 {
     SMSTestEnvironment env;
     QVERIFY(env.startPhone({}, {u"--family"_s, u"sagem"_s}));
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     Configuration.SMSSim = 10;
     env.addRow(smsRow(u"  31"_s, u"Nová"_s, u"1"_s, u"a"_s))->setSelected(true);
     env.dialogs.expectMessage(MsgButton::Yes, kPhoneQuestion);

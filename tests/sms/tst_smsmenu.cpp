@@ -183,10 +183,10 @@ void TestSMSMenu::readNewOnlyOnSiemens()
     QVERIFY(env.startPhone());
     env.installSMS();
     Configuration.SMSSim = 4;
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     QVERIFY(env.host.runMenuItem(MenuItem::SMSReadNew));
     QCOMPARE(env.log(), QStringList());
-    Configuration.PhoneType = 1;
+    Configuration.PhoneType = PhoneFamily::Siemens;
     QVERIFY(env.host.runMenuItem(MenuItem::SMSReadNew));
     QCOMPARE(env.smsList()->rowCount(), 4);
     QCOMPARE(env.host.events.filter(u"busy"_s), QStringList({u"busy on"_s, u"busy off"_s}));

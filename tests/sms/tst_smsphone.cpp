@@ -37,7 +37,7 @@ void TestSMSPhone::sendTextMode()
 {
     SMSTestEnvironment env;
     QVERIFY(env.startPhone({}, {u"--family"_s, u"sagem"_s}));
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     // A Sagem text keeps its CR LF.
     QVERIFY(SendSMS(env.host, u"+420603123456"_s, u"Ahoj\r\nTy"_s, true, true));
     QCOMPARE(env.log(), QStringList({u"AT+CMGS=\"+420603123456\""_s, u"Ahoj\\r\\nTy\\x1a"_s}));
@@ -51,7 +51,7 @@ void TestSMSPhone::sendRefusesWhatIsNoNumber()
 {
     SMSTestEnvironment env;
     QVERIFY(env.startPhone({}, {u"--family"_s, u"sagem"_s}));
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     QVERIFY(!SendSMS(env.host, u"123\"\r\nAT+CPOF"_s, u"x"_s, true, false));
     QVERIFY(!SendSMS(env.host, QString(), u"x"_s, true, false));
     env.dialogs.expectMessage(platform::MsgButton::Ok, u"není platné telefonní číslo"_s);
@@ -81,7 +81,7 @@ void TestSMSPhone::storeTextMode()
 {
     SMSTestEnvironment env;
     QVERIFY(env.startPhone({}, {u"--family"_s, u"sagem"_s}));
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     env.dialogs.expectMessage(platform::MsgButton::Ok, u"Zpráva úspěšně uložena na pozici :  #3    "_s);
     QCOMPARE(StoreSMSInPhone(env.host, u"+420603123456"_s, u"Ahoj"_s), u"   3"_s);
     QCOMPARE(env.log(), QStringList({u"AT+CMGF=1"_s, u"AT+CMGW=\"+420603123456\""_s, u"Ahoj\\x1a"_s}));
@@ -111,7 +111,7 @@ void TestSMSPhone::textModeRefusesControlCharacters()
 {
     SMSTestEnvironment env;
     QVERIFY(env.startPhone({}, {u"--family"_s, u"sagem"_s}));
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     env.dialogs.expectMessage(platform::MsgButton::Ok, u"řídicí znak"_s);
     QVERIFY(!SendSMS(env.host, u"123"_s,
                      u"Ahoj\x1a"

@@ -271,7 +271,7 @@ void TestSMSReader::textModeSagem()
 {
     SMSTestEnvironment env;
     QVERIFY(env.startPhone({}, {u"--family"_s, u"sagem"_s}));
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     Configuration.TelMin = 31;
     Configuration.DelReadSMS = true;
     ReadAllSMSText(env.host);
@@ -303,7 +303,7 @@ void TestSMSReader::abortSkipsThePhoneMemory()
     platform::SaveSetting(u"SMSRules"_s, u"_Active"_s, u"True"_s);
     // Esc while the first message is handled.
     SetIncomingSMSRuleHook([](MainWindowHost &, QTreeWidgetItem *) {
-        AbortRequested = true;
+        RequestAbort();
         return IncomingSMSRuleOutcome{};
     });
     ReadAllSMS(env.host);

@@ -144,7 +144,7 @@ void TestSMSViewWindow::captionAndCount()
     QFETCH(int, phoneType);
     QFETCH(QString, count);
     SMSTestEnvironment env;
-    Configuration.PhoneType = phoneType;
+    Configuration.PhoneType = PhoneFamily(phoneType);
     env.smsList()->setCurrentItem(env.addRow(smsRow(QString(), u"Přečtena"_s, u"1"_s, u"abcde\nfghij"_s)));
     SMSViewWindow w(env.host, nullptr);
     w.fillFromCurrentRow();

@@ -237,7 +237,7 @@ void TestComposeWindow::textModeOnSagem()
 {
     SMSTestEnvironment env;
     QVERIFY(env.startPhone({}, {u"--family"_s, u"sagem"_s}));
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     ComposeRequest request;
     request.recipients = kFirst;
     request.text = u"Ahoj\r\nok"_s;

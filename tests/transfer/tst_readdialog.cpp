@@ -115,7 +115,7 @@ void TestReadDialog::boxesOfListsWithoutReaderAreDisabled()
 void TestReadDialog::sagemOffersNoSpecialListNoQuickRead()
 {
     PhoneBookWorld w;
-    Configuration.PhoneType = 0;
+    Configuration.PhoneType = PhoneFamily::Sagem;
     for (ReadStep step : {ReadStep::SMS, ReadStep::CallLists, ReadStep::Alarms})
         RegisterReadStep(step, [](MainWindowHost &) { return true; });
     ReadFromPhoneDialog dialog(*w.host, w.host->dialogParent());
@@ -261,7 +261,7 @@ void TestReadDialog::questionsComeBeforeAnythingIsSent()
                           u"4|Čeněk Řezník|224123456|1"_s, u"5|Žofie Müller|+420602111222|1"_s}));
     QCOMPARE(smsReads, 1);
     QVERIFY(w.host->state().PhoneBookModified);
-    QVERIFY(!AbortRequested);
+    QVERIFY(!AbortRequested());
     QCOMPARE(platform::SettingsStore::instance().read(u"General"_s, u"EmptySMS"_s), u"0"_s);
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
 }
@@ -279,7 +279,7 @@ void TestReadDialog::escStopsTheWholeRun()
     check(&dialog, "Check3")->setChecked(true);
     w.host->onPanel1 = [](const QString &text) {
         if (text == u"... načítám položku #2")
-            AbortRequested = true; // Esc in the main window
+            RequestAbort(); // Esc in the main window
     };
     dialog.runRead();
     QCOMPARE(w.rows(), QStringList({u"1|Jan Novák|+420603123456|1"_s, u"2|Petra Šťastná|+420777654321|1"_s}));
@@ -287,7 +287,7 @@ void TestReadDialog::escStopsTheWholeRun()
     QCOMPARE(sent.filter(u"CPBS"_s), QStringList({u"AT+CPBS=\"SM\""_s}));
     QVERIFY2(!smsRead, "the later steps of the run are skipped too");
     QCOMPARE(w.host->statusPanelText(1), u" Přerušeno uživatelem "_s);
-    QVERIFY(!AbortRequested);
+    QVERIFY(!AbortRequested());
     QVERIFY(!w.host->isBusy());
 }
 
@@ -348,8 +348,8 @@ void TestReadDialog::escInTheProgressWindow()
     QCOMPARE(w.host->statusPanelText(1), u"Přerušeno uživatelem !"_s);
     QCOMPARE(w.phoneBook()->rowCount(), 0);
     QCOMPARE(w.newCommands(), QStringList());
-    QVERIFY(AbortRequested);
-    AbortRequested = false;
+    QVERIFY(AbortRequested());
+    ClearAbortRequest();
 }
 
 void TestReadDialog::toolbarKeyWithAndWithoutTheDialog()

@@ -7,6 +7,7 @@
 
 #include "common/ListTypes.h"
 #include "platform/SettingsStore.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestMain.h"
 #include "transfer/SyncActions.h"
 #include "transfer/SyncRunDialog.h"
@@ -54,7 +55,7 @@ struct SyncWorld
     {
         world =
             std::make_unique<PhoneBookWorld>(QStringList{u"--state"_s, stateFile(dir, state)} + extraArgs);
-        Configuration.PhoneType = 1;
+        Configuration.PhoneType = PhoneFamily::Siemens;
         Configuration.SimMax = 5;
         Configuration.TelMax = 3;
         Configuration.SpecialMax = 2;
@@ -140,13 +141,16 @@ class TestSync : public QObject
 private slots:
     void readComparesBothSides();
     void phoneSwitchedOffLeavesNoMarksAndNoRun();
+    void abortedReadRefusesTheRun();
     void runWithOneRefusedWrite();
     void escOnTheLastRowAsksAfterIt();
     void portErrorStopsTheRunOnce();
+    void escStopsTheDeleteLoopInsteadOfClosing();
     void moveIntoFixedDiallingSendsNoPin2();
     void movedPCEntryKeepsItsNote();
     void numberFromAFileNeverReachesTheCommandLine();
     void settingsKeptAtClosing();
+    void entryPointsOpenTheWindowOnSiemensOnly();
     void writeDialog_data();
     void writeDialog();
     void writeBatchWithFailuresSaysSo();
@@ -193,6 +197,34 @@ void TestSync::phoneSwitchedOffLeavesNoMarksAndNoRun()
     emit window.visibleList()->itemDoubleClicked(window.visibleList()->row(0), 0);
     QCOMPARE(window.table().row(1).mark, QString());
     QVERIFY(!w.writes().join(u' ').contains(u"CPBW"_s));
+}
+
+void TestSync::abortedReadRefusesTheRun()
+{
+    SyncWorld w;
+    QVERIFY(w.world->phone->isReady());
+    w.standardPCList();
+    SyncWindow &window = w.open();
+    // Esc in the progress window while the phone memory is read.
+    QObject::connect(&window, &SyncWindow::statusChanged, [](int panel, const QString &text) {
+        if (panel == 1 && text == u"... načítám položku #7"_s)
+            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+    });
+    window.readPhone();
+    QCOMPARE(window.statusText(1), u"Přerušeno uživatelem !"_s);
+    QVERIFY(!window.table().isComplete());
+    // The phone rows read so far, each ">"; no PC side, no fixed-dialling read.
+    QCOMPARE(w.shown(), QStringList({u"1 >"_s, u"2 >"_s, u"4 >"_s, u"6 >"_s}));
+    QVERIFY(!w.writes().contains(u"AT+CPBS=\"FD\""_s));
+    // The run is refused: no dialog comes up (an unexpected one would wait for ever).
+    window.runSync();
+    QVERIFY2(window.statusText(1).contains(u"Načíst data"_s), qPrintable(window.statusText(1)));
+    QVERIFY(!w.writes().join(u' ').contains(u"CPBW"_s));
+    // A new read is not stopped by the old Esc.
+    QObject::disconnect(&window, &SyncWindow::statusChanged, nullptr, nullptr);
+    window.readPhone();
+    QVERIFY(window.table().isComplete());
+    QCOMPARE(w.shown().size(), 7);
 }
 
 void TestSync::runWithOneRefusedWrite()
@@ -254,7 +286,7 @@ void TestSync::portErrorStopsTheRunOnce()
     SyncWindow &window = w.open();
     window.readPhone();
     // An aborted read before leaves the flag set: the run starts anyway.
-    AbortRequested = true;
+    RequestAbort();
     PhoneFixture *phone = w.world->phone.get();
     QObject::connect(&window, &SyncWindow::statusChanged, [phone](int panel, const QString &text) {
         if (panel == 1 && text == u"... zapisuji položku #3"_s)
@@ -269,6 +301,33 @@ void TestSync::portErrorStopsTheRunOnce()
     QCOMPARE(w.world->dialogs->asked().size(), 1);
     QCOMPARE(w.world->dialogs->last().title, u"Chyba COM portu"_s);
     QVERIFY2(window.statusText(1).contains(u"chybou COM portu"_s), qPrintable(window.statusText(1)));
+    QVERIFY2(w.world->dialogs->problems().isEmpty(), qPrintable(w.world->dialogs->problems()));
+}
+
+void TestSync::escStopsTheDeleteLoopInsteadOfClosing()
+{
+    SyncWorld w;
+    QVERIFY(w.world->phone->isReady());
+    w.standardPCList();
+    SyncWindow &window = w.open();
+    window.readPhone();
+    w.writes();
+    // Rows 1, 2 and 4 hold phone entries; Esc comes while the first one is deleted.
+    window.visibleList()->selectAll();
+    QObject::connect(&window, &SyncWindow::statusChanged, [&window](int panel, const QString &text) {
+        if (panel == 1 && text == u"... mažu položku #1"_s)
+            QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    w.world->dialogs->expectMessage(platform::MsgButton::Yes,
+                                    u"Opravdu smazat vybrané položky v telefonu ?    "_s);
+    w.world->dialogs->expectMessage(platform::MsgButton::Yes,
+                                    u"Opravdu přerušit synchronizaci položek ?   "_s);
+    window.deleteSelected(0);
+    QVERIFY(window.isVisible());
+    QCOMPARE(w.writes(), QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBW=1"_s}));
+    QCOMPARE(window.table().row(1).phone.name, QString());
+    QCOMPARE(window.table().row(2).phone.name, u"Petr"_s);
+    QCOMPARE(window.statusText(1), u"Přerušeno uživatelem !"_s);
     QVERIFY2(w.world->dialogs->problems().isEmpty(), qPrintable(w.world->dialogs->problems()));
 }
 
@@ -373,6 +432,34 @@ void TestSync::settingsKeptAtClosing()
     QCOMPARE(platform::GetSetting(u"Window"_s, u"SyncWindowState"_s), u"0"_s);
 }
 
+void TestSync::entryPointsOpenTheWindowOnSiemensOnly()
+{
+    MainWindowFixture f;
+    MainWindow &w = f.load({}, {}, true);
+    int opened = 0;
+    const auto closeWhenUp = [&] {
+        whenModal(u"frmSync"_s, [&](QWidget *window) {
+            ++opened;
+            QVERIFY(window->windowTitle() == u"Synchronizace telefonního seznamu"_s);
+            window->close();
+        });
+    };
+    closeWhenUp();
+    w.runCommand(Command::Synchronize);
+    QCOMPARE(opened, 1);
+    // The navigation panel's item has its own handler, which runs the same command.
+    closeWhenUp();
+    w.menuItem(MenuItem::PanelSynchronize)->trigger();
+    QCOMPARE(opened, 2);
+    // A Sagem phone has no synchronisation.
+    Configuration.PhoneType = PhoneFamily::Sagem;
+    w.applyPhoneType();
+    QVERIFY(!w.menuItem(MenuItem::FileSynchronize)->isVisible());
+    w.runCommand(Command::Synchronize);
+    QCOMPARE(opened, 2);
+    QVERIFY2(f.dialogs.problems().isEmpty(), qPrintable(f.dialogs.problems()));
+}
+
 void TestSync::writeDialog_data()
 {
     QTest::addColumn<int>("phoneType");
@@ -393,7 +480,7 @@ void TestSync::writeDialog()
     QFETCH(bool, everything);
     PhoneBookWorld w(phoneType == 0 ? QStringList{u"--family"_s, u"sagem"_s} : QStringList{});
     QVERIFY(w.phone->isReady());
-    Configuration.PhoneType = phoneType;
+    Configuration.PhoneType = PhoneFamily(phoneType);
     w.addRow(1, u"Jan"_s, u"+420603000001"_s, 1);
     w.addRow(2, u"Eva"_s, u"604"_s, 1);
     w.host->showList(ListKind(tab));
@@ -418,7 +505,7 @@ void TestSync::writeBatchWithFailuresSaysSo()
 {
     PhoneBookWorld w;
     QVERIFY(w.phone->isReady());
-    Configuration.PhoneType = 1;
+    Configuration.PhoneType = PhoneFamily::Siemens;
     w.addRow(1, u"Jan"_s, u"+420603000001"_s, 1);
     w.addRow(2, u"Eva"_s, u"604"_s, 1);
     // The first row is refused, the last one written.
