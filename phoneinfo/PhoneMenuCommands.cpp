@@ -86,10 +86,9 @@ void WhoIsCalling(MainWindowHost &host, bool fromTick)
     const QString caller = pr::CallerText(call->number, host.services().NumberToName);
 
     whoIsCallingOpen = true;
-    const MsgButton answer = platform::messageBox(pr::WhoIsCallingQuestion(caller), u"Kdo Volá ?"_s,
-                                                  MsgButton::Yes | MsgButton::No | MsgButton::Cancel,
-                                                  platform::MsgIcon::Information, MsgButton::Yes,
-                                                  host.dialogParent());
+    const MsgButton answer = platform::messageBox(
+        pr::WhoIsCallingQuestion(caller), u"Kdo Volá ?"_s, MsgButton::Yes | MsgButton::No | MsgButton::Cancel,
+        platform::MsgIcon::Information, MsgButton::Yes, host.dialogParent());
     whoIsCallingOpen = false;
 
     // A call waiting beside another one is taken or rejected on its own (AT+CHLD), so the

@@ -27,7 +27,6 @@ const Command StillToBeBuiltKeys[] = {
     Command::NewAlarm,
     Command::EditAlarm,
     Command::Calendar,
-    Command::PhoneInfo,
 };
 const MenuItem StillToBeBuiltItems[] = {
     MenuItem::PhoneBookNewAlarm,
@@ -41,10 +40,8 @@ const MenuItem StillToBeBuiltItems[] = {
     MenuItem::AlarmClearSelection,
     MenuItem::AlarmRereadSelected,
     MenuItem::AlarmWriteSelected,
-    MenuItem::PhoneInfo,
     MenuItem::PhoneSyncTime,
     MenuItem::PhoneCalendar,
-    MenuItem::PhoneOperators,
 };
 // clang-format on
 // -------------------------------------------------------------------------------------------

@@ -1,0 +1,18 @@
+#include "InstallPhoneInfo.h"
+
+#include "OperatorListWindow.h"
+#include "PhoneInfoWindow.h"
+#include "host/CommandIds.h"
+#include "host/MainWindowHost.h"
+#include "link/ATEngine.h"
+
+void InstallPhoneInfo(MainWindowHost &host)
+{
+    MainWindowHost *h = &host;
+    host.registerCommand(Command::PhoneInfo, [h] { PhoneInfoWindow::Open(*h); });
+    host.registerMenuItem(MenuItem::PhoneInfo, [h] { h->runCommand(Command::PhoneInfo); });
+    host.registerMenuItem(MenuItem::PhoneOperators, [h] {
+        if (!h->isBusy() && !ExchangeInProgress())
+            OperatorListWindow::ShowOperators(*h);
+    });
+}
