@@ -258,7 +258,7 @@ void MainWindow::buildMenus()
     addMenuItem(m_alarmMenu, MenuItem::AlarmPrintSelected, S("Tiskni vybrané"));
     addSeparator(m_alarmMenu);
     addMenuItem(m_alarmMenu, MenuItem::AlarmRereadSelected, tabbed(u"Přenačíst vybrané", u"Shift+Ctrl+R"));
-    addMenuItem(m_alarmMenu, MenuItem::AlarmWriteSelected, S("Zapsat vybrané do telefonu ..."));
+    addMenuItem(m_alarmMenu, MenuItem::AlarmWriteSelected, S("Zapsat vybrané do tel. ...     "));
 
     m_phoneMenu = top(S("mnuTelefon"), S("&Telefon"));
     addMenuItem(m_phoneMenu, MenuItem::PhoneInfo, S("Info a nastavení telefonu ...       "),

@@ -31,15 +31,8 @@ const Command StillToBeBuiltKeys[] = {
 const MenuItem StillToBeBuiltItems[] = {
     MenuItem::PhoneBookNewAlarm,
     MenuItem::AlarmEdit,
-    MenuItem::AlarmActivate,
     MenuItem::AlarmNew,
     MenuItem::AlarmCalendar,
-    MenuItem::AlarmDialOnPhone,
-    MenuItem::AlarmSelectAll,
-    MenuItem::AlarmInvertSelection,
-    MenuItem::AlarmClearSelection,
-    MenuItem::AlarmRereadSelected,
-    MenuItem::AlarmWriteSelected,
     MenuItem::PhoneSyncTime,
     MenuItem::PhoneCalendar,
 };
