@@ -5,8 +5,8 @@
 #include "alarms/AlarmSlots.h"
 #include "alarms/CalendarWindow.h"
 #include "host/CommandIds.h"
-#include "lists/ListRowItems.h"
 #include "host/MainWindowHost.h"
+#include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
 #include "platform/Clock.h"
 
@@ -30,18 +30,18 @@ int selectedAlarmRow(MainWindowHost &host)
 void InstallAlarmWindows(MainWindowHost &host)
 {
     MainWindowHost *h = &host;
-    host.registerCommand(CommandKey::AlarmNew, [h] { NewAlarmDialog(*h, 0, QString(), today()); });
-    host.registerCommand(CommandKey::AlarmEdit, [h] {
+    host.registerCommand(Command::NewAlarm, [h] { NewAlarmDialog(*h, 0, QString(), today()); });
+    host.registerCommand(Command::EditAlarm, [h] {
         const int row = selectedAlarmRow(*h);
         if (row >= 0)
             EditAlarmDialog(*h, row);
     });
-    host.registerCommand(CommandKey::Calendar, [h] { CalendarWindow::open(*h, today(), true); });
+    host.registerCommand(Command::Calendar, [h] { CalendarWindow::open(*h, today(), true); });
 
-    host.registerMenuItem(MenuItemName::mnuAlarmNew, [h] { h->runCommand(CommandKey::AlarmNew); });
-    host.registerMenuItem(MenuItemName::mnuAlarmEdit, [h] { h->runCommand(CommandKey::AlarmEdit); });
+    host.registerMenuItem(MenuItem::AlarmNew, [h] { h->runCommand(Command::NewAlarm); });
+    host.registerMenuItem(MenuItem::AlarmEdit, [h] { h->runCommand(Command::EditAlarm); });
     // The day of the selected alarm; today for an empty slot.
-    host.registerMenuItem(MenuItemName::mnuAlarmCalendar, [h] {
+    host.registerMenuItem(MenuItem::AlarmCalendar, [h] {
         if (h->isBusy())
             return;
         ReportList *alarms = h->list(ListKind::Alarms);
@@ -51,7 +51,7 @@ void InstallAlarmWindows(MainWindowHost &host)
         CalendarWindow::open(*h, when.isValid() ? when.date() : today(), false);
     });
     // A call alarm for the phone book's current entry.
-    host.registerMenuItem(MenuItemName::mnuSeznamNewAlarm, [h] {
+    host.registerMenuItem(MenuItem::PhoneBookNewAlarm, [h] {
         if (h->isBusy())
             return;
         ReportList *phoneBook = h->list(ListKind::PhoneBook);
@@ -61,7 +61,7 @@ void InstallAlarmWindows(MainWindowHost &host)
         NewAlarmDialog(*h, 2, cellText(entry, PhoneBookColumn::Number), today());
     });
     // The tray's "Kalendář ...".
-    host.registerMenuItem(MenuItemName::mnuTelefonCalendar, [h] {
+    host.registerMenuItem(MenuItem::PhoneCalendar, [h] {
         if (h->isBusy())
             return;
         CalendarWindow::open(*h, today(), false);
