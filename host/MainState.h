@@ -3,6 +3,7 @@
 
 #include "common/ListTypes.h"
 
+#include <QSet>
 #include <QString>
 #include <array>
 #include <cstddef>
@@ -37,6 +38,11 @@ struct MainState
     bool ComposeWindowOpen = false;
     // Rows the last SMS read added.
     int NewSMSCount = 0;
+    // The last SMS read left a message that is still unread.
+    bool NewSMSRead = false;
+    // Messages already reported as undecodable ("memory:index:PDU"): the detection tick
+    // reads the same phone again and again, and one box per message is enough.
+    QSet<QString> ReportedUndecodableSMS;
     // True from the loading to the end of the first activation.
     bool FirstActivation = false;
     // Tick counter of the detection timer; new SMS are read when it is 0.

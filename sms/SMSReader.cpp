@@ -24,12 +24,6 @@
 
 namespace {
 
-// The read left a message that is still unread.
-bool g_newSMSRead = false;
-// Messages already reported as undecodable ("memory:index:PDU"): the detection tick
-// reads the same phone again and again, and one box per message is enough.
-QSet<QString> g_reportedUndecodable;
-
 bool hasOkLine(const QString &reply)
 {
     return reply.contains(QStringLiteral("OK\r\n"));
@@ -65,7 +59,7 @@ public:
         m_host.setStatusPanelText(1, QStringLiteral("... načítám SMS"));
         ClearAbortRequest();
         m_host.state().NewSMSCount = 0;
-        g_newSMSRead = false;
+        m_host.state().NewSMSRead = false;
         if (!hasOkLine(SendATCommand(QStringLiteral("AT")))) {
             ShowCommError();
             return;
@@ -135,8 +129,8 @@ private:
             (received && (decoded.number.trimmed().isEmpty() || decoded.date.trimmed().isEmpty()))) {
             // Not decoded: no row, and the message stays in the phone.
             const QString key = m_memory + u':' + QString::number(index) + u':' + pdu;
-            if (!g_reportedUndecodable.contains(key)) {
-                g_reportedUndecodable.insert(key);
+            if (!m_host.state().ReportedUndecodableSMS.contains(key)) {
+                m_host.state().ReportedUndecodableSMS.insert(key);
                 m_undecodable.append(index);
             }
             return;
@@ -175,7 +169,7 @@ private:
         if (outcome.repeated)
             --m_host.state().NewSMSCount;
         else if (SmallIcon(item) == SMSStatusIcon::New)
-            g_newSMSRead = true;
+            m_host.state().NewSMSRead = true;
 
         // The phone may let go of the message only once it is kept: in the list, in the
         // receive file or where a rule put it.
@@ -272,7 +266,7 @@ void ReadAllSMSOfFamily(MainWindowHost &host)
 void ReadAllSMSText(MainWindowHost &host)
 {
     host.state().NewSMSCount = 0;
-    g_newSMSRead = false;
+    host.state().NewSMSRead = false;
     ClearAbortRequest();
     SendATCommand(QStringLiteral("AT+CPMS=\"MT\""));
     if (!SendATCommand(QStringLiteral("AT+CMGF=1")).contains(QStringLiteral("OK"))) {
@@ -305,7 +299,7 @@ void ReadAllSMSText(MainWindowHost &host)
         if (outcome.repeated)
             --host.state().NewSMSCount;
         else if (smsRowOf(item).status == u"Nová")
-            g_newSMSRead = true;
+            host.state().NewSMSRead = true;
         if (Configuration.DelReadSMS && !outcome.targetFailed) {
             const QString answer = SendATCommand(QStringLiteral("AT+CMGD=") + entry.index.trimmed());
             if (deleteConfirmed(answer))
@@ -333,11 +327,6 @@ void FinishSMSRead(MainWindowHost &host)
     // A missing or broken sound file is passed over.
     if (Configuration.SoundOnNewSMS && count > 0)
         platform::PlayWavFile(Configuration.SoundNameOnNewSMS);
-    if (g_newSMSRead && Configuration.TrayOnNewSMS && host.services().ShowNewSMSTrayIcon)
+    if (host.state().NewSMSRead && Configuration.TrayOnNewSMS && host.services().ShowNewSMSTrayIcon)
         host.services().ShowNewSMSTrayIcon();
-}
-
-void ForgetReportedUndecodableSMS()
-{
-    g_reportedUndecodable.clear();
 }

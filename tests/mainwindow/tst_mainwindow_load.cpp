@@ -32,7 +32,6 @@ class TestMainWindowLoad : public QObject
 private Q_SLOTS:
     void cleanup()
     {
-        ProgramSession().setDebugLog(false);
         setDebugLogFolder(QString());
     }
 

@@ -14,7 +14,7 @@
 #include "platform/Tray.h"
 #include "settings/SettingsRecord.h"
 #include "support/FakeHost.h"
-#include "support/FreshSettings.h"
+#include "support/FreshSession.h"
 #include "support/PhoneFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -66,7 +66,7 @@ private:
     void startPhone();
     void makeWindow();
 
-    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<FreshSession> m_fresh;
     std::unique_ptr<PhoneFixture> m_phone;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     std::unique_ptr<FakeHost> m_host;
@@ -83,12 +83,9 @@ private:
 
 void TestRunningWindow::init()
 {
-    m_settings = std::make_unique<FreshSettings>();
-    DestroyPorts();
-    Configuration = SettingsRecord();
+    m_fresh = std::make_unique<FreshSession>();
     Configuration.TimeOut = 0.3F;
     Configuration.MaxTime = 3;
-    ClearAbortRequest();
     platform::SetTrayAvailableForTests(true);
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_reads.clear();
@@ -100,7 +97,6 @@ void TestRunningWindow::init()
 
 void TestRunningWindow::cleanup()
 {
-    DestroyPorts();
     const QString problems = m_dialogs->takeProblems();
     m_running = nullptr;
     m_menu.reset(); // a child of the window, gone before it
@@ -109,7 +105,7 @@ void TestRunningWindow::cleanup()
     m_timer.reset();
     m_dialogs.reset();
     m_phone.reset();
-    m_settings.reset();
+    m_fresh.reset();
     platform::SetTrayAvailableForTests(std::nullopt);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }

@@ -251,8 +251,7 @@ void TestPhoneBookReading::freeRowsOnlyWhereTheReadWent()
 
 void TestPhoneBookReading::sagemFreeRowsBothRanges()
 {
-    FreshSettings settings;
-    Configuration = SettingsRecord();
+    FreshSession settings;
     Configuration.PhoneType = PhoneFamily::Sagem;
     Configuration.SimMin = 1;
     Configuration.SimMax = 100;
@@ -275,8 +274,7 @@ void TestPhoneBookReading::sagemFreeRowsBothRanges()
 
 void TestPhoneBookReading::removeEmptyRows()
 {
-    FreshSettings settings;
-    Configuration = SettingsRecord();
+    FreshSession settings;
     FakeHost host;
     InstallPhoneBook(host);
     for (const QString &name : {QString(), u"Jan"_s, QString(), u"  "_s, u"???"_s, QString()}) {

@@ -15,7 +15,7 @@
 #include "sms/InstallSMS.h"
 #include "sms/SMSReader.h"
 #include "support/FakeHost.h"
-#include "support/FreshSettings.h"
+#include "support/FreshSession.h"
 #include "support/PhoneFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "transfer/DeleteCommand.h"
@@ -44,17 +44,12 @@ struct SMSTestEnvironment
 {
     SMSTestEnvironment()
     {
-        DestroyPorts();
-        Configuration = SettingsRecord();
         Configuration.TimeOut = 1.5F; // generous: a loaded machine may be slow to answer
         Configuration.MaxTime = 5;
-        ClearAbortRequest();
-        ForgetReportedUndecodableSMS();
         SetIncomingSMSRuleHook({});
     }
     ~SMSTestEnvironment()
     {
-        DestroyPorts();
         SetIncomingSMSRuleHook({});
     }
 
@@ -103,7 +98,7 @@ struct SMSTestEnvironment
         return item;
     }
 
-    FreshSettings settings;
+    FreshSession settings;
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     RecordingSoundPlayer sound;
