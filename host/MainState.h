@@ -8,6 +8,16 @@
 #include <array>
 #include <cstddef>
 
+// The secondary window a click on the program's tray icon brings forward. The number is
+// the one in the window's objectName ("Form" + number), by which the tray finds it.
+enum class ActiveWindow : int {
+    Main = 0,
+    PhoneInfo = 5,
+    Compose = 8,
+    Calendar = 14,
+    AlarmEditor = 15,
+};
+
 struct MainState
 {
     // The current file of a list, and its modified flag (nullptr for the call list, which
@@ -31,8 +41,9 @@ struct MainState
     bool FindDialogOpen = false;
     bool ReplaceDialogOpen = false;
     bool NormalizeDialogOpen = false;
-    // The secondary window a tray click brings forward: 0 main, 5, 8, 14, 15.
-    int ActiveWindowId = 0;
+    // The secondary window a tray click brings forward; each sets itself when activated
+    // and Main when it closes.
+    ActiveWindow ActiveWindowId = ActiveWindow::Main;
     // The compose window is open: the main window takes no input meanwhile, the detection
     // tick skips and the tray brings the compose window forward.
     bool ComposeWindowOpen = false;

@@ -38,10 +38,7 @@ class TestExportSettings : public QObject
     QTemporaryDir m_dir;
 
 private Q_SLOTS:
-    void init()
-    {
-        m_fresh = std::make_unique<FreshSession>();
-    }
+    void init() { m_fresh = std::make_unique<FreshSession>(); }
     void cleanup() { m_fresh.reset(); }
 
     void allSectionsAsStored()

@@ -60,6 +60,7 @@ private slots:
     void trayLeftClickBringsTheWindowBack();
     void trayMenu();
     void trayNewSMSIcon();
+    void trayShowsTheBusyPictureDuringAnExchange();
     void noTrayNothingHides();
 
 private:
@@ -702,6 +703,24 @@ void TestRunningWindow::trayMenu()
     QCOMPARE(m_menu->parentWidget(), window);
     window->setEnabled(true);
     QVERIFY(m_menu->isEnabled());
+}
+
+void TestRunningWindow::trayShowsTheBusyPictureDuringAnExchange()
+{
+    startPhone();
+    makeWindow();
+    const auto shown = [this] { return m_running->programIcon().icon().pixmap(16).toImage(); };
+    const QImage normal = shown();
+    QVERIFY(!normal.isNull());
+    // The phone answers late; the timer looks at the icon while the engine waits.
+    QVERIFY(m_phone->control(u"delay 1000"_s));
+    QImage during;
+    QTimer::singleShot(0, this, [&] { during = shown(); });
+    const QString reply = SendATCommand(u"AT"_s);
+    QVERIFY2(reply.contains(u"OK\r\n"_s), qPrintable(reply));
+    QVERIFY2(!during.isNull(), "no picture while the exchange ran");
+    QVERIFY(during != normal);
+    QCOMPARE(shown(), normal);
 }
 
 void TestRunningWindow::trayNewSMSIcon()

@@ -48,10 +48,7 @@ struct SMSTestEnvironment
         Configuration.MaxTime = 5;
         SetIncomingSMSRuleHook({});
     }
-    ~SMSTestEnvironment()
-    {
-        SetIncomingSMSRuleHook({});
-    }
+    ~SMSTestEnvironment() { SetIncomingSMSRuleHook({}); }
 
     // Starts the phone; stateLines are the lines of a state file ("" = the built-in sample).
     bool startPhone(const QStringList &stateLines = {}, const QStringList &extraArgs = {})

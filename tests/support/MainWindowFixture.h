@@ -27,10 +27,7 @@ struct MainWindowFixture
                               settings.folder() + QStringLiteral("/no-such-tty"));
         platform::SaveSetting(QStringLiteral("CommPort"), QStringLiteral("Open"), QStringLiteral("False"));
     }
-    ~MainWindowFixture()
-    {
-        window.reset();
-    }
+    ~MainWindowFixture() { window.reset(); }
 
     // Creates and loads the window with these command-line arguments; beforeLoad may
     // plug in services first. withSubsystems installs every subsystem as the program does.
