@@ -6,6 +6,7 @@
 #include "host/MainWindowHost.h"
 #include "mainwindow/InstallRunningWindow.h"
 #include "phonebook/InstallPhoneBook.h"
+#include "phoneinfo/InstallPhoneInfo.h"
 #include "phoneinfo/PhoneMenuCommands.h"
 #include "sms/InstallSMS.h"
 #include "smssend/InstallCompose.h"
@@ -26,6 +27,7 @@ void InstallSubsystems(MainWindowHost &host)
     InstallCompose(host);
     InstallSMSRules(host);
     InstallPhoneCommands(host);
+    InstallPhoneInfo(host);
     // Last: the running window finds every service the others filled.
     InstallRunningWindow(host);
 }

@@ -42,6 +42,12 @@ void printTableHead(PrintJob &job, const QString &title, const QString &header)
     job.printLine(QString());
 }
 
+void showPrintFailure(QWidget *parent)
+{
+    platform::messageBox(QStringLiteral("Nastaly potíže při tisku."), QStringLiteral("CHYBA"), platform::MsgButton::Ok,
+                         platform::MsgIcon::None, platform::MsgButton::Ok, parent);
+}
+
 bool printed(const QTreeWidgetItem *row, bool printAll)
 {
     return printAll || row->isSelected();
@@ -199,7 +205,24 @@ void PrintCurrentList(MainWindowHost &host, bool printAll, const std::optional<Q
     }
     QApplication::restoreOverrideCursor();
     if (!ok)
-        platform::messageBox(QStringLiteral("Nastaly potíže při tisku."), QStringLiteral("CHYBA"),
-                             platform::MsgButton::Ok, platform::MsgIcon::None, platform::MsgButton::Ok,
-                             host.dialogParent());
+        showPrintFailure(host.dialogParent());
+}
+
+void PrintTextLines(const QStringList &lines, const QString &fontFamily, double points, QWidget *parent)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool ok = false;
+    {
+        PrintJob job;
+        if (job.begin()) {
+            job.setFont(fontFamily, PrintFontPitch::Fixed);
+            job.setFontSize(points);
+            for (const QString &line : lines)
+                job.printLine(line);
+            ok = !job.failed() && job.end();
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    if (!ok)
+        showPrintFailure(parent);
 }

@@ -39,8 +39,8 @@ void setEnabled(MainWindowHost &host, const char16_t *name, bool enabled)
         action->setEnabled(enabled && host.hasMenuItem(name));
 }
 
-constexpr const char16_t *RingModeItems[] = {MenuItemName::mnuTelefonZvoneni_0, MenuItemName::mnuTelefonZvoneni_1,
-                                             MenuItemName::mnuTelefonZvoneni_2};
+constexpr const char16_t *RingModeItems[] = {
+    MenuItemName::mnuTelefonZvoneni_0, MenuItemName::mnuTelefonZvoneni_1, MenuItemName::mnuTelefonZvoneni_2};
 constexpr const char16_t *ReportItems[] = {MenuItemName::mnuTelefonSMSStatus_1,
                                            MenuItemName::mnuTelefonSMSStatus_2};
 
@@ -87,10 +87,9 @@ void WhoIsCalling(MainWindowHost &host, bool fromTick)
     const QString caller = pr::CallerText(call->number, host.services().NumberToName);
 
     whoIsCallingOpen = true;
-    const MsgButton answer = platform::messageBox(pr::WhoIsCallingQuestion(caller), u"Kdo Volá ?"_s,
-                                                  MsgButton::Yes | MsgButton::No | MsgButton::Cancel,
-                                                  platform::MsgIcon::Information, MsgButton::Yes,
-                                                  host.dialogParent());
+    const MsgButton answer = platform::messageBox(
+        pr::WhoIsCallingQuestion(caller), u"Kdo Volá ?"_s, MsgButton::Yes | MsgButton::No | MsgButton::Cancel,
+        platform::MsgIcon::Information, MsgButton::Yes, host.dialogParent());
     whoIsCallingOpen = false;
 
     // A call waiting beside another one is taken or rejected on its own (AT+CHLD), so the

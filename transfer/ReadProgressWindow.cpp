@@ -3,6 +3,7 @@
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
 #include "lists/ReportList.h"
+#include "lists/Twips.h"
 #include "phonebook/PhoneBookListCommands.h"
 #include "settings/SettingsRecord.h"
 
@@ -28,6 +29,7 @@ ReadProgressWindow::ReadProgressWindow(MainWindowHost &host, const PhoneBookRead
     m_labels[1]->setEnabled(plan.phone);
     m_labels[2]->setEnabled(plan.special);
     m_labels[3]->setEnabled(Configuration.ReadEmpty);
+    setMinimumHeight(TwipsToPixels(2000));
 }
 
 ReadProgressWindow::ReadProgressWindow(MainWindowHost &host, std::function<void()> merge, QWidget *parent)
@@ -39,6 +41,8 @@ ReadProgressWindow::ReadProgressWindow(MainWindowHost &host, std::function<void(
     m_labels[1]->setEnabled(c.TelMax >= c.TelMin);
     m_labels[2]->setEnabled(c.SpecialMax > 0);
     m_labels[4]->show();
+    // Tall enough for the fifth label.
+    setMinimumHeight(TwipsToPixels(2370));
 }
 
 void ReadProgressWindow::build()

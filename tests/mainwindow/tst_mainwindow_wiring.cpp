@@ -27,7 +27,6 @@ const std::u16string_view StillToBeBuiltKeys[] = {
     CommandKey::AlarmNew,
     CommandKey::AlarmEdit,
     CommandKey::Calendar,
-    CommandKey::Info,
 };
 const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuSeznamNewAlarm,
@@ -41,10 +40,8 @@ const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuAlarmSelection_3,
     MenuItemName::mnuAlarmRead,
     MenuItemName::mnuAlarmWrite,
-    MenuItemName::mnuTelefonInfo,
     MenuItemName::mnuTelefonSyncTime,
     MenuItemName::mnuTelefonCalendar,
-    MenuItemName::mnuOperators,
 };
 // clang-format on
 // -------------------------------------------------------------------------------------------

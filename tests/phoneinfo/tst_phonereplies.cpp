@@ -35,25 +35,28 @@ void TestPhoneReplies::callToOffer_data()
     QTest::newRow("ringing") << echo + u"\r\n+CLCC: 1,1,4,0,0,\"+420777654321\",145\r\n"_s + ok << true << 4
                              << u"+420777654321"_s;
     QTest::newRow("RING before the echo")
-        << u"\r\nRING\r\n"_s + echo + u"\r\n+CLCC: 1,1,4,0,0,\"0601\",129\r\n"_s + ok << true << 4 << u"0601"_s;
+        << u"\r\nRING\r\n"_s + echo + u"\r\n+CLCC: 1,1,4,0,0,\"0601\",129\r\n"_s + ok << true << 4
+        << u"0601"_s;
     QTest::newRow("waiting after the user's own call")
-        << echo + u"\r\n+CLCC: 1,0,0,0,0,\"0602111333\",129\r\n+CLCC: 2,1,5,0,0,\"+420777654321\",145\r\n"_s + ok
+        << echo + u"\r\n+CLCC: 1,0,0,0,0,\"0602111333\",129\r\n+CLCC: 2,1,5,0,0,\"+420777654321\",145\r\n"_s +
+               ok
         << true << 5 << u"+420777654321"_s;
     QTest::newRow("+CREG with quotes inside the reply")
         << echo + u"\r\n+CREG: 2,1,\"0D4F\",\"26A9\"\r\n\r\n+CLCC: 1,1,4,0,0,\"+420603123456\",145\r\n"_s + ok
         << true << 4 << u"+420603123456"_s;
-    QTest::newRow("hidden number") << echo + u"\r\n+CLCC: 1,1,4,0,0,\"\",128\r\n"_s + ok << true << 4 << QString();
+    QTest::newRow("hidden number") << echo + u"\r\n+CLCC: 1,1,4,0,0,\"\",128\r\n"_s + ok << true << 4
+                                   << QString();
     QTest::newRow("no number field") << echo + u"\r\n+CLCC: 1,1,4,0,0\r\n"_s + ok << true << 4 << QString();
     QTest::newRow("opening quote alone")
         << echo + u"\r\n+CLCC: 1,1,4,0,0,\"0601\r\n"_s + ok << true << 4 << u"0601"_s;
     QTest::newRow("the user's outgoing call only")
         << echo + u"\r\n+CLCC: 1,0,0,0,0,\"0602111333\",129\r\n"_s + ok << false << 0 << QString();
-    QTest::newRow("the user's call alerting") << echo + u"\r\n+CLCC: 1,0,3,0,0,\"0602\",129\r\n"_s + ok << false
-                                              << 0 << QString();
+    QTest::newRow("the user's call alerting")
+        << echo + u"\r\n+CLCC: 1,0,3,0,0,\"0602\",129\r\n"_s + ok << false << 0 << QString();
     QTest::newRow("incoming call already taken")
         << echo + u"\r\n+CLCC: 1,1,0,0,0,\"+420777654321\",145\r\n"_s + ok << false << 0 << QString();
-    QTest::newRow("held incoming call") << echo + u"\r\n+CLCC: 1,1,1,0,0,\"0601\",129\r\n"_s + ok << false << 0
-                                        << QString();
+    QTest::newRow("held incoming call")
+        << echo + u"\r\n+CLCC: 1,1,1,0,0,\"0601\",129\r\n"_s + ok << false << 0 << QString();
     QTest::newRow("no call") << echo + ok << false << 0 << QString();
     QTest::newRow("broken line") << echo + u"\r\n+CLCC: x,1,4,0,0,\"0601\",129\r\n"_s + ok << false << 0
                                  << QString();

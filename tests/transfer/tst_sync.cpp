@@ -7,8 +7,8 @@
 
 #include "common/ListTypes.h"
 #include "platform/SettingsStore.h"
-#include "support/MainWindowFixture.h"
 #include "support/TestMain.h"
+#include "support/WhenModal.h"
 #include "transfer/SyncActions.h"
 #include "transfer/SyncRunDialog.h"
 #include "transfer/SyncWindow.h"
@@ -100,20 +100,6 @@ struct SyncWorld
     std::unique_ptr<SyncWindow> window;
 };
 
-// Runs `act` on the modal dialog of that name once it is up (the opener waits in exec).
-void whenModal(const QString &name, const std::function<void(QWidget *)> &act)
-{
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [name, act, poll] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (w && w->objectName() == name)
-            act(w);
-        else
-            QTimer::singleShot(0, *poll);
-    };
-    QTimer::singleShot(0, *poll);
-}
-
 struct RunSeen
 {
     QString percent, done, failed;
@@ -123,7 +109,7 @@ struct RunSeen
 // Clicks "OK" in the run dialog and notes its counters once the run is over.
 void runAndNote(SyncWindow &window, RunSeen *seen)
 {
-    whenModal(u"frmSync_"_s, [seen](QWidget *dialog) {
+    WhenModal(u"frmSync_"_s, [seen](QWidget *dialog) {
         dialog->findChild<QPushButton *>(u"Command1"_s)->click();
         seen->percent = dialog->findChild<QLabel *>(u"Label3(0)"_s)->text();
         seen->done = dialog->findChild<QLabel *>(u"Label3(1)"_s)->text();
@@ -139,6 +125,7 @@ class TestSync : public QObject
 {
     Q_OBJECT
 private slots:
+    void readComparesBothSides_data();
     void readComparesBothSides();
     void phoneSwitchedOffLeavesNoMarksAndNoRun();
     void abortedReadRefusesTheRun();
@@ -150,22 +137,31 @@ private slots:
     void movedPCEntryKeepsItsNote();
     void numberFromAFileNeverReachesTheCommandLine();
     void settingsKeptAtClosing();
-    void entryPointsOpenTheWindowOnSiemensOnly();
     void writeDialog_data();
     void writeDialog();
     void writeBatchWithFailuresSaysSo();
 };
 
+void TestSync::readComparesBothSides_data()
+{
+    QTest::addColumn<bool>("quick");
+    QTest::newRow("position by position") << false;
+    QTest::newRow("quick read") << true;
+}
+
 void TestSync::readComparesBothSides()
 {
+    QFETCH(bool, quick);
     SyncWorld w;
     QVERIFY(w.world->phone->isReady());
+    Configuration.TelBookQuickRead = quick;
     w.standardPCList();
     SyncWindow &window = w.open();
     window.readPhone();
     QCOMPARE(w.shown(), QStringList({u"1 ="_s, u"2 >"_s, u"3 <"_s, u"4 ?"_s, u"6 >"_s, u"7 <"_s, u"8 <"_s}));
     QCOMPARE(window.statusText(2), u"  Zobrazeno : 7 / 7 "_s);
     QVERIFY(window.table().isComplete());
+    QCOMPARE(w.world->newCommands().contains(u"AT+CPBR=1,5"_s), quick);
     // Reading touched neither the PC list nor its flag.
     QCOMPARE(w.world->phoneBook()->rowCount(), 5);
     QVERIFY(!w.world->host->state().PhoneBookModified);
@@ -187,7 +183,7 @@ void TestSync::phoneSwitchedOffLeavesNoMarksAndNoRun()
     for (const QString &row : w.shown())
         QVERIFY2(!row.endsWith(u'<') && !row.endsWith(u'>'), qPrintable(row));
     bool okEnabled = true;
-    whenModal(u"frmSync_"_s, [&](QWidget *dialog) {
+    WhenModal(u"frmSync_"_s, [&](QWidget *dialog) {
         okEnabled = dialog->findChild<QPushButton *>(u"Command1"_s)->isEnabled();
         dialog->findChild<QPushButton *>(u"Command2"_s)->click();
     });
@@ -429,34 +425,6 @@ void TestSync::settingsKeptAtClosing()
     QCOMPARE(platform::GetSetting(u"Window"_s, u"SyncWhatView"_s), u"14"_s);
     QCOMPARE(platform::GetSetting(u"Window"_s, u"SyncColumn4"_s), u"350"_s);
     QCOMPARE(platform::GetSetting(u"Window"_s, u"SyncWindowState"_s), u"0"_s);
-}
-
-void TestSync::entryPointsOpenTheWindowOnSiemensOnly()
-{
-    MainWindowFixture f;
-    MainWindow &w = f.load({}, {}, true);
-    int opened = 0;
-    const auto closeWhenUp = [&] {
-        whenModal(u"frmSync"_s, [&](QWidget *window) {
-            ++opened;
-            QVERIFY(window->windowTitle() == u"Synchronizace telefonního seznamu"_s);
-            window->close();
-        });
-    };
-    closeWhenUp();
-    w.runCommand(u"Sync");
-    QCOMPARE(opened, 1);
-    // The navigation panel's item has its own handler, which runs the same command.
-    closeWhenUp();
-    w.menuItem(u"mnuPanelSync")->trigger();
-    QCOMPARE(opened, 2);
-    // A Sagem phone has no synchronisation.
-    Configuration.PhoneType = PhoneFamily::Sagem;
-    w.applyPhoneType();
-    QVERIFY(!w.menuItem(u"mnuSynchonize")->isVisible());
-    w.runCommand(u"Sync");
-    QCOMPARE(opened, 2);
-    QVERIFY2(f.dialogs.problems().isEmpty(), qPrintable(f.dialogs.problems()));
 }
 
 void TestSync::writeDialog_data()

@@ -214,6 +214,7 @@ void registerStandardCommands(PhoneCore &core)
     registerObjectCommands(core);
     registerSettingsCommands(core);
     registerConsoleCommands(core);
+    registerInfoCommands(core);
 }
 
 } // namespace phonesim

@@ -25,5 +25,6 @@ void registerCallCommands(PhoneCore &core);
 void registerObjectCommands(PhoneCore &core);
 void registerSettingsCommands(PhoneCore &core);
 void registerConsoleCommands(PhoneCore &core); // AT+CLAC
+void registerInfoCommands(PhoneCore &core);    // networks, operator, cell
 
 } // namespace phonesim

@@ -294,6 +294,9 @@ std::optional<PhoneState> PhoneState::parse(const QString &text, Family family, 
             if (hex.size() % 2 != 0 || bytes.toHex().toUpper() != hex.toUpper())
                 return fail(QStringLiteral("the object must be hexadecimal"));
             s.objects[w.at(1).toLower()].insert(index, bytes);
+        } else if (parseNetworkLine(key, w, s.network, &why)) {
+            if (!why.isEmpty())
+                return fail(why);
         } else {
             return fail(QStringLiteral("cannot read \"%1\"").arg(lines.at(lineNo).trimmed()));
         }

@@ -2,6 +2,8 @@
 // What the simulated phone holds: its identity, phone-book memories (call lists among
 // them, as GSM 07.07 has it) and SMS memories with messages kept as PDUs.
 
+#include "NetworkState.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -64,6 +66,8 @@ struct PhoneState
     QMap<QString, SmsMemory> smsMemories;      // "SM" and "ME"; a Sagem shows them together as "MT"
     // The Siemens object store (AT^SBNR / AT^SBNW): type ("bmp", "mid", "vcs") -> index -> bytes.
     QMap<QString, QMap<int, QByteArray>> objects;
+    // The networks and the cell (InfoCommands.cpp).
+    NetworkState network;
 
     // The built-in sample of a family: a few Czech names, call lists and four SMS.
     static PhoneState sample(Family family);

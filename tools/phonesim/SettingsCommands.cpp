@@ -1,6 +1,6 @@
 // What the phone-information window talks to: volumes, ring tones and vibration, locks and
-// codes, call forwarding, networks (current, known, preferred), registration, the
-// indicators and switching the phone off.
+// codes, call forwarding, the indicators and switching the phone off (the networks and the
+// registration are InfoCommands.cpp's).
 
 #include "Commands.h"
 #include "PhoneCore.h"
@@ -10,22 +10,6 @@
 namespace phonesim {
 
 namespace {
-
-struct Network
-{
-    const char *code;
-    const char *longName;
-    const char *shortName;
-};
-
-// The operator table the phone knows (AT+COPN) and what the radio sees (AT+COPS=?).
-constexpr Network kKnownNetworks[] = {
-    {"23001", "T-Mobile CZ", "TMO CZ"}, {"23002", "O2 - CZ", "O2 CZ"},
-    {"23003", "Vodafone CZ", "VF CZ"},  {"23201", "A1", "A1"},
-    {"26201", "Telekom.de", "TDG"},     {"23101", "Orange SK", "ORANGE"},
-};
-constexpr int kHomeNetwork = 0;
-constexpr int kPreferredSlots = 50;
 
 // A setting that takes one number in a range: "=n", "?" and "=?".
 AtResult rangeSetting(PhoneCore &c, const AtCommand &cmd, const QByteArray &name, int max, int *value)
@@ -232,136 +216,6 @@ AtResult ccfc(PhoneCore &c, const AtCommand &cmd)
     return AtResult::ok();
 }
 
-AtResult cops(PhoneCore &c, const AtCommand &cmd)
-{
-    switch (cmd.kind) {
-    case AtCommand::Test: {
-        // A Siemens leaves the short name out of this list.
-        QByteArray line = "+COPS: ";
-        for (int i = 0; i < 3; ++i)
-            line += QByteArray(i ? "," : "") + '(' + QByteArray::number(i == kHomeNetwork ? 2 : 3) + ',' +
-                    quoted(kKnownNetworks[i].longName) + ",," + quoted(kKnownNetworks[i].code) + ')';
-        return AtResult::ok({line + ",,(0-4),(0-2)"});
-    }
-    case AtCommand::Query: {
-        const Network &home = kKnownNetworks[kHomeNetwork];
-        const char *name = c.operatorFormat == 2   ? home.code
-                           : c.operatorFormat == 1 ? home.shortName
-                                                   : home.longName;
-        return AtResult::ok({"+COPS: 0," + QByteArray::number(c.operatorFormat) + ',' + quoted(name)});
-    }
-    case AtCommand::Set: {
-        const QList<QByteArray> a = splitArgs(cmd.args);
-        int mode = -1;
-        int format = c.operatorFormat;
-        if (!toNumber(a.value(0), &mode) || mode < 0 || mode > 4 ||
-            (a.size() >= 2 && (!toNumber(a.at(1), &format) || format < 0 || format > 2)))
-            return c.cmeError(4);
-        c.operatorFormat = format;
-        if (mode == 1 || mode == 4) {
-            const QByteArray wanted = unquote(a.value(2));
-            bool found = false;
-            for (const Network &n : kKnownNetworks)
-                found = found || wanted == n.code || wanted == n.longName || wanted == n.shortName;
-            if (!found && mode == 1)
-                return c.cmeError(3);
-        }
-        return AtResult::ok();
-    }
-    case AtCommand::Action:
-        break;
-    }
-    return AtResult::error();
-}
-
-AtResult copn(PhoneCore &c, const AtCommand &cmd)
-{
-    if (cmd.kind == AtCommand::Test)
-        return AtResult::ok();
-    if (cmd.kind != AtCommand::Action)
-        return AtResult::error();
-    QList<QByteArray> lines;
-    for (const Network &n : kKnownNetworks) {
-        // A Sagem puts an empty line between the entries.
-        if (c.state().family == Family::Sagem && !lines.isEmpty())
-            lines.append(QByteArray());
-        lines.append("+COPN: " + quoted(n.code) + ',' + quoted(n.longName));
-    }
-    return AtResult::ok(lines);
-}
-
-AtResult splr(PhoneCore &c, const AtCommand &cmd)
-{
-    if (c.state().family != Family::Siemens)
-        return AtResult::error();
-    if (cmd.kind == AtCommand::Test)
-        return AtResult::ok({"^SPLR: (1-" + QByteArray::number(kPreferredSlots) + ')'});
-    const QList<QByteArray> a = splitArgs(cmd.args);
-    int from = 0;
-    int to = 0;
-    if (cmd.kind != AtCommand::Set || a.size() > 2 || !toNumber(a.value(0), &from))
-        return AtResult::error();
-    to = from;
-    if (a.size() == 2 && !toNumber(a.at(1), &to))
-        return AtResult::error();
-    if (from < 1 || to > kPreferredSlots || from > to)
-        return c.cmeError(21);
-    QList<QByteArray> lines;
-    for (const auto &[slot, code] : c.state().preferredNetworks.asKeyValueRange())
-        if (slot >= from && slot <= to)
-            lines.append("^SPLR: " + QByteArray::number(slot) + ',' + quoted(code.toLatin1()));
-    return AtResult::ok(lines);
-}
-
-AtResult splw(PhoneCore &c, const AtCommand &cmd)
-{
-    if (c.state().family != Family::Siemens)
-        return AtResult::error();
-    if (cmd.kind == AtCommand::Test)
-        return AtResult::ok({"^SPLW: (1-" + QByteArray::number(kPreferredSlots) + ')'});
-    const QList<QByteArray> a = splitArgs(cmd.args);
-    int slot = 0;
-    if (cmd.kind != AtCommand::Set || a.size() > 2 || !toNumber(a.value(0), &slot))
-        return AtResult::error();
-    if (slot < 1 || slot > kPreferredSlots)
-        return c.cmeError(21);
-    if (a.size() == 1) {
-        c.state().preferredNetworks.remove(slot);
-        return AtResult::ok();
-    }
-    // Programs send the code as they show it, "230 01", quoted or not.
-    QByteArray code = unquote(a.at(1));
-    code.replace(' ', "");
-    if (code.size() != 5 ||
-        !std::all_of(code.begin(), code.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
-        return c.cmeError(3);
-    c.state().preferredNetworks.insert(slot, QString::fromLatin1(code));
-    return AtResult::ok();
-}
-
-AtResult creg(PhoneCore &c, const AtCommand &cmd)
-{
-    switch (cmd.kind) {
-    case AtCommand::Test:
-        return AtResult::ok({"+CREG: (0-2)"});
-    case AtCommand::Query:
-        // Registered at home; with mode 2 also the location area and the cell, in hexadecimal.
-        if (c.registrationMode == 2)
-            return AtResult::ok({"+CREG: 2,1,\"0D4F\",\"26A9\""});
-        return AtResult::ok({"+CREG: " + QByteArray::number(c.registrationMode) + ",1"});
-    case AtCommand::Set: {
-        int v = -1;
-        if (!toNumber(cmd.args, &v) || v < 0 || v > 2)
-            return c.cmeError(4);
-        c.registrationMode = v;
-        return AtResult::ok();
-    }
-    case AtCommand::Action:
-        break;
-    }
-    return AtResult::error();
-}
-
 AtResult cind(PhoneCore &c, const AtCommand &cmd)
 {
     if (cmd.kind == AtCommand::Test)
@@ -407,11 +261,6 @@ void registerSettingsCommands(PhoneCore &core)
     core.setHandler("+CLCK", clck);
     core.setHandler("+CPWD", cpwd);
     core.setHandler("+CCFC", ccfc);
-    core.setHandler("+COPS", cops);
-    core.setHandler("+COPN", copn);
-    core.setHandler("^SPLR", splr);
-    core.setHandler("^SPLW", splw);
-    core.setHandler("+CREG", creg);
     core.setHandler("+CIND", cind);
     // The program's communication test on a Siemens.
     core.setHandler("^SPST", [](PhoneCore &c, const AtCommand &) {

@@ -1,0 +1,209 @@
+#include "InfoRead.h"
+
+#include "CellDescriptions.h"
+#include "InfoReplies.h"
+#include "host/MainWindowHost.h"
+#include "link/ATEngine.h"
+
+using namespace Qt::StringLiterals;
+namespace ir = inforeplies;
+
+namespace {
+
+const QString Unknown = u"???"_s;
+
+// One identity step: the value, or "???" and the failure flag.
+QString identity(const QString &command, bool sagem, bool *failed)
+{
+    const QString reply = SendATCommand(command);
+    if (!ir::HoldsOk(reply)) {
+        *failed = true;
+        return Unknown;
+    }
+    return sagem ? ir::ValueAfterPrefix(reply) : ir::FirstInformationLine(reply);
+}
+
+QString serviceCentre(bool *failed)
+{
+    const QString reply = SendATCommand(u"AT+CSCA?"_s);
+    if (!ir::HoldsOk(reply)) {
+        *failed = true;
+        return Unknown;
+    }
+    return ir::ServiceCentreOf(reply);
+}
+
+// The operator code read in the numeric format ("" when the phone gave none).
+QString readOperator(PhoneInfoFields &f, bool *failed)
+{
+    if (!ir::HoldsOk(SendATCommand(u"AT+COPS=3,2"_s))) {
+        f.operatorText = Unknown;
+        *failed = true;
+        return QString();
+    }
+    QString code;
+    if (const auto c = ir::OperatorCodeOf(SendATCommand(u"AT+COPS?"_s))) {
+        code = *c;
+        f.operatorText = ir::SplitOperatorCode(code);
+    }
+    SendATCommand(u"AT+COPS=3,0"_s);
+    if (const auto name = ir::OperatorNameOf(SendATCommand(u"AT+COPS?"_s)))
+        f.operatorText += u" / "_s + *name;
+    return code;
+}
+
+void readOwnNumbersSiemens(PhoneInfoFields &f, bool *failed)
+{
+    if (!ir::Succeeded(SendATCommand(u"AT+CPBS=\"ON\""_s))) {
+        f.ownNames.fill(Unknown);
+        f.ownNumbers.fill(Unknown);
+        *failed = true;
+        return;
+    }
+    const int slotCount = ir::OwnNumberSlotCount(SendATCommand(u"AT+CPBS?"_s));
+    for (int k = 1; k <= 5; ++k)
+        f.ownEnabled[k - 1] = k <= slotCount;
+    for (int k = 1; k <= slotCount; ++k) {
+        if (const auto own = ir::OwnNumberOf(SendATCommand(u"AT+CPBR="_s + QString::number(k)))) {
+            f.ownNumbers[k - 1] = own->number;
+            f.ownNames[k - 1] = own->name;
+        }
+    }
+}
+
+} // namespace
+
+void ReadPhoneInfoSiemens(PhoneInfoFields &f)
+{
+    const std::array<bool, 5> enabled = f.ownEnabled;
+    f = PhoneInfoFields{};
+    f.ownEnabled = enabled;
+    bool failed = false;
+
+    const QString maker = identity(u"AT+CGMI"_s, false, &failed);
+    f.makerModel = maker + u"  "_s + identity(u"AT+CGMM"_s, false, &failed);
+    f.firmware = identity(u"AT+CGMR"_s, false, &failed);
+    f.imei = identity(u"AT+CGSN"_s, false, &failed);
+    f.imsi = identity(u"AT+CIMI"_s, false, &failed).remove(u"<IMSI>:"_s);
+    {
+        const QString reply = SendATCommand(u"AT^SCID"_s);
+        if (ir::HoldsOk(reply)) {
+            f.sim = ir::SimNumberOf(reply);
+        } else {
+            f.sim = Unknown;
+            failed = true;
+        }
+    }
+    f.smsCentre = serviceCentre(&failed);
+    const QString operatorCode = readOperator(f, &failed);
+
+    SendATCommand(u"AT+CREG=2"_s);
+    if (const auto cell = ir::CellLocationOf(SendATCommand(u"AT+CREG?"_s))) {
+        f.areaCode = cell->areaCode;
+        f.cellId = cell->cellId;
+    } else {
+        f.areaCode = Unknown;
+        f.cellId = Unknown;
+        failed = true;
+    }
+    // A cell the read could not tell matches nothing.
+    f.cellDescription = CellDescriptionText(operatorCode, f.cellId == Unknown ? QString() : f.cellId);
+
+    readOwnNumbersSiemens(f, &failed);
+
+    if (const auto level = ir::BatteryLevelOf(SendATCommand(u"AT+CBC"_s))) {
+        f.battery = ir::BatteryText(*level);
+        f.batteryBars = ir::BatteryBars(*level);
+    } else {
+        failed = true;
+    }
+    if (const auto rssi = ir::SignalOf(SendATCommand(u"AT+CSQ"_s))) {
+        f.signal = ir::SignalText(*rssi);
+        f.signalBars = ir::SignalBars(*rssi);
+    } else {
+        failed = true;
+    }
+    if (failed)
+        ShowCommError();
+}
+
+void ReadPhoneInfoSagem(PhoneInfoFields &f)
+{
+    for (int k = 0; k < 3; ++k) {
+        f.ownNames[k].clear();
+        f.ownNumbers[k].clear();
+    }
+    f.makerModel.clear();
+    f.firmware.clear();
+    f.imei.clear();
+    f.imsi.clear();
+    f.operatorText.clear();
+    f.smsCentre.clear();
+    f.batteryBars = 0;
+    f.signalBars = 0;
+    bool failed = false;
+
+    const QString maker = identity(u"AT+CGMI"_s, true, &failed);
+    f.makerModel = maker + identity(u"AT+CGMM"_s, true, &failed);
+    f.firmware = identity(u"AT+CGMR"_s, true, &failed);
+    f.imei = identity(u"AT+CGSN"_s, true, &failed);
+    f.imsi = identity(u"AT+CIMI"_s, true, &failed);
+    f.smsCentre = serviceCentre(&failed);
+
+    const QString numbers = SendATCommand(u"AT+CNUM"_s);
+    if (!ir::Succeeded(numbers)) {
+        for (int k = 0; k < 3; ++k) {
+            f.ownNames[k] = Unknown;
+            f.ownNumbers[k] = Unknown;
+        }
+        failed = true;
+    } else {
+        const QList<ir::OwnNumber> own = ir::OwnNumbersOfCnum(numbers);
+        for (int k = 0; k < 3 && k < own.size(); ++k) {
+            f.ownNames[k] = own.at(k).name;
+            f.ownNumbers[k] = own.at(k).number;
+        }
+    }
+
+    if (const auto bars = ir::IndicatorsOf(SendATCommand(u"AT+CIND?"_s))) {
+        f.batteryBars = bars->batteryBars;
+        f.signalBars = bars->signalBars;
+    } else {
+        failed = true;
+    }
+    if (failed)
+        ShowCommError();
+}
+
+bool WriteOwnNumbers(MainWindowHost &host, const PhoneInfoFields &f, QString *problem)
+{
+    for (int k = 1; k <= 5; ++k) {
+        if (!f.ownEnabled[k - 1])
+            continue;
+        const QString why = ir::OwnNumberProblem(k, f.ownNames[k - 1], f.ownNumbers[k - 1]);
+        if (!why.isEmpty()) {
+            *problem = why;
+            return false;
+        }
+    }
+    if (!ir::HoldsOk(SendATCommand(u"AT+CPBS=\"ON\""_s))) {
+        ShowCommError();
+    } else {
+        // A failed slot stays reported even when later rows are written well.
+        int lastFailed = 0;
+        for (int k = 1; k <= 5; ++k) {
+            if (!f.ownEnabled[k - 1])
+                continue;
+            host.setStatusPanelText(1, u"... zapisuji položku #"_s + QString::number(k));
+            const QString reply =
+                SendATCommand(ir::OwnNumberWriteCommand(k, f.ownNames[k - 1], f.ownNumbers[k - 1]));
+            if (!ir::OwnNumberWritten(reply))
+                lastFailed = k;
+            if (lastFailed > 0)
+                host.setStatusPanelText(1, u"!!! Chyba zápisu položky "_s + QString::number(lastFailed));
+        }
+    }
+    if (!host.statusPanelText(1).contains(u"!!!"_s))
+        host.setStatusPanelText(1, QString());
+    return true;
+}

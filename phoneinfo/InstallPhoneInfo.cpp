@@ -1,0 +1,18 @@
+#include "InstallPhoneInfo.h"
+
+#include "OperatorListWindow.h"
+#include "PhoneInfoWindow.h"
+#include "host/CommandIds.h"
+#include "host/MainWindowHost.h"
+#include "link/ATEngine.h"
+
+void InstallPhoneInfo(MainWindowHost &host)
+{
+    MainWindowHost *h = &host;
+    host.registerCommand(CommandKey::Info, [h] { PhoneInfoWindow::Open(*h); });
+    host.registerMenuItem(MenuItemName::mnuTelefonInfo, [h] { h->runCommand(CommandKey::Info); });
+    host.registerMenuItem(MenuItemName::mnuOperators, [h] {
+        if (!h->isBusy() && !ExchangeInProgress())
+            OperatorListWindow::ShowOperators(*h);
+    });
+}

@@ -1,0 +1,131 @@
+#include "NetworkReaders.h"
+
+#include "InfoReplies.h"
+#include "NetworkReplies.h"
+#include "host/MainWindowHost.h"
+#include "link/ATEngine.h"
+#include "platform/Dialogs.h"
+#include "settings/SettingsRecord.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+namespace nr = networkreplies;
+using platform::MsgButton;
+
+namespace {
+
+// The main controls off for a reader, on again on every path.
+class MainControlsOff
+{
+public:
+    explicit MainControlsOff(MainWindowHost &host) : m_host(host) { m_host.setBusy(true); }
+    ~MainControlsOff() { m_host.setBusy(false); }
+    MainControlsOff(const MainControlsOff &) = delete;
+    MainControlsOff &operator=(const MainControlsOff &) = delete;
+
+private:
+    MainWindowHost &m_host;
+};
+
+// Sends the command; a reply without "OK" CR LF is the communication error.
+bool sendOrShowError(const QString &command, QString *reply)
+{
+    *reply = SendATCommand(command);
+    if (inforeplies::Succeeded(*reply))
+        return true;
+    ShowCommError();
+    return false;
+}
+
+QIcon statusIcon(int picture)
+{
+    QStyle *style = QApplication::style();
+    switch (picture) {
+    case 1:
+        return style->standardIcon(QStyle::SP_MessageBoxQuestion);
+    case 3:
+        return style->standardIcon(QStyle::SP_DialogApplyButton);
+    case 4:
+        return style->standardIcon(QStyle::SP_DialogCancelButton);
+    default:
+        return {};
+    }
+}
+
+void selectFirst(QTreeWidget *list)
+{
+    if (list->topLevelItemCount() > 0)
+        list->setCurrentItem(list->topLevelItem(0));
+}
+
+} // namespace
+
+void NactiOperatory(MainWindowHost &host, QTreeWidget *list)
+{
+    if (Configuration.PhoneType == PhoneFamily::Sagem &&
+        platform::messageBox(u"Načtení může trvat desítky vteřin - opravdu načíst ?"_s, u"Varování"_s,
+                             MsgButton::Ok | MsgButton::Cancel, platform::MsgIcon::Question, MsgButton::Ok,
+                             list->window()) != MsgButton::Ok)
+        return;
+    MainControlsOff off(host);
+    list->clear();
+    QString reply;
+    if (!sendOrShowError(u"AT"_s, &reply))
+        return;
+    host.setStatusPanelText(1, u"Moment, načítám seznam známých sítí ..."_s);
+    if (!sendOrShowError(u"AT+COPN"_s, &reply))
+        return;
+    for (const nr::KnownNetwork &n : nr::KnownNetworksOf(reply))
+        list->addTopLevelItem(new QTreeWidgetItem(QStringList{n.name, n.code}));
+    selectFirst(list);
+    host.setStatusPanelText(1, QString());
+}
+
+void NactiAvailable(MainWindowHost &host, QTreeWidget *list)
+{
+    MainControlsOff off(host);
+    QString reply;
+    if (!sendOrShowError(u"AT"_s, &reply))
+        return;
+    host.setStatusPanelText(1, u"Moment, zjišťuji dostupné sítě   ..."_s);
+    if (!sendOrShowError(u"AT+COPS=?"_s, &reply))
+        return;
+    for (const nr::AvailableNetwork &n : nr::AvailableNetworksOf(reply)) {
+        auto *row = new QTreeWidgetItem(QStringList{QString(), n.name, n.code});
+        const int picture = nr::StatusPicture(n.status);
+        row->setData(0, Qt::UserRole, picture);
+        row->setIcon(0, statusIcon(picture));
+        list->addTopLevelItem(row);
+    }
+    host.setStatusPanelText(1, QString());
+    selectFirst(list);
+}
+
+bool NactiPreferred(MainWindowHost &host, QTreeWidget *list)
+{
+    MainControlsOff off(host);
+    host.setStatusPanelText(1, u"Moment, načítám preferované sítě ..."_s);
+    const QString test = SendATCommand(u"AT^SPLR=?"_s);
+    const auto range = nr::PreferredRangeOf(test);
+    if (!range || !inforeplies::Succeeded(test)) {
+        ShowCommError();
+        return false;
+    }
+    QString reply;
+    if (!sendOrShowError(u"AT^SPLR="_s + *range, &reply))
+        return false;
+    list->clear();
+    const QList<nr::PreferredSlot> readSlots = nr::PreferredSlotsOf(reply);
+    bool complete = true;
+    for (int n = 0; n < readSlots.size(); ++n) {
+        list->addTopLevelItem(
+            new QTreeWidgetItem(QStringList{readSlots[n].index, QString(), readSlots[n].code}));
+        complete = complete && readSlots[n].index.trimmed() == QString::number(n + 1);
+    }
+    host.setStatusPanelText(1, QString());
+    selectFirst(list);
+    return complete;
+}

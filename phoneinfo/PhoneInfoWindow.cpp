@@ -1,0 +1,271 @@
+#include "PhoneInfoWindow.h"
+
+#include "IdentityPage.h"
+#include "InfoPage.h"
+#include "NetworkPage.h"
+#include "host/BusyScope.h"
+#include "host/MainWindowHost.h"
+#include "link/ATEngine.h"
+#include "lists/Twips.h"
+#include "platform/SettingsStore.h"
+#include "settings/SettingsRecord.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The window's outer size as it was designed, in twips.
+constexpr int DesignWidthTwips = 8280;
+constexpr int DesignHeightTwips = 5265;
+
+QPointer<PhoneInfoWindow> openWindow;
+
+bool siemens()
+{
+    return Configuration.PhoneType == PhoneFamily::Siemens;
+}
+
+} // namespace
+
+PhoneInfoWindow *PhoneInfoWindow::Open(MainWindowHost &host)
+{
+    if (openWindow)
+        return openWindow;
+    PhoneInfoWindow *window = nullptr;
+    {
+        BusyScope busy(host);
+        window = new PhoneInfoWindow(host);
+        openWindow = window;
+        window->load();
+        window->show();
+        window->activateWindow();
+    }
+    return window;
+}
+
+PhoneInfoWindow *PhoneInfoWindow::Current()
+{
+    return openWindow;
+}
+
+PhoneInfoWindow::PhoneInfoWindow(MainWindowHost &host)
+    : QWidget(host.dialogParent(), Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_host(host), m_main(host.dialogParent())
+{
+    setObjectName(u"Form5"_s);
+    setWindowTitle(u"Info a nastavení telefonu"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 0);
+    layout->setSpacing(2);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(u"SSTab1"_s);
+    layout->addWidget(m_tabs, 1);
+
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(u"StatusBar1"_s);
+    m_statusBar->setSizeGripEnabled(false);
+    m_statusPanel = new QLabel(m_statusBar);
+    m_statusPanel->setObjectName(u"Panel1"_s);
+    m_statusBar->addWidget(m_statusPanel, 1);
+    m_progress = new QProgressBar(m_statusBar);
+    m_progress->setObjectName(u"ProgressBar1"_s);
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+    m_progress->setMaximumWidth(TwipsToPixels(2400));
+    m_statusBar->addPermanentWidget(m_progress);
+    layout->addWidget(m_statusBar);
+
+    // Pages 1 to 4 (settings, security, logo, cell scan) are not part of this window yet;
+    // a page is added by its number and gets its tab in number order.
+    addPage(0, new IdentityPage(*this));
+    addPage(5, new NetworkPage(*this));
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] { pageSwitch(); });
+
+    // Esc asks the window to close from wherever the focus is.
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WindowShortcut);
+    connect(esc, &QShortcut::activated, this, &QWidget::close);
+}
+
+PhoneInfoWindow::~PhoneInfoWindow()
+{
+    // However the window ends, the main window takes input again.
+    if (m_main)
+        m_main->setEnabled(true);
+}
+
+void PhoneInfoWindow::addPage(int number, InfoPage *page)
+{
+    m_pages.insert(number, page);
+    m_tabs->insertTab(int(std::distance(m_pages.begin(), m_pages.find(number))), page, page->caption());
+}
+
+int PhoneInfoWindow::currentPageNumber() const
+{
+    return m_pages.key(static_cast<InfoPage *>(m_tabs->currentWidget()), 0);
+}
+
+void PhoneInfoWindow::showPage(int number)
+{
+    if (InfoPage *p = m_pages.value(number))
+        m_tabs->setCurrentWidget(p);
+}
+
+void PhoneInfoWindow::setStatusText(const QString &text)
+{
+    m_statusPanel->setText(text);
+}
+
+QString PhoneInfoWindow::statusText() const
+{
+    return m_statusPanel->text();
+}
+
+bool PhoneInfoWindow::isBusy() const
+{
+    return !m_tabs->isEnabled();
+}
+
+bool PhoneInfoWindow::exchangeRunning() const
+{
+    return isBusy() || ExchangeInProgress();
+}
+
+PhoneInfoWindow::Busy::Busy(PhoneInfoWindow &window)
+    : m_window(window), m_wasEnabled(window.m_tabs->isEnabled())
+{
+    m_window.m_tabs->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+PhoneInfoWindow::Busy::~Busy()
+{
+    QApplication::restoreOverrideCursor();
+    m_window.m_tabs->setEnabled(m_wasEnabled);
+}
+
+void PhoneInfoWindow::restorePosition()
+{
+    const QSize outer(TwipsToPixels(DesignWidthTwips), TwipsToPixels(DesignHeightTwips));
+    const QSize size = outer.expandedTo(minimumSizeHint());
+    setFixedSize(size);
+    const QScreen *screen = m_main && m_main->screen() ? m_main->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int centredTop = qRound(PixelsToTwips(area.height() - size.height()) / 2);
+    const int centredLeft = qRound(PixelsToTwips(area.width() - size.width()) / 2);
+    const int top = platform::GetSetting(u"Window"_s, u"InfoTop"_s, QString::number(centredTop)).toInt();
+    const int left = platform::GetSetting(u"Window"_s, u"InfoLeft"_s, QString::number(centredLeft)).toInt();
+    // A stored position off the screen (another monitor, an edited store) comes back onto it.
+    const int x =
+        std::clamp(TwipsToPixels(left), area.left(), std::max(area.left(), area.right() - size.width()));
+    const int y =
+        std::clamp(TwipsToPixels(top), area.top(), std::max(area.top(), area.bottom() - size.height()));
+    move(x, y);
+}
+
+void PhoneInfoWindow::load()
+{
+    // The main window takes no input while this window is open; this window, its child,
+    // stays usable.
+    if (m_main)
+        m_main->setEnabled(false);
+    setEnabled(true);
+    restorePosition();
+
+    const bool full = siemens();
+    for (auto it = m_pages.begin(); it != m_pages.end(); ++it) {
+        it.value()->applyPhoneFamily(full);
+        m_tabs->setTabEnabled(m_tabs->indexOf(it.value()), full || it.key() == 0);
+    }
+    if (Configuration.ReadInfo) {
+        if (auto *identity = qobject_cast<IdentityPage *>(page(0))) {
+            m_host.setStatusPanelText(1, u"Načítám informace ... "_s);
+            identity->readFromPhone();
+            m_host.setStatusPanelText(1, QString());
+        }
+    }
+}
+
+void PhoneInfoWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(m_shownOnce, true))
+        activated();
+}
+
+void PhoneInfoWindow::activated()
+{
+    MainState &state = m_host.state();
+    const int wanted = siemens() && m_pages.contains(state.LastInfoTab) ? state.LastInfoTab : 0;
+    if (currentPageNumber() == wanted)
+        pageSwitch();
+    else
+        showPage(wanted);
+    state.ActiveWindowId = 5;
+}
+
+void PhoneInfoWindow::pageSwitch()
+{
+    if (siemens())
+        m_host.state().LastInfoTab = currentPageNumber();
+    setStatusText(QString());
+    if (InfoPage *p = m_pages.value(currentPageNumber()))
+        p->pageShown();
+}
+
+void PhoneInfoWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_shownOnce && !isBusy())
+        activated();
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && m_main)
+        m_main->showMinimized();
+}
+
+void PhoneInfoWindow::closeEvent(QCloseEvent *event)
+{
+    // Never closed under a running exchange; the main window stays disabled meanwhile.
+    if (isBusy() || ExchangeInProgress()) {
+        event->ignore();
+        return;
+    }
+    unload();
+    event->accept();
+}
+
+void PhoneInfoWindow::unload()
+{
+    if (std::exchange(m_unloaded, true))
+        return;
+    // Closed: "Info" opens a new window, even before this one is deleted.
+    if (openWindow == this)
+        openWindow = nullptr;
+    if (m_main)
+        m_main->setEnabled(true);
+    m_host.state().ActiveWindowId = 0;
+    for (InfoPage *p : std::as_const(m_pages))
+        p->saveSettings();
+    m_host.setStatusPanelText(1, QString());
+    if (!isMinimized()) {
+        platform::SaveSetting(u"Window"_s, u"InfoLeft"_s, QString::number(qRound(PixelsToTwips(x()))));
+        platform::SaveSetting(u"Window"_s, u"InfoTop"_s, QString::number(qRound(PixelsToTwips(y()))));
+    }
+    if (m_main && !m_main->isMinimized() && !m_main->isMaximized())
+        m_host.focusActiveList();
+}

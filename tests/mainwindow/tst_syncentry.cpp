@@ -1,0 +1,51 @@
+// The synchronisation window's entry points in the main window: the toolbar key "Sync"
+// (also Ctrl+Y) and the navigation panel's "Synchronizovat ...", on a Siemens only.
+
+#include "support/MainWindowFixture.h"
+#include "support/TestMain.h"
+#include "support/WhenModal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TestSyncEntry : public QObject
+{
+    Q_OBJECT
+private slots:
+    void entryPointsOpenTheWindowOnSiemensOnly();
+};
+
+void TestSyncEntry::entryPointsOpenTheWindowOnSiemensOnly()
+{
+    MainWindowFixture f;
+    MainWindow &w = f.load({}, {}, true);
+    int opened = 0;
+    const auto closeWhenUp = [&] {
+        WhenModal(u"frmSync"_s, [&](QWidget *window) {
+            ++opened;
+            QVERIFY(window->windowTitle() == u"Synchronizace telefonního seznamu"_s);
+            window->close();
+        });
+    };
+    closeWhenUp();
+    w.runCommand(u"Sync");
+    QCOMPARE(opened, 1);
+    // The navigation panel's item has its own handler, which runs the same command.
+    closeWhenUp();
+    w.menuItem(u"mnuPanelSync")->trigger();
+    QCOMPARE(opened, 2);
+    // A Sagem phone has no synchronisation.
+    Configuration.PhoneType = PhoneFamily::Sagem;
+    w.applyPhoneType();
+    QVERIFY(!w.menuItem(u"mnuSynchonize")->isVisible());
+    w.runCommand(u"Sync");
+    QCOMPARE(opened, 2);
+    QVERIFY2(f.dialogs.problems().isEmpty(), qPrintable(f.dialogs.problems()));
+}
+
+TELKAVO_TEST_MAIN(TestSyncEntry)
+#include "tst_syncentry.moc"

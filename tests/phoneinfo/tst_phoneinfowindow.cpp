@@ -1,0 +1,813 @@
+// The phone-information window against the simulated phone: opening over a disabled main
+// window, page 0 read on both families with odd and refused replies, the own numbers
+// written, the report saved, page 5's lists read, edited and written back, and the
+// operator list window.
+
+#include "host/CommandIds.h"
+#include "link/ATEngine.h"
+#include "link/LinkTestSupport.h"
+#include "link/PhonePorts.h"
+#include "lists/ReportList.h"
+#include "lists/Twips.h"
+#include "phoneinfo/IdentityPage.h"
+#include "phoneinfo/InstallPhoneInfo.h"
+#include "phoneinfo/NetworkPage.h"
+#include "phoneinfo/OperatorListWindow.h"
+#include "phoneinfo/PhoneInfoWindow.h"
+#include "platform/CodePage.h"
+#include "platform/SettingsStore.h"
+#include "settings/SettingsRecord.h"
+#include "support/FakeHost.h"
+#include "support/FreshSettings.h"
+#include "support/PhoneFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using platform::MsgButton;
+
+namespace {
+
+const QString SiemensState = uR"(family siemens
+manufacturer SIEMENS
+model S65
+revision 47
+imei 355123009876543
+imsi 230029876543210
+iccid 89420220987654321098
+operator 23002 "O2 - CZ" O2
+cell 0A1B 1F2E
+smscentre +420602909909
+battery 85
+signal 21
+preferred 1 23002
+preferred 2 23201
+preferred 3 26201
+phonebook ON 3 20 14
+entry ON 1 "+420602123987" 145 "Moje"
+entry ON 2 "731222333" 129 "Práce"
+available 2 23002 "O2 - CZ"
+available 1 23001 "T-Mobile CZ"
+available 3 23003 "Vodafone CZ"
+)"_s;
+
+const QString SagemState = uR"(family sagem
+phonebook ON 3 20 14
+entry ON 1 "+420603999888" 145 "Vlastní"
+entry ON 2 "224111222" 129 "Fax"
+battery 65
+signal 13
+)"_s;
+
+QString text(QWidget *root, const QString &name)
+{
+    auto *box = root->findChild<QLineEdit *>(name);
+    return box ? box->text() : u"<no %1>"_s.arg(name);
+}
+
+} // namespace
+
+class TestPhoneInfoWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void opensOverADisabledMainWindow();
+    void siemensReadFillsPageZero();
+    void siemensReadWithRefusals_data();
+    void siemensReadWithRefusals();
+    void sagemReadAndReducedWindow();
+    void ownNumbersWritten();
+    void ownNumbersRefusedBeforeAnythingIsSent_data();
+    void ownNumbersRefusedBeforeAnythingIsSent();
+    void ownNumberWriteRefusedByThePhone();
+    void reportSaved();
+    void networkListsRead();
+    void preferredListEditedAndWritten();
+    void preferredSlotRefusedByThePhone();
+    void partlyReadPreferredListIsNotWritten();
+    void editingRulesAndMenu();
+    void noCloseDuringAnExchange();
+    void pageAndPositionKept();
+    void operatorListOnSagemAsksFirst();
+    void operatorListOnSiemens();
+    void installWiresTheCommands();
+
+private:
+    void startPhone(const QString &state);
+    PhoneInfoWindow *open();
+    IdentityPage *identity() { return qobject_cast<IdentityPage *>(m_window->page(0)); }
+    NetworkPage *network() { return qobject_cast<NetworkPage *>(m_window->page(5)); }
+    ReportList *list(const QString &name) { return m_window->findChild<ReportList *>(name); }
+    QPushButton *button(const QString &name) { return m_window->findChild<QPushButton *>(name); }
+    QStringList rows(ReportList *l);
+    int commErrors() const { return int(m_sink->events.count(u"picture error"_s)); }
+    QStringList writes(const QString &prefix);
+
+    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<PhoneFixture> m_phone;
+    std::unique_ptr<RecordingSink> m_sink;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<FakeHost> m_host;
+    QPointer<PhoneInfoWindow> m_window;
+};
+
+void TestPhoneInfoWindow::init()
+{
+    m_settings = std::make_unique<FreshSettings>();
+    m_dir = std::make_unique<QTemporaryDir>();
+    DestroyPorts();
+    Configuration = SettingsRecord();
+    Configuration.TimeOut = 0.5F;
+    Configuration.MaxTime = 5;
+    ClearAbortRequest();
+    m_sink = std::make_unique<RecordingSink>();
+    m_dialogs = std::make_unique<ScriptedDialogs>();
+    m_host = std::make_unique<FakeHost>();
+    m_host->dialogParent()->show();
+}
+
+void TestPhoneInfoWindow::cleanup()
+{
+    if (m_window) {
+        // A test that left an exchange running lets it end first.
+        QTRY_VERIFY(!m_window->isBusy());
+        m_window->close();
+    }
+    delete m_window;
+    DestroyPorts();
+    const QString problems = m_dialogs->takeProblems();
+    m_host.reset();
+    m_dialogs.reset();
+    m_sink.reset();
+    m_phone.reset();
+    m_dir.reset();
+    m_settings.reset();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+}
+
+void TestPhoneInfoWindow::startPhone(const QString &state)
+{
+    const QString path = m_dir->filePath(u"phone.state"_s);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(state.toUtf8());
+    f.close();
+    m_phone = std::make_unique<PhoneFixture>(QStringList{u"--state"_s, path});
+    QVERIFY(m_phone->isReady());
+    m_phone->pointSettingsAtIt();
+    Configuration.PhoneType = state.contains(u"family sagem"_s) ? PhoneFamily::Sagem : PhoneFamily::Siemens;
+}
+
+PhoneInfoWindow *TestPhoneInfoWindow::open()
+{
+    m_window = PhoneInfoWindow::Open(*m_host);
+    return m_window;
+}
+
+QStringList TestPhoneInfoWindow::rows(ReportList *l)
+{
+    QStringList out;
+    for (int i = 0; i < l->rowCount(); ++i) {
+        QStringList cells;
+        for (int c = 0; c < l->columnCount(); ++c)
+            cells << l->row(i)->text(c);
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+QStringList TestPhoneInfoWindow::writes(const QString &prefix)
+{
+    QStringList out;
+    for (const QString &c : m_phone->newCommands())
+        if (c.startsWith(prefix))
+            out << c;
+    return out;
+}
+
+void TestPhoneInfoWindow::opensOverADisabledMainWindow()
+{
+    startPhone(SiemensState);
+    QWidget *main = m_host->dialogParent();
+    PhoneInfoWindow *w = open();
+    QVERIFY(w);
+    QCOMPARE(w->objectName(), u"Form5"_s);
+    QCOMPARE(w->windowTitle(), u"Info a nastavení telefonu"_s);
+    QVERIFY(!main->isEnabled());
+    QVERIFY(w->isEnabled());
+    QCOMPARE(m_host->state().ActiveWindowId, 5);
+    // Opened without "ReadInfo": nothing asked, empty boxes, the bars unlit.
+    QVERIFY(m_phone->newCommands().isEmpty());
+    QCOMPARE(text(w, u"Text19"_s), QString());
+    QCOMPARE(text(w, u"Text20"_s), QString());
+    // Pages 0 and 5 only, and the main controls back on after the opening.
+    auto *tabs = w->findChild<QTabWidget *>(u"SSTab1"_s);
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(0), u"&Informace / Vlastní čísla"_s);
+    QCOMPARE(tabs->tabText(1), u"Info o &sítích && Nastavení"_s);
+    QVERIFY(!m_host->isBusy());
+    // A second "Info" brings no second window.
+    QCOMPARE(PhoneInfoWindow::Open(*m_host), w);
+
+    w->close();
+    QVERIFY(main->isEnabled());
+    QCOMPARE(m_host->state().ActiveWindowId, 0);
+    QTRY_VERIFY(!m_window);
+}
+
+void TestPhoneInfoWindow::siemensReadFillsPageZero()
+{
+    startPhone(SiemensState);
+    // The operator's cell descriptions, in the user's data folder.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QVERIFY(QDir().mkpath(data));
+    const QString dat = QDir(data).filePath(u"23002.dat"_s);
+    {
+        QFile f(dat);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(platform::toCodePage(u"1000 jinde\r\n7982 Praha 5 - Anděl\r\n"_s));
+    }
+    Configuration.ReadInfo = true;
+    PhoneInfoWindow *w = open();
+    QFile::remove(dat);
+
+    QCOMPARE(text(w, u"Text2"_s), u"SIEMENS  S65"_s);
+    QCOMPARE(text(w, u"Text3"_s), u"47"_s);
+    QCOMPARE(text(w, u"Text4"_s), u"355123009876543"_s);
+    QCOMPARE(text(w, u"Text5"_s), u"230029876543210"_s);
+    QCOMPARE(text(w, u"Text8"_s), u"89420220987654321098"_s);
+    QCOMPARE(text(w, u"Text7"_s), u"+420602909909"_s);
+    QCOMPARE(text(w, u"Text6"_s), u"230 02 / O2 - CZ"_s);
+    QCOMPARE(text(w, u"Text12(0)"_s), u"2587"_s);
+    QCOMPARE(text(w, u"Text12(1)"_s), u"7982"_s);
+    QCOMPARE(text(w, u"Text16"_s), u"Praha 5 - Anděl"_s);
+    QCOMPARE(text(w, u"Text19"_s), u"85%"_s);
+    QCOMPARE(text(w, u"Text20"_s), u"-71 dBm"_s);
+    QCOMPARE(text(w, u"Text1(0)"_s), u"Moje"_s);
+    QCOMPARE(text(w, u"Text0(0)"_s), u"+420602123987"_s);
+    QCOMPARE(text(w, u"Text1(1)"_s), u"Práce"_s);
+    QCOMPARE(text(w, u"Text0(2)"_s), QString());
+    // The phone has three own-number slots: rows 4 and 5 cannot be written.
+    for (int k = 0; k < 5; ++k)
+        QCOMPARE(w->findChild<QLineEdit *>(u"Text0(%1)"_s.arg(k))->isEnabled(), k < 3);
+    const PhoneInfoFields f = identity()->fields();
+    QCOMPARE(f.batteryBars, 4);
+    QCOMPARE(f.signalBars, 4);
+    QCOMPARE(commErrors(), 0);
+    const QStringList sent = m_phone->newCommands();
+    QCOMPARE(sent.first(), u"AT"_s);
+    QVERIFY(sent.contains(u"AT+CREG=2"_s));
+    QCOMPARE(sent.filter(u"AT+CPBR="_s), (QStringList{u"AT+CPBR=1"_s, u"AT+CPBR=2"_s, u"AT+CPBR=3"_s}));
+    QCOMPARE(m_host->statusPanelText(1), QString());
+}
+
+void TestPhoneInfoWindow::siemensReadWithRefusals_data()
+{
+    QTest::addColumn<QStringList>("controls");
+    QTest::addColumn<QStringList>("expected"); // "box=text"
+    QTest::addColumn<QStringList>("notSent");
+    QTest::addColumn<int>("errors");
+    QTest::newRow("numeric operator format refused")
+        << QStringList{u"refuse +COPS="_s} << QStringList{u"Text6=???"_s, u"Text16=???"_s}
+        << QStringList{u"AT+COPS?"_s, u"AT+COPS=3,0"_s} << 1;
+    QTest::newRow("own-number memory refused")
+        << QStringList{u"refuse +CPBS="_s}
+        << QStringList{u"Text1(0)=???"_s, u"Text0(4)=???"_s, u"Text19=85%"_s} << QStringList{u"AT+CPBR=1"_s}
+        << 1;
+    QTest::newRow("registration refused")
+        << QStringList{u"refuse +CREG?"_s}
+        << QStringList{u"Text12(0)=???"_s, u"Text12(1)=???"_s, u"Text16=???"_s} << QStringList{} << 1;
+    QTest::newRow("battery and signal refused: one error")
+        << QStringList{u"refuse +CBC"_s, u"refuse +CSQ"_s} << QStringList{u"Text19="_s, u"Text20="_s}
+        << QStringList{} << 1;
+    QTest::newRow("unsolicited lines inside a reply")
+        << QStringList{u"inside \\r\\n+CREG: 1\\r\\n"_s} << QStringList{u"Text2=SIEMENS  S65"_s}
+        << QStringList{} << 0;
+}
+
+void TestPhoneInfoWindow::siemensReadWithRefusals()
+{
+    QFETCH(QStringList, controls);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, notSent);
+    QFETCH(int, errors);
+    startPhone(SiemensState);
+    PhoneInfoWindow *w = open();
+    for (const QString &c : controls)
+        QVERIFY(m_phone->control(c));
+    identity()->readFromPhone();
+    for (const QString &e : expected) {
+        const qsizetype eq = e.indexOf(u'=');
+        QCOMPARE(text(w, e.left(eq)), e.mid(eq + 1));
+    }
+    const QStringList sent = m_phone->newCommands();
+    for (const QString &c : notSent)
+        QVERIFY2(!sent.contains(c), qPrintable(c));
+    QCOMPARE(commErrors(), errors);
+    QVERIFY(!w->isBusy());
+}
+
+void TestPhoneInfoWindow::sagemReadAndReducedWindow()
+{
+    startPhone(SagemState);
+    Configuration.ReadInfo = true;
+    PhoneInfoWindow *w = open();
+    QCOMPARE(text(w, u"Text2"_s), u"SAGEMmyX-5"_s);
+    QCOMPARE(text(w, u"Text3"_s), u"MYX5_V2.31"_s);
+    QCOMPARE(text(w, u"Text4"_s), u"352154007654329"_s);
+    QCOMPARE(text(w, u"Text7"_s), u"+420603052000"_s);
+    QCOMPARE(text(w, u"Text1(0)"_s), u"Vlastní"_s);
+    QCOMPARE(text(w, u"Text0(0)"_s), u"+420603999888"_s);
+    QCOMPARE(text(w, u"Text1(1)"_s), u"Fax"_s);
+    QCOMPARE(text(w, u"Text0(2)"_s), QString());
+    QCOMPARE(text(w, u"Text6"_s), QString());
+    QCOMPARE(text(w, u"Text19"_s), QString());
+    const PhoneInfoFields f = identity()->fields();
+    QCOMPARE(f.batteryBars, 3);
+    QCOMPARE(f.signalBars, 3);
+    QCOMPARE(commErrors(), 0);
+    const QStringList sent = m_phone->newCommands();
+    QVERIFY(!sent.contains(u"AT"_s));
+    QVERIFY(sent.contains(u"AT+CNUM"_s));
+    QVERIFY(sent.contains(u"AT+CIND?"_s));
+
+    // Only page 0; rows 1 to 3 and the write button off, rows 4 and 5 on.
+    auto *tabs = w->findChild<QTabWidget *>(u"SSTab1"_s);
+    QVERIFY(!tabs->isTabEnabled(1));
+    for (int k = 0; k < 5; ++k)
+        QCOMPARE(w->findChild<QLineEdit *>(u"Text1(%1)"_s.arg(k))->isEnabled(), k >= 3);
+    QVERIFY(!button(u"Command15"_s)->isEnabled());
+    QVERIFY(!w->findChild<QLineEdit *>(u"Text16"_s)->isEnabled());
+    m_host->state().LastInfoTab = 5;
+    w->pageSwitch();
+    QCOMPARE(w->currentPageNumber(), 0);
+    QCOMPARE(m_host->state().LastInfoTab, 5);
+
+    // AT+CNUM refused: "???" in rows 1 to 3.
+    QVERIFY(m_phone->control(u"refuse +CNUM"_s));
+    identity()->readFromPhone();
+    QCOMPARE(text(w, u"Text1(2)"_s), u"???"_s);
+    QCOMPARE(text(w, u"Text0(0)"_s), u"???"_s);
+    QCOMPARE(commErrors(), 1);
+}
+
+void TestPhoneInfoWindow::ownNumbersWritten()
+{
+    startPhone(SiemensState);
+    Configuration.ReadInfo = true;
+    PhoneInfoWindow *w = open();
+    m_phone->newCommands();
+    w->findChild<QLineEdit *>(u"Text1(0)"_s)->setText(u"Já"_s);
+    w->findChild<QLineEdit *>(u"Text0(0)"_s)->setText(u"+420777000111"_s);
+    w->findChild<QLineEdit *>(u"Text1(1)"_s)->clear();
+    w->findChild<QLineEdit *>(u"Text0(1)"_s)->clear();
+    w->findChild<QLineEdit *>(u"Text1(2)"_s)->setText(u"Kredit"_s);
+    w->findChild<QLineEdit *>(u"Text0(2)"_s)->setText(u"*101#"_s);
+    m_dialogs->expectMessage(MsgButton::Yes, u"Opravdu zapsat vlastní čísla do telefonu ?"_s);
+    button(u"Command15"_s)->click();
+    QCOMPARE(m_dialogs->last().title, u"Pozor"_s);
+    QCOMPARE(m_dialogs->last().defaultButton, MsgButton::No);
+    QCOMPARE(m_phone->newCommands(),
+             (QStringList{u"AT+CPBS=\"ON\""_s, u"AT+CPBW=1,\"420777000111\",145,\"J\\xe1\""_s, u"AT+CPBW=2"_s,
+                          u"AT+CPBW=3,\"*101#\",129,\"Kredit\""_s}));
+    QCOMPARE(m_host->statusPanelText(1), QString());
+
+    // Read back: the phone holds what was written.
+    identity()->readFromPhone();
+    QCOMPARE(text(w, u"Text0(0)"_s), u"+420777000111"_s);
+    QCOMPARE(text(w, u"Text1(1)"_s), QString());
+    QCOMPARE(text(w, u"Text0(2)"_s), u"*101#"_s);
+
+    // No leaves the phone alone.
+    m_phone->newCommands();
+    m_dialogs->expectMessage(MsgButton::No);
+    button(u"Command15"_s)->click();
+    QVERIFY(m_phone->newCommands().isEmpty());
+}
+
+void TestPhoneInfoWindow::ownNumbersRefusedBeforeAnythingIsSent_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("unknown") << u"???"_s << u"???"_s;
+    QTest::newRow("not set") << u"Já"_s << u"Není nastaveno"_s;
+    QTest::newRow("quote in the name") << u"Já\"+CPBW=9"_s << u"603111222"_s;
+    QTest::newRow("letters in the number") << u"Já"_s << u"603;+CFUN=0"_s;
+}
+
+void TestPhoneInfoWindow::ownNumbersRefusedBeforeAnythingIsSent()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, number);
+    startPhone(SiemensState);
+    PhoneInfoWindow *w = open();
+    w->findChild<QLineEdit *>(u"Text1(1)"_s)->setText(name);
+    w->findChild<QLineEdit *>(u"Text0(1)"_s)->setText(number);
+    m_dialogs->expectMessage(MsgButton::Yes, u"Opravdu zapsat"_s);
+    m_dialogs->expectMessage(MsgButton::Ok, u"Vlastní číslo 2"_s);
+    button(u"Command15"_s)->click();
+    QVERIFY(m_phone->newCommands().isEmpty());
+    QVERIFY(!w->isBusy());
+}
+
+void TestPhoneInfoWindow::ownNumberWriteRefusedByThePhone()
+{
+    startPhone(SiemensState);
+    Configuration.ReadInfo = true;
+    PhoneInfoWindow *w = open();
+    m_phone->newCommands();
+    w->findChild<QLineEdit *>(u"Text1(0)"_s)->setText(u"Já"_s);
+    w->findChild<QLineEdit *>(u"Text0(0)"_s)->setText(u"603111222"_s);
+    // Slot 1 refused, the later slots written well: the failure stays shown.
+    QVERIFY(m_phone->control(u"refuse +CPBW= 1"_s));
+    m_dialogs->expectMessage(MsgButton::Yes);
+    button(u"Command15"_s)->click();
+    QCOMPARE(writes(u"AT+CPBW"_s).size(), 3);
+    QCOMPARE(m_host->statusPanelText(1), u"!!! Chyba zápisu položky 1"_s);
+
+    // The memory refused: the communication error, nothing written.
+    QVERIFY(m_phone->control(u"refuse +CPBS="_s));
+    m_dialogs->expectMessage(MsgButton::Yes);
+    button(u"Command15"_s)->click();
+    QVERIFY(writes(u"AT+CPBW"_s).isEmpty());
+    QCOMPARE(commErrors(), 1);
+}
+
+void TestPhoneInfoWindow::reportSaved()
+{
+    startPhone(SiemensState);
+    Configuration.ReadInfo = true;
+    open();
+    const QString path = m_dir->filePath(u"info.txt"_s);
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(5000, 'x'));
+    }
+    m_dialogs->expectSaveFile(path);
+    button(u"Command6(1)"_s)->click();
+    QCOMPARE(m_dialogs->last().title, u"Uložit údaje o telefonu"_s);
+    QVERIFY(m_dialogs->last().filter.contains(u"*.txt"_s));
+    QCOMPARE(m_host->state().LastDialogFile, path);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString saved = platform::fromCodePage(f.readAll());
+    QVERIFY(saved.endsWith(u"\r\n"_s));
+    const QStringList lines = saved.chopped(2).split(u"\r\n"_s);
+    QCOMPARE(lines.size(), 24);
+    QCOMPARE(lines.mid(0, 23), identity()->reportLines().mid(0, 23));
+    QCOMPARE(lines[9], u"   Aktivní operátor : 230 02 / O2 - CZ"_s);
+    QCOMPARE(lines[10], u" Area code, Cell ID : 2587,7982"_s);
+    QCOMPARE(lines[13], u"      Vlastní čísla : 1.Moje                +420602123987"_s);
+    QVERIFY(lines[23].startsWith(u"Telkavo  <r-tekna>  "_s));
+
+    // Cancel writes nothing and says nothing.
+    m_dialogs->expectSaveFile(QString());
+    button(u"Command6(1)"_s)->click();
+    QCOMPARE(m_dialogs->asked().size(), 2);
+    QCOMPARE(m_dialogs->last().kind, DialogKind::SaveFile);
+
+    // A file that cannot be written is reported.
+    m_dialogs->expectSaveFile(m_dir->filePath(u"no/such/folder/info.txt"_s));
+    m_dialogs->expectMessage(MsgButton::Ok);
+    button(u"Command6(1)"_s)->click();
+    QCOMPARE(m_dialogs->last().kind, DialogKind::Message);
+}
+
+void TestPhoneInfoWindow::networkListsRead()
+{
+    startPhone(SiemensState + u"scandelay 400\n"_s);
+    PhoneInfoWindow *w = open();
+    w->showPage(5);
+    QCOMPARE(m_host->state().LastInfoTab, 5);
+    network()->readLists();
+    QCOMPARE(list(u"ListView1"_s)->rowCount(), 6);
+    QCOMPARE(rows(list(u"ListView1"_s)).first(), u"T-Mobile CZ|230 01"_s);
+    QCOMPARE(rows(list(u"ListView2"_s)),
+             (QStringList{u" 1|O2 - CZ|230 02"_s, u" 2|A1|232 01"_s, u" 3|Telekom.de|262 01"_s}));
+    QCOMPARE(rows(list(u"ListView3"_s)),
+             (QStringList{u"|O2 - CZ|230 02"_s, u"|T-Mobile CZ|230 01"_s, u"|Vodafone CZ|230 03"_s}));
+    QCOMPARE(list(u"ListView3"_s)->row(0)->data(0, Qt::UserRole).toInt(), 3);
+    QCOMPARE(list(u"ListView3"_s)->row(1)->data(0, Qt::UserRole).toInt(), 0);
+    QCOMPARE(list(u"ListView3"_s)->row(2)->data(0, Qt::UserRole).toInt(), 4);
+    QCOMPARE(commErrors(), 0);
+    QVERIFY(!m_host->isBusy());
+    QVERIFY(!w->isBusy());
+    QVERIFY(button(u"Command22"_s)->isEnabled());
+
+    // Only the preferred list: names from the known list read before; the others stay.
+    w->findChild<QCheckBox *>(u"Check11(0)"_s)->setChecked(false);
+    w->findChild<QCheckBox *>(u"Check11(2)"_s)->setChecked(false);
+    m_phone->newCommands();
+    network()->readLists();
+    QCOMPARE(m_phone->newCommands(), (QStringList{u"AT^SPLR=?"_s, u"AT^SPLR=1,50"_s}));
+    QCOMPARE(list(u"ListView3"_s)->rowCount(), 3);
+    QCOMPARE(list(u"ListView2"_s)->row(2)->text(1), u"Telekom.de"_s);
+    // No box ticked: no reading.
+    w->findChild<QCheckBox *>(u"Check11(1)"_s)->setChecked(false);
+    QVERIFY(!button(u"Command21"_s)->isEnabled());
+
+    // A failed read of the known networks leaves that list empty and the main controls on.
+    w->findChild<QCheckBox *>(u"Check11(0)"_s)->setChecked(true);
+    QVERIFY(m_phone->control(u"refuse +COPN"_s));
+    network()->readLists();
+    QCOMPARE(list(u"ListView1"_s)->rowCount(), 0);
+    QCOMPARE(commErrors(), 1);
+    QVERIFY(!m_host->isBusy());
+}
+
+void TestPhoneInfoWindow::preferredListEditedAndWritten()
+{
+    startPhone(SiemensState);
+    PhoneInfoWindow *w = open();
+    w->showPage(5);
+    network()->readLists();
+    ReportList *preferred = list(u"ListView2"_s);
+    ReportList *known = list(u"ListView1"_s);
+
+    // Slot 1 down, slot 3 emptied, a known network into the (empty) slot 3, then the
+    // typed code 23101 over slot 1 (which asks first).
+    preferred->setCurrentItem(preferred->row(0));
+    network()->moveSlot(1);
+    QCOMPARE(preferred->currentItem(), preferred->row(1));
+    preferred->setCurrentItem(preferred->row(2));
+    network()->deleteSlot();
+    QCOMPARE(rows(preferred), (QStringList{u" 1|A1|232 01"_s, u" 2|O2 - CZ|230 02"_s, u" 3||"_s}));
+    known->setCurrentItem(known->row(0));
+    network()->setNetwork(0);
+    QCOMPARE(preferred->row(2)->text(2), u"230 01"_s);
+    // The last slot keeps the selection.
+    QCOMPARE(preferred->currentItem(), preferred->row(2));
+    w->findChild<QLineEdit *>(u"Text18"_s)->setText(u"23101"_s);
+    preferred->setCurrentItem(preferred->row(0));
+    m_dialogs->expectMessage(MsgButton::Yes, u"Opravdu přepsat vybranou pozici ?"_s);
+    network()->setNetwork(1);
+    QCOMPARE(m_dialogs->last().defaultButton, MsgButton::Yes);
+    QCOMPARE(rows(preferred).first(), u" 1|Orange SK|231 01"_s);
+    QCOMPARE(preferred->currentItem(), preferred->row(1));
+    // No at the overwrite question keeps the slot.
+    known->setCurrentItem(known->row(1));
+    m_dialogs->expectMessage(MsgButton::No);
+    network()->setNetwork(0);
+    QCOMPARE(preferred->row(1)->text(2), u"230 02"_s);
+
+    m_phone->newCommands();
+    m_dialogs->expectMessage(MsgButton::Yes, u"Opravdu zapsat preferované sítě do telefonu ?"_s);
+    network()->writePreferred();
+    QCOMPARE(m_phone->newCommands(),
+             (QStringList{u"AT"_s, u"AT^SPLW=1,231 01"_s, u"AT^SPLW=2,230 02"_s, u"AT^SPLW=3,230 01"_s}));
+    QCOMPARE(m_host->statusPanelText(1), QString());
+    QCOMPARE(w->statusText(), QString());
+
+    // Emptied and written: the slots go empty in the phone.
+    for (int i = 0; i < 3; ++i) {
+        preferred->setCurrentItem(preferred->row(i));
+        network()->deleteSlot();
+    }
+    m_dialogs->expectMessage(MsgButton::Yes);
+    network()->writePreferred();
+    QCOMPARE(writes(u"AT^SPLW"_s), (QStringList{u"AT^SPLW=1"_s, u"AT^SPLW=2"_s, u"AT^SPLW=3"_s}));
+    w->findChild<QCheckBox *>(u"Check11(0)"_s)->setChecked(false);
+    w->findChild<QCheckBox *>(u"Check11(2)"_s)->setChecked(false);
+    network()->readLists();
+    QCOMPARE(preferred->rowCount(), 0);
+    QVERIFY(!button(u"Command22"_s)->isEnabled());
+}
+
+void TestPhoneInfoWindow::preferredSlotRefusedByThePhone()
+{
+    startPhone(SiemensState);
+    PhoneInfoWindow *w = open();
+    w->showPage(5);
+    network()->readLists();
+    QVERIFY(m_phone->control(u"refuse ^SPLW= 1"_s));
+    m_dialogs->expectMessage(MsgButton::Yes);
+    network()->writePreferred();
+    // Every slot is written all the same; the failure is told once, at the end.
+    QCOMPARE(writes(u"AT^SPLW"_s).size(), 3);
+    QCOMPARE(commErrors(), 1);
+    QCOMPARE(m_host->statusPanelText(1), u"Chyba při zápisu některé preferované sítě ..."_s);
+}
+
+void TestPhoneInfoWindow::partlyReadPreferredListIsNotWritten()
+{
+    // The phone lists its filled slots only, and slot 2 is empty: row 2 holds slot 3, so a
+    // write by row position would move its network into slot 2.
+    QString state = SiemensState;
+    state.remove(u"preferred 2 23201\n"_s);
+    startPhone(state);
+    PhoneInfoWindow *w = open();
+    w->showPage(5);
+    network()->readLists();
+    QCOMPARE(rows(list(u"ListView2"_s)), (QStringList{u" 1|O2 - CZ|230 02"_s, u" 3|Telekom.de|262 01"_s}));
+    m_dialogs->expectMessage(MsgButton::Ok, u"nebyl z telefonu načten celý"_s);
+    network()->writePreferred();
+    QVERIFY(writes(u"AT^SPLW"_s).isEmpty());
+
+    // A phone that lists every slot gives a list that can be written.
+    m_window->close();
+    DestroyPorts();
+    m_phone.reset();
+    startPhone(state + u"preferredlisting all\n"_s);
+    w = open();
+    w->showPage(5);
+    network()->readLists();
+    ReportList *preferred = list(u"ListView2"_s);
+    QCOMPARE(preferred->rowCount(), 50);
+    QCOMPARE(preferred->row(1)->text(2), QString());
+    m_dialogs->expectMessage(MsgButton::Yes);
+    network()->writePreferred();
+    const QStringList written = writes(u"AT^SPLW"_s);
+    QCOMPARE(written.size(), 50);
+    QCOMPARE(written.mid(0, 3), (QStringList{u"AT^SPLW=1,230 02"_s, u"AT^SPLW=2"_s, u"AT^SPLW=3,262 01"_s}));
+}
+
+void TestPhoneInfoWindow::editingRulesAndMenu()
+{
+    startPhone(SiemensState);
+    PhoneInfoWindow *w = open();
+    w->showPage(5);
+    // Nothing read yet: every editing button and menu item off.
+    QMenu *menu = network()->networkMenu();
+    for (QAction *a : menu->actions())
+        QVERIFY2(a->isSeparator() || !a->isEnabled(), qPrintable(a->objectName()));
+    QVERIFY(!button(u"Command22"_s)->isEnabled());
+    network()->readLists();
+    ReportList *preferred = list(u"ListView2"_s);
+    preferred->setCurrentItem(preferred->row(0));
+    QVERIFY(!button(u"Command25(0)"_s)->isEnabled());
+    QVERIFY(button(u"Command25(1)"_s)->isEnabled());
+    QVERIFY(button(u"Command24"_s)->isEnabled());
+    // First up or last down does nothing.
+    network()->moveSlot(0);
+    QCOMPARE(preferred->row(0)->text(2), u"230 02"_s);
+    preferred->setCurrentItem(preferred->row(2));
+    network()->moveSlot(1);
+    QCOMPARE(preferred->row(2)->text(2), u"262 01"_s);
+    // ">" wants five digits from 10000 up.
+    auto *code = w->findChild<QLineEdit *>(u"Text18"_s);
+    code->setText(u"9999"_s);
+    QVERIFY(!button(u"Command23(1)"_s)->isEnabled());
+    code->setText(u"10000"_s);
+    QVERIFY(button(u"Command23(1)"_s)->isEnabled());
+    network()->networkMenu();
+    QVERIFY(w->findChild<QAction *>(u"mnuNetSet(1)"_s)->isEnabled());
+    QVERIFY(!w->findChild<QAction *>(u"mnuNetMove(1)"_s)->isEnabled());
+
+    // Drags: a known network shows copy over the preferred list, a filled slot move over
+    // the known list and the delete button; an empty slot nothing.
+    using T = NetworkPage::DropTarget;
+    QCOMPARE(network()->dropEffect(T::PreferredList, 1), 1);
+    QCOMPARE(network()->dropEffect(T::KnownList, 2), 2);
+    QCOMPARE(network()->dropEffect(T::DeleteButton, 2), 2);
+    QCOMPARE(network()->dropEffect(T::KnownList, 1), 0);
+    network()->drop(T::KnownList, 2);
+    QCOMPARE(preferred->row(2)->text(2), QString());
+    QCOMPARE(network()->dropEffect(T::KnownList, 2), 0);
+    list(u"ListView1"_s)->setCurrentItem(list(u"ListView1"_s)->row(3));
+    preferred->setCurrentItem(preferred->row(2));
+    network()->drop(T::PreferredList, 1);
+    QCOMPARE(preferred->row(2)->text(1), u"A1"_s);
+}
+
+void TestPhoneInfoWindow::noCloseDuringAnExchange()
+{
+    startPhone(SiemensState + u"scandelay 800\n"_s);
+    PhoneInfoWindow *w = open();
+    w->showPage(5);
+    w->findChild<QCheckBox *>(u"Check11(0)"_s)->setChecked(false);
+    w->findChild<QCheckBox *>(u"Check11(1)"_s)->setChecked(false);
+    // Esc and the close button while AT+COPS=? waits: the window stays, the main window
+    // stays disabled, and no second exchange starts.
+    bool triedDuringExchange = false;
+    QTimer::singleShot(300, w, [&] {
+        triedDuringExchange = w->isBusy();
+        QTest::keyClick(w, Qt::Key_Escape);
+        w->close();
+        identity()->readFromPhone();
+    });
+    network()->readLists();
+    QVERIFY(triedDuringExchange);
+    QVERIFY(m_window);
+    QVERIFY(w->isVisible());
+    QVERIFY(!m_host->dialogParent()->isEnabled());
+    QVERIFY(!m_phone->newCommands().contains(u"AT+CGMI"_s));
+    QCOMPARE(list(u"ListView3"_s)->rowCount(), 3);
+    // Idle, Esc closes it and the main window takes input again.
+    QTest::keyClick(w, Qt::Key_Escape);
+    QTRY_VERIFY(!m_window);
+    QVERIFY(m_host->dialogParent()->isEnabled());
+}
+
+void TestPhoneInfoWindow::pageAndPositionKept()
+{
+    startPhone(SiemensState);
+    PhoneInfoWindow *w = open();
+    w->showPage(5);
+    w->move(TwipsToPixels(1500), TwipsToPixels(1200));
+    w->close();
+    QTRY_VERIFY(!m_window);
+    const int left = platform::GetSetting(u"Window"_s, u"InfoLeft"_s, u""_s).toInt();
+    const int top = platform::GetSetting(u"Window"_s, u"InfoTop"_s, u""_s).toInt();
+    QVERIFY(left > 0 && top > 0);
+    w = open();
+    QCOMPARE(w->currentPageNumber(), 5);
+    QCOMPARE(qRound(PixelsToTwips(w->x())), left);
+    QCOMPARE(qRound(PixelsToTwips(w->y())), top);
+    // The window keeps its size.
+    QCOMPARE(w->minimumSize(), w->maximumSize());
+}
+
+void TestPhoneInfoWindow::operatorListOnSagemAsksFirst()
+{
+    startPhone(SagemState);
+    QStringList seen;
+    int shown = 0;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == u"Form10"_s && top->isVisible()) {
+                auto *l = top->findChild<ReportList *>(u"ListView1"_s);
+                seen = rows(l);
+                ++shown;
+                top->close();
+            }
+        }
+    });
+    poll.start(20);
+
+    // Cancel: nothing sent, the window opens empty.
+    m_dialogs->expectMessage(MsgButton::Cancel, u"Načtení může trvat desítky vteřin - opravdu načíst ?"_s);
+    OperatorListWindow::ShowOperators(*m_host);
+    QCOMPARE(m_dialogs->last().title, u"Varování"_s);
+    QCOMPARE(shown, 1);
+    QVERIFY(seen.isEmpty());
+    QVERIFY(m_phone->newCommands().isEmpty());
+
+    // OK: the table is read, the Sagem's empty lines between entries included.
+    m_dialogs->expectMessage(MsgButton::Ok);
+    OperatorListWindow::ShowOperators(*m_host);
+    QCOMPARE(shown, 2);
+    QCOMPARE(seen.size(), 6);
+    QCOMPARE(seen.last(), u"Orange SK|231 01"_s);
+    QCOMPARE(m_phone->newCommands(), (QStringList{u"AT"_s, u"AT+COPN"_s}));
+    QVERIFY(!m_host->isBusy());
+}
+
+void TestPhoneInfoWindow::operatorListOnSiemens()
+{
+    startPhone(SiemensState);
+    QStringList names;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == u"Form10"_s && top->isVisible()) {
+                auto *l = top->findChild<ReportList *>(u"ListView1"_s);
+                // The first click on the name header sorts descending.
+                QTest::mouseClick(l->header()->viewport(), Qt::LeftButton, {},
+                                  QPoint(l->header()->sectionViewportPosition(0) + 5, 5));
+                for (int i = 0; i < l->rowCount(); ++i)
+                    names << l->row(i)->text(0);
+                top->close();
+            }
+        }
+    });
+    poll.start(20);
+    OperatorListWindow::ShowOperators(*m_host);
+    QCOMPARE(names.size(), 6);
+    QCOMPARE(names.first(), u"Vodafone CZ"_s);
+    QCOMPARE(names.last(), u"A1"_s);
+}
+
+void TestPhoneInfoWindow::installWiresTheCommands()
+{
+    startPhone(SiemensState);
+    InstallPhoneInfo(*m_host);
+    QVERIFY(m_host->hasCommand(CommandKey::Info));
+    QVERIFY(m_host->hasMenuItem(MenuItemName::mnuTelefonInfo));
+    QVERIFY(m_host->hasMenuItem(MenuItemName::mnuOperators));
+    QVERIFY(m_host->runMenuItem(MenuItemName::mnuTelefonInfo));
+    m_window = PhoneInfoWindow::Current();
+    QVERIFY(m_window);
+    QVERIFY(!m_host->dialogParent()->isEnabled());
+}
+
+TELKAVO_TEST_MAIN(TestPhoneInfoWindow)
+#include "tst_phoneinfowindow.moc"
