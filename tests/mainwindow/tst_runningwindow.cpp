@@ -713,6 +713,7 @@ void TestRunningWindow::trayShowsTheBusyPictureDuringAnExchange()
     const QImage normal = shown();
     QVERIFY(!normal.isNull());
     // The phone answers late; the timer looks at the icon while the engine waits.
+    Configuration.TimeOut = 5;
     QVERIFY(m_phone->control(u"delay 1000"_s));
     QImage during;
     QTimer::singleShot(0, this, [&] { during = shown(); });
