@@ -85,7 +85,7 @@ struct SMSTestEnvironment
     void installSMS()
     {
         InstallSMS(host);
-        host.registerCommand(CommandKey::Delete, [this] { RunDeleteCommand(host); });
+        host.registerCommand(Command::Delete, [this] { RunDeleteCommand(host); });
     }
 
     QStringList log() { return phone ? phone->receivedCommands() : QStringList(); }
