@@ -108,7 +108,7 @@ AlarmEditorWindow::~AlarmEditorWindow()
     if (!m_activated)
         QApplication::restoreOverrideCursor();
     if (m_activated)
-        m_host.state().ActiveWindowId = 0;
+        m_host.state().ActiveWindowId = ActiveWindow::Main;
 }
 
 void AlarmEditorWindow::buildLayout()
@@ -331,7 +331,7 @@ void AlarmEditorWindow::showEvent(QShowEvent *event)
     // Whether shown or not, so that ticking the calendar later shows the alarm's month.
     const QDateTime when = fieldsDateTime();
     setCalendarDate(when.isValid() ? when.date() : platform::clock().now().date());
-    m_host.state().ActiveWindowId = 15;
+    m_host.state().ActiveWindowId = ActiveWindow::AlarmEditor;
 }
 
 // ---- rules of the fields -----------------------------------------------------------------

@@ -94,8 +94,8 @@ CalendarWindow::~CalendarWindow()
         if (QWidget *main = m_host.dialogParent())
             main->setEnabled(true);
     }
-    if (m_host.state().ActiveWindowId == 14)
-        m_host.state().ActiveWindowId = 0;
+    if (m_host.state().ActiveWindowId == ActiveWindow::Calendar)
+        m_host.state().ActiveWindowId = ActiveWindow::Main;
 }
 
 void CalendarWindow::open(MainWindowHost &host, const QDate &day, bool modal)
@@ -415,14 +415,14 @@ void CalendarWindow::showEvent(QShowEvent *event)
         QApplication::restoreOverrideCursor();
         m_waitCursor = false;
     }
-    m_host.state().ActiveWindowId = 14;
+    m_host.state().ActiveWindowId = ActiveWindow::Calendar;
 }
 
 void CalendarWindow::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        m_host.state().ActiveWindowId = 14;
+        m_host.state().ActiveWindowId = ActiveWindow::Calendar;
 }
 
 void CalendarWindow::closeEvent(QCloseEvent *event)

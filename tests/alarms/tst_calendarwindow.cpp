@@ -99,7 +99,7 @@ void TestCalendarWindow::dayListHoldsTheDaysAlarmsByTime()
     QCOMPARE(dayListRows(window), (QStringList{u"06:45 Beh Denně Ano"_s, u"07:30 Rano  Ano"_s,
                                                u"12:15 Obed  Ano"_s, u"18:00 Vecer  Ano"_s}));
     window.show();
-    QCOMPARE(f.host.state().ActiveWindowId, 14);
+    QCOMPARE(f.host.state().ActiveWindowId, ActiveWindow::Calendar);
     window.close();
     QVERIFY(f.host.dialogParent()->isEnabled());
 }
