@@ -432,6 +432,14 @@ void TestSync::settingsKeptAtClosing()
     QCOMPARE(platform::GetSetting(u"Window"_s, u"SyncWhatView"_s), u"14"_s);
     QCOMPARE(platform::GetSetting(u"Window"_s, u"SyncColumn4"_s), u"350"_s);
     QCOMPARE(platform::GetSetting(u"Window"_s, u"SyncWindowState"_s), u"0"_s);
+
+    // Closed while maximised: the state is kept, the normal frame stays as stored.
+    platform::SaveSetting(u"Window"_s, u"SyncHeight"_s, u"4000"_s);
+    SyncWindow &again = w.open();
+    again.setWindowState(Qt::WindowMaximized);
+    again.close();
+    QCOMPARE(platform::GetSetting(u"Window"_s, u"SyncWindowState"_s), u"2"_s);
+    QCOMPARE(platform::GetSetting(u"Window"_s, u"SyncHeight"_s), u"4000"_s);
 }
 
 void TestSync::readsAtOpeningWhenAsked()
