@@ -37,3 +37,12 @@ void ClearAlarmSlots(QTreeWidget *list)
         writeRow(row, emptySlot(cellText(row, AlarmColumn::Position)));
     }
 }
+
+int FindFreeAlarmSlot(const QTreeWidget *list)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (alarmRowOf(list->topLevelItem(i)).typeIcon == 0)
+            return i + 1;
+    }
+    return 0;
+}

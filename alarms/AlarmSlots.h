@@ -11,3 +11,6 @@ void MakeAlarmSlots(QTreeWidget *list);
 // Empties every slot in place: the columns after the slot number become "", the icon 0,
 // and no real number stays behind a note.
 void ClearAlarmSlots(QTreeWidget *list);
+// The place (counted from 1, in the list's present order) of the first empty slot, the row
+// with no type icon; 0 when all slots hold an alarm.
+int FindFreeAlarmSlot(const QTreeWidget *list);

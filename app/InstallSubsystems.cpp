@@ -1,5 +1,6 @@
 #include "InstallSubsystems.h"
 
+#include "alarms/InstallAlarms.h"
 #include "config/InstallConfig.h"
 #include "console/InstallConsole.h"
 #include "files/InstallFiles.h"
@@ -28,6 +29,7 @@ void InstallSubsystems(MainWindowHost &host)
     InstallSMSRules(host);
     InstallPhoneCommands(host);
     InstallPhoneInfo(host);
+    InstallAlarms(host);
     // Last: the running window finds every service the others filled.
     InstallRunningWindow(host);
 }

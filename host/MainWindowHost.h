@@ -77,6 +77,8 @@ struct MainWindowServices
     std::function<void()> ReadAllSMSText;
     // The alarm timer's tick, which the first activation runs once.
     std::function<void()> AlarmTick;
+    // Hides the start-up splash (a notice shown during the first activation).
+    std::function<void()> HideStartWindow;
 };
 
 class MainWindowHost

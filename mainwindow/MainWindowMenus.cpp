@@ -240,7 +240,7 @@ void MainWindow::buildMenus()
     addMenuItem(m_alarmMenu, MenuItemName::mnuAlarmPrint, S("Tiskni vybrané"));
     addSeparator(m_alarmMenu);
     addMenuItem(m_alarmMenu, MenuItemName::mnuAlarmRead, tabbed(u"Přenačíst vybrané", u"Shift+Ctrl+R"));
-    addMenuItem(m_alarmMenu, MenuItemName::mnuAlarmWrite, S("Zapsat vybrané do telefonu ..."));
+    addMenuItem(m_alarmMenu, MenuItemName::mnuAlarmWrite, S("Zapsat vybrané do tel. ...     "));
 
     m_phoneMenu = top(S("mnuTelefon"), S("&Telefon"));
     addMenuItem(m_phoneMenu, MenuItemName::mnuTelefonInfo, S("Info a nastavení telefonu ...       "),

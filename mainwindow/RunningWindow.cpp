@@ -2,6 +2,7 @@
 
 #include "StartWindow.h"
 #include "StatusBarPanels.h"
+#include "alarms/AlarmRules.h"
 #include "console/ConsoleState.h"
 #include "host/CommandIds.h"
 #include "host/MainWindowHost.h"
@@ -124,11 +125,19 @@ RunningWindow::RunningWindow(MainWindowHost &host, RunningWindowParts parts)
     // Choosing it only closes the menu.
     m_host.registerMenuItem(MenuItemName::mnuTelefonHideMenu, [] {});
 
+    services.HideStartWindow = [] { HideStartWindow(); };
+
     if (m_parts.detectionTimer)
         connect(m_parts.detectionTimer, &QTimer::timeout, this, &RunningWindow::DetectionTick);
+    if (m_parts.alarmTimer) {
+        connect(m_parts.alarmTimer, &QTimer::timeout, this, [this] {
+            if (m_host.services().AlarmTick)
+                m_host.services().AlarmTick();
+        });
+    }
     if (m_parts.statusBar) {
         connect(m_parts.statusBar, &StatusPanelBar::panelDoubleClicked, this, [this](int panel) {
-            if (panel >= 5 && panel <= 7)
+            if (panel >= 4 && panel <= 7)
                 PanelDoubleClick(panel);
         });
     }
@@ -323,6 +332,23 @@ void RunningWindow::PanelDoubleClick(int panel)
             m_parts.detectionTimer->stop();
     };
     switch (panel) {
+    case 4: {
+        // (due, before): off/off -> off/on -> on/off -> on/on -> off/off.
+        const int step = ((c.CheckAlarm ? 2 : 0) + (c.CheckAlarmBefore ? 1 : 0) + 1) % 4;
+        c.CheckAlarm = step >= 2;
+        c.CheckAlarmBefore = step % 2 == 1;
+        if (m_parts.statusBar) {
+            m_parts.statusBar->setPanelText(4, AlarmCheckPanelText(c.CheckAlarm, c.CheckAlarmBefore));
+            m_parts.statusBar->setPanelEnabledLook(4, c.CheckAlarm || c.CheckAlarmBefore);
+        }
+        if (m_parts.alarmTimer) {
+            if (IsSiemens(c.PhoneType) && (c.CheckAlarm || c.CheckAlarmBefore))
+                m_parts.alarmTimer->start();
+            else
+                m_parts.alarmTimer->stop();
+        }
+        break;
+    }
     case 5:
         c.DetectCall = !c.DetectCall;
         detectionTimerRule();

@@ -180,7 +180,8 @@ void ComposeToSelectedAlarm(MainWindowHost &host)
     QTreeWidgetItem *row = alarms ? alarms->selectedRow() : nullptr;
     if (!row)
         return;
-    const QString note = cellText(row, AlarmColumn::Note);
+    // The real number behind a shown name reference, when the note is one.
+    const QString note = realNoteOf(row);
     ComposeRequest request;
     request.recipients = (host.services().NameToNumber ? host.services().NameToNumber(note) : note) + u';';
     OpenComposeWindow(host, request);

@@ -1,6 +1,7 @@
 #include "InstallSync.h"
 
 #include "SyncWindow.h"
+#include "ReadSteps.h"
 #include "WriteToPhoneDialog.h"
 
 #include "settings/SettingsRecord.h"
@@ -31,7 +32,7 @@ void InstallSync(MainWindowHost &host)
     host.registerCommand(CommandKey::Odesli, [h] {
         if (ExchangeInProgress())
             return;
-        WriteToPhoneDialog dialog(*h, AlarmWriter(), h->dialogParent());
+        WriteToPhoneDialog dialog(*h, AlarmWriteStep(), h->dialogParent());
         dialog.exec();
     });
     host.registerCommand(CommandKey::Sync, [h] { openSyncWindow(*h); });

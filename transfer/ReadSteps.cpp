@@ -13,7 +13,22 @@ std::array<bool, 3> &wantedCallLists()
     static std::array<bool, 3> wanted{};
     return wanted;
 }
+AlarmWriteStepRunner &alarmWriter()
+{
+    static AlarmWriteStepRunner writer;
+    return writer;
+}
 } // namespace
+
+void RegisterAlarmWriteStep(AlarmWriteStepRunner runner)
+{
+    alarmWriter() = std::move(runner);
+}
+
+AlarmWriteStepRunner AlarmWriteStep()
+{
+    return alarmWriter();
+}
 
 void RegisterReadStep(ReadStep step, ReadStepRunner runner)
 {

@@ -24,3 +24,10 @@ bool RunReadStep(ReadStep step, MainWindowHost &host);
 enum class CallListMemory { Missed, Received, Dialled };
 bool ReadRunWantsCallList(CallListMemory memory);
 void SetReadRunCallLists(bool missed, bool received, bool dialled);
+
+// The alarm slots' part of the write to the phone ("Odesli"): every slot written. The alarm
+// subsystem registers it; empty while it is not part of the program (the write dialog then
+// keeps its alarm box disabled).
+using AlarmWriteStepRunner = std::function<void(MainWindowHost &)>;
+void RegisterAlarmWriteStep(AlarmWriteStepRunner runner);
+AlarmWriteStepRunner AlarmWriteStep();

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Checks the include rules that keep the floors and the subsystems apart.
 
-1. Floors, from the bottom: platform/, common/, settings/, link/ (the bottom layer, its own
-   library); lists/ and host/ (what every subsystem stands on); the subsystems (every
+1. Floors, from the bottom: platform/, common/, settings/, link/ and objectstore/ (the bottom
+   layer, its own library); lists/ and host/ (what every subsystem stands on); the subsystems (every
    other folder: config/, console/, phonebook/, sms/, ...); mainwindow/; app/. A file
    includes headers of its own floor or of floors below it, never of one above: so the
    bottom layer includes no window and nothing of the host, no subsystem includes the
@@ -27,7 +27,7 @@ import sys
 import tempfile
 
 # Floor of each folder named here; every other top folder with sources is a subsystem.
-FLOORS = {'platform': 0, 'common': 1, 'settings': 2, 'link': 3, 'lists': 4, 'host': 4, 'mainwindow': 6, 'app': 7}
+FLOORS = {'platform': 0, 'common': 1, 'settings': 2, 'link': 3, 'objectstore': 3, 'lists': 4, 'host': 4, 'mainwindow': 6, 'app': 7}
 SUBSYSTEM_FLOOR = 5
 NOT_PROGRAM = {'tests', 'tools', 'bench', 'fuzz', 'scripts', 'resources', 'build'}
 FLOOR_NAMES = {0: 'platform', 1: 'common', 2: 'settings', 3: 'link', 4: 'lists and host', 5: 'subsystem',

@@ -31,15 +31,8 @@ const std::u16string_view StillToBeBuiltKeys[] = {
 const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuSeznamNewAlarm,
     MenuItemName::mnuAlarmEdit,
-    MenuItemName::mnuAlarmActivate,
     MenuItemName::mnuAlarmNew,
     MenuItemName::mnuAlarmCalendar,
-    MenuItemName::mnuAlarmCall,
-    MenuItemName::mnuAlarmSelection_1,
-    MenuItemName::mnuAlarmSelection_2,
-    MenuItemName::mnuAlarmSelection_3,
-    MenuItemName::mnuAlarmRead,
-    MenuItemName::mnuAlarmWrite,
     MenuItemName::mnuTelefonSyncTime,
     MenuItemName::mnuTelefonCalendar,
 };

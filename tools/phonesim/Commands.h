@@ -23,6 +23,9 @@ void registerPhoneBookCommands(PhoneCore &core);
 void registerSmsCommands(PhoneCore &core);
 void registerCallCommands(PhoneCore &core);
 void registerObjectCommands(PhoneCore &core);
+// "object refuse start|data|read <index>|any [<times>]" and "object refuse off"; ""
+// when taken, else the error line's reason.
+QString objectControlLine(PhoneCore &core, const QString &arg);
 void registerSettingsCommands(PhoneCore &core);
 void registerConsoleCommands(PhoneCore &core); // AT+CLAC
 void registerInfoCommands(PhoneCore &core);    // networks, operator, cell

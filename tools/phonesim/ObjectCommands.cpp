@@ -40,6 +40,21 @@ bool target(PhoneCore &c, const QList<QByteArray> &a, QString *type, int *index)
            *index >= 0 && *index <= maxIndex(*type);
 }
 
+// One refusal of that step for that index is used up; true when the phone must refuse.
+bool refused(PhoneCore &c, const QByteArray &step, int index)
+{
+    QList<PhoneCore::ObjectRefusal> &list = c.objectRefusals;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        PhoneCore::ObjectRefusal &r = list[i];
+        if (r.step != step || (r.index >= 0 && r.index != index))
+            continue;
+        if (r.times > 0 && --r.times == 0)
+            list.removeAt(i);
+        return true;
+    }
+    return false;
+}
+
 QByteArray typeField(const QByteArray &asGiven, const QString &type)
 {
     // The read header names the type the way the PC asked for it.
@@ -55,6 +70,8 @@ AtResult sbnr(PhoneCore &c, const AtCommand &cmd)
     int index = 0;
     if (cmd.kind != AtCommand::Set || a.size() != 2 || !target(c, a, &type, &index))
         return c.cmeError(21);
+    if (refused(c, "read", index))
+        return AtResult::error();
     const QByteArray object = c.state().objects.value(type).value(index);
     QList<QByteArray> lines;
     const int parts = int((object.size() + kReadPartBytes - 1) / kReadPartBytes);
@@ -84,6 +101,10 @@ AtResult sbnw(PhoneCore &c, const AtCommand &cmd)
         c.state().objects[type].remove(index);
         return AtResult::ok();
     }
+    if (refused(c, "start", index)) {
+        c.uploadKey.clear();
+        return AtResult::error();
+    }
     int count = 0;
     if (!toNumber(a.at(3), &count) || count < 1 || count > 9 || part < 1 || part > count)
         return c.cmeError(21);
@@ -97,6 +118,10 @@ AtResult sbnw(PhoneCore &c, const AtCommand &cmd)
         return c.cmeError(3);
     }
     c.expectData([type, index](PhoneCore &core, const QByteArray &data) {
+        if (refused(core, "data", index)) {
+            core.uploadKey.clear();
+            return AtResult::error();
+        }
         const QByteArray hex = data.trimmed();
         if (!isHex(hex) || core.uploadBytes.size() + hex.size() / 2 > kMaxObjectBytes) {
             core.uploadKey.clear();
@@ -114,6 +139,36 @@ AtResult sbnw(PhoneCore &c, const AtCommand &cmd)
 }
 
 } // namespace
+
+QString objectControlLine(PhoneCore &core, const QString &arg)
+{
+    const QStringList words = arg.split(u' ', Qt::SkipEmptyParts);
+    if (words == QStringList{QStringLiteral("refuse"), QStringLiteral("off")}) {
+        core.objectRefusals.clear();
+        return {};
+    }
+    const QString usage =
+        QStringLiteral("object refuse start|data|read <index>|any [<times>] or object refuse off");
+    if (words.size() < 3 || words.size() > 4 || words.at(0) != u"refuse")
+        return usage;
+    const QString step = words.at(1);
+    if (step != u"start" && step != u"data" && step != u"read")
+        return usage;
+    PhoneCore::ObjectRefusal r;
+    r.step = step.toLatin1();
+    bool ok = true;
+    if (words.at(2) != u"any")
+        r.index = words.at(2).toInt(&ok);
+    if (!ok || (words.at(2) != u"any" && r.index < 0))
+        return usage;
+    if (words.size() == 4) {
+        r.times = words.at(3).toInt(&ok);
+        if (!ok || r.times < 1)
+            return usage;
+    }
+    core.objectRefusals.append(r);
+    return {};
+}
 
 void registerObjectCommands(PhoneCore &core)
 {

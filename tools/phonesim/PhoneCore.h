@@ -183,6 +183,15 @@ public:
     QByteArray uploadBytes;
     int uploadParts = 0;
     int uploadNextPart = 0;
+    // Control line "object refuse ...": ERROR in place of the start of a write, its data
+    // or a read, for one index or any, a number of times or until "object refuse off".
+    struct ObjectRefusal
+    {
+        QByteArray step; // "start", "data" or "read"
+        int index = -1;  // -1 any
+        int times = -1;  // -1 until switched off
+    };
+    QList<ObjectRefusal> objectRefusals;
 
     // The phone's errors as CMEE wants them.
     AtResult cmeError(int code) const;

@@ -1,5 +1,6 @@
 #include "PtyServer.h"
 
+#include "Commands.h"
 #include "EscapedText.h"
 
 #include <cerrno>
@@ -277,6 +278,10 @@ QStringList PtyServer::control(const QString &line)
         else
             m_core.refuse(parts.at(0).toLatin1(), times);
         return {ok};
+    }
+    if (word == u"object") {
+        const QString why = objectControlLine(m_core, arg);
+        return {why.isEmpty() ? ok : QStringLiteral("error ") + why};
     }
     if (word == u"phonebook") {
         // "phonebook free default|ok|empty|error", "phonebook write ok|error|echo".
