@@ -4,10 +4,12 @@
 #include "ReadSteps.h"
 #include "WriteToPhoneDialog.h"
 
-#include "settings/SettingsRecord.h"
-#include "link/ATEngine.h"
 #include "host/CommandIds.h"
 #include "host/MainWindowHost.h"
+#include "link/ATEngine.h"
+#include "settings/SettingsRecord.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -17,10 +19,17 @@ void openSyncWindow(MainWindowHost &host)
     if (ExchangeInProgress() || !IsSiemens(Configuration.PhoneType))
         return;
     host.setStatusPanelText(1, QString());
-    // Timers keep quiet while the window talks to the phone.
+    // The main window's timers and commands keep quiet while the window is open; the
+    // window itself is not busy, so it keeps the normal pointer.
+    const bool hadPointer = QApplication::overrideCursor() != nullptr;
     const BusyScope busy(host);
+    const bool hourglass = !hadPointer && QApplication::overrideCursor() != nullptr;
+    if (hourglass)
+        QApplication::restoreOverrideCursor();
     SyncWindow window(host, host.dialogParent());
     window.exec();
+    if (hourglass)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 } // namespace

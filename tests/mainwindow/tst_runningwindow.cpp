@@ -50,6 +50,7 @@ private slots:
     void firstActivationStopsAtACancelledPortError();
     void firstActivationRunsOnce();
     void panelDoubleClicks();
+    void alarmPanelStepsTheChecksAndTheTimerTicks();
     void shutDown_data();
     void shutDown();
     void shutDownWritesTheLastFiles();
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     std::unique_ptr<FakeHost> m_host;
     std::unique_ptr<QTimer> m_timer;
+    std::unique_ptr<QTimer> m_alarmTimer;
     std::unique_ptr<StatusPanelBar> m_bar;
     std::unique_ptr<QMenu> m_menu;
     RunningWindow *m_running = nullptr;
@@ -126,6 +128,8 @@ void TestRunningWindow::makeWindow()
     m_host = std::make_unique<FakeHost>();
     m_timer = std::make_unique<QTimer>();
     m_timer->setInterval(60000);
+    m_alarmTimer = std::make_unique<QTimer>();
+    m_alarmTimer->setInterval(60000);
     m_bar = std::make_unique<StatusPanelBar>(QList<StatusPanelBar::PanelSpec>(7));
     // As the menu bar's menu: a child of the main window.
     m_menu = std::make_unique<QMenu>(m_host->dialogParent());
@@ -150,6 +154,7 @@ void TestRunningWindow::makeWindow()
     RunningWindowParts parts;
     parts.window = m_host->dialogParent();
     parts.detectionTimer = m_timer.get();
+    parts.alarmTimer = m_alarmTimer.get();
     parts.statusBar = m_bar.get();
     parts.phoneMenu = m_menu.get();
     m_running = new RunningWindow(*m_host, parts);
@@ -400,6 +405,37 @@ void TestRunningWindow::firstActivationRunsOnce()
     window->show();
     QCoreApplication::processEvents();
     QCOMPARE(m_host->events.count(u"reapplyListOrder 0"_s), 1);
+}
+
+void TestRunningWindow::alarmPanelStepsTheChecksAndTheTimerTicks()
+{
+    makeWindow();
+    int ticks = 0;
+    m_host->services().AlarmTick = [&ticks] { ++ticks; };
+    Configuration.PhoneType = PhoneFamily::Siemens;
+    Configuration.CheckAlarm = false;
+    Configuration.CheckAlarmBefore = false;
+    // Off/off -> before -> due -> both -> off/off; the left star is the advance warning.
+    const struct
+    {
+        const char16_t *text;
+        bool running;
+    } steps[] = {{u"*ALM ", true}, {u" ALM*", true}, {u"*ALM*", true}, {u" ALM ", false}};
+    for (const auto &step : steps) {
+        emit m_bar->panelDoubleClicked(4);
+        QCOMPARE(m_bar->panelText(4), QString::fromUtf16(step.text));
+        QCOMPARE(m_bar->panelEnabledLook(4), step.running);
+        QCOMPARE(m_alarmTimer->isActive(), step.running);
+    }
+    // The timer's timeout runs the alarm tick.
+    m_alarmTimer->start(1);
+    QTRY_VERIFY(ticks > 0);
+    m_alarmTimer->stop();
+    // A Sagem never runs it.
+    Configuration.PhoneType = PhoneFamily::Sagem;
+    emit m_bar->panelDoubleClicked(4);
+    QCOMPARE(m_bar->panelText(4), u"*ALM "_s);
+    QVERIFY(!m_alarmTimer->isActive());
 }
 
 void TestRunningWindow::panelDoubleClicks()

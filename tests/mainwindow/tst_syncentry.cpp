@@ -27,6 +27,8 @@ void TestSyncEntry::entryPointsOpenTheWindowOnSiemensOnly()
     const auto closeWhenUp = [&] {
         WhenModal(u"frmSync"_s, [&](QWidget *window) {
             ++opened;
+            // The main window waits, the synchronisation window does not: no hourglass.
+            QVERIFY(!QApplication::overrideCursor());
             QVERIFY(window->windowTitle() == u"Synchronizace telefonního seznamu"_s);
             window->close();
         });
@@ -38,6 +40,8 @@ void TestSyncEntry::entryPointsOpenTheWindowOnSiemensOnly()
     closeWhenUp();
     w.menuItem(u"mnuPanelSync")->trigger();
     QCOMPARE(opened, 2);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!w.isBusy());
     // A Sagem phone has no synchronisation.
     Configuration.PhoneType = PhoneFamily::Sagem;
     w.applyPhoneType();
