@@ -1,7 +1,7 @@
 #include "InstallSync.h"
 
-#include "SyncWindow.h"
 #include "ReadSteps.h"
+#include "SyncWindow.h"
 #include "WriteToPhoneDialog.h"
 
 #include "host/CommandIds.h"

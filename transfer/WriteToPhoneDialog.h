@@ -11,8 +11,8 @@ class MainWindowHost;
 class QCheckBox;
 class QPushButton;
 
-// Writes every alarm slot into the phone (the alarm writer); empty while the program has
-// none, and the alarm box stays disabled then.
+// Writes every alarm slot into the phone (the alarm subsystem's write step); empty while
+// the program has none, and the alarm box stays disabled then.
 using AlarmWriter = std::function<void(MainWindowHost &host)>;
 
 class WriteToPhoneDialog : public QDialog

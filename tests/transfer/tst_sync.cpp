@@ -5,10 +5,13 @@
 
 #include "../phonebook/PhoneBookTestSupport.h"
 
+#include "alarms/AlarmSlots.h"
+#include "alarms/InstallAlarms.h"
 #include "common/ListTypes.h"
 #include "platform/SettingsStore.h"
 #include "support/TestMain.h"
 #include "support/WhenModal.h"
+#include "transfer/ReadSteps.h"
 #include "transfer/SyncActions.h"
 #include "transfer/SyncRunDialog.h"
 #include "transfer/SyncWindow.h"
@@ -20,6 +23,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -140,6 +144,7 @@ private slots:
     void writeDialog_data();
     void writeDialog();
     void writeBatchWithFailuresSaysSo();
+    void alarmTabWritesTheThirtySlotsAlone();
 };
 
 void TestSync::readComparesBothSides_data()
@@ -482,6 +487,28 @@ void TestSync::writeBatchWithFailuresSaysSo()
     w.dialogs->expectMessage(platform::MsgButton::Yes);
     dialog.runWrite(false);
     QVERIFY2(w.host->statusPanelText(1).startsWith(u"!!!"_s), qPrintable(w.host->statusPanelText(1)));
+    QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
+}
+
+void TestSync::alarmTabWritesTheThirtySlotsAlone()
+{
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    Configuration.PhoneType = PhoneFamily::Siemens;
+    w.addRow(1, u"Jan"_s, u"+420603000001"_s, 1);
+    MakeAlarmSlots(w.host->list(ListKind::Alarms));
+    // The alarm subsystem brings its write step.
+    InstallAlarms(*w.host);
+    w.host->showList(ListKind::Alarms);
+    WriteToPhoneDialog dialog(*w.host, AlarmWriteStep(), w.host->dialogParent());
+    QVERIFY(dialog.findChild<QCheckBox *>(u"Check2"_s)->isChecked());
+    QVERIFY(!dialog.findChild<QCheckBox *>(u"Check1"_s)->isChecked());
+    w.dialogs->expectMessage(platform::MsgButton::Yes, u"Opravdu aktualizovat data v telefonu ?"_s);
+    dialog.runWrite(false);
+    const QStringList commands = w.newCommands();
+    QVERIFY2(!commands.join(u'|').contains(u"CPBW"_s), qPrintable(commands.join(u'|')));
+    QCOMPARE(commands.filter(QRegularExpression(u"^AT\\^SBNW=\"vcs\",\\d+,0$"_s)).size(), 30);
+    RegisterAlarmWriteStep(nullptr);
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
 }
 
