@@ -312,7 +312,7 @@ void TestComposeWindow::replyMarksTheRowChosenAtOpening()
     QTreeWidgetItem *answered = env.addRow(smsRow(u"   1"_s, u"Přečtena"_s, kFirst, u"Dotaz"_s));
     QTreeWidgetItem *other = env.addRow(smsRow(u"   2"_s, u"Přečtena"_s, kSecond, u"Jiná"_s));
     env.smsList()->setCurrentItem(answered);
-    QVERIFY(env.host.runMenuItem(MenuItemName::mnuSMSSend_0));
+    QVERIFY(env.host.runMenuItem(MenuItem::SMSReplyToSender));
     ComposeWindow *window = ComposeWindow::current();
     QVERIFY(window);
     QCOMPARE(window->recipientsText(), kFirst);
