@@ -38,6 +38,7 @@ private slots:
     void pasteStart();
     void sagemRunLeavesTheSim();
     void cutAndPasteBack();
+    void typedPositionIsNotCompleted();
 
 private:
     std::unique_ptr<FakeHost> m_host;
@@ -204,6 +205,25 @@ void TestCopyPaste::refusedTargets()
     QCOMPARE(dialog.apply(), accepted);
     QCOMPARE(m_host->list(ListKind::PhoneBook)->rowCount(), accepted ? 2 : 1);
     QCOMPARE(m_dialogs->asked().size(), 0);
+}
+
+// Typed, not set: Qt's completion would turn a typed "2" into "20" or "21".
+void TestCopyPaste::typedPositionIsNotCompleted()
+{
+    add(5, u"Jan"_s, u"111"_s)->setSelected(true);
+    add(2, u"Eva"_s, u"222"_s);
+    CopyMoveDialog dialog(*m_host, false, nullptr);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.positionBox()->setFocus();
+    QVERIFY(dialog.positionBox()->findText(u"21"_s, Qt::MatchStartsWith) >= 0 ||
+            dialog.positionBox()->findText(u"20"_s, Qt::MatchStartsWith) >= 0);
+    QLineEdit *edit = dialog.positionBox()->lineEdit();
+    edit->selectAll();
+    QTest::keyClicks(edit, u"2"_s);
+    QCOMPARE(dialog.positionBox()->currentText(), u"2"_s);
+    QCOMPARE(edit->text(), u"2"_s);
 }
 
 void TestCopyPaste::moveOntoItselfKeepsTheEntry()
