@@ -33,7 +33,6 @@ const std::u16string_view StillToBeBuiltItems[] = {
     MenuItemName::mnuAlarmEdit,
     MenuItemName::mnuAlarmNew,
     MenuItemName::mnuAlarmCalendar,
-    MenuItemName::mnuTelefonSyncTime,
     MenuItemName::mnuTelefonCalendar,
 };
 // clang-format on
