@@ -16,10 +16,10 @@
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "platform/Shell.h"
+#include "platform/WaitCursor.h"
 #include "settings/SettingsRecord.h"
 #include "settings/SettingsValues.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QSerialPortInfo>
 #include <variant>
@@ -511,7 +511,7 @@ void SettingsDialog::readFromPhone()
                              ui.applyButton, ui.exportButton};
     for (QWidget *w : held)
         w->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const platform::WaitCursor hourglass;
     m_host.setStatusPanelText(1, QString());
     if (!SendATCommand(QStringLiteral("AT")).contains(QLatin1String("OK\r\n"))) {
         ShowCommError();
@@ -535,7 +535,6 @@ void SettingsDialog::readFromPhone()
     }
     for (QWidget *w : held)
         w->setEnabled(true);
-    QApplication::restoreOverrideCursor();
 }
 
 void SettingsDialog::setPassword()

@@ -6,9 +6,9 @@
 #include "link/PhonePorts.h"
 #include "link/StatusSink.h"
 #include "lists/Twips.h"
+#include "platform/WaitCursor.h"
 #include "settings/SettingsRecord.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -29,15 +29,6 @@ int shownConsoles = 0;
 // measure the whole window, the controls live in its inside.
 constexpr double frameWidthTwips = 135;
 constexpr double frameHeightTwips = 405;
-
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // The reply as a text box shows it: line breaks of any kind become one.
 QString displayText(const QString &reply)
@@ -61,8 +52,8 @@ ATConsoleWindow::ATConsoleWindow(QWidget *parent)
       m_sendButton(new QPushButton(QStringLiteral("Odešli"), this)), m_replyBox(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
     setWindowTitle(QStringLiteral("AT konzola  (COM") + QString::number(Configuration.PortNumber) +
                    QStringLiteral(" - ") + PhonePort().settings() + QLatin1Char(')'));
@@ -108,8 +99,7 @@ ATConsoleWindow::ATConsoleWindow(QWidget *parent)
     m_replyBox->setFont(fixed);
 
     const auto place = [this](QWidget *w, double left, double top, double width, double height) {
-        w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                       TwipsToPixels(height));
+        w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
     };
     place(m_atLabel, 105, 195, 255, 195);
     place(m_commandBox, 375, 128, 2700, 315);
@@ -175,7 +165,7 @@ void ATConsoleWindow::sendCommand()
     const QString typed = m_commandBox->currentText();
     QString reply;
     {
-        const WaitCursor hourglass;
+        const platform::WaitCursor hourglass;
         statusSink().setStatusText(QString());
         setWaiting(true);
         m_replyBox->clear();
@@ -185,7 +175,8 @@ void ATConsoleWindow::sendCommand()
         m_replyBox->setPlainText(displayText(ConsoleReplyShown(reply)));
         setWaiting(false);
         if (QLineEdit *field = m_commandBox->lineEdit())
-            field->setSelection(field->selectionStart() < 0 ? field->cursorPosition() : field->selectionStart(),
+            field->setSelection(field->selectionStart() < 0 ? field->cursorPosition()
+                                                            : field->selectionStart(),
                                 int(field->text().size()));
         m_commandBox->setFocus();
     }
@@ -195,7 +186,7 @@ void ATConsoleWindow::sendCommand()
 
 void ATConsoleWindow::listPhoneCommands()
 {
-    const WaitCursor hourglass;
+    const platform::WaitCursor hourglass;
     setWaiting(true);
     m_commandBox->clear();
     statusSink().setStatusText(QStringLiteral("Moment, načítám AT příkazy ..."));

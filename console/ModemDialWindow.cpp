@@ -52,8 +52,8 @@ QIcon toggleIcon()
 
 ModemDialWindow::ModemDialWindow(const QString &number, QWidget *parent)
     : QDialog(parent), m_numberLabel(new QLabel(QStringLiteral("&Telefonní číslo"), this)),
-      m_numberBox(new QLineEdit(this)), m_dialButton(new QToolButton(this)), m_statusBar(new QStatusBar(this)),
-      m_statusPanel(new QLabel(m_statusBar))
+      m_numberBox(new QLineEdit(this)), m_dialButton(new QToolButton(this)),
+      m_statusBar(new QStatusBar(this)), m_statusPanel(new QLabel(m_statusBar))
 {
     setObjectName(QStringLiteral("Form12"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -143,7 +143,8 @@ void ModemDialWindow::dial()
     if (!IsValidNumber(number)) {
         setPressed(false);
         platform::messageBox(QStringLiteral("Telefonní číslo smí obsahovat jen číslice a znaky + * ? , #"),
-                             QStringLiteral("Neplatné číslo"), platform::MsgButton::Ok, platform::MsgIcon::Warning);
+                             QStringLiteral("Neplatné číslo"), platform::MsgButton::Ok,
+                             platform::MsgIcon::Warning);
         m_numberBox->setFocus();
         return;
     }

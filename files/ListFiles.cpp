@@ -9,23 +9,12 @@
 #include "lists/ReportList.h"
 #include "platform/Dialogs.h"
 #include "platform/FileAccess.h"
+#include "platform/WaitCursor.h"
 #include "settings/SettingsRecord.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QFileInfo>
 
 namespace {
-
-// The hourglass for the length of a scope.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // Saves or drops a modified list before it is replaced; false stops the caller.
 bool saveBeforeReplacing(MainWindowHost &host, NavigationPanel &panel, ListKind kind)
@@ -146,7 +135,7 @@ void OpenListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, c
 
     ListFileContent content;
     {
-        const WaitCursor wait;
+        const platform::WaitCursor wait;
         host.setStatusPanelText(1, QStringLiteral("Moment, probíhá načtení položek ..."));
         // The old rows go before the new ones are read: freed first, their memory serves the
         // new rows (in the other order a large list loads at half the speed).

@@ -11,10 +11,10 @@
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
 #include "platform/Dialogs.h"
+#include "platform/WaitCursor.h"
 #include "settings/SettingsRecord.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
@@ -71,9 +71,8 @@ void NavigationPanel::OpenSelectedNode(bool force)
 
 void NavigationPanel::openFromTree()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const platform::WaitCursor hourglass;
     OpenSelectedNode(false);
-    QApplication::restoreOverrideCursor();
 }
 
 void NavigationPanel::ClearSelectedFile()

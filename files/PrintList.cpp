@@ -6,9 +6,9 @@
 #include "lists/ReportList.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
+#include "platform/WaitCursor.h"
 #include "settings/SettingsRecord.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QTreeWidgetItem>
 #include <cmath>
@@ -180,9 +180,9 @@ void PrintCurrentList(MainWindowHost &host, bool printAll, const std::optional<Q
     if (kind == ListKind::SMS && !smsHasWork(*list, printAll, shownMessageText.has_value()))
         return;
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = false;
     {
+        const platform::WaitCursor hourglass;
         PrintJob job;
         if (job.begin()) {
             job.setFont(FixedFont, PrintFontPitch::Fixed);
@@ -203,16 +203,15 @@ void PrintCurrentList(MainWindowHost &host, bool printAll, const std::optional<Q
             ok = !job.failed() && job.end();
         }
     }
-    QApplication::restoreOverrideCursor();
     if (!ok)
         showPrintFailure(host.dialogParent());
 }
 
 void PrintTextLines(const QStringList &lines, const QString &fontFamily, double points, QWidget *parent)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = false;
     {
+        const platform::WaitCursor hourglass;
         PrintJob job;
         if (job.begin()) {
             job.setFont(fontFamily, PrintFontPitch::Fixed);
@@ -222,7 +221,6 @@ void PrintTextLines(const QStringList &lines, const QString &fontFamily, double 
             ok = !job.failed() && job.end();
         }
     }
-    QApplication::restoreOverrideCursor();
     if (!ok)
         showPrintFailure(parent);
 }

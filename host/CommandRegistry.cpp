@@ -6,15 +6,15 @@
 
 namespace {
 
-template <typename Names>
-bool listed(const Names &names, QStringView name)
+template <typename Names> bool listed(const Names &names, QStringView name)
 {
     return std::any_of(names.begin(), names.end(), [name](std::u16string_view known) {
         return QStringView(known.data(), qsizetype(known.size())) == name;
     });
 }
 
-void store(QHash<QString, CommandRegistry::Handler> &table, QStringView name, CommandRegistry::Handler handler)
+void store(QHash<QString, CommandRegistry::Handler> &table, QStringView name,
+           CommandRegistry::Handler handler)
 {
     if (handler)
         table.insert(name.toString(), std::move(handler));

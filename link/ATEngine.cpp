@@ -7,6 +7,11 @@ QString SendATCommand(const QString &command)
     return ProgramSession().sendATCommand(command);
 }
 
+QString SendATCommandUntilQuiet(const QString &command, std::uint32_t quietMs)
+{
+    return ProgramSession().sendATCommand(command, quietMs);
+}
+
 void ShowCommError()
 {
     ProgramSession().showCommError();

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 // Writes the command and CR to the phone port (opening it when closed) and returns the
 // raw reply, the phone's echo included, once it holds its final answer, or "" when
 // nothing came within Configuration.TimeOut seconds, or what came within
@@ -11,6 +13,10 @@
 // not retried, it sets AbortRequested and gives "" (or the reply, when only the debug
 // log failed). Called while an exchange runs, it returns "" at once and writes nothing.
 QString SendATCommand(const QString &command);
+
+// The same for a listing whose text may itself hold an "OK" line: once the reply looks
+// complete, it is read on until quietMs pass without a byte (MaxTime still ends it).
+QString SendATCommandUntilQuiet(const QString &command, std::uint32_t quietMs);
 
 // Status panel 7 to the error picture, " Chyba komunikace !!!" in status panel 1, a beep.
 void ShowCommError();

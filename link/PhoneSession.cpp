@@ -111,7 +111,7 @@ StatusSink &PhoneSession::statusSink()
     return m_sink ? *m_sink : static_cast<StatusSink &>(silent);
 }
 
-QString PhoneSession::sendATCommand(const QString &command)
+QString PhoneSession::sendATCommand(const QString &command, std::uint32_t quietMs)
 {
     // Two commands on the port would mix their replies.
     if (m_exchangeRunning)
@@ -155,7 +155,7 @@ QString PhoneSession::sendATCommand(const QString &command)
         scanner.update(grown);
         return scanner.finished(grown);
     };
-    while (!WaitOnPort(port, reply, limits, start, complete)) {
+    while (!WaitOnPort(port, reply, limits, start, complete, quietMs)) {
         if (!retryAfterPortError(*this, port))
             return QString();
         // The port closed itself on the failure: reading again needs it open again.

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 class StatusSink;
@@ -30,7 +31,8 @@ public:
     void destroyPorts();
 
     // See SendATCommand and ShowCommError (link/ATEngine.h).
-    QString sendATCommand(const QString &command);
+    // quietMs: see SendATCommandUntilQuiet.
+    QString sendATCommand(const QString &command, std::uint32_t quietMs = 0);
     void showCommError();
     bool exchangeInProgress() const { return m_exchangeRunning; }
 

@@ -17,6 +17,7 @@ class SerialPort;
 
 // Returns true when the reply is complete or a limit passed (measured from `start`, a
 // reading of the program's clock), false when the port failed (hang-up, read error);
-// the reply keeps what had come either way.
+// the reply keeps what had come either way. With quietMs, a complete reply is awaited
+// further until that long passes without a byte: what follows is part of it.
 bool WaitOnPort(platform::SerialPort &port, QString &reply, const WaitLimits &limits, std::uint32_t start,
-                const std::function<bool(const QString &reply)> &complete);
+                const std::function<bool(const QString &reply)> &complete, std::uint32_t quietMs = 0);

@@ -8,7 +8,7 @@
 #include <cstddef>
 
 inline constexpr std::array<ListKind, ListKindCount> AllListKinds = {ListKind::PhoneBook, ListKind::SMS,
-                                                                      ListKind::Calls, ListKind::Alarms};
+                                                                     ListKind::Calls, ListKind::Alarms};
 
 // The position of the list's tab and its place in tables of four.
 constexpr std::size_t indexOf(ListKind kind)

@@ -48,7 +48,7 @@ void setCellText(QTreeWidgetItem *item, AlarmColumn column, const QString &value
 PhoneBookRow phoneBookRowOf(const QTreeWidgetItem *item)
 {
     using C = PhoneBookColumn;
-    return {cellText(item, C::Position), SmallIcon(item), cellText(item, C::Name),
+    return {cellText(item, C::Position), SmallIcon(item),        cellText(item, C::Name),
             cellText(item, C::Number),   cellText(item, C::Vip), cellText(item, C::Note)};
 }
 
@@ -70,8 +70,8 @@ SMSRow smsRowOf(const QTreeWidgetItem *item)
 CallRow callRowOf(const QTreeWidgetItem *item)
 {
     using C = CallColumn;
-    return {cellText(item, C::Position), SmallIcon(item), cellText(item, C::Name),
-            cellText(item, C::Number), cellText(item, C::Type)};
+    return {cellText(item, C::Position), SmallIcon(item), cellText(item, C::Name), cellText(item, C::Number),
+            cellText(item, C::Type)};
 }
 
 AlarmRow alarmRowOf(const QTreeWidgetItem *item)
@@ -141,8 +141,7 @@ void writeRow(QTreeWidgetItem *item, const AlarmRow &row)
         item->setIcon(0, AlarmTypeIcon(row.typeIcon));
 }
 
-template <typename Row>
-QTreeWidgetItem *makeItem(const Row &row)
+template <typename Row> QTreeWidgetItem *makeItem(const Row &row)
 {
     auto *item = new QTreeWidgetItem;
     writeRow(item, row);

@@ -14,8 +14,7 @@ inline constexpr int RealNumberRole = Qt::UserRole + 7;
 // whenever the row is loaded or stored, cleared by the alarm notice.
 inline constexpr int AlarmNoticePendingRole = Qt::UserRole + 8;
 
-template <typename Column>
-constexpr int columnIndex(Column column)
+template <typename Column> constexpr int columnIndex(Column column)
 {
     return static_cast<int>(column);
 }
@@ -42,8 +41,7 @@ void writeRow(QTreeWidgetItem *item, const CallRow &row);
 void writeRow(QTreeWidgetItem *item, const AlarmRow &row);
 
 // A new item holding the row (not yet in a list).
-template <typename Row>
-QTreeWidgetItem *makeItem(const Row &row);
+template <typename Row> QTreeWidgetItem *makeItem(const Row &row);
 
 // The real number of an SMS row (the shown one when no name reference stands there).
 QString realNumberOf(const QTreeWidgetItem *smsItem);

@@ -52,8 +52,9 @@ public:
         if (element == PE_IndicatorHeaderArrow && header && view &&
             header->sortIndicator != QStyleOptionHeader::None) {
             QStyleOptionHeader turned(*header);
-            turned.sortIndicator = view->sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortUp
-                                                                                    : QStyleOptionHeader::SortDown;
+            turned.sortIndicator = view->sortIndicatorOrder() == Qt::AscendingOrder
+                                       ? QStyleOptionHeader::SortUp
+                                       : QStyleOptionHeader::SortDown;
             QProxyStyle::drawPrimitive(element, &turned, painter, widget);
             return;
         }

@@ -12,6 +12,7 @@
 #include "lists/ReportList.h"
 #include "lists/Twips.h"
 #include "platform/SettingsStore.h"
+#include "platform/StoredWindowFrame.h"
 #include "settings/SettingsRecord.h"
 
 #include <QAction>
@@ -37,19 +38,9 @@ void MainWindow::RestoreWindowFromKeys(const MainWindowKeys &keys)
                        TwipsToPixels(keys.Height));
     const MainWindowKeys defaults;
     const QSize defaultSize(TwipsToPixels(defaults.Width), TwipsToPixels(defaults.Height));
-    // The screen the window was on; one stored on a screen that is gone comes back onto
-    // the primary screen.
-    const QScreen *target = QGuiApplication::primaryScreen();
-    qint64 bestOverlap = 0;
-    for (const QScreen *screen : QGuiApplication::screens()) {
-        const QRect overlap = screen->availableGeometry().intersected(stored);
-        const qint64 area = qint64(overlap.width()) * overlap.height();
-        if (!overlap.isEmpty() && area > bestOverlap) {
-            bestOverlap = area;
-            target = screen;
-        }
-    }
-    const QRect frame = target ? FitFrameToArea(stored, target->availableGeometry(), defaultSize) : stored;
+    // Wholly on the screen the window was on; one stored on a screen that is gone comes
+    // back onto the primary screen.
+    const QRect frame = platform::FitFrameToAreas(stored, platform::ScreenAreas(), defaultSize);
     resize(frame.size());
     move(frame.topLeft());
 }

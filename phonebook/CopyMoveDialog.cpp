@@ -1,9 +1,9 @@
 #include "CopyMoveDialog.h"
 
 #include "DialogLayout.h"
-#include "Hourglass.h"
 #include "PhoneBookListRows.h"
 #include "PhoneBookPositions.h"
+#include "platform/WaitCursor.h"
 
 #include "host/MainWindowHost.h"
 #include "lists/ListRowItems.h"
@@ -70,7 +70,7 @@ CopyMoveDialog::CopyMoveDialog(MainWindowHost &host, bool move, QWidget *parent)
     LayOutBesideButtons(this, grid, {m_ok, m_back});
 
     {
-        const HourglassScope hourglass;
+        const platform::WaitCursor hourglass;
         freeOnlyToggled();
         const bool freeOnly = platform::SettingsStore::instance().read(QStringLiteral("General"),
                                                                        QStringLiteral("ShowOnlyEmpty"),
@@ -102,7 +102,7 @@ CopyMoveDialog::~CopyMoveDialog() = default;
 
 void CopyMoveDialog::freeOnlyToggled()
 {
-    const HourglassScope hourglass;
+    const platform::WaitCursor hourglass;
     m_host.setStatusPanelText(1, QStringLiteral("Moment, zjišťuji pozice ..."));
     if (m_freeOnly->isChecked())
         RemoveOccupiedFromPositionBox(m_position, OccupiedPositions(m_host.list(ListKind::PhoneBook)));

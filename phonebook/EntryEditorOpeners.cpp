@@ -1,8 +1,8 @@
 #include "EntryEditorOpeners.h"
 
 #include "EntryEditorDialog.h"
-#include "Hourglass.h"
 #include "PhoneBookListRows.h"
+#include "platform/WaitCursor.h"
 
 #include "host/MainWindowHost.h"
 #include "lists/IconTables.h"
@@ -30,7 +30,7 @@ std::unique_ptr<EntryEditorDialog> PrepareNewPhoneBookEntry(MainWindowHost &host
     }
     QList<int> positions;
     {
-        const HourglassScope hourglass;
+        const platform::WaitCursor hourglass;
         host.setStatusPanelText(1, QStringLiteral("Moment, zjišťuji volné pozice ..."));
         positions = FreeListPositions(host.list(ListKind::PhoneBook));
         host.setStatusPanelText(1, QString());

@@ -1,6 +1,6 @@
 #include "NameReferences.h"
 
-#include "Hourglass.h"
+#include "platform/WaitCursor.h"
 
 #include "host/MainWindowHost.h"
 #include "lists/ListRowItems.h"
@@ -120,7 +120,7 @@ QString NameToNumber(const ReportList *phoneBook, const QString &text)
 
 void ShowSMSNames(MainWindowHost &host)
 {
-    const HourglassScope hourglass;
+    const platform::WaitCursor hourglass;
     host.setStatusPanelText(1, QStringLiteral("Moment, probíhá substituce čísel ... "));
     const QList<NameAndNumber> rows = snapshotOf(host.list(ListKind::PhoneBook));
     ReportList *sms = host.list(ListKind::SMS);
@@ -130,7 +130,7 @@ void ShowSMSNames(MainWindowHost &host)
 
 void RestoreSMSNumbers(MainWindowHost &host)
 {
-    const HourglassScope hourglass;
+    const platform::WaitCursor hourglass;
     host.setStatusPanelText(1, QStringLiteral("Moment, probíhá substituce jmen ... "));
     ReportList *sms = host.list(ListKind::SMS);
     for (int i = 0; i < sms->rowCount(); ++i)

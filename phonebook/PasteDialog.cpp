@@ -1,9 +1,9 @@
 #include "PasteDialog.h"
 
 #include "DialogLayout.h"
-#include "Hourglass.h"
 #include "PhoneBookListRows.h"
 #include "PhoneBookPositions.h"
+#include "platform/WaitCursor.h"
 
 #include "host/MainWindowHost.h"
 #include "lists/ListRowItems.h"
@@ -90,7 +90,7 @@ PasteDialog::PasteDialog(MainWindowHost &host, QWidget *parent)
     m_toFree->setChecked(true);
 
     {
-        const HourglassScope hourglass;
+        const platform::WaitCursor hourglass;
         host.setStatusPanelText(1, QStringLiteral("Moment, zjišťuji volné pozice ..."));
         for (const int p : FreeListPositions(host.list(ListKind::PhoneBook)))
             m_free->addItem(QString::number(p));
@@ -130,7 +130,7 @@ bool PasteDialog::paste()
         if (answer != platform::MsgButton::Yes)
             return false;
     }
-    const HourglassScope hourglass;
+    const platform::WaitCursor hourglass;
     m_host.setStatusPanelText(1, QStringLiteral("Moment ..."));
     ReportList *book = m_host.list(ListKind::PhoneBook);
     const ReportList *clipboard = m_host.clipboardList();

@@ -132,6 +132,31 @@ bool ReplyHasOk(const QString &reply)
     return reply.contains(QStringLiteral("OK"));
 }
 
+EntryRead JudgeEntryReply(const QString &reply, const QString &command, int localPosition)
+{
+    const QString echo = command + u'\r';
+    const qsizetype echoAt = reply.lastIndexOf(echo);
+    const QString answer = echoAt >= 0 ? reply.mid(echoAt + echo.size()) : reply;
+    // The final "OK" as the reply's last line.
+    const bool finalOk = answer.endsWith(QStringLiteral("\nOK\r\n")) || answer == u"OK\r\n";
+    const bool empty = answer.contains(QStringLiteral("EMPTY\r\n"));
+    EntryRead read;
+    if (finalOk && !empty) {
+        for (const PhoneBookEntryFields &entry : ParseEntryReply(answer)) {
+            if (entry.index == localPosition) {
+                read.outcome = EntryReadOutcome::Entry;
+                read.entry = entry;
+                return read;
+            }
+        }
+    }
+    if (ReplyHasError(answer))
+        read.outcome = EntryReadOutcome::Refused;
+    else if (finalOk && echoAt >= 0 && (empty || !answer.contains(QStringLiteral("CPBR:"))))
+        read.outcome = EntryReadOutcome::Free;
+    return read;
+}
+
 bool ReplyHasFinalOk(const QString &reply)
 {
     return reply.contains(QStringLiteral("OK\r\n"));

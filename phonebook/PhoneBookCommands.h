@@ -42,6 +42,23 @@ std::optional<PhoneBookEntryFields> ParseEntryLine(QStringView line);
 // Every entry line of a reply, the echo and other lines passed over.
 QList<PhoneBookEntryFields> ParseEntryReply(const QString &reply);
 
+// What the reply to one AT+CPBR=<position> says about that position.
+enum class EntryReadOutcome {
+    Entry,   // the entry of that very position, in a reply that ended with its final "OK"
+    Free,    // the command's echo and the final "OK" with no entry ("EMPTY" on some phones)
+    Refused, // an ERROR answer (a Sagem's way of saying free)
+    Unknown, // anything else: cut, out of step (another position's entry), garbled
+};
+struct EntryRead
+{
+    EntryReadOutcome outcome = EntryReadOutcome::Unknown;
+    PhoneBookEntryFields entry; // with Entry
+};
+// Judges the reply to `command` (as it was sent) for the phone's local position. Only what
+// follows the command's own echo counts, so the late end of an earlier answer is never
+// taken for this one.
+EntryRead JudgeEntryReply(const QString &reply, const QString &command, int localPosition);
+
 // Reply tests.
 bool ReplyHasOk(const QString &reply);      // "OK" anywhere (memory selection)
 bool ReplyHasFinalOk(const QString &reply); // "OK" CR LF

@@ -1,10 +1,10 @@
 #include "PhoneBookListCommands.h"
 
-#include "Hourglass.h"
 #include "PhoneBookMemory.h"
 #include "PhoneBookReader.h"
 #include "PhoneBookWriter.h"
 #include "ReadCoverage.h"
+#include "platform/WaitCursor.h"
 
 #include "common/TextRoutines.h"
 #include "host/MainWindowHost.h"
@@ -93,7 +93,7 @@ void RereadSelectedEntries(MainWindowHost &host)
 
 void InsertFreePositions(MainWindowHost &host)
 {
-    const HourglassScope hourglass;
+    const platform::WaitCursor hourglass;
     if (PhoneBookReadTarget *sync = SyncReadTarget()) {
         sync->insertFreeRows();
         return;
@@ -115,7 +115,7 @@ void InsertFreePositions(MainWindowHost &host)
 
 void RemoveEmptyRows(MainWindowHost &host)
 {
-    const HourglassScope hourglass;
+    const platform::WaitCursor hourglass;
     ReportList *list = phoneBook(host);
     for (int i = 0; i < list->rowCount();) {
         if (cellText(list->row(i), PhoneBookColumn::Name).isEmpty())

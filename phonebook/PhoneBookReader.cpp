@@ -11,6 +11,7 @@
 #include "lists/ReportList.h"
 #include "settings/SettingsRecord.h"
 
+#include <QSet>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -60,16 +61,6 @@ PhoneBookRow rowAt(int position, int icon)
     return row;
 }
 
-bool announcesFree(const QString &reply)
-{
-    return reply.contains(QStringLiteral("EMPTY\r\n"));
-}
-
-bool echoed(const QString &reply)
-{
-    return reply.contains(QStringLiteral("AT+CPBR="));
-}
-
 QString progressText(const QString &position)
 {
     return QStringLiteral("... načítám položku #") + position;
@@ -89,20 +80,19 @@ bool siemensRange(MainWindowHost &host, PhoneBookReadTarget &target, int from, i
     int last = from - 1;
     for (int i = from; i <= to; ++i) {
         target.showProgress(progressText(QString::number(i)));
-        const QString reply = SendATCommand(ReadEntryCommand(i - memory.offset));
+        const QString command = ReadEntryCommand(i - memory.offset);
+        const EntryRead read = JudgeEntryReply(SendATCommand(command), command, i - memory.offset);
         PhoneBookRow row = rowAt(i, MemoryIconForPosition(i));
-        const QList<PhoneBookEntryFields> entries = ParseEntryReply(reply);
-        const bool free = announcesFree(reply);
-        if (!free && !entries.isEmpty()) {
-            row.name = entries.first().name;
-            row.number = entries.first().number;
+        if (read.outcome == EntryReadOutcome::Entry) {
+            row.name = read.entry.name;
+            row.number = read.entry.number;
             target.addRow(row);
-        } else if (!ReplyHasError(reply) && echoed(reply) &&
-                   (free || !reply.contains(QStringLiteral("CPBR:")))) {
+        } else if (read.outcome == EntryReadOutcome::Free) {
             if (Configuration.ReadEmpty)
                 target.addRow(row);
         } else {
-            // Refused, not answered, or an entry line we cannot take apart.
+            // Refused, not answered, cut, or another position's entry: what the phone
+            // holds here is not known.
             row.name = QStringLiteral("???");
             target.addRow(row);
             target.markUnknown(i, i);
@@ -130,15 +120,16 @@ bool sagemRange(MainWindowHost &host, int from, int to)
     int last = from - 1;
     for (int i = from; i <= to; ++i) {
         host.setStatusPanelText(1, progressText(QString::number(i)));
-        const QString reply = SendATCommand(ReadEntryCommand(i));
+        const QString command = ReadEntryCommand(i);
+        const EntryRead read = JudgeEntryReply(SendATCommand(command), command, i);
         PhoneBookRow row = rowAt(i, i < Configuration.TelMin ? MemoryIcon::Sim : MemoryIcon::PhoneMemory);
-        const QList<PhoneBookEntryFields> entries = ParseEntryReply(reply);
-        if (!entries.isEmpty()) {
-            row.name = entries.first().name;
-            row.number = entries.first().number;
-        } else if (!ReplyHasError(reply)) {
-            // No entry and no refusal: an answer cut short, or no answer at all.
+        if (read.outcome == EntryReadOutcome::Entry) {
+            row.name = read.entry.name;
+            row.number = read.entry.number;
+        } else if (read.outcome != EntryReadOutcome::Refused) {
+            // No entry and no refusal: an answer cut short, out of step, or none at all.
             row.name = QStringLiteral("???");
+            ReportUnknownPositions(host, i, i);
         }
         list->addTopLevelItem(makeItem(row));
         last = i;
@@ -206,8 +197,13 @@ bool ReadPhoneBookRangeFast(MainWindowHost &host, int from, int to)
     }
     MainListTarget mainList(host);
     PhoneBookReadTarget &target = g_syncTarget ? *g_syncTarget : mainList;
+    QSet<int> taken;
     for (const PhoneBookEntryFields &entry : ParseEntryReply(reply)) {
+        // Only the positions asked for, each once: anything else is not this range's.
         const int position = entry.index + memory.offset;
+        if (position < from || position > to || taken.contains(position))
+            continue;
+        taken.insert(position);
         PhoneBookRow row = rowAt(position, MemoryIconForPosition(position));
         row.name = entry.name;
         row.number = entry.number;
@@ -234,19 +230,17 @@ void RereadPhoneBookEntry(MainWindowHost &host, QTreeWidgetItem *item)
         return;
     }
     host.setStatusPanelText(1, progressText(positionText));
-    const QString reply = SendATCommand(siemens ? ReadEntryCommand(position - memory.offset, true)
-                                                : ReadEntryCommand(position));
-    const QList<PhoneBookEntryFields> entries = ParseEntryReply(reply);
+    const int local = siemens ? position - memory.offset : position;
+    const QString command = ReadEntryCommand(local, siemens);
+    const EntryRead read = JudgeEntryReply(SendATCommand(command), command, local);
     QString name;
     QString number;
-    if ((!siemens || !announcesFree(reply)) && !entries.isEmpty()) {
-        name = entries.first().name;
-        number = entries.first().number;
-    } else if (siemens) {
-        name = !ReplyHasError(reply) && reply.contains(QStringLiteral("AT+CPBR=")) ? QString()
-                                                                                   : QStringLiteral("???");
-    } else {
-        name = ReplyHasError(reply) ? QString() : QStringLiteral("???");
+    const EntryReadOutcome freeOutcome = siemens ? EntryReadOutcome::Free : EntryReadOutcome::Refused;
+    if (read.outcome == EntryReadOutcome::Entry) {
+        name = read.entry.name;
+        number = read.entry.number;
+    } else if (read.outcome != freeOutcome) {
+        name = QStringLiteral("???");
     }
     setCellText(item, PhoneBookColumn::Name, name);
     setCellText(item, PhoneBookColumn::Number, number);

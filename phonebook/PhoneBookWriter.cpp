@@ -2,6 +2,7 @@
 
 #include "PhoneBookCommands.h"
 #include "PhoneBookMemory.h"
+#include "ReadCoverage.h"
 
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
@@ -13,6 +14,12 @@
 #include <QTreeWidgetItem>
 
 namespace {
+
+QString notReadText(const QString &position)
+{
+    return QStringLiteral("!!! Položku #") + position +
+           QStringLiteral(" nelze zapsat: z telefonu nebyla načtena (??\?)");
+}
 
 // Given by the user for this session only; never stored.
 QString &sessionPin2()
@@ -122,8 +129,7 @@ bool WriteListEntryToPhone(MainWindowHost &host, QTreeWidgetItem *item, PhoneBoo
     host.setStatusPanelText(1, QStringLiteral("... zapisuji položku #") + position);
     // A position the read could not take holds an entry we do not know: never overwrite it.
     if (row.name == u"???" && row.number.isEmpty()) {
-        host.setStatusPanelText(1, QStringLiteral("!!! Položku #") + position +
-                                       QStringLiteral(" nelze zapsat: z telefonu nebyla načtena (??\?)"));
+        host.setStatusPanelText(1, notReadText(position));
         return false;
     }
     const EntryWrite result =
@@ -180,6 +186,13 @@ bool WriteEntriesToPhone(MainWindowHost &host, int all, int index)
                 rows.append(list->row(i));
         }
         for (QTreeWidgetItem *row : rows) {
+            // "Write all" leaves a position the read could not take as the phone has it.
+            const QString position = cellText(row, PhoneBookColumn::Position).trimmed();
+            if (all != 0 && IsUnknownPosition(list, position.toInt())) {
+                host.setStatusPanelText(1, notReadText(position));
+                allWritten = false;
+                continue;
+            }
             if (list->indexOfTopLevelItem(row) >= 0 && !WriteListEntryToPhone(host, row, session))
                 allWritten = false;
             if (AbortRequested())

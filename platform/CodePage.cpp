@@ -76,4 +76,15 @@ QByteArray toCodePage(const QString &text)
     return bytes;
 }
 
+bool codePageHolds(const QString &text)
+{
+    const auto &reverse = reverseTable();
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c != 0 && (c >= kReverseLimit || reverse[c] == 0))
+            return false;
+    }
+    return true;
+}
+
 } // namespace platform

@@ -9,5 +9,8 @@ namespace platform {
 QString fromCodePage(const QByteArray &bytes);
 // Characters the code page lacks become '?'.
 QByteArray toCodePage(const QString &text);
+// Whether every character of the text has its byte in the code page (nothing would
+// become '?').
+bool codePageHolds(const QString &text);
 
 } // namespace platform

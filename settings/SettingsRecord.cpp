@@ -2,6 +2,7 @@
 
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
+#include "platform/StoredWindowFrame.h"
 
 #include <QByteArray>
 #include <QLocale>
@@ -407,28 +408,7 @@ void SaveMainWindowKeys(const MainWindowKeys &keys)
 
 double LoadColumnWidth(const QString &key, double designWidth)
 {
-    const SettingsStore &store = SettingsStore::instance();
-    if (!store.contains(Window, key))
-        return designWidth;
-    // The leading number only, "." as the decimal point whatever the locale.
-    const QString text = store.read(Window, key).trimmed();
-    qsizetype end = 0;
-    if (end < text.size() && (text.at(end) == u'+' || text.at(end) == u'-'))
-        ++end;
-    bool digits = false;
-    bool point = false;
-    for (; end < text.size(); ++end) {
-        const QChar c = text.at(end);
-        if (c >= u'0' && c <= u'9')
-            digits = true;
-        else if (c == u'.' && !point)
-            point = true;
-        else
-            break;
-    }
-    if (!digits)
-        return designWidth;
-    const double width = QLocale::c().toDouble(text.left(end));
+    const double width = platform::ReadStoredTwips(Window, key).value_or(designWidth);
     // A negative width is no width a column can take.
     return width >= 0 ? width : designWidth;
 }

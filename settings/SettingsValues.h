@@ -33,11 +33,11 @@ struct BoxCheck
     bool passed = false;
     QString text;
 };
-BoxCheck CheckIntervalBox(const QString &text);         // CheckCalling 1..65
-BoxCheck CheckEveryNthBox(const QString &text);         // DetectSMSNumInt >= 1
-BoxCheck CheckTimeOutBox(const QString &text);          // TimeOut > 0.2 and <= 30, checked as rounded
-BoxCheck CheckMaxTimeBox(const QString &text);          // MaxTime 30..60, as its integer part
-BoxCheck CheckAlarmMinutesBox(const QString &text);     // AlarmTimeBefore 2..600
+BoxCheck CheckIntervalBox(const QString &text);     // CheckCalling 1..65
+BoxCheck CheckEveryNthBox(const QString &text);     // DetectSMSNumInt >= 1
+BoxCheck CheckTimeOutBox(const QString &text);      // TimeOut > 0.2 and <= 30, checked as rounded
+BoxCheck CheckMaxTimeBox(const QString &text);      // MaxTime 30..60, as its integer part
+BoxCheck CheckAlarmMinutesBox(const QString &text); // AlarmTimeBefore 2..600
 
 // The offset box beside SIM "do": its number + 1, or "" when that number is not above 0.
 QString OffsetText(const QString &simLastText);

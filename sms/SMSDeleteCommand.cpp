@@ -9,8 +9,11 @@
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
 #include "platform/Dialogs.h"
+#include "platform/FileAccess.h"
 #include "settings/SettingsRecord.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTreeWidgetItem>
 
 #include <optional>
@@ -47,6 +50,39 @@ Reach ask(MainWindowHost &host, bool inPhone, bool basketShown)
     return answer == MsgButton::Yes ? Reach::ListOnly : Reach::Stop;
 }
 
+// Takes the copies of the rows that stayed out of the basket again: the basket is written
+// anew as it was before this run, with the copies of the rows that left. Should that
+// fail, the basket keeps every copy: more, not less.
+void takeBackBasketCopies(const QString &basket, qint64 sizeBefore, const QList<QTreeWidgetItem *> &copies,
+                          const QSet<QTreeWidgetItem *> &leaving)
+{
+    QByteArray bytes;
+    if (!platform::ReadRegularFile(basket, bytes).ok())
+        return;
+    const qsizetype before = qsizetype(std::max<qint64>(sizeBefore, 0));
+    // The run appended a header or a line end perhaps, then one line per copy.
+    QList<QByteArray> added = bytes.mid(before).split('\n');
+    if (!added.isEmpty() && added.last().isEmpty())
+        added.removeLast();
+    if (added.size() < copies.size())
+        return;
+    QByteArray kept = bytes.left(before);
+    const qsizetype firstRecord = added.size() - copies.size();
+    int keptRecords = 0;
+    for (qsizetype i = 0; i < added.size(); ++i) {
+        const bool record = i >= firstRecord;
+        if (record && !leaving.contains(copies.at(i - firstRecord)))
+            continue;
+        kept += added.at(i) + '\n';
+        keptRecords += record ? 1 : 0;
+    }
+    if (sizeBefore < 0 && keptRecords == 0) {
+        QFile::remove(basket);
+        return;
+    }
+    platform::WriteFileAtomically(basket, kept);
+}
+
 } // namespace
 
 void DeleteSelectedSMS(MainWindowHost &host)
@@ -71,6 +107,25 @@ void DeleteSelectedSMS(MainWindowHost &host)
         return;
 
     std::optional<BusyScope> busy(std::in_place, host);
+    // The basket gets its copies before anything is deleted, and never a copy of itself:
+    // a copy that cannot be written leaves every message where it is.
+    const bool toBasket = Configuration.SMSBasket && !basketShown;
+    const QString basket = Configuration.PathSMSBasket;
+    const QFileInfo basketBefore(basket);
+    const qint64 basketSizeBefore = basketBefore.exists() ? basketBefore.size() : -1;
+    QList<QTreeWidgetItem *> copies;
+    if (toBasket) {
+        for (int i = 0; i < list->rowCount(); ++i) {
+            if (list->row(i)->isSelected())
+                copies.append(list->row(i));
+        }
+        if (!AppendSMSRowsToFile(host, copies, basket)) {
+            busy.reset();
+            RefreshViewKeepingStatus(host);
+            return;
+        }
+    }
+
     // The rows this run takes out of the list; a row that was "???" before stays unless
     // it is one of them.
     QSet<QTreeWidgetItem *> leaving;
@@ -114,21 +169,9 @@ void DeleteSelectedSMS(MainWindowHost &host)
         leaving = QSet<QTreeWidgetItem *>(selected.begin(), selected.end());
     }
 
-    // The basket gets what really leaves the list, and never a copy of itself.
-    if (Configuration.SMSBasket && !basketShown && !leaving.isEmpty()) {
-        QList<QTreeWidgetItem *> copies;
-        for (int i = 0; i < list->rowCount(); ++i) {
-            if (leaving.contains(list->row(i)))
-                copies.append(list->row(i));
-        }
-        if (!AppendSMSRowsToFile(host, copies, Configuration.PathSMSBasket)) {
-            // Not in the basket: nothing may be lost, so the rows stay, without the
-            // position of a message the phone no longer holds.
-            for (QTreeWidgetItem *item : std::as_const(goneFromPhone))
-                setCellText(item, SMSColumn::Position, QString());
-            leaving.clear();
-        }
-    }
+    // The basket holds what really left the list: copies of rows that stay go again.
+    if (toBasket && leaving.size() != copies.size())
+        takeBackBasketCopies(basket, basketSizeBefore, copies, leaving);
 
     const int removed = RemoveSMSRows(list, leaving);
     if (host.services().HideNewSMSTrayIcon)

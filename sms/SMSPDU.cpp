@@ -108,23 +108,29 @@ public:
 
     int take()
     {
-        if (m_pos >= m_octets.size())
+        if (m_pos >= m_octets.size()) {
+            m_ranShort = true;
             return -1;
+        }
         return quint8(m_octets.at(m_pos++));
     }
     QByteArray take(qsizetype count)
     {
         const qsizetype n = std::clamp<qsizetype>(count, 0, m_octets.size() - m_pos);
+        m_ranShort = m_ranShort || n < count;
         const QByteArray part = m_octets.mid(m_pos, n);
         m_pos += n;
         return part;
     }
-    void skip(qsizetype count) { m_pos += std::clamp<qsizetype>(count, 0, m_octets.size() - m_pos); }
+    void skip(qsizetype count) { take(count); }
     QByteArray rest() { return take(m_octets.size() - m_pos); }
+    // A field was asked for beyond the end.
+    bool ranShort() const { return m_ranShort; }
 
 private:
     QByteArray m_octets;
     qsizetype m_pos = 0;
+    bool m_ranShort = false;
 };
 
 QChar semiOctetCharacter(int nibble)
@@ -238,18 +244,25 @@ QString ucs2Text(const QByteArray &octets)
     return text;
 }
 
-QString userDataText(int firstOctet, int dcs, int udl, const QByteArray &data, DecodedSMS &result)
+// Sets whole to false when the lengths do not agree with the data.
+QString userDataText(int firstOctet, int dcs, int udl, const QByteArray &data, DecodedSMS &result,
+                     bool &whole)
 {
-    if (udl <= 0 || data.isEmpty())
-        return {};
     const bool hasHeader = firstOctet & 0x40;
     const Alphabet alphabet = alphabetOf(std::max(dcs, 0));
+    const qsizetype expectedOctets = alphabet == Alphabet::Septets ? (qsizetype(udl) * 7 + 7) / 8 : udl;
+    if (udl < 0 || data.size() != expectedOctets || expectedOctets > 140)
+        whole = false;
+    if (udl <= 0 || data.isEmpty())
+        return {};
     if (alphabet == Alphabet::Septets) {
         qsizetype startSeptet = 0;
         if (hasHeader) {
             const qsizetype headerOctets = quint8(data.at(0)) + 1;
-            if (headerOctets > data.size())
+            if (headerOctets > data.size() || (headerOctets * 8 + 6) / 7 > udl) {
+                whole = false;
                 return {};
+            }
             readHeader(data.mid(1, headerOctets - 1), result);
             // The text starts at the first septet boundary after the header's fill bits.
             startSeptet = (headerOctets * 8 + 6) / 7;
@@ -259,11 +272,15 @@ QString userDataText(int firstOctet, int dcs, int udl, const QByteArray &data, D
     QByteArray octets = data.left(udl);
     if (hasHeader) {
         const qsizetype headerOctets = quint8(octets.at(0)) + 1;
-        if (headerOctets > octets.size())
+        if (headerOctets > octets.size()) {
+            whole = false;
             return {};
+        }
         readHeader(octets.mid(1, headerOctets - 1), result);
         octets.remove(0, headerOctets);
     }
+    if (alphabet == Alphabet::Ucs2 && octets.size() % 2 != 0)
+        whole = false;
     QString text = alphabet == Alphabet::Ucs2 ? ucs2Text(octets) : platform::fromCodePage(octets);
     text.replace(u'\r', u'\n');
     return text;
@@ -423,7 +440,10 @@ int PduCommandLength(const QString &pdu)
 DecodedSMS DecodeSMSPdu(const QString &pdu, int /*messageStatus*/)
 {
     DecodedSMS result;
-    OctetReader in(hexToOctets(pdu.trimmed(), false));
+    const QString hex = pdu.trimmed();
+    const QByteArray octets = hexToOctets(hex, false);
+    bool whole = octets.size() * 2 == hex.size();
+    OctetReader in(octets);
     const int serviceCentreLength = in.take();
     if (serviceCentreLength < 0)
         return result;
@@ -455,7 +475,7 @@ DecodedSMS DecodeSMSPdu(const QString &pdu, int /*messageStatus*/)
         result.serviceCentreTime = timeStamp(in);
         result.date = result.serviceCentreTime;
         const int udl = in.take();
-        result.text = userDataText(firstOctet, dcs, udl, in.rest(), result);
+        result.text = userDataText(firstOctet, dcs, udl, in.rest(), result, whole);
     } else if (result.layout == SMSPduLayout::StoredSubmit) {
         in.skip(1); // TP-MR
         result.number = readAddress(in);
@@ -473,7 +493,7 @@ DecodedSMS DecodeSMSPdu(const QString &pdu, int /*messageStatus*/)
             break;
         }
         const int udl = in.take();
-        result.text = userDataText(firstOctet, dcs, udl, in.rest(), result);
+        result.text = userDataText(firstOctet, dcs, udl, in.rest(), result, whole);
     } else {
         in.skip(1); // TP-MR
         result.number = readAddress(in);
@@ -486,5 +506,6 @@ DecodedSMS DecodeSMSPdu(const QString &pdu, int /*messageStatus*/)
         result.text = QStringLiteral("SMS STATUS REPORT\n  - ") + result.serviceCentreTime +
                       QStringLiteral("\n  - ") + result.statusText;
     }
+    result.complete = whole && !in.ranShort();
     return result;
 }

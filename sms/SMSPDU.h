@@ -67,6 +67,11 @@ struct DecodedSMS
     int partReference = 0;
     int partNumber = 0;
     int partCount = 0;
+    // Every field was there and every length field agrees with the octets present: the
+    // whole hexadecimal text, the address lengths, the time stamps, the user-data length
+    // (and a header's length within it), an even octet count for UCS2. A message that is
+    // not complete decodes as far as it goes, but it is not the message the phone holds.
+    bool complete = false;
 };
 
 // Decodes the PDU that follows a "+CMGR:" line. messageStatus is the status of that line: the

@@ -12,6 +12,7 @@
 #include "lists/IconTables.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
+#include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "platform/Sound.h"
@@ -23,6 +24,10 @@
 #include <memory>
 
 namespace {
+
+// How long the phone must stay silent after an "OK" before a text-mode listing counts
+// as ended: far above the gap between two lines, even at 1,200 baud.
+constexpr std::uint32_t kListingQuietMs = 500;
 
 // The read left a message that is still unread.
 bool g_newSMSRead = false;
@@ -41,10 +46,30 @@ bool deleteConfirmed(const QString &reply)
     return hasOkLine(reply) && !reply.contains(QStringLiteral("ERROR"), Qt::CaseInsensitive);
 }
 
+// After the line that ends at lineEnd: blank lines, then the final "OK" line.
+bool finalOkFollows(const QString &reply, qsizetype lineEnd)
+{
+    qsizetype at = lineEnd;
+    while (QStringView(reply).mid(at, 2) == u"\r\n")
+        at += 2;
+    return at > lineEnd && QStringView(reply).mid(at, 4) == u"OK\r\n";
+}
+
 bool rulesSwitchedOn()
 {
     return platform::GetSetting(QStringLiteral("SMSRules"), QStringLiteral("_Active"),
                                 QStringLiteral("False")) == u"True";
+}
+
+// The messages of the read that stay in the phone, not read whole, in one box.
+void ReportUnreadSMS(MainWindowHost &host, const QStringList &positions)
+{
+    if (positions.isEmpty())
+        return;
+    platform::messageBox(QStringLiteral("Nespecifikovaná chyba při načítání příchozí SMS #") +
+                             positions.join(QStringLiteral(", #")),
+                         QStringLiteral("SMS"), platform::MsgButton::Ok, platform::MsgIcon::Critical,
+                         platform::MsgButton::Ok, host.dialogParent());
 }
 
 IncomingSMSRuleOutcome applyRules(MainWindowHost &host, QTreeWidgetItem *row)
@@ -76,6 +101,7 @@ public:
             readMemory(QStringLiteral("ME"), Configuration.SMSTel, Configuration.SMSSim,
                        QStringLiteral("Chyba při inicializaci načítání SMS z telefonu !"));
         reportUndecodable();
+        reportUnstorable();
         FinishSMSRead(m_host);
     }
 
@@ -123,17 +149,27 @@ private:
         const int status = SMSListPositionValue(rest.section(u',', 0, 0));
         if (Configuration.DelReadOnlyInputSMS && status >= 2)
             return;
-        rest.remove(QStringLiteral("\r\nOK\r\n"));
+        // The whole message came only when the PDU line is followed by the final "OK": a
+        // reply that MaxTime cut holds the start of the PDU at best.
         const qsizetype lineEnd = rest.indexOf(QStringLiteral("\r\n"));
-        const QString pdu = lineEnd < 0 ? QString() : rest.mid(lineEnd + 2).trimmed();
+        // A header without a PDU line: nothing to read.
+        if (lineEnd >= 0 && finalOkFollows(rest, lineEnd))
+            return;
+        const qsizetype pduEnd = lineEnd < 0 ? -1 : rest.indexOf(QStringLiteral("\r\n"), lineEnd + 2);
+        if (pduEnd < 0 || !finalOkFollows(rest, pduEnd)) {
+            // Nothing of it is kept, so nothing may go: the message stays in the phone.
+            ShowCommError();
+            return;
+        }
+        const QString pdu = rest.mid(lineEnd + 2, pduEnd - lineEnd - 2).trimmed();
         if (pdu.isEmpty())
             return;
 
         const DecodedSMS decoded = DecodeSMSPdu(pdu, status);
         const bool received = status == 0 || status == 1;
-        if (decoded.layout == SMSPduLayout::None ||
+        if (decoded.layout == SMSPduLayout::None || !decoded.complete ||
             (received && (decoded.number.trimmed().isEmpty() || decoded.date.trimmed().isEmpty()))) {
-            // Not decoded: no row, and the message stays in the phone.
+            // Not decoded whole: no row, and the message stays in the phone.
             const QString key = m_memory + u':' + QString::number(index) + u':' + pdu;
             if (!g_reportedUndecodable.contains(key)) {
                 g_reportedUndecodable.insert(key);
@@ -182,8 +218,19 @@ private:
         bool keptSafely = !outcome.targetFailed;
         if (toReceiveFile && !outcome.consumed && keptSafely) {
             const SMSRow now = smsRowOf(item);
-            keptSafely = AppendSMSRecord(m_host, now.status, now.dateTime, decoded.number, now.text,
-                                         QString(), QString());
+            if (!platform::codePageHolds(now.text)) {
+                // The receive file would keep "?" in place of the text: the phone keeps it.
+                keptSafely = false;
+                const QString key =
+                    QStringLiteral("file:") + m_memory + u':' + QString::number(index) + u':' + now.text;
+                if (!g_reportedUndecodable.contains(key)) {
+                    g_reportedUndecodable.insert(key);
+                    m_unstorable.append(offset + index);
+                }
+            } else {
+                keptSafely = AppendSMSRecord(m_host, now.status, now.dateTime, decoded.number, now.text,
+                                             QString(), QString());
+            }
         }
         if (Configuration.DelReadSMS && keptSafely) {
             const QString reply = SendATCommand(QStringLiteral("AT+CMGD=") + QString::number(index));
@@ -211,23 +258,37 @@ private:
             RedrawSMSPreviewForCurrent(m_host);
     }
 
+    void reportUnstorable()
+    {
+        if (m_unstorable.isEmpty())
+            return;
+        QStringList positions;
+        for (int position : std::as_const(m_unstorable))
+            positions.append(QString::number(position));
+        platform::messageBox(
+            QStringLiteral("Soubor : ") + Configuration.PathReadSMS + QStringLiteral("\r\n\r\nSMS #") +
+                positions.join(QStringLiteral(", #")) +
+                QStringLiteral(
+                    " obsahuje znaky, které soubor přijatých zpráv (kódování Windows-1250) neuloží. "
+                    "Zpráva zůstává v telefonu."),
+            QStringLiteral("Uložit načtené SMS"), platform::MsgButton::Ok, platform::MsgIcon::Warning,
+            platform::MsgButton::Ok, m_host.dialogParent());
+    }
+
     void reportUndecodable()
     {
-        if (m_undecodable.isEmpty())
-            return;
         QStringList positions;
         for (int index : std::as_const(m_undecodable))
             positions.append(QString::number(index));
-        platform::messageBox(QStringLiteral("Nespecifikovaná chyba při načítání příchozí SMS #") +
-                                 positions.join(QStringLiteral(", #")),
-                             QStringLiteral("SMS"), platform::MsgButton::Ok, platform::MsgIcon::Critical,
-                             platform::MsgButton::Ok, m_host.dialogParent());
+        ReportUnreadSMS(m_host, positions);
     }
 
     MainWindowHost &m_host;
     bool m_onlyNew;
     QString m_memory;
     QList<int> m_undecodable;
+    // List positions of messages the receive file cannot hold.
+    QList<int> m_unstorable;
 };
 
 } // namespace
@@ -279,11 +340,14 @@ void ReadAllSMSText(MainWindowHost &host)
         ShowCommError();
         return;
     }
-    const QString reply = SendATCommand(QStringLiteral("AT+CMGL"));
-    const QList<TextModeSMSEntry> entries = ParseTextModeSMSList(reply);
+    // A message text may hold an "OK" line: the listing is read on until the phone is quiet.
+    const QString reply = SendATCommandUntilQuiet(QStringLiteral("AT+CMGL"), kListingQuietMs);
+    const CheckedTextModeSMSList listing = ParseCheckedTextModeSMSList(reply);
     ReportList *list = SMSList(host);
+    QStringList notWhole;
     int n = 0;
-    for (const TextModeSMSEntry &entry : entries) {
+    for (qsizetype i = 0; i < listing.entries.size(); ++i) {
+        const TextModeSMSEntry &entry = listing.entries.at(i);
         host.setStatusPanelText(1, QStringLiteral("... načítám SMS #") + QString::number(++n));
         SMSRow row;
         row.position = PadLeft(entry.index, 4);
@@ -306,7 +370,16 @@ void ReadAllSMSText(MainWindowHost &host)
             --host.state().NewSMSCount;
         else if (smsRowOf(item).status == u"Nová")
             g_newSMSRead = true;
-        if (Configuration.DelReadSMS && !outcome.targetFailed) {
+        // A message that did not come whole stays in the phone.
+        const bool whole = listing.whole.at(i);
+        if (!whole) {
+            const QString key = QStringLiteral("text:") + entry.index + u':' + entry.text;
+            if (!g_reportedUndecodable.contains(key)) {
+                g_reportedUndecodable.insert(key);
+                notWhole.append(entry.index);
+            }
+        }
+        if (Configuration.DelReadSMS && !outcome.targetFailed && whole) {
             const QString answer = SendATCommand(QStringLiteral("AT+CMGD=") + entry.index.trimmed());
             if (deleteConfirmed(answer))
                 setCellText(item, SMSColumn::Position, QString());
@@ -317,6 +390,7 @@ void ReadAllSMSText(MainWindowHost &host)
             delete list->takeTopLevelItem(list->indexOfTopLevelItem(item));
     }
     host.updateTabCaption(ListKind::SMS);
+    ReportUnreadSMS(host, notWhole);
     FinishSMSRead(host);
 }
 

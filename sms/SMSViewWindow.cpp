@@ -13,6 +13,7 @@
 #include "lists/Twips.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
+#include "platform/StoredWindowFrame.h"
 #include "settings/SettingsRecord.h"
 
 #include <QCloseEvent>
@@ -46,11 +47,15 @@ QLineEdit *readOnlyBox(QWidget *parent, const char *name)
     return box;
 }
 
-int settingNumber(const QString &section, const QString &key, int fallback)
+platform::StoredWindowFrame storedFrame()
 {
-    bool ok = false;
-    const int value = platform::GetSetting(section, key, QString::number(fallback)).toInt(&ok);
-    return ok ? value : fallback;
+    using Edge = platform::StoredWindowFrame::Edge;
+    return platform::StoredWindowFrame(kWindow,
+                                       {{Edge::Height, QStringLiteral("SMSViewHeight"), 4500},
+                                        {Edge::Width, QStringLiteral("SMSViewWidth"), 5850},
+                                        {Edge::Left, QStringLiteral("SMSViewLeft"), 100},
+                                        {Edge::Top, QStringLiteral("SMSViewTop"), 100}},
+                                       QStringLiteral("SMSViewWindowState"));
 }
 
 // "02/08/29,10:15:00" -> "29.08.2002  10:15:00"; a column without a comma follows whole.
@@ -218,34 +223,16 @@ SMSViewWindow::SMSViewWindow(MainWindowHost &host, QWidget *parent) : QDialog(pa
 
 void SMSViewWindow::loadGeometry()
 {
-    const int height = settingNumber(kWindow, QStringLiteral("SMSViewHeight"), 4500);
-    const int width = settingNumber(kWindow, QStringLiteral("SMSViewWidth"), 5850);
-    const int top = settingNumber(kWindow, QStringLiteral("SMSViewTop"), 100);
-    const int left = settingNumber(kWindow, QStringLiteral("SMSViewLeft"), 100);
-    resize(std::max(TwipsToPixels(width), TwipsToPixels(4200)),
-           std::max(TwipsToPixels(height), TwipsToPixels(3000)));
-    move(TwipsToPixels(left), TwipsToPixels(top));
-    if (settingNumber(kWindow, QStringLiteral("SMSViewWindowState"), 0) == 2)
-        setWindowState(Qt::WindowMaximized);
+    storedFrame().restore(*this, QSize(TwipsToPixels(4200), TwipsToPixels(3000)));
 }
 
 void SMSViewWindow::saveSettings()
 {
     platform::SaveSetting(kGeneral, QStringLiteral("SMSViewMail"),
                           m_mailShow->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
-    const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
-    if (normal) {
-        platform::SaveSetting(kWindow, QStringLiteral("SMSViewHeight"),
-                              QString::number(qRound(PixelsToTwips(height()))));
-        platform::SaveSetting(kWindow, QStringLiteral("SMSViewWidth"),
-                              QString::number(qRound(PixelsToTwips(width()))));
-        platform::SaveSetting(kWindow, QStringLiteral("SMSViewLeft"),
-                              QString::number(qRound(PixelsToTwips(x()))));
-        platform::SaveSetting(kWindow, QStringLiteral("SMSViewTop"),
-                              QString::number(qRound(PixelsToTwips(y()))));
-    }
-    const int state = windowState() & Qt::WindowMaximized ? 2 : windowState() & Qt::WindowMinimized ? 1 : 0;
-    platform::SaveSetting(kWindow, QStringLiteral("SMSViewWindowState"), QString::number(state));
+    const platform::StoredWindowFrame frame = storedFrame();
+    frame.save(*this);
+    frame.saveState(*this, platform::StoredWindowFrame::States::NormalMinimisedMaximised);
 }
 
 QTreeWidgetItem *SMSViewWindow::currentRow() const

@@ -87,6 +87,60 @@ QList<TextModeSMSEntry> ParseTextModeSMSList(const QString &reply)
     return entries;
 }
 
+CheckedTextModeSMSList ParseCheckedTextModeSMSList(const QString &reply)
+{
+    CheckedTextModeSMSList result;
+    result.entries = ParseTextModeSMSList(reply);
+    const QStringView all(reply);
+    qsizetype start = reply.indexOf(EntryTag);
+    for (qsizetype i = 0; i < result.entries.size(); ++i) {
+        const qsizetype next = reply.indexOf(EntryTag, start + EntryTag.size());
+        const QStringView segment = all.mid(start, (next < 0 ? reply.size() : next) - start);
+        start = next;
+
+        const qsizetype headerEnd = segment.indexOf(LineEnd);
+        if (headerEnd < 0) {
+            result.whole.append(false);
+            continue;
+        }
+        // The length is the header's last field, where the phone gives one.
+        const QStringView lastField =
+            segment.left(headerEnd).mid(segment.left(headerEnd).lastIndexOf(u',') + 1);
+        const bool hasLength = !lastField.trimmed().isEmpty() &&
+                               std::all_of(lastField.trimmed().begin(), lastField.trimmed().end(),
+                                           [](QChar c) { return c >= u'0' && c <= u'9'; });
+        QStringView after = segment.mid(headerEnd + LineEnd.size());
+        bool fits = true;
+        if (hasLength) {
+            bool number = false;
+            const qsizetype length = lastField.trimmed().toLongLong(&number);
+            fits = number && length <= after.size();
+            after = after.mid(std::min<qsizetype>(length, after.size()));
+            // The text ends with its own line end.
+            fits = fits && after.startsWith(LineEnd);
+        }
+        if (next >= 0) {
+            // Only line ends between the text and the next entry.
+            if (hasLength) {
+                while (after.startsWith(LineEnd))
+                    after = after.mid(LineEnd.size());
+                fits = fits && after.isEmpty();
+            }
+        } else {
+            // The final "OK", and nothing after it.
+            fits = fits && after.endsWith(QStringLiteral("\r\nOK\r\n"));
+            if (hasLength) {
+                after.chop(4);
+                while (after.startsWith(LineEnd))
+                    after = after.mid(LineEnd.size());
+                fits = fits && after.isEmpty();
+            }
+        }
+        result.whole.append(fits);
+    }
+    return result;
+}
+
 bool TextModeSendConfirmed(const QString &reply, const QString &text)
 {
     // The echo is the text as sent (a phone may drop the Ctrl-Z from it).

@@ -20,6 +20,19 @@ struct TextModeSMSEntry
 // than announced is taken as far as it goes.
 QList<TextModeSMSEntry> ParseTextModeSMSList(const QString &reply);
 
+// The listing with each entry checked against its header and against the end of the
+// listing, so that a message whose text holds an "OK" line or a "+CMGL:" line is never
+// taken for whole when it is not.
+struct CheckedTextModeSMSList
+{
+    QList<TextModeSMSEntry> entries; // as ParseTextModeSMSList gives them
+    // Per entry: its text is as long as its header says (where the header gives a length)
+    // and is followed by the next entry or by the final "OK" ending the reply; the last
+    // entry of a listing without that final "OK" is never whole.
+    QList<bool> whole;
+};
+CheckedTextModeSMSList ParseCheckedTextModeSMSList(const QString &reply);
+
 // A text-mode AT+CMGS confirmed: "+CMGS:" after the echo of the text, so a text that itself
 // holds "+CMGS:" or an "OK" line never passes for the phone's confirmation.
 bool TextModeSendConfirmed(const QString &reply, const QString &text);

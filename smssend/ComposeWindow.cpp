@@ -15,6 +15,8 @@
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
+#include "platform/StoredWindowFrame.h"
+#include "platform/WaitCursor.h"
 #include "settings/SettingsRecord.h"
 #include "sms/EmailGateway.h"
 #include "sms/SMSListAccess.h"
@@ -62,11 +64,15 @@ bool boolSetting(const QString &section, const QString &key, bool def)
     return v == u"1" || v.compare(u"True", Qt::CaseInsensitive) == 0 || v == u"-1";
 }
 
-int intSetting(const QString &key, int def)
+platform::StoredWindowFrame storedFrame()
 {
-    bool ok = false;
-    const int v = platform::GetSetting(kWindow, key, QString::number(def)).trimmed().toInt(&ok);
-    return ok ? v : def;
+    using Edge = platform::StoredWindowFrame::Edge;
+    return platform::StoredWindowFrame(kWindow,
+                                       {{Edge::Height, QStringLiteral("SMSHeight"), 4500},
+                                        {Edge::Width, QStringLiteral("SMSWidth"), 5850},
+                                        {Edge::Left, QStringLiteral("SMSLeft"), 100},
+                                        {Edge::Top, QStringLiteral("SMSTop"), 100}},
+                                       QStringLiteral("SMSWindowState"));
 }
 
 QString crLf(const QString &text)
@@ -125,11 +131,7 @@ ComposeWindow::ComposeWindow(MainWindowHost &host, const ComposeRequest &request
     }
 
     // Loading: placement, the picker, the question on closing.
-    resize(TwipsToPixels(intSetting(QStringLiteral("SMSWidth"), 5850)),
-           TwipsToPixels(intSetting(QStringLiteral("SMSHeight"), 4500)));
-    move(TwipsToPixels(intSetting(QStringLiteral("SMSLeft"), 100)), TwipsToPixels(intSetting(QStringLiteral("SMSTop"), 100)));
-    if (intSetting(QStringLiteral("SMSWindowState"), 0) == 2)
-        setWindowState(Qt::WindowMaximized);
+    storedFrame().restore(*this);
     if (ReportList *book = host.list(ListKind::PhoneBook)) {
         for (int i = 0; i < book->rowCount(); ++i) {
             const QString name = cellText(book->row(i), PhoneBookColumn::Name);
@@ -570,7 +572,7 @@ void ComposeWindow::changeEvent(QEvent *event)
             if (QWidget *main = m_host.dialogParent())
                 main->showMinimized();
         } else {
-            platform::SaveSetting(kWindow, QStringLiteral("SMSWindowState"), isMaximized() ? QStringLiteral("2") : QStringLiteral("0"));
+            storedFrame().saveState(*this);
         }
     }
 }
@@ -759,7 +761,7 @@ void ComposeWindow::setBusyState(bool busy)
     if (m_closed)
         return;
     if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_waitCursor.emplace();
     m_menuSMS->setEnabled(!busy);
     m_menuEdit->setEnabled(!busy);
     m_menuOptions->setEnabled(!busy);
@@ -770,7 +772,7 @@ void ComposeWindow::setBusyState(bool busy)
         // The commands follow the fields again, now that the recipients field is back.
         updateCommandStates();
         m_recipients->setFocus();
-        QApplication::restoreOverrideCursor();
+        m_waitCursor.reset();
     }
 }
 
@@ -926,10 +928,8 @@ void ComposeWindow::sendCommand()
             if (!self)
                 return false;
             m_host.setStatusPanelText(1, QStringLiteral("Moment, ukládám SMS ..."));
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            const bool stored = storeInPhone(number, outgoingText().left(160));
-            QApplication::restoreOverrideCursor();
-            return stored;
+            const platform::WaitCursor hourglass;
+            return storeInPhone(number, outgoingText().left(160));
         },
         this);
     dialog.exec();
@@ -1012,11 +1012,9 @@ void ComposeWindow::finishClose()
         showNormal();
     {
         platform::SettingsStore::Batch batch;
-        platform::SaveSetting(kWindow, QStringLiteral("SMSWindowState"), QStringLiteral("0"));
-        platform::SaveSetting(kWindow, QStringLiteral("SMSHeight"), QString::number(qRound(PixelsToTwips(height()))));
-        platform::SaveSetting(kWindow, QStringLiteral("SMSWidth"), QString::number(qRound(PixelsToTwips(width()))));
-        platform::SaveSetting(kWindow, QStringLiteral("SMSLeft"), QString::number(qRound(PixelsToTwips(x()))));
-        platform::SaveSetting(kWindow, QStringLiteral("SMSTop"), QString::number(qRound(PixelsToTwips(y()))));
+        const platform::StoredWindowFrame frame = storedFrame();
+        frame.saveState(*this);
+        frame.save(*this);
     }
     MainState &state = m_host.state();
     state.ActiveWindowId = 0;

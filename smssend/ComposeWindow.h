@@ -3,8 +3,12 @@
 // recipients, cut into parts, sent through the phone, or written unsent into the phone.
 // Modeless beside the main window, which it keeps from input while it is open.
 
+#include "platform/WaitCursor.h"
+
 #include <QMainWindow>
 #include <QPointer>
+
+#include <optional>
 
 class MainWindowHost;
 class QAction;
@@ -144,6 +148,7 @@ private:
     int m_textLimit = 1600;
     int m_minimumWidth = 0;
     bool m_presetsLoaded = false;
+    std::optional<platform::WaitCursor> m_waitCursor; // while a run keeps the window busy
 };
 
 // Opens the window for the request (a window already open is brought forward instead,

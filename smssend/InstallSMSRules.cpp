@@ -7,13 +7,13 @@
 #include "lists/ReportList.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
+#include "platform/WaitCursor.h"
 #include "settings/SettingsRecord.h"
 #include "sms/IncomingSMSRules.h"
 #include "sms/SMSFiles.h"
 #include "sms/SMSMenu.h"
 #include "smssend/SMSRulesEditor.h"
 
-#include <QApplication>
 #include <QSet>
 
 using platform::MsgButton;
@@ -62,7 +62,7 @@ void ApplySMSRulesToSelection(MainWindowHost &host, SMSRulesEngine &engine)
     if (answer == MsgButton::Cancel || answer == MsgButton::NoButton)
         return;
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const platform::WaitCursor hourglass;
     // The rows as the list stands now: rows a rule adds (a move into the file shown) are not visited.
     QList<QTreeWidgetItem *> selected;
     for (int i = 0; i < list->rowCount(); ++i) {
@@ -95,7 +95,6 @@ void ApplySMSRulesToSelection(MainWindowHost &host, SMSRulesEngine &engine)
     }
     host.setStatusPanelText(1, QString());
     host.updateTabCaption(ListKind::SMS);
-    QApplication::restoreOverrideCursor();
 }
 
 void OpenSMSRulesEditor(MainWindowHost &host)

@@ -4,6 +4,7 @@
 #include "lists/Twips.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
+#include "platform/StoredWindowFrame.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -20,11 +21,15 @@ const QString kGeneral = QStringLiteral("General");
 const QString kWindow = QStringLiteral("Window");
 const QString kDashes = QString(9, QChar(0x2014));
 
-int setting(const QString &key, int def)
+platform::StoredWindowFrame storedFrame()
 {
-    bool ok = false;
-    const int v = platform::GetSetting(kWindow, key, QString::number(def)).trimmed().toInt(&ok);
-    return ok ? v : def;
+    using Edge = platform::StoredWindowFrame::Edge;
+    return platform::StoredWindowFrame(kWindow,
+                                       {{Edge::Height, QStringLiteral("SMSPrevHeight"), 4500},
+                                        {Edge::Width, QStringLiteral("SMSPrevWidth"), 5850},
+                                        {Edge::Left, QStringLiteral("SMSPrevLeft"), 100},
+                                        {Edge::Top, QStringLiteral("SMSPrevTop"), 100}},
+                                       QStringLiteral("SMSPrevWindowState"));
 }
 
 } // namespace
@@ -105,12 +110,7 @@ PartPreviewWindow::PartPreviewWindow(const QString &outgoing, bool numbering, bo
     setMinimumSize(TwipsToPixels(4300), TwipsToPixels(2000));
 
     // Loading: placement, the two view options, the font.
-    resize(TwipsToPixels(setting(QStringLiteral("SMSPrevWidth"), 5850)),
-           TwipsToPixels(setting(QStringLiteral("SMSPrevHeight"), 4500)));
-    move(TwipsToPixels(setting(QStringLiteral("SMSPrevLeft"), 100)),
-         TwipsToPixels(setting(QStringLiteral("SMSPrevTop"), 100)));
-    if (setting(QStringLiteral("SMSPrevWindowState"), 0) == 2)
-        setWindowState(Qt::WindowMaximized);
+    storedFrame().restore(*this);
     QFont f(platform::GetSetting(kWindow, QStringLiteral("SMSPrevFontName"), QStringLiteral("MS Serif")));
     f.setBold(platform::GetSetting(kWindow, QStringLiteral("SMSPrevFontBold"), QStringLiteral("False"))
                   .compare(u"True", Qt::CaseInsensitive) == 0);
@@ -191,12 +191,9 @@ void PartPreviewWindow::storePlacement()
         return;
     m_placementStored = true;
     platform::SettingsStore::Batch batch;
-    platform::SaveSetting(kWindow, QStringLiteral("SMSPrevWindowState"), isMaximized() ? QStringLiteral("2") : QStringLiteral("0"));
-    const QRect normal = isMaximized() ? normalGeometry() : geometry();
-    platform::SaveSetting(kWindow, QStringLiteral("SMSPrevHeight"), QString::number(qRound(PixelsToTwips(normal.height()))));
-    platform::SaveSetting(kWindow, QStringLiteral("SMSPrevWidth"), QString::number(qRound(PixelsToTwips(normal.width()))));
-    platform::SaveSetting(kWindow, QStringLiteral("SMSPrevLeft"), QString::number(qRound(PixelsToTwips(normal.x()))));
-    platform::SaveSetting(kWindow, QStringLiteral("SMSPrevTop"), QString::number(qRound(PixelsToTwips(normal.y()))));
+    const platform::StoredWindowFrame frame = storedFrame();
+    frame.saveState(*this);
+    frame.save(*this, platform::StoredWindowFrame::OutsideNormal::WriteNormalFrame);
 }
 
 void PartPreviewWindow::closeEvent(QCloseEvent *event)

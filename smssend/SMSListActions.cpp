@@ -9,13 +9,13 @@
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
 #include "platform/Dialogs.h"
+#include "platform/WaitCursor.h"
 #include "sms/EmailGateway.h"
 #include "sms/SMSListAccess.h"
 #include "sms/SMSMenu.h"
 #include "sms/SMSPhone.h"
 #include "sms/SMSRowLogic.h"
 
-#include <QApplication>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -30,12 +30,6 @@ QString plainNumber(MainWindowHost &host, QTreeWidgetItem *row)
 {
     return RealNumberOfRow(host, row);
 }
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -94,7 +88,7 @@ void StoreSelectedSMSInPhone(MainWindowHost &host)
     QTreeWidgetItem *row = CurrentSMSRow(host);
     if (!row || host.isBusy() || ExchangeInProgress())
         return;
-    WaitCursor wait;
+    const platform::WaitCursor wait;
     host.setStatusPanelText(1, QStringLiteral("Moment, ukládám SMS ..."));
     StoreSMSInPhone(host, plainNumber(host, row), StoredTextOfListSMS(cellText(row, SMSColumn::Text)));
 }

@@ -10,6 +10,7 @@
 #include "lists/Twips.h"
 #include "platform/SettingsStore.h"
 #include "platform/Shell.h"
+#include "platform/StoredWindowFrame.h"
 #include "settings/SettingsRecord.h"
 #include "smssend/RecipientList.h"
 #include "smssend/SMSRuleStore.h"
@@ -85,9 +86,16 @@ void setFlag(QCheckBox *box, const QString &text)
         box->setChecked(true);
 }
 
-int storedInt(const QString &key, int fallback)
+// Left and top default to the main window's (twips).
+platform::StoredWindowFrame storedFrame(double defaultLeft, double defaultTop)
 {
-    return static_cast<int>(LoadColumnWidth(key, fallback));
+    using Edge = platform::StoredWindowFrame::Edge;
+    return platform::StoredWindowFrame(WindowSection,
+                                       {{Edge::Height, QStringLiteral("RulesHeight"), 5000},
+                                        {Edge::Width, QStringLiteral("RulesWidth"), 7700},
+                                        {Edge::Left, QStringLiteral("RulesLeft"), defaultLeft},
+                                        {Edge::Top, QStringLiteral("RulesTop"), defaultTop}},
+                                       QStringLiteral("RulesWindowState"));
 }
 
 QLabel *sectionLabel(const QString &text, QWidget *parent)
@@ -311,14 +319,7 @@ void SMSRulesEditor::restoreWindowKeys()
     QPoint mainTopLeft(0, 0);
     if (QWidget *main = m_host.dialogParent())
         mainTopLeft = main->geometry().topLeft();
-    const int width = TwipsToPixels(LoadColumnWidth(QStringLiteral("RulesWidth"), 7700));
-    const int height = TwipsToPixels(LoadColumnWidth(QStringLiteral("RulesHeight"), 5000));
-    const int left = TwipsToPixels(LoadColumnWidth(QStringLiteral("RulesLeft"), PixelsToTwips(mainTopLeft.x())));
-    const int top = TwipsToPixels(LoadColumnWidth(QStringLiteral("RulesTop"), PixelsToTwips(mainTopLeft.y())));
-    resize(std::max(width, minimumWidth()), std::max(height, minimumHeight()));
-    move(left, top);
-    if (storedInt(QStringLiteral("RulesWindowState"), 0) == 2)
-        setWindowState(Qt::WindowMaximized);
+    storedFrame(PixelsToTwips(mainTopLeft.x()), PixelsToTwips(mainTopLeft.y())).restore(*this);
     for (int column = 0; column < RuleColumnCount; ++column) {
         const QString key = QStringLiteral("RulesColumn") + QString::number(column + 1);
         m_ruleList->setColumnWidth(column,
@@ -330,14 +331,10 @@ void SMSRulesEditor::saveWindowKeys()
 {
     platform::SettingsStore &store = platform::SettingsStore::instance();
     auto twips = [](int pixels) { return QString::number(std::lround(PixelsToTwips(pixels))); };
-    const bool maximised = windowState() & Qt::WindowMaximized;
-    store.write(WindowSection, QStringLiteral("RulesWindowState"), maximised ? QStringLiteral("2") : QStringLiteral("0"));
-    if (!maximised && !(windowState() & Qt::WindowMinimized)) {
-        store.write(WindowSection, QStringLiteral("RulesHeight"), twips(height()));
-        store.write(WindowSection, QStringLiteral("RulesWidth"), twips(width()));
-        store.write(WindowSection, QStringLiteral("RulesLeft"), twips(pos().x()));
-        store.write(WindowSection, QStringLiteral("RulesTop"), twips(pos().y()));
-    }
+    // The defaults play no part in writing.
+    const platform::StoredWindowFrame frame = storedFrame(0, 0);
+    frame.saveState(*this);
+    frame.save(*this);
     for (int column = 0; column < RuleColumnCount; ++column)
         store.write(WindowSection, QStringLiteral("RulesColumn") + QString::number(column + 1),
                     twips(m_ruleList->columnWidth(column)));

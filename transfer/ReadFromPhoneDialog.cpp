@@ -14,6 +14,7 @@
 #include "phonebook/ReadCoverage.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
+#include "platform/WaitCursor.h"
 #include "settings/SettingsRecord.h"
 
 #include <QApplication>
@@ -432,7 +433,7 @@ void ReadFromPhoneDialog::runRead()
     const BusyScope busy(m_host);
     ClearAbortRequest();
     m_host.setStatusPanelText(1, QString());
-    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const platform::WaitCursor busyPointer(Qt::BusyCursor);
     // Only a phone that answers gets its lists emptied.
     if (!ReplyHasFinalOk(SendATCommand(QStringLiteral("AT")))) {
         ShowCommError();
@@ -470,6 +471,5 @@ void ReadFromPhoneDialog::runRead()
     m_host.setStatusPanelText(1, message);
     ClearAbortRequest();
     Configuration.NoReadDataDlg = m_noDialogNextTime->isChecked();
-    QApplication::restoreOverrideCursor();
     QApplication::beep();
 }

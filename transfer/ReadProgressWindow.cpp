@@ -5,9 +5,9 @@
 #include "lists/ReportList.h"
 #include "lists/Twips.h"
 #include "phonebook/PhoneBookListCommands.h"
+#include "platform/WaitCursor.h"
 #include "settings/SettingsRecord.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -121,15 +121,13 @@ void ReadProgressWindow::readAll()
     ReportList *list = m_host.list(ListKind::PhoneBook);
     // Rows come one by one; the list is drawn once at the end.
     list->setUpdatesEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-
-    if (m_syncMode) {
-        readForSynchronisation();
-    } else {
-        readForDialog();
+    {
+        const platform::WaitCursor hourglass;
+        if (m_syncMode)
+            readForSynchronisation();
+        else
+            readForDialog();
     }
-
-    QApplication::restoreOverrideCursor();
     SetReadStepLabels(nullptr);
     m_running = false;
     accept();

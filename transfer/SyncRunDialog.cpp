@@ -128,7 +128,9 @@ SyncRunDialog::SyncRunDialog(QList<SyncRunRow> rows, SyncRunActions actions, QWi
     layout->addLayout(top);
     layout->addWidget(m_progressPart);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    setMinimumWidth(TwipsToPixels(4155));
+    // The dialog's width whatever its contents ask for.
+    const QMargins margins = layout->contentsMargins();
+    layout->addStrut(TwipsToPixels(4155) - margins.left() - margins.right());
 
     connect(m_ok, &QPushButton::clicked, this, &SyncRunDialog::run);
     connect(m_back, &QPushButton::clicked, this, [this] {

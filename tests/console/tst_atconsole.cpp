@@ -244,7 +244,11 @@ void TestATConsole::captionAndButtonsByFamily()
     QCOMPARE(console().findChild<QPushButton *>(u"Command1"_s)->text(), u"Odešli"_s);
     QVERIFY(console().findChild<QPushButton *>(u"Command1"_s)->isDefault());
     QCOMPARE(console().findChild<QLabel *>(u"Label1"_s)->text(), u"AT"_s);
-    QVERIFY(QFontInfo(console().findChild<QPlainTextEdit *>(u"Text1"_s)->font()).fixedPitch());
+    // Fixed pitch as the reader sees it: narrow and wide letters take the same room.
+    // (QFontInfo::fixedPitch() says no for a monospaced font whose fontconfig entry has no
+    // spacing, e.g. Noto Sans Mono.)
+    const QFontMetricsF metrics(console().findChild<QPlainTextEdit *>(u"Text1"_s)->font());
+    QCOMPARE(metrics.horizontalAdvance(u"iiii"_s), metrics.horizontalAdvance(u"MMMM"_s));
 }
 
 void TestATConsole::layoutKeepsItsRules()

@@ -146,30 +146,6 @@ private Q_SLOTS:
         QCOMPARE(TwipsToPixels(std::nan("")), 0);
     }
 
-    void storedFrameFitsTheAvailableArea_data()
-    {
-        QTest::addColumn<QRect>("stored");
-        QTest::addColumn<QRect>("fitted");
-        // The area is 800 x 600 at the origin, the fallback size 633 x 433.
-        QTest::newRow("inside stays") << QRect(20, 30, 700, 500) << QRect(20, 30, 700, 500);
-        QTest::newRow("sticking out moves in") << QRect(300, 200, 700, 500) << QRect(100, 100, 700, 500);
-        QTest::newRow("left of the area") << QRect(-900, 10, 700, 500) << QRect(0, 10, 700, 500);
-        QTest::newRow("too wide and high") << QRect(10, 10, 32767, 32767) << QRect(0, 0, 800, 600);
-        QTest::newRow("no width: the default") << QRect(10, 10, 0, 500) << QRect(10, 10, 633, 433);
-        QTest::newRow("negative: the default") << QRect(10, 10, -50, -50) << QRect(10, 10, 633, 433);
-        QTest::newRow("exactly the area") << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600);
-    }
-
-    void storedFrameFitsTheAvailableArea()
-    {
-        QFETCH(QRect, stored);
-        QFETCH(QRect, fitted);
-        QCOMPARE(FitFrameToArea(stored, QRect(0, 0, 800, 600), QSize(633, 433)), fitted);
-        // An area away from the origin (a second screen, a panel on the left) the same way.
-        QCOMPARE(FitFrameToArea(stored.translated(1920, 40), QRect(1920, 40, 800, 600), QSize(633, 433)),
-                 fitted.translated(1920, 40));
-    }
-
     void panelSizes_data()
     {
         QTest::addColumn<double>("stored");

@@ -50,6 +50,7 @@ private slots:
     void freeRowsOnlyWhereTheReadWent();
     void sagemFreeRowsBothRanges();
     void removeEmptyRows();
+    void outOfStepRepliesAreUnknownAndWriteAllLeavesThem();
 };
 
 void TestPhoneBookReading::freePositionAnswers_data()
@@ -295,6 +296,46 @@ void TestPhoneBookReading::removeEmptyRows()
     host.state().PhoneBookModified = false;
     QVERIFY(host.runMenuItem(MenuItemName::mnuSeznamDelEmpty));
     QVERIFY(host.state().PhoneBookModified);
+}
+
+// A reply that holds another position's entry (the late end of an earlier answer) or is
+// cut gives an unknown position: "???", and "write all" neither writes nor deletes there.
+void TestPhoneBookReading::outOfStepRepliesAreUnknownAndWriteAllLeavesThem()
+{
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    Configuration.ReadEmpty = true;
+    Configuration.MaxTime = 1;
+    w.host->onPanel1 = [&w](const QString &text) {
+        if (text.endsWith(u"#3"_s))
+            w.phone->control(u"inside \\r\\n+CPBR: 9,\"+420111222\",145,\"Cizi\"\\r\\n"_s);
+        else if (text.endsWith(u"#4"_s))
+            w.phone->control(u"fault cut"_s);
+        else if (text.endsWith(u"#5"_s))
+            w.phone->control(u"fault none"_s);
+    };
+    w.phoneBook()->clear();
+    BeginReadCoverage(w.phoneBook());
+    QVERIFY(ReadPhoneBookRange(*w.host, 1, 5));
+    w.host->onPanel1 = {};
+    QCOMPARE(w.rows(),
+             QStringList({Jan, Petra, u"3|???||1"_s, u"4|???||1"_s, u"5|Žofie Müller|+420602111222|1"_s}));
+    QVERIFY(IsUnknownPosition(w.phoneBook(), 3));
+    QVERIFY(IsUnknownPosition(w.phoneBook(), 4));
+
+    // Even edited, an unknown position stays as the phone has it.
+    setCellText(w.phoneBook()->row(3), PhoneBookColumn::Name, QString());
+    w.newCommands();
+    WriteEntriesToPhone(*w.host, -1, 0);
+    const QString written = w.newCommands().join(u'\n');
+    QVERIFY2(written.contains(u"AT+CPBW=5,"_s), qPrintable(written));
+    QVERIFY2(!written.contains(u"AT+CPBW=3"_s) && !written.contains(u"AT+CPBW=4"_s), qPrintable(written));
+    QVERIFY(
+        w.host->panelHistory.contains(u"!!! Položku #4 nelze zapsat: z telefonu nebyla načtena (??\?)"_s));
+
+    w.phoneBook()->clear();
+    QVERIFY(ReadPhoneBookRange(*w.host, 3, 4));
+    QCOMPARE(w.rows(), QStringList({u"3|||1"_s, Cenek}));
 }
 
 TELKAVO_TEST_MAIN(TestPhoneBookReading)

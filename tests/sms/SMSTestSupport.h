@@ -8,6 +8,7 @@
 #include "link/PhonePorts.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
+#include "platform/CodePage.h"
 #include "platform/SettingsStore.h"
 #include "platform/Sound.h"
 #include "settings/SettingsRecord.h"
@@ -110,6 +111,17 @@ struct SMSTestEnvironment
     FakeHost host;
     std::unique_ptr<PhoneFixture> phone;
 };
+
+// The non-empty lines of an SMS file (CR LF ends a line), decoded from the code page.
+inline QStringList smsFileLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = platform::fromCodePage(file.readAll()).split(QStringLiteral("\r\n"));
+    lines.removeAll(QString());
+    return lines;
+}
 
 inline SMSRow smsRow(const QString &position, const QString &status, const QString &number,
                      const QString &text, const QString &date = QString())

@@ -15,16 +15,6 @@ using platform::MsgButton;
 namespace {
 const QString kPhoneQuestion =
     u"Opravdu vymazat SMS položku(y)  také v telefonu ?     \n\nNE = smazat pouze v programu "_s;
-
-QStringList basketLines(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = platform::fromCodePage(file.readAll()).split(u"\r\n"_s);
-    lines.removeAll(QString());
-    return lines;
-}
 } // namespace
 
 class TestSMSDelete : public QObject
@@ -88,7 +78,7 @@ void TestSMSDelete::questions()
     DeleteSelectedSMS(env.host);
     QVERIFY(env.dialogs.asked().isEmpty());
     QCOMPARE(env.smsList()->rowCount(), 0);
-    QCOMPARE(basketLines(Configuration.PathSMSBasket).size(), 2);
+    QCOMPARE(smsFileLines(Configuration.PathSMSBasket).size(), 2);
 }
 
 void TestSMSDelete::deletesInThePhoneAndKeepsUnknownRows()
@@ -128,7 +118,7 @@ void TestSMSDelete::refusedDeleteStaysAndSkipsTheBasket()
     QCOMPARE(env.rows().size(), 1);
     QCOMPARE(env.rows().at(0).text, u"refused"_s);
     QCOMPARE(env.host.statusPanelText(1), u"!!! Chyba při mazání SMS "_s);
-    QCOMPARE(basketLines(Configuration.PathSMSBasket),
+    QCOMPARE(smsFileLines(Configuration.PathSMSBasket),
              QStringList({u"#;Stav;Datum a čas;Telefonní číslo;Text zprávy;"_s, u";Přečtena;;2;gone;"_s}));
 }
 
@@ -154,7 +144,7 @@ void TestSMSDelete::basketGetsOnlyRemovedRows()
     env.addRow(named)->setSelected(true);
     env.addRow(smsRow(QString(), u"Nová"_s, u"2"_s, u"not selected"_s));
     DeleteSelectedSMS(env.host);
-    QCOMPARE(basketLines(Configuration.PathSMSBasket),
+    QCOMPARE(smsFileLines(Configuration.PathSMSBasket),
              QStringList({u"#;Stav;Datum a čas;Telefonní číslo;Text zprávy;"_s,
                           u";Přečtena+;05/03/12,10:15:00;+420603123456;a;b\nc;"_s}));
     QCOMPARE(env.smsList()->rowCount(), 1);
@@ -175,7 +165,7 @@ void TestSMSDelete::basketShownGetsNoCopyOfItself()
     env.host.state().SMSFilePath = Configuration.PathSMSBasket + u".old"_s;
     env.addRow(smsRow(QString(), u"Nová"_s, u"1"_s, u"b"_s))->setSelected(true);
     DeleteSelectedSMS(env.host);
-    QCOMPARE(basketLines(Configuration.PathSMSBasket).size(), 2);
+    QCOMPARE(smsFileLines(Configuration.PathSMSBasket).size(), 2);
 }
 
 void TestSMSDelete::untitledEmptyListIsNotModified()

@@ -396,6 +396,10 @@ void TestSmsPdu::decodeKnownPdus_data()
 void TestSmsPdu::decodeKnownPdus()
 {
     compareDecoded();
+    QFETCH(QString, pdu);
+    QFETCH(int, status);
+    QFETCH(SMSPduLayout, layout);
+    QCOMPARE(DecodeSMSPdu(pdu, status).complete, layout != SMSPduLayout::None);
 }
 
 void TestSmsPdu::compareDecoded()
@@ -424,6 +428,7 @@ void TestSmsPdu::decodeConcatenatedParts()
                                           "050003CC0201A061391DF4769701",
                                           0);
     QCOMPARE(seven.text, "Part one");
+    QVERIFY(seven.complete);
     QCOMPARE(seven.partReference, 0xCC);
     QCOMPARE(seven.partCount, 2);
     QCOMPARE(seven.partNumber, 1);
@@ -437,6 +442,7 @@ void TestSmsPdu::decodeConcatenatedParts()
                                          "060804123403020161010D",
                                          1);
     QCOMPARE(ucs2.text, u"šč"_s);
+    QVERIFY(ucs2.complete);
     QCOMPARE(ucs2.partReference, 0x1234);
     QCOMPARE(ucs2.partCount, 3);
     QCOMPARE(ucs2.partNumber, 2);
@@ -493,6 +499,7 @@ void TestSmsPdu::roundTrip()
     QFETCH(QString, decodedText);
     for (const QString &pdu : {SMSSubmitPdu(number, text, true, false), StoredSubmitPdu(number, text)}) {
         const DecodedSMS d = DecodeSMSPdu(pdu, 2);
+        QVERIFY(d.complete);
         QCOMPARE(d.layout, SMSPduLayout::StoredSubmit);
         QCOMPARE(d.number, decodedNumber);
         QCOMPARE(d.text, decodedText);
@@ -592,9 +599,14 @@ void TestSmsPdu::badInput_data()
                                                               << "";
 }
 
+// Each of these decodes as far as it goes, but is not the whole message: the reader
+// must leave it in the phone.
 void TestSmsPdu::badInput()
 {
     compareDecoded();
+    QFETCH(QString, pdu);
+    QFETCH(int, status);
+    QVERIFY(!DecodeSMSPdu(pdu, status).complete);
 }
 
 QTEST_GUILESS_MAIN(TestSmsPdu)

@@ -1,0 +1,212 @@
+// A message leaves the phone only once it was read whole and a copy of it is kept: cut
+// replies (a slow line and MaxTime), PDUs whose lengths lie, a text that holds an "OK"
+// line, a text the receive file cannot hold, a basket that cannot be written.
+
+#include "SMSTestSupport.h"
+#include "link/StatusSink.h"
+#include "platform/CodePage.h"
+#include "sms/SMSDeleteCommand.h"
+#include "sms/SMSPDU.h"
+#include "support/TestMain.h"
+
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+using platform::MsgButton;
+
+namespace {
+
+// An SMS-DELIVER from +420603123456 without a service-centre address; userData is the
+// hexadecimal user data with its length octet in front.
+QString deliver(const QString &dcs, const QString &userData)
+{
+    return u"00040C91"_s + SwapSemiOctets(u"420603123456"_s) + u"00"_s + dcs + u"50302101510040"_s + userData;
+}
+
+QString sevenBit(const QString &text)
+{
+    return deliver(u"00"_s, u"%1"_s.arg(int(text.size()), 2, 16, QChar(u'0')).toUpper() + Pack7Bit(text));
+}
+
+QString ucs2(const QString &text)
+{
+    QString hex;
+    for (const QChar c : text)
+        hex += u"%1"_s.arg(int(c.unicode()), 4, 16, QChar(u'0')).toUpper();
+    return deliver(u"08"_s, u"%1"_s.arg(int(text.size() * 2), 2, 16, QChar(u'0')).toUpper() + hex);
+}
+
+// What the AT engine shows in status panel 1 goes to the test's host.
+class PanelSink : public StatusSink
+{
+public:
+    explicit PanelSink(FakeHost &host) : m_host(host) { setStatusSink(this); }
+    ~PanelSink() override { setStatusSink(nullptr); }
+    void setPortPicture(PortPicture) override {}
+    void setStatusText(const QString &text) override { m_host.setStatusPanelText(1, text); }
+    void setTrayBusy(bool) override {}
+
+private:
+    FakeHost &m_host;
+};
+
+bool deleted(const QStringList &log, int index)
+{
+    return log.contains(u"AT+CMGD=%1"_s.arg(index));
+}
+
+} // namespace
+
+class TestSMSKeep : public QObject
+{
+    Q_OBJECT
+private slots:
+    void replyCutByMaxTimeDeletesNothing();
+    void lyingLengthsStayInThePhone_data();
+    void lyingLengthsStayInThePhone();
+    void textTheReceiveFileCannotHoldStays();
+    void sagemOkLineInsideTheTextIsReadWhole();
+    void sagemCutListingKeepsItsLastEntry();
+    void basketIsWrittenBeforeTheDelete();
+};
+
+void TestSMSKeep::replyCutByMaxTimeDeletesNothing()
+{
+    SMSTestEnvironment env;
+    const PanelSink sink(env.host);
+    // 160 characters: some 330 bytes of reply, near three seconds at 1,200 baud.
+    const QString text = QString(160, u'x');
+    QVERIFY(env.startPhone({u"family siemens"_s, u"smsmemory SM 30"_s, u"smsmemory ME 50"_s,
+                            u"sms SM 1 1 "_s + sevenBit(text)}));
+    Configuration.SMSSim = 1;
+    Configuration.DelReadSMS = true;
+    Configuration.MaxTime = 1;
+    QVERIFY(env.phone->control(u"baud 1200"_s));
+    ReadAllSMS(env.host);
+    QVERIFY2(!env.log().join(u'\n').contains(u"AT+CMGD"_s), qPrintable(env.log().join(u' ')));
+    QCOMPARE(env.smsList()->rowCount(), 0);
+    QCOMPARE(env.host.statusPanelText(1), u" Chyba komunikace !!!"_s);
+
+    // At full speed the same message is read whole, kept and only then deleted.
+    QVERIFY(env.phone->control(u"baud 0"_s));
+    Configuration.MaxTime = 5;
+    ReadAllSMS(env.host);
+    QCOMPARE(env.rows().size(), 1);
+    QCOMPARE(env.rows().at(0).text, text);
+    QVERIFY(deleted(env.log(), 1));
+}
+
+void TestSMSKeep::lyingLengthsStayInThePhone_data()
+{
+    QTest::addColumn<QString>("pdu");
+    const QString stamp = u"040C91"_s + SwapSemiOctets(u"420603123456"_s) + u"0000"_s + u"50302101510040"_s;
+    QTest::newRow("user-data length beyond the data") << u"00"_s + stamp + u"A0E8329BFD06"_s;
+    QTest::newRow("user-data length short of the data") << u"00"_s + stamp + u"02E8329BFD06"_s;
+    QTest::newRow("UCS2 with an odd octet count") << deliver(u"08"_s, u"0300410042"_s);
+    QTest::newRow("header longer than the data") << u"0044"_s + stamp.mid(2) + u"047F000300"_s;
+}
+
+void TestSMSKeep::lyingLengthsStayInThePhone()
+{
+    QFETCH(QString, pdu);
+    SMSTestEnvironment env;
+    QVERIFY(env.startPhone({u"family siemens"_s, u"smsmemory SM 30"_s, u"smsmemory ME 50"_s,
+                            u"sms SM 1 1 "_s + pdu, u"sms SM 2 1 "_s + sevenBit(u"whole"_s)}));
+    Configuration.SMSSim = 2;
+    Configuration.DelReadSMS = true;
+    env.dialogs.expectMessage(MsgButton::Ok, u"Nespecifikovaná chyba při načítání příchozí SMS #1"_s);
+    ReadAllSMS(env.host);
+    QVERIFY(!deleted(env.log(), 1));
+    QVERIFY(deleted(env.log(), 2));
+    QCOMPARE(env.rows().size(), 1);
+    QCOMPARE(env.rows().at(0).text, u"whole"_s);
+    // Told once: the next read finds it again and says nothing.
+    ReadAllSMS(env.host);
+    QVERIFY(env.dialogs.problems().isEmpty());
+}
+
+void TestSMSKeep::textTheReceiveFileCannotHoldStays()
+{
+    SMSTestEnvironment env;
+    QVERIFY(env.startPhone({u"family siemens"_s, u"smsmemory SM 30"_s, u"smsmemory ME 50"_s,
+                            u"sms SM 1 1 "_s + ucs2(u"Привет, Žluťoučký"_s),
+                            u"sms SM 2 1 "_s + ucs2(u"Žluťoučký kůň"_s)}));
+    Configuration.SMSSim = 2;
+    Configuration.DelReadSMS = true;
+    Configuration.AppendReadSMS = true;
+    Configuration.PathReadSMS = env.dir.filePath(u"prijate.sms"_s);
+    env.dialogs.expectMessage(MsgButton::Ok, u"SMS #1 obsahuje znaky"_s);
+    ReadAllSMS(env.host);
+    QCOMPARE(env.dialogs.last().title, u"Uložit načtené SMS"_s);
+    QVERIFY(!deleted(env.log(), 1));
+    QVERIFY(deleted(env.log(), 2));
+    const QStringList lines = smsFileLines(Configuration.PathReadSMS);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines.at(1).endsWith(u";Žluťoučký kůň;"_s));
+
+    ReadAllSMS(env.host);
+    QVERIFY(env.dialogs.problems().isEmpty());
+    QCOMPARE(smsFileLines(Configuration.PathReadSMS).size(), 2);
+}
+
+void TestSMSKeep::sagemOkLineInsideTheTextIsReadWhole()
+{
+    SMSTestEnvironment env;
+    const QString tricky = u"Ahoj\r\nOK\r\nkonec"_s;
+    QVERIFY(env.startPhone({u"family sagem"_s, u"smsmemory SM 30"_s, u"smsmemory ME 50"_s,
+                            u"sms SM 1 1 "_s + sevenBit(tricky), u"sms SM 2 1 "_s + sevenBit(u"druha"_s)},
+                           {u"--baud"_s, u"19200"_s}));
+    Configuration.PhoneType = PhoneFamily::Sagem;
+    Configuration.TelMin = 31;
+    Configuration.DelReadSMS = true;
+    ReadAllSMSText(env.host);
+    const QList<SMSRow> rows = env.rows();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0).text, u"Ahoj\nOK\nkonec"_s);
+    QCOMPARE(rows.at(1).text, u"druha"_s);
+    QVERIFY(deleted(env.log(), 1));
+    QVERIFY(deleted(env.log(), 2));
+    QVERIFY(env.dialogs.asked().isEmpty());
+}
+
+void TestSMSKeep::sagemCutListingKeepsItsLastEntry()
+{
+    SMSTestEnvironment env;
+    QVERIFY(env.startPhone({u"family sagem"_s, u"smsmemory SM 30"_s, u"smsmemory ME 50"_s,
+                            u"sms SM 1 1 "_s + sevenBit(u"prvni"_s), u"sms SM 2 1 "_s + sevenBit(u"druha"_s),
+                            u"sms SM 3 1 "_s + sevenBit(QString(160, u'y'))}));
+    Configuration.PhoneType = PhoneFamily::Sagem;
+    Configuration.TelMin = 31;
+    Configuration.DelReadSMS = true;
+    // 1,200 baud: the first two entries come within a second and a half, the listing
+    // needs more than three; MaxTime ends it within the third entry.
+    Configuration.MaxTime = 2;
+    QVERIFY(env.phone->control(u"baud 1200"_s));
+    env.dialogs.expectMessage(MsgButton::Ok, u"SMS #3"_s);
+    ReadAllSMSText(env.host);
+    QCOMPARE(env.rows().size(), 3);
+    QVERIFY(deleted(env.log(), 1));
+    QVERIFY(deleted(env.log(), 2));
+    QVERIFY(!deleted(env.log(), 3));
+    QCOMPARE(env.rows().at(2).position, u"   3"_s);
+}
+
+void TestSMSKeep::basketIsWrittenBeforeTheDelete()
+{
+    SMSTestEnvironment env;
+    QVERIFY(env.startPhone());
+    Configuration.SMSBasket = true;
+    // A folder in place of the basket file: the copy cannot be written.
+    Configuration.PathSMSBasket = env.dir.path();
+    env.addRow(smsRow(u"   1"_s, u"Nová"_s, u"1"_s, u"první"_s))->setSelected(true);
+    env.addRow(smsRow(u"   2"_s, u"Nová"_s, u"2"_s, u"druhá"_s))->setSelected(true);
+    env.dialogs.expectMessage(MsgButton::Yes, u"také v telefonu"_s);
+    env.dialogs.expectMessage(MsgButton::Cancel, u"Soubor : "_s);
+    DeleteSelectedSMS(env.host);
+    QVERIFY(!env.log().join(u'\n').contains(u"AT+CMGD"_s));
+    QCOMPARE(env.rows().size(), 2);
+    QCOMPARE(env.rows().at(0).position, u"   1"_s);
+}
+
+TELKAVO_TEST_MAIN(TestSMSKeep)
+#include "tst_smskeep.moc"
