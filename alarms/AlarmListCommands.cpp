@@ -18,8 +18,6 @@
 
 namespace {
 
-namespace M = MenuItemName;
-
 ReportList *alarmList(MainWindowHost &host)
 {
     return host.list(ListKind::Alarms);
@@ -32,12 +30,12 @@ QTreeWidgetItem *selectedAlarm(MainWindowHost &host)
     return list && list->rowCount() > 0 ? list->selectedRow() : nullptr;
 }
 
-void setItem(MainWindowHost &host, QStringView name, bool rule, QStringView commandKey = {})
+void setItem(MainWindowHost &host, MenuItem name, bool rule, std::optional<Command> command = std::nullopt)
 {
     QAction *item = host.menuItem(name);
     if (!item)
         return;
-    const bool wired = host.hasMenuItem(name) || (!commandKey.isEmpty() && host.hasCommand(commandKey));
+    const bool wired = host.hasMenuItem(name) || (command && host.hasCommand(*command));
     item->setEnabled(rule && wired);
 }
 
@@ -80,22 +78,22 @@ void UpdateAlarmMenu(MainWindowHost &host)
     const bool hasNumber = selected && IsValidNumber(AlarmNumberOf(host, selected));
     const bool freeSlot = list && FindFreeAlarmSlot(list) > 0;
 
-    setItem(host, M::mnuAlarmEdit, selectedUsed && idle, CommandKey::AlarmEdit);
-    setItem(host, M::mnuAlarmNew, freeSlot && idle, CommandKey::AlarmNew);
-    for (QStringView name : {QStringView(M::mnuAlarmDelete), QStringView(M::mnuAlarmFind)})
+    setItem(host, MenuItem::AlarmEdit, selectedUsed && idle, Command::EditAlarm);
+    setItem(host, MenuItem::AlarmNew, freeSlot && idle, Command::NewAlarm);
+    for (const MenuItem name : {MenuItem::AlarmDelete, MenuItem::AlarmFind})
         setItem(host, name, anyUsed && idle,
-                name == QStringView(M::mnuAlarmDelete) ? CommandKey::Delete : CommandKey::Find);
-    setItem(host, M::mnuAlarmPrint, anyUsed && idle);
-    for (QStringView name :
-         {QStringView(M::mnuAlarmRead), QStringView(M::mnuAlarmWrite), QStringView(M::mnuAlarmSelection_1),
-          QStringView(M::mnuAlarmSelection_2), QStringView(M::mnuAlarmSelection_3)})
+                name == MenuItem::AlarmDelete ? Command::Delete : Command::Find);
+    setItem(host, MenuItem::AlarmPrintSelected, anyUsed && idle);
+    for (const MenuItem name :
+         {MenuItem::AlarmRereadSelected, MenuItem::AlarmWriteSelected, MenuItem::AlarmSelectAll,
+          MenuItem::AlarmInvertSelection, MenuItem::AlarmClearSelection})
         setItem(host, name, idle);
-    setItem(host, M::mnuAlarmCalendar, selectedUsed && anyUsed && idle);
-    setItem(host, M::mnuAlarmCallOnPCl, idle && hasNumber, CommandKey::Modem);
-    setItem(host, M::mnuAlarmCall, idle && hasNumber);
-    setItem(host, M::mnuAlarmSMS, idle && hasNumber);
+    setItem(host, MenuItem::AlarmCalendar, selectedUsed && anyUsed && idle);
+    setItem(host, MenuItem::AlarmDialOnModem, idle && hasNumber, Command::ModemDial);
+    setItem(host, MenuItem::AlarmDialOnPhone, idle && hasNumber);
+    setItem(host, MenuItem::AlarmSendSMS, idle && hasNumber);
 
-    QAction *toggle = host.menuItem(M::mnuAlarmActivate);
+    QAction *toggle = host.menuItem(MenuItem::AlarmActivate);
     if (!toggle)
         return;
     if (!selectedUsed) {
@@ -104,7 +102,7 @@ void UpdateAlarmMenu(MainWindowHost &host)
         return;
     }
     toggle->setText(row.active == u"Ano" ? QStringLiteral("Deaktivovat") : QStringLiteral("Aktivovat"));
-    toggle->setEnabled(idle && host.hasMenuItem(M::mnuAlarmActivate) && mayToggle(row));
+    toggle->setEnabled(idle && host.hasMenuItem(MenuItem::AlarmActivate) && mayToggle(row));
 }
 
 void ToggleSelectedAlarm(MainWindowHost &host)

@@ -13,17 +13,16 @@
 
 void InstallAlarms(MainWindowHost &host)
 {
-    namespace M = MenuItemName;
     MainWindowHost *h = &host;
     host.services().AlarmTick = [h] { RunAlarmCheck(*h); };
 
-    host.registerMenuItem(M::mnuAlarmActivate, [h] { ToggleSelectedAlarm(*h); });
-    host.registerMenuItem(M::mnuAlarmCall, [h] { DialSelectedAlarm(*h); });
-    host.registerMenuItem(M::mnuAlarmRead, [h] { RereadSelectedAlarms(*h); });
-    host.registerMenuItem(M::mnuAlarmWrite, [h] { WriteSelectedAlarms(*h); });
-    host.registerMenuItem(M::mnuAlarmSelection_1, [h] { SelectAlarmRows(*h, 1); });
-    host.registerMenuItem(M::mnuAlarmSelection_2, [h] { SelectAlarmRows(*h, 2); });
-    host.registerMenuItem(M::mnuAlarmSelection_3, [h] { SelectAlarmRows(*h, 3); });
+    host.registerMenuItem(MenuItem::AlarmActivate, [h] { ToggleSelectedAlarm(*h); });
+    host.registerMenuItem(MenuItem::AlarmDialOnPhone, [h] { DialSelectedAlarm(*h); });
+    host.registerMenuItem(MenuItem::AlarmRereadSelected, [h] { RereadSelectedAlarms(*h); });
+    host.registerMenuItem(MenuItem::AlarmWriteSelected, [h] { WriteSelectedAlarms(*h); });
+    host.registerMenuItem(MenuItem::AlarmSelectAll, [h] { SelectAlarmRows(*h, 1); });
+    host.registerMenuItem(MenuItem::AlarmInvertSelection, [h] { SelectAlarmRows(*h, 2); });
+    host.registerMenuItem(MenuItem::AlarmClearSelection, [h] { SelectAlarmRows(*h, 3); });
     if (QMenu *menu = host.topMenu(u"mnuAlarm"))
         QObject::connect(menu, &QMenu::aboutToShow, menu, [h] { UpdateAlarmMenu(*h); });
 

@@ -20,11 +20,11 @@ void openSettingsDialog(MainWindowHost &host)
 
 void InstallConfig(MainWindowHost &host)
 {
-    host.registerCommand(CommandKey::Nastav, [&host] { openSettingsDialog(host); });
-    host.registerCommand(CommandKey::QuickConfig, [&host] { QuickReadConfiguration(host); });
+    host.registerCommand(Command::Settings, [&host] { openSettingsDialog(host); });
+    host.registerCommand(Command::QuickConfig, [&host] { QuickReadConfiguration(host); });
     // The items run the keys, so the dispatcher's own steps come first as for a click.
-    host.registerMenuItem(MenuItemName::mnuNastaveni, [&host] { host.runCommand(CommandKey::Nastav); });
-    host.registerMenuItem(MenuItemName::mnuTelefonQuickConfig, [&host] { host.runCommand(CommandKey::QuickConfig); });
+    host.registerMenuItem(MenuItem::FileSettings, [&host] { host.runCommand(Command::Settings); });
+    host.registerMenuItem(MenuItem::FileQuickConfig, [&host] { host.runCommand(Command::QuickConfig); });
 
     // A settings file that cannot be written is said once, not at every change.
     // The store outlives any window, so the message goes to whichever window is active.

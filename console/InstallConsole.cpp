@@ -62,6 +62,6 @@ void InstallConsole(MainWindowHost &host)
 {
     // The menu items carry these keys, so they run through the dispatcher as a click on
     // the key does (F8 included).
-    host.registerCommand(CommandKey::AT, [&host] { openConsole(host); });
-    host.registerCommand(CommandKey::Modem, [&host] { openDialler(host); });
+    host.registerCommand(Command::ATConsole, [&host] { openConsole(host); });
+    host.registerCommand(Command::ModemDial, [&host] { openDialler(host); });
 }

@@ -32,32 +32,32 @@ void InstallFiles(MainWindowHost &host)
     services.SelectNodeOfCurrentTab = [panel] { panel->SelectNodeOfCurrentTab(); };
     services.RemoveSelectedNode = [panel] { panel->RemoveSelectedNode(); };
 
-    host.registerCommand(CommandKey::Open, [h] {
+    host.registerCommand(Command::OpenFile, [h] {
         const ListKind kind = h->currentList();
         h->services().OpenListFile(kind, QString(), true);
     });
-    host.registerCommand(CommandKey::Save, [h] {
+    host.registerCommand(Command::SaveFile, [h] {
         const ListKind kind = h->currentList();
         h->services().SaveListFile(kind, h->filePath(kind), false);
     });
 
-    host.registerCommand(CommandKey::Print, [h] { PrintCurrentList(*h, true); });
-    for (const char16_t *item : {MenuItemName::mnuSeznamPrint, MenuItemName::mnuSMSPrint,
-                                 MenuItemName::mnuVolaniPrint, MenuItemName::mnuAlarmPrint})
+    host.registerCommand(Command::Print, [h] { PrintCurrentList(*h, true); });
+    for (const MenuItem item : {MenuItem::PhoneBookPrintSelected, MenuItem::SMSPrintSelected,
+                                MenuItem::CallsPrintSelected, MenuItem::AlarmPrintSelected})
         host.registerMenuItem(item, [h] { PrintCurrentList(*h, false); });
 
-    host.registerMenuItem(MenuItemName::mnuPanelOpen, [panel] { panel->OpenSelectedNode(true); });
-    host.registerMenuItem(MenuItemName::mnuPanelClearFile, [panel] { panel->ClearSelectedFile(); });
-    host.registerMenuItem(MenuItemName::mnuPanelColor, [panel] { panel->ChooseSelectedNodeColor(); });
-    host.registerMenuItem(MenuItemName::mnuPanelRename, [panel] { panel->RenameSelectedAlias(); });
-    host.registerMenuItem(MenuItemName::mnuPanelDelete, [panel] { panel->RemoveSelectedNode(); });
-    host.registerMenuItem(MenuItemName::mnuPanelUp, [panel] { panel->MoveSelectedNode(-1); });
-    host.registerMenuItem(MenuItemName::mnuPanelDown, [panel] { panel->MoveSelectedNode(+1); });
+    host.registerMenuItem(MenuItem::PanelOpenFile, [panel] { panel->OpenSelectedNode(true); });
+    host.registerMenuItem(MenuItem::PanelClearFile, [panel] { panel->ClearSelectedFile(); });
+    host.registerMenuItem(MenuItem::PanelColor, [panel] { panel->ChooseSelectedNodeColor(); });
+    host.registerMenuItem(MenuItem::PanelRename, [panel] { panel->RenameSelectedAlias(); });
+    host.registerMenuItem(MenuItem::PanelRemove, [panel] { panel->RemoveSelectedNode(); });
+    host.registerMenuItem(MenuItem::PanelMoveUp, [panel] { panel->MoveSelectedNode(-1); });
+    host.registerMenuItem(MenuItem::PanelMoveDown, [panel] { panel->MoveSelectedNode(+1); });
     // The section "Tree" alone, with no file name proposed.
     panel->exportTreeSection = [h] {
         ExportSettings(5, QString(), h->state().LastDialogFile, h->dialogParent());
     };
-    host.registerMenuItem(MenuItemName::mnuPanelExport, [panel] { panel->ExportPanel(); });
+    host.registerMenuItem(MenuItem::PanelExport, [panel] { panel->ExportPanel(); });
 
     if (QMenu *menu = host.topMenu(u"mnuPanel"))
         QObject::connect(menu, &QMenu::aboutToShow, panel, [panel] { panel->PreparePanelMenu(); });

@@ -24,8 +24,10 @@
 namespace {
 
 // Open, empty and synchronise are items of the pop-up only.
-const char16_t *const PopupOnlyItems[] = {MenuItemName::mnuPanelOpen, MenuItemName::mnuPanelClearFile,
-                                          MenuItemName::mnuPanelSync, u"sepPanel1"};
+const MenuItem PopupOnlyItems[] = {MenuItem::PanelOpenFile, MenuItem::PanelClearFile,
+                                   MenuItem::PanelSynchronize};
+// The separator under them.
+constexpr char16_t PopupOnlySeparator[] = u"sepPanel1";
 
 int indexInGroup(const QTreeWidgetItem *node)
 {
@@ -221,25 +223,25 @@ void NavigationPanel::PreparePanelMenu()
 {
     const QTreeWidgetItem *node = selectedNode();
     const bool file = isFileNode(node);
-    auto set = [this](const char16_t *name, bool rule) {
+    auto set = [this](MenuItem name, bool rule) {
         if (QAction *item = m_host.menuItem(name))
             item->setEnabled(rule && m_host.hasMenuItem(name));
     };
-    if (QAction *open = m_host.menuItem(MenuItemName::mnuPanelOpen)) {
+    if (QAction *open = m_host.menuItem(MenuItem::PanelOpenFile)) {
         if (!file)
             open->setText(QStringLiteral("Otevřít soubor ...   "));
         else
             open->setText((node->font(0).bold() ? QStringLiteral("Přenačíst") : QStringLiteral("Načíst")) +
                           QStringLiteral(" soubor   "));
     }
-    set(MenuItemName::mnuPanelOpen, node != nullptr);
-    set(MenuItemName::mnuPanelClearFile, file && nodePicture(node) != 10);
-    set(MenuItemName::mnuPanelColor, node != nullptr);
-    set(MenuItemName::mnuPanelRename, file);
-    set(MenuItemName::mnuPanelDelete, file);
-    set(MenuItemName::mnuPanelUp, hasNeighbour(node, -1));
-    set(MenuItemName::mnuPanelDown, hasNeighbour(node, +1));
-    set(MenuItemName::mnuPanelExport, true);
+    set(MenuItem::PanelOpenFile, node != nullptr);
+    set(MenuItem::PanelClearFile, file && nodePicture(node) != 10);
+    set(MenuItem::PanelColor, node != nullptr);
+    set(MenuItem::PanelRename, file);
+    set(MenuItem::PanelRemove, file);
+    set(MenuItem::PanelMoveUp, hasNeighbour(node, -1));
+    set(MenuItem::PanelMoveDown, hasNeighbour(node, +1));
+    set(MenuItem::PanelExport, true);
 }
 
 void NavigationPanel::ShowPopup(const QPoint &globalPosition)
@@ -247,24 +249,28 @@ void NavigationPanel::ShowPopup(const QPoint &globalPosition)
     QMenu *menu = m_host.topMenu(u"mnuPanel");
     if (!menu)
         return;
-    for (const char16_t *name : PopupOnlyItems) {
+    for (const MenuItem name : PopupOnlyItems) {
         if (QAction *item = m_host.menuItem(name))
             item->setVisible(true);
     }
+    if (QAction *separator = menu->findChild<QAction *>(QString::fromUtf16(PopupOnlySeparator)))
+        separator->setVisible(true);
     // Synchronising belongs to the phone book of a Siemens phone.
     const QTreeWidgetItem *node = selectedNode();
     const bool phoneBookNode =
         node && (isFileNode(node) ? nodeKind(node) == 0
                                   : m_tree->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(node)) == 0);
-    if (QAction *sync = m_host.menuItem(MenuItemName::mnuPanelSync)) {
+    if (QAction *sync = m_host.menuItem(MenuItem::PanelSynchronize)) {
         sync->setVisible(phoneBookNode && IsSiemens(Configuration.PhoneType));
         const bool rule = phoneBookNode && (!isFileNode(node) || node->font(0).bold());
-        sync->setEnabled(rule && m_host.hasMenuItem(MenuItemName::mnuPanelSync));
+        sync->setEnabled(rule && m_host.hasMenuItem(MenuItem::PanelSynchronize));
     }
-    menu->setDefaultAction(m_host.menuItem(MenuItemName::mnuPanelOpen));
+    menu->setDefaultAction(m_host.menuItem(MenuItem::PanelOpenFile));
     menu->exec(globalPosition);
     menu->setDefaultAction(nullptr);
-    for (const char16_t *name : PopupOnlyItems) {
+    if (QAction *separator = menu->findChild<QAction *>(QString::fromUtf16(PopupOnlySeparator)))
+        separator->setVisible(false);
+    for (const MenuItem name : PopupOnlyItems) {
         if (QAction *item = m_host.menuItem(name))
             item->setVisible(false);
     }

@@ -222,9 +222,9 @@ void NavigationPanel::LoadPanel()
     UpdateGroupCounts();
 
     // Shown or hidden with every effect of the panel's switch.
-    if (QAction *item = m_host.menuItem(MenuItemName::mnuNaviPanel);
+    if (QAction *item = m_host.menuItem(MenuItem::FileNavigationPanel);
         item && item->isChecked() != stored.visible)
-        m_host.runCommand(CommandKey::Navi);
+        m_host.runCommand(Command::NavigationPanel);
     RefreshNodeIcons();
 }
 
@@ -235,7 +235,7 @@ void NavigationPanel::SavePanel()
         stored.groupColors[size_t(kind)] = nodeColor(m_tree->topLevelItem(kind));
     for (const QTreeWidgetItem *node : fileNodesInNodeOrder())
         stored.entries.append({nodeKind(node), node->text(0), nodeColor(node), nodeKey(node)});
-    const QAction *item = m_host.menuItem(MenuItemName::mnuNaviPanel);
+    const QAction *item = m_host.menuItem(MenuItem::FileNavigationPanel);
     stored.visible = !item || item->isChecked();
     WriteStoredTree(stored);
 }

@@ -44,8 +44,8 @@ void printTableHead(PrintJob &job, const QString &title, const QString &header)
 
 void showPrintFailure(QWidget *parent)
 {
-    platform::messageBox(QStringLiteral("Nastaly potíže při tisku."), QStringLiteral("CHYBA"), platform::MsgButton::Ok,
-                         platform::MsgIcon::None, platform::MsgButton::Ok, parent);
+    platform::messageBox(QStringLiteral("Nastaly potíže při tisku."), QStringLiteral("CHYBA"),
+                         platform::MsgButton::Ok, platform::MsgIcon::None, platform::MsgButton::Ok, parent);
 }
 
 bool printed(const QTreeWidgetItem *row, bool printAll)

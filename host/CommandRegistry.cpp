@@ -1,69 +1,54 @@
 #include "host/CommandRegistry.h"
 
-#include "host/CommandIds.h"
-
-#include <algorithm>
+#include <string>
 
 namespace {
 
-template <typename Names> bool listed(const Names &names, QStringView name)
+template <typename Id, std::size_t N>
+CommandRegistry::Handler *slotOf(std::array<CommandRegistry::Handler, N> &table, Id id, const char *what)
 {
-    return std::any_of(names.begin(), names.end(), [name](std::u16string_view known) {
-        return QStringView(known.data(), qsizetype(known.size())) == name;
-    });
+    const auto index = static_cast<std::size_t>(id);
+    if (index >= N)
+        throw UnknownCommandName(std::string("no ") + what + " with the id " +
+                                 std::to_string(static_cast<int>(id)));
+    return &table[index];
 }
 
-void store(QHash<QString, CommandRegistry::Handler> &table, QStringView name,
-           CommandRegistry::Handler handler)
+template <typename Id, std::size_t N>
+CommandRegistry::Handler handlerOf(const std::array<CommandRegistry::Handler, N> &table, Id id)
 {
-    if (handler)
-        table.insert(name.toString(), std::move(handler));
-    else
-        table.remove(name.toString());
+    const auto index = static_cast<std::size_t>(id);
+    return index < N ? table[index] : CommandRegistry::Handler();
 }
 
 } // namespace
 
-bool CommandRegistry::isCommandKey(QStringView key)
+void CommandRegistry::setCommand(Command command, Handler handler)
 {
-    return listed(AllCommandKeys, key);
+    *slotOf(m_commands, command, "toolbar key") = std::move(handler);
 }
 
-bool CommandRegistry::isMenuItemName(QStringView itemName)
+void CommandRegistry::setMenuItem(MenuItem item, Handler handler)
 {
-    return listed(AllMenuItemNames, itemName);
+    *slotOf(m_menuItems, item, "menu item") = std::move(handler);
 }
 
-void CommandRegistry::setCommand(QStringView key, Handler handler)
+bool CommandRegistry::hasCommand(Command command) const
 {
-    if (!isCommandKey(key))
-        throw UnknownCommandName("no toolbar key \"" + key.toString().toStdString() + '"');
-    store(m_commands, key, std::move(handler));
+    return bool(handlerOf(m_commands, command));
 }
 
-void CommandRegistry::setMenuItem(QStringView itemName, Handler handler)
+bool CommandRegistry::hasMenuItem(MenuItem item) const
 {
-    if (!isMenuItemName(itemName))
-        throw UnknownCommandName("no menu item \"" + itemName.toString().toStdString() + '"');
-    store(m_menuItems, itemName, std::move(handler));
+    return bool(handlerOf(m_menuItems, item));
 }
 
-bool CommandRegistry::hasCommand(QStringView key) const
+CommandRegistry::Handler CommandRegistry::command(Command command) const
 {
-    return m_commands.contains(key.toString());
+    return handlerOf(m_commands, command);
 }
 
-bool CommandRegistry::hasMenuItem(QStringView itemName) const
+CommandRegistry::Handler CommandRegistry::menuItem(MenuItem item) const
 {
-    return m_menuItems.contains(itemName.toString());
-}
-
-CommandRegistry::Handler CommandRegistry::command(QStringView key) const
-{
-    return m_commands.value(key.toString());
-}
-
-CommandRegistry::Handler CommandRegistry::menuItem(QStringView itemName) const
-{
-    return m_menuItems.value(itemName.toString());
+    return handlerOf(m_menuItems, item);
 }

@@ -1,12 +1,12 @@
 #pragma once
-// The handlers behind the toolbar keys and the menu items, by the names of CommandIds.h.
-// A name that is not one of them is a programming error (a typo would make an item that
-// silently never runs), so the registry refuses it with UnknownCommandName in every build;
-// the main window turns that into a stop of the program.
+// The handlers behind the toolbar keys and the menu items, by their typed ids. An id
+// outside the tables (a number cast to an id) is a programming error, so the registry
+// refuses it with UnknownCommandName in every build; the main window turns that into a
+// stop of the program.
 
-#include <QHash>
-#include <QString>
-#include <QStringView>
+#include "host/CommandIds.h"
+
+#include <array>
 #include <functional>
 #include <stdexcept>
 
@@ -21,20 +21,17 @@ class CommandRegistry
 public:
     using Handler = std::function<void()>;
 
-    static bool isCommandKey(QStringView key);
-    static bool isMenuItemName(QStringView itemName);
+    // A null handler removes the id's handler again. Throws UnknownCommandName.
+    void setCommand(Command command, Handler handler);
+    void setMenuItem(MenuItem item, Handler handler);
 
-    // A null handler removes the name's handler again. Throws UnknownCommandName.
-    void setCommand(QStringView key, Handler handler);
-    void setMenuItem(QStringView itemName, Handler handler);
-
-    bool hasCommand(QStringView key) const;
-    bool hasMenuItem(QStringView itemName) const;
+    bool hasCommand(Command command) const;
+    bool hasMenuItem(MenuItem item) const;
     // A copy, so a handler may replace itself while it runs; empty when none is set.
-    Handler command(QStringView key) const;
-    Handler menuItem(QStringView itemName) const;
+    Handler command(Command command) const;
+    Handler menuItem(MenuItem item) const;
 
 private:
-    QHash<QString, Handler> m_commands;
-    QHash<QString, Handler> m_menuItems;
+    std::array<Handler, CommandCount> m_commands;
+    std::array<Handler, MenuItemCount> m_menuItems;
 };

@@ -7,6 +7,7 @@
 
 #include "common/ListTypes.h"
 #include "host/BusyScope.h"
+#include "host/CommandIds.h"
 #include "host/MainState.h"
 
 #include <QString>
@@ -126,17 +127,17 @@ public:
     virtual QWidget *dialogParent() = 0;
 
     // ---- commands and menu items ---------------------------------------------------------------
-    // Handlers by the names of CommandIds.h; an unknown name is a programming error that
-    // stops the program at once, in every build. A null handler removes it again. Until a
-    // name has a handler, its key or item stays greyed.
-    virtual void registerCommand(QStringView key, std::function<void()> handler) = 0;
-    virtual void registerMenuItem(QStringView itemName, std::function<void()> handler) = 0;
-    virtual bool hasCommand(QStringView key) const = 0;
-    virtual bool hasMenuItem(QStringView itemName) const = 0;
+    // Handlers by the typed ids of CommandIds.h. A null handler removes it again. Until an
+    // id has a handler, its key or item stays greyed.
+    virtual void registerCommand(Command command, std::function<void()> handler) = 0;
+    virtual void registerMenuItem(MenuItem item, std::function<void()> handler) = 0;
+    virtual bool hasCommand(Command command) const = 0;
+    virtual bool hasMenuItem(MenuItem item) const = 0;
     // Runs a toolbar key's command as a click on it would.
-    virtual void runCommand(QStringView key) = 0;
-    // The item or the top menu of that name ("mnuSMS" ...), for opening handlers and checks.
-    virtual QAction *menuItem(QStringView itemName) const = 0;
+    virtual void runCommand(Command command) = 0;
+    // The menu item, for opening handlers and checks; the top menu of that objectName
+    // ("mnuSMS" ...).
+    virtual QAction *menuItem(MenuItem item) const = 0;
     virtual QMenu *topMenu(QStringView menuName) const = 0;
 
     // ---- navigation panel ---------------------------------------------------------------------

@@ -52,17 +52,16 @@ MainWindow::MainWindow(const StartOptions &options, QWidget *parent) : QMainWind
     buildTimers();
 
     // The window's own commands; the other subsystems add theirs.
-    registerCommand(CommandKey::NewFile, [this] { NewFileCommand(); });
-    registerCommand(CommandKey::Navi, [this] { ToggleNaviPanel(); });
-    registerCommand(CommandKey::SMSPreview, [this] { ToggleSMSPreview(); });
-    registerCommand(CommandKey::Help, [this] { ShowAboutBox(this); });
-    registerMenuItem(MenuItemName::mnuNaviPanel, [this] { ToggleNaviPanel(); });
-    registerMenuItem(MenuItemName::mnuSMSPreview, [this] { ToggleSMSPreview(); });
-    registerMenuItem(MenuItemName::mnuKonec, [this] { close(); });
-    registerMenuItem(MenuItemName::mnuUlozJako, [this] { SaveListAs(); });
-    registerMenuItem(MenuItemName::mnuReadSMSAll, [this] { ReadAllSMS(); });
-    const QStringView helpItems[] = {MenuItemName::mnuHelp_0, MenuItemName::mnuHelp_1,
-                                     MenuItemName::mnuHelp_2};
+    registerCommand(Command::NewFile, [this] { NewFileCommand(); });
+    registerCommand(Command::NavigationPanel, [this] { ToggleNaviPanel(); });
+    registerCommand(Command::SMSPreview, [this] { ToggleSMSPreview(); });
+    registerCommand(Command::Help, [this] { ShowAboutBox(this); });
+    registerMenuItem(MenuItem::FileNavigationPanel, [this] { ToggleNaviPanel(); });
+    registerMenuItem(MenuItem::SMSPreview, [this] { ToggleSMSPreview(); });
+    registerMenuItem(MenuItem::FileExit, [this] { close(); });
+    registerMenuItem(MenuItem::FileSaveAs, [this] { SaveListAs(); });
+    registerMenuItem(MenuItem::FileReadAllSMS, [this] { ReadAllSMS(); });
+    const MenuItem helpItems[] = {MenuItem::HelpWebPage, MenuItem::HelpEmail, MenuItem::HelpDownloadUpgrade};
     for (int i = 0; i < 3; ++i) {
         // A link whose address is not set stays greyed.
         if (!AboutBox::LinkAddress(i).isEmpty())
@@ -70,7 +69,7 @@ MainWindow::MainWindow(const StartOptions &options, QWidget *parent) : QMainWind
     }
 
     // The panel is shown as the window is designed; its key shows it pressed.
-    ToolbarButton(CommandKey::Navi)->setChecked(menuItem(MenuItemName::mnuNaviPanel)->isChecked());
+    ToolbarButton(Command::NavigationPanel)->setChecked(menuItem(MenuItem::FileNavigationPanel)->isChecked());
 
     connect(m_tabs, &TabControl::tabClicked, this,
             [this](int previousTab) { RefreshForTab(static_cast<ListKind>(previousTab)); });

@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -78,14 +79,14 @@ public:
 
     // ---- menus and toolbar ---------------------------------------------------------------
     QMenu *TopMenus(int index) const; // 0..7 in the menu bar's order
-    // The button of a key ("NewFile" ... "Help"); nullptr for any other key.
-    QAction *ToolbarButton(QStringView key) const;
+    // The button of a command's key.
+    QAction *ToolbarButton(Command command) const;
     // Button n (1-based) in toolbar order, the ten separators counted.
     QAction *ToolbarButtonAt(int n) const;
     int ToolbarButtonCount() const;
     // Something runs behind the item: its own handler, or the command of the key it
     // forwards to (and the services that command needs).
-    bool IsMenuItemWired(QStringView itemName) const;
+    bool IsMenuItemWired(MenuItem item) const;
     // Enables again what is built, after services were filled in (commands and menu
     // handlers do it themselves when they are set).
     void RefreshCommandAvailability() { refreshCommandAvailability(); }
@@ -138,7 +139,7 @@ public:
     void ListDoubleClicked(ListKind kind);
     // Runs a menu item as the lists and keys do: not while busy unless evenWhenBusy (for
     // the commands that never talk to the phone). False when nothing is behind it yet.
-    bool RunListMenuItem(QStringView itemName, bool evenWhenBusy = false);
+    bool RunListMenuItem(MenuItem item, bool evenWhenBusy = false);
     // Esc (character code 27): the abort request; the phone book's open dialogs close.
     void HandleKeyPress(int keyAscii);
     // The global shortcuts on key release (key codes and shift states of ListKeys.h).
@@ -174,15 +175,13 @@ public:
     QWidget *dialogParent() override;
     // Until a key or an item has a handler it stays greyed; an item is enabled once its
     // handler is set and its menu's opening rules allow it.
-    void registerCommand(QStringView key, std::function<void()> handler) override;
-    void registerMenuItem(QStringView itemName, std::function<void()> handler) override;
-    bool hasCommand(QStringView key) const override;
-    bool hasMenuItem(QStringView itemName) const override;
+    void registerCommand(Command command, std::function<void()> handler) override;
+    void registerMenuItem(MenuItem item, std::function<void()> handler) override;
+    bool hasCommand(Command command) const override;
+    bool hasMenuItem(MenuItem item) const override;
     // runCommand: RunToolbarButton with the button of that key.
-    void runCommand(QStringView key) override;
-    // Any menu item by its name: "mnuTisk", an indexed one as "mnuHelp(1)", separators
-    // as "sep99", sub-menus by the name of their item ("mnuTelefonZvoneniMain").
-    QAction *menuItem(QStringView itemName) const override;
+    void runCommand(Command command) override;
+    QAction *menuItem(MenuItem item) const override;
     QMenu *topMenu(QStringView menuName) const override;
     MainWindowServices &services() override { return m_services; }
     QTreeWidget *navigationTree() const override;
@@ -239,13 +238,16 @@ private:
     void buildTimers();
     void setupListBehaviour();
     void setupLayout();
-    QAction *addMenuItem(QMenu *menu, QStringView name, const QString &caption,
-                         const QKeySequence &shortcut = {}, QStringView commandKey = {});
+    QAction *addMenuItem(QMenu *menu, MenuItem item, const QString &caption,
+                         const QKeySequence &shortcut = {}, std::optional<Command> command = std::nullopt);
+    // A menu entry by its objectName: an item, a separator ("sep99") or the item of a
+    // sub-menu ("mnuTelefonZvoneniMain").
+    QAction *actionNamed(QStringView name) const;
     QAction *addSeparator(QMenu *menu, const QString &name = {});
     QMenu *addSubMenu(QMenu *menu, const QString &name, const QString &caption);
     void runMenuItem(QAction *item);
     // Enabled as the rule says, and only when the command behind it is built.
-    void setKeyEnabled(QStringView key, bool rule);
+    void setKeyEnabled(Command command, bool rule);
     void setItemEnabled(QAction *item, bool rule);
     bool itemIsWired(const QAction *item) const;
     void refreshCommandAvailability();
@@ -298,7 +300,7 @@ private:
     std::array<HeaderSortIcons, 4> m_sortIcons;
 
     QList<QAction *> m_toolbarButtons; // toolbar order, separators included
-    QHash<QString, QAction *> m_buttonsByKey;
+    std::array<QAction *, CommandCount> m_buttonsByCommand{};
     QHash<QString, QAction *> m_menuItems;
     CommandRegistry m_registry;
     QList<QMenu *> m_topMenus;

@@ -13,13 +13,14 @@
 namespace {
 
 // Commands that keep the main controls disabled while their window is open.
-bool runsBusy(const QString &key)
+bool runsBusy(Command command)
 {
-    return key == CommandKey::Nacti || key == CommandKey::Odesli || key == CommandKey::Info;
+    return command == Command::ReadFromPhone || command == Command::WriteToPhone ||
+           command == Command::PhoneInfo;
 }
 
-// A name that no key or item has is a programming error: its handler would never run,
-// so the program stops at once, in every build.
+// An id outside the tables is a programming error: its handler would never run, so the
+// program stops at once, in every build.
 template <typename Registration> void stopOnUnknownName(const Registration &registration)
 {
     try {
@@ -31,38 +32,40 @@ template <typename Registration> void stopOnUnknownName(const Registration &regi
 
 } // namespace
 
-void MainWindow::registerCommand(QStringView key, CommandHandler handler)
+void MainWindow::registerCommand(Command command, CommandHandler handler)
 {
-    stopOnUnknownName([&] { m_registry.setCommand(key, std::move(handler)); });
+    stopOnUnknownName([&] { m_registry.setCommand(command, std::move(handler)); });
     refreshCommandAvailability();
 }
 
-void MainWindow::registerMenuItem(QStringView itemName, CommandHandler handler)
+void MainWindow::registerMenuItem(MenuItem item, CommandHandler handler)
 {
-    stopOnUnknownName([&] { m_registry.setMenuItem(itemName, std::move(handler)); });
+    stopOnUnknownName([&] { m_registry.setMenuItem(item, std::move(handler)); });
     refreshCommandAvailability();
 }
 
-bool MainWindow::hasCommand(QStringView key) const
+bool MainWindow::hasCommand(Command command) const
 {
-    return m_registry.hasCommand(key);
+    return m_registry.hasCommand(command);
 }
 
-bool MainWindow::hasMenuItem(QStringView itemName) const
+bool MainWindow::hasMenuItem(MenuItem item) const
 {
-    return m_registry.hasMenuItem(itemName);
+    return m_registry.hasMenuItem(item);
 }
 
-void MainWindow::setKeyEnabled(QStringView key, bool rule)
+void MainWindow::setKeyEnabled(Command command, bool rule)
 {
-    if (QAction *button = ToolbarButton(key))
-        button->setEnabled(rule && m_registry.hasCommand(key));
+    if (QAction *button = ToolbarButton(command))
+        button->setEnabled(rule && m_registry.hasCommand(command));
 }
 
 void MainWindow::refreshCommandAvailability()
 {
-    for (auto it = m_buttonsByKey.constBegin(); it != m_buttonsByKey.constEnd(); ++it)
-        it.value()->setEnabled(m_registry.hasCommand(it.key()));
+    for (const Command command : AllCommands()) {
+        if (QAction *button = ToolbarButton(command))
+            button->setEnabled(m_registry.hasCommand(command));
+    }
     for (QAction *item : std::as_const(m_menuItems)) {
         if (!item->isSeparator() && !item->menu())
             item->setEnabled(itemIsWired(item));
@@ -82,9 +85,9 @@ void MainWindow::refreshCommandAvailability()
     }
 }
 
-void MainWindow::runCommand(QStringView key)
+void MainWindow::runCommand(Command command)
 {
-    if (QAction *button = ToolbarButton(key)) {
+    if (QAction *button = ToolbarButton(command)) {
         RunToolbarButton(button);
         return;
     }
@@ -96,7 +99,10 @@ void MainWindow::RunToolbarButton(QAction *button)
     EndTypeAheadSearch();
     if (!button)
         return;
-    const QString key = button->data().toString();
+    const std::optional<Command> command = commandOfKey(button->data().toString());
+    if (!command)
+        return;
+    const Command key = *command;
     // Copied: a command may replace its own handler while it runs.
     const CommandHandler run = m_registry.command(key);
     if (!run)
@@ -104,16 +110,16 @@ void MainWindow::RunToolbarButton(QAction *button)
     const ListKind kind = currentList();
 
     // The preconditions the dispatcher checks itself before it opens a window.
-    if (key == CommandKey::Edit) {
+    if (key == Command::EditEntry) {
         if (m_phoneBookList->rowCount() == 0 || m_phoneBookList->selectedItems().isEmpty())
             return;
-    } else if (key == CommandKey::SMSReplay) {
+    } else if (key == Command::ReplyToSMS) {
         if (m_smsList->rowCount() == 0)
             return;
-    } else if (key == CommandKey::AlarmEdit) {
+    } else if (key == Command::EditAlarm) {
         if (m_alarmList->selectedItems().isEmpty())
             return;
-    } else if (key == CommandKey::Find) {
+    } else if (key == Command::Find) {
         ReportList *list = this->list(kind);
         if (!list || list->rowCount() == 0)
             return;

@@ -261,34 +261,34 @@ void MainWindow::HandleKeyUp(int keyCode, int shift)
     static const struct
     {
         A action;
-        const char16_t *command;
-        const char16_t *menuItem;
+        std::optional<Command> command;
+        std::optional<MenuItem> menuItem;
     } runs[] = {
-        {A::Delete, CommandKey::Delete, nullptr},
-        {A::Find, CommandKey::Find, nullptr},
-        {A::Calendar, CommandKey::Calendar, nullptr},
-        {A::SendSMS, CommandKey::SMSSend, nullptr},
-        {A::Modem, CommandKey::Modem, nullptr},
-        {A::ClearSelectedFile, nullptr, MenuItemName::mnuPanelClearFile},
-        {A::SelectAll, nullptr, MenuItemName::mnuSeznamSelection_1},
-        {A::Replace, nullptr, MenuItemName::mnuSeznamReplace},
-        {A::Normalize, nullptr, MenuItemName::mnuSeznamNormalized},
-        {A::ReadNewSMS, nullptr, MenuItemName::mnuSMSReadNew},
-        {A::PhoneBookSMS, nullptr, MenuItemName::mnuSeznamSms},
-        {A::CallsSMS, nullptr, MenuItemName::mnuVolaniSMS},
-        {A::AlarmSMS, nullptr, MenuItemName::mnuAlarmSMS},
-        {A::PhoneBookCall, nullptr, MenuItemName::mnuSeznamCall},
-        {A::SMSCall, nullptr, MenuItemName::mnuSMSCall},
-        {A::CallsCall, nullptr, MenuItemName::mnuVolaniCall},
-        {A::AlarmCall, nullptr, MenuItemName::mnuAlarmCall},
+        {A::Delete, Command::Delete, std::nullopt},
+        {A::Find, Command::Find, std::nullopt},
+        {A::Calendar, Command::Calendar, std::nullopt},
+        {A::SendSMS, Command::SendSMS, std::nullopt},
+        {A::Modem, Command::ModemDial, std::nullopt},
+        {A::ClearSelectedFile, std::nullopt, MenuItem::PanelClearFile},
+        {A::SelectAll, std::nullopt, MenuItem::PhoneBookSelectAll},
+        {A::Replace, std::nullopt, MenuItem::PhoneBookReplace},
+        {A::Normalize, std::nullopt, MenuItem::PhoneBookNormalize},
+        {A::ReadNewSMS, std::nullopt, MenuItem::SMSReadNew},
+        {A::PhoneBookSMS, std::nullopt, MenuItem::PhoneBookSendToSelected},
+        {A::CallsSMS, std::nullopt, MenuItem::CallsSendToSelected},
+        {A::AlarmSMS, std::nullopt, MenuItem::AlarmSendSMS},
+        {A::PhoneBookCall, std::nullopt, MenuItem::PhoneBookDialOnPhone},
+        {A::SMSCall, std::nullopt, MenuItem::SMSDialOnPhone},
+        {A::CallsCall, std::nullopt, MenuItem::CallsDialOnPhone},
+        {A::AlarmCall, std::nullopt, MenuItem::AlarmDialOnPhone},
     };
     for (const auto &run : runs) {
         if (run.action != decision.action)
             continue;
         if (run.command)
-            runCommand(run.command);
+            runCommand(*run.command);
         else
-            RunListMenuItem(run.menuItem);
+            RunListMenuItem(*run.menuItem);
         return;
     }
 
@@ -302,15 +302,15 @@ void MainWindow::HandleKeyUp(int keyCode, int shift)
         break;
     case A::ShowSMSAndReadNew:
         // Only when there is a reader to run: the tab alone would be no answer to the key.
-        if (hasMenuItem(MenuItemName::mnuSMSReadNew)) {
+        if (hasMenuItem(MenuItem::SMSReadNew)) {
             m_tabs->setCurrentIndex(1);
-            RunListMenuItem(MenuItemName::mnuSMSReadNew);
+            RunListMenuItem(MenuItem::SMSReadNew);
         }
         break;
     case A::WhoIsCallingToggle:
         m_whoIsCallingToggle = !m_whoIsCallingToggle;
         if (m_whoIsCallingToggle)
-            RunListMenuItem(MenuItemName::mnuTelefonWhoIsCalling);
+            RunListMenuItem(MenuItem::PhoneWhoIsCalling);
         break;
     default:
         break;

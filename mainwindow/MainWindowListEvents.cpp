@@ -125,11 +125,11 @@ bool ListEvents::keyPress(ListKind kind, QKeyEvent *event)
     if (kind == ListKind::SMS) {
         // The SMS list acts on the key going down; none of these talks to the phone.
         if (key == KeyCode::M && shift == ShiftState::CtrlShift)
-            return form->RunListMenuItem(MenuItemName::mnuSMSRules, true);
+            return form->RunListMenuItem(MenuItem::SMSRules, true);
         if (key == KeyCode::KeypadPlus && shift == ShiftState::Alt)
-            return form->RunListMenuItem(MenuItemName::mnuSMS_asUnRead, true);
+            return form->RunListMenuItem(MenuItem::SMSMarkUnread, true);
         if (key == KeyCode::KeypadMinus && shift == ShiftState::Alt)
-            return form->RunListMenuItem(MenuItemName::mnuSMS_asRead, true);
+            return form->RunListMenuItem(MenuItem::SMSMarkRead, true);
         if (key == KeyCode::ContextMenu && !event->isAutoRepeat()) {
             contextMenu(kind, listView(kind)->mapToGlobal(QPoint(0, 0)));
             return true;
@@ -178,8 +178,8 @@ bool ListEvents::keyRelease(ListKind kind, QKeyEvent *event)
         (kind == ListKind::PhoneBook || kind == ListKind::Alarms)) {
         const bool findClosed = kind != ListKind::PhoneBook || !form->state().FindDialogOpen;
         if (list->rowCount() > 0 && findClosed && !form->isBusy() && !ExchangeInProgress())
-            form->RunListMenuItem(kind == ListKind::PhoneBook ? MenuItemName::mnuSeznamRead
-                                                              : MenuItemName::mnuAlarmRead);
+            form->RunListMenuItem(kind == ListKind::PhoneBook ? MenuItem::PhoneBookRereadSelected
+                                                              : MenuItem::AlarmRereadSelected);
         return false;
     }
     return false;
@@ -215,23 +215,23 @@ void ListEvents::contextMenu(ListKind kind, const QPoint &globalPosition)
     // The opening handler first: it sets the items by the rows, the selection and the
     // busy state, and the default item depends on it.
     emit menu->aboutToShow();
-    QStringView defaultItem;
+    MenuItem defaultItem = MenuItem::AlarmNew;
     switch (kind) {
     case ListKind::PhoneBook:
-        defaultItem = MenuItemName::mnuSeznamEdit;
+        defaultItem = MenuItem::PhoneBookEdit;
         break;
     case ListKind::SMS:
-        defaultItem = MenuItemName::mnuSMSEdit;
+        defaultItem = MenuItem::SMSView;
         break;
     case ListKind::Calls:
-        defaultItem = MenuItemName::mnuVolaniUlozit;
+        defaultItem = MenuItem::CallsSaveToPhoneBook;
         break;
     default: {
         // "Upravit ..." when it can edit the selected slot, that is when the slot holds an alarm.
-        const QAction *edit = m_form->menuItem(MenuItemName::mnuAlarmEdit);
+        const QAction *edit = m_form->menuItem(MenuItem::AlarmEdit);
         const QTreeWidgetItem *slot = m_lists[3]->selectedRow();
         const bool editable = edit && edit->isEnabled() && slot && SmallIcon(slot) > 0;
-        defaultItem = editable ? MenuItemName::mnuAlarmEdit : MenuItemName::mnuAlarmNew;
+        defaultItem = editable ? MenuItem::AlarmEdit : MenuItem::AlarmNew;
         break;
     }
     }
@@ -354,7 +354,7 @@ void MainWindow::PhoneBookRowClicked(QTreeWidgetItem *row)
 void MainWindow::SMSRowClicked(QTreeWidgetItem *row)
 {
     if (m_smsList->rowCount() == 0) {
-        setKeyEnabled(CommandKey::SMSReplay, false);
+        setKeyEnabled(Command::ReplyToSMS, false);
         m_previewPicture->clear();
         m_previewText->setPlainText(QString());
         m_previewHeader->setText(QString());
@@ -363,9 +363,9 @@ void MainWindow::SMSRowClicked(QTreeWidgetItem *row)
     }
     if (!row)
         return;
-    setKeyEnabled(CommandKey::SMSReplay, !cellText(row, SMSColumn::Number).trimmed().isEmpty());
+    setKeyEnabled(Command::ReplyToSMS, !cellText(row, SMSColumn::Number).trimmed().isEmpty());
     showPosition(this, m_smsList, row);
-    const QAction *preview = menuItem(MenuItemName::mnuSMSPreview);
+    const QAction *preview = menuItem(MenuItem::SMSPreview);
     if (!preview || !preview->isChecked())
         return;
 
@@ -404,20 +404,20 @@ void MainWindow::ListDoubleClicked(ListKind kind)
         return;
     switch (kind) {
     case ListKind::PhoneBook:
-        runCommand(CommandKey::Edit);
+        runCommand(Command::EditEntry);
         break;
     case ListKind::SMS:
-        RunListMenuItem(MenuItemName::mnuSMSEdit);
+        RunListMenuItem(MenuItem::SMSView);
         break;
     case ListKind::Calls:
         if (m_callList->rowCount() > 0)
-            RunListMenuItem(MenuItemName::mnuVolaniUlozit);
+            RunListMenuItem(MenuItem::CallsSaveToPhoneBook);
         break;
     case ListKind::Alarms:
         if (m_alarmList->rowCount() > 0) {
             const QTreeWidgetItem *slot = m_alarmList->selectedRow();
             const bool empty = !slot || SmallIcon(slot) == 0;
-            RunListMenuItem(empty ? MenuItemName::mnuAlarmNew : MenuItemName::mnuAlarmEdit);
+            RunListMenuItem(empty ? MenuItem::AlarmNew : MenuItem::AlarmEdit);
         }
         break;
     default:
@@ -425,7 +425,7 @@ void MainWindow::ListDoubleClicked(ListKind kind)
     }
 }
 
-bool MainWindow::RunListMenuItem(QStringView itemName, bool evenWhenBusy)
+bool MainWindow::RunListMenuItem(MenuItem itemName, bool evenWhenBusy)
 {
     QAction *item = menuItem(itemName);
     if (!item)

@@ -62,7 +62,7 @@ MainWindowKeys MainWindow::CurrentWindowKeys() const
     keys.State = (windowState() & Qt::WindowMinimized) ? 1 : (windowState() & Qt::WindowMaximized) ? 2 : 0;
     keys.ResPos = NaviPanelWidth();
     keys.ResPos2 = PreviewHeight();
-    keys.SMSPreview = menuItem(MenuItemName::mnuSMSPreview)->isChecked();
+    keys.SMSPreview = menuItem(MenuItem::SMSPreview)->isChecked();
     return keys;
 }
 
@@ -95,7 +95,7 @@ void MainWindow::LoadAndShow()
     m_previewText->setFixedHeight(TwipsToPixels(
         PanelSizeOrDefault(keys.ResPos2, defaults.ResPos2, PixelsToTwips(screenArea.height()))));
 
-    QAction *preview = menuItem(MenuItemName::mnuSMSPreview);
+    QAction *preview = menuItem(MenuItem::SMSPreview);
     preview->setChecked(!keys.SMSPreview);
     ToggleSMSPreview();
 

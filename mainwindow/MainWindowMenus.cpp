@@ -8,9 +8,25 @@
 #include <QSignalBlocker>
 
 namespace {
-// Property of a menu item that forwards to a toolbar key.
-constexpr char CommandKeyProperty[] = "telkavoCommandKey";
-constexpr char ItemNameProperty[] = "telkavoItemName";
+// Properties of a menu item: its id, and the command of the toolbar key it forwards to.
+constexpr char CommandKeyProperty[] = "telkavoCommand";
+constexpr char ItemNameProperty[] = "telkavoMenuItem";
+
+std::optional<MenuItem> itemOf(const QAction *item)
+{
+    const QVariant id = item->property(ItemNameProperty);
+    if (!id.isValid())
+        return std::nullopt;
+    return static_cast<MenuItem>(id.toInt());
+}
+
+std::optional<Command> forwardedCommandOf(const QAction *item)
+{
+    const QVariant id = item->property(CommandKeyProperty);
+    if (!id.isValid())
+        return std::nullopt;
+    return static_cast<Command>(id.toInt());
+}
 
 QString tabbed(const char16_t *caption, const char16_t *hint)
 {
@@ -28,19 +44,20 @@ bool menuHolds(const QMenu *menu, const QAction *item)
 }
 } // namespace
 
-QAction *MainWindow::addMenuItem(QMenu *menu, QStringView name, const QString &caption,
-                                 const QKeySequence &shortcut, QStringView commandKey)
+QAction *MainWindow::addMenuItem(QMenu *menu, MenuItem id, const QString &caption,
+                                 const QKeySequence &shortcut, std::optional<Command> command)
 {
     QAction *item = menu->addAction(caption);
-    item->setObjectName(name.toString());
-    item->setProperty(ItemNameProperty, name.toString());
+    const QString name = objectNameOf(id).toString();
+    item->setObjectName(name);
+    item->setProperty(ItemNameProperty, static_cast<int>(id));
     if (!shortcut.isEmpty())
         item->setShortcut(shortcut);
-    if (!commandKey.isEmpty())
-        item->setProperty(CommandKeyProperty, commandKey.toString());
+    if (command)
+        item->setProperty(CommandKeyProperty, static_cast<int>(*command));
     item->setEnabled(false);
     connect(item, &QAction::triggered, this, [this, item] { runMenuItem(item); });
-    m_menuItems.insert(name.toString(), item);
+    m_menuItems.insert(name, item);
     return item;
 }
 
@@ -63,9 +80,14 @@ QMenu *MainWindow::addSubMenu(QMenu *menu, const QString &name, const QString &c
     return sub;
 }
 
-QAction *MainWindow::menuItem(QStringView name) const
+QAction *MainWindow::menuItem(MenuItem item) const
 {
-    return m_menuItems.value(name.toString(), nullptr);
+    return actionNamed(objectNameOf(item));
+}
+
+QAction *MainWindow::actionNamed(QStringView name) const
+{
+    return name.isEmpty() ? nullptr : m_menuItems.value(name.toString(), nullptr);
 }
 
 QMenu *MainWindow::TopMenus(int index) const
@@ -88,227 +110,218 @@ void MainWindow::buildMenus()
 
     m_fileMenu = top(S("mnuSoubor"), S("&Soubor"));
     connect(m_fileMenu, &QMenu::aboutToShow, this, &MainWindow::PrepareFileMenu);
-    addMenuItem(m_fileMenu, MenuItemName::mnuSouborNew, S("Nový ..."), K(Qt::CTRL | Qt::Key_N),
-                CommandKey::NewFile);
-    addMenuItem(m_fileMenu, MenuItemName::mnuOtevriSoubor, S("Otevřít ..."), K(Qt::CTRL | Qt::Key_O),
-                CommandKey::Open);
-    addMenuItem(m_fileMenu, MenuItemName::mnuUlozSoubor, S("Uložit"), K(Qt::CTRL | Qt::Key_U),
-                CommandKey::Save);
-    addMenuItem(m_fileMenu, MenuItemName::mnuUlozJako, S("Uložit jako ..."), K(Qt::CTRL | Qt::Key_J));
+    addMenuItem(m_fileMenu, MenuItem::FileNew, S("Nový ..."), K(Qt::CTRL | Qt::Key_N), Command::NewFile);
+    addMenuItem(m_fileMenu, MenuItem::FileOpen, S("Otevřít ..."), K(Qt::CTRL | Qt::Key_O), Command::OpenFile);
+    addMenuItem(m_fileMenu, MenuItem::FileSave, S("Uložit"), K(Qt::CTRL | Qt::Key_U), Command::SaveFile);
+    addMenuItem(m_fileMenu, MenuItem::FileSaveAs, S("Uložit jako ..."), K(Qt::CTRL | Qt::Key_J));
     addSeparator(m_fileMenu);
-    addMenuItem(m_fileMenu, MenuItemName::mnuNactiZTelefonu, S("Načíst data z telefonu ..."),
-                K(Qt::CTRL | Qt::Key_R), CommandKey::Nacti);
-    addMenuItem(m_fileMenu, MenuItemName::mnuUlozDoTelefonu, S("Aktualizovat data v telefonu ..."),
-                K(Qt::CTRL | Qt::Key_W), CommandKey::Odesli);
-    addMenuItem(m_fileMenu, MenuItemName::mnuSynchonize, S("Synchronizovat telefonní seznam ..."),
-                K(Qt::CTRL | Qt::Key_Y), CommandKey::Sync);
+    addMenuItem(m_fileMenu, MenuItem::FileReadFromPhone, S("Načíst data z telefonu ..."),
+                K(Qt::CTRL | Qt::Key_R), Command::ReadFromPhone);
+    addMenuItem(m_fileMenu, MenuItem::FileWriteToPhone, S("Aktualizovat data v telefonu ..."),
+                K(Qt::CTRL | Qt::Key_W), Command::WriteToPhone);
+    addMenuItem(m_fileMenu, MenuItem::FileSynchronize, S("Synchronizovat telefonní seznam ..."),
+                K(Qt::CTRL | Qt::Key_Y), Command::Synchronize);
     addSeparator(m_fileMenu);
-    addMenuItem(m_fileMenu, MenuItemName::mnuReadSMSAll, S("Načíst SMS"), K(Qt::CTRL | Qt::Key_F6));
-    addMenuItem(m_fileMenu, MenuItemName::mnuRulesEdit, S("Pravidla pro SMS ..."), K(Qt::CTRL | Qt::Key_M));
+    addMenuItem(m_fileMenu, MenuItem::FileReadAllSMS, S("Načíst SMS"), K(Qt::CTRL | Qt::Key_F6));
+    addMenuItem(m_fileMenu, MenuItem::FileSMSRules, S("Pravidla pro SMS ..."), K(Qt::CTRL | Qt::Key_M));
     addSeparator(m_fileMenu);
-    addMenuItem(m_fileMenu, MenuItemName::mnuTisk, S("Tiskni vše"), K(Qt::CTRL | Qt::Key_P),
-                CommandKey::Print);
+    addMenuItem(m_fileMenu, MenuItem::FilePrintAll, S("Tiskni vše"), K(Qt::CTRL | Qt::Key_P), Command::Print);
     addSeparator(m_fileMenu);
-    addMenuItem(m_fileMenu, MenuItemName::mnuNaviPanel, S("Zobrazit panel navigace"), K(Qt::CTRL | Qt::Key_G))
+    addMenuItem(m_fileMenu, MenuItem::FileNavigationPanel, S("Zobrazit panel navigace"),
+                K(Qt::CTRL | Qt::Key_G))
         ->setCheckable(true);
-    menuItem(MenuItemName::mnuNaviPanel)->setChecked(true);
-    addMenuItem(m_fileMenu, MenuItemName::mnuNastaveni, S("Nastavení ..."), K(Qt::CTRL | Qt::Key_S),
-                CommandKey::Nastav);
-    addMenuItem(m_fileMenu, MenuItemName::mnuTelefonQuickConfig, S("Rychlé načtení konfigurace"),
-                K(Qt::CTRL | Qt::Key_Q), CommandKey::QuickConfig);
+    menuItem(MenuItem::FileNavigationPanel)->setChecked(true);
+    addMenuItem(m_fileMenu, MenuItem::FileSettings, S("Nastavení ..."), K(Qt::CTRL | Qt::Key_S),
+                Command::Settings);
+    addMenuItem(m_fileMenu, MenuItem::FileQuickConfig, S("Rychlé načtení konfigurace"),
+                K(Qt::CTRL | Qt::Key_Q), Command::QuickConfig);
     addSeparator(m_fileMenu);
-    addMenuItem(m_fileMenu, MenuItemName::mnuKonec, tabbed(u"Konec programu", u"Alt+F4"));
+    addMenuItem(m_fileMenu, MenuItem::FileExit, tabbed(u"Konec programu", u"Alt+F4"));
 
     m_phoneBookMenu = top(S("mnuPolozky"), S("Se&znam"));
     connect(m_phoneBookMenu, &QMenu::aboutToShow, this, &MainWindow::PreparePhoneBookMenu);
-    addMenuItem(m_phoneBookMenu, MenuItemName::mnuSeznamEdit, S("Upravit ..."), {}, CommandKey::Edit);
-    addMenuItem(m_phoneBookMenu, MenuItemName::mnuSeznamNew, S("Nová ..."), {}, CommandKey::New);
-    addMenuItem(m_phoneBookMenu, MenuItemName::mnuSeznamDelete, tabbed(u"Smazat ...", u"Del"), {},
-                CommandKey::Delete);
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookEdit, S("Upravit ..."), {}, Command::EditEntry);
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookNew, S("Nová ..."), {}, Command::NewEntry);
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookDelete, tabbed(u"Smazat ...", u"Del"), {},
+                Command::Delete);
     addSeparator(m_phoneBookMenu);
-    addMenuItem(m_phoneBookMenu, MenuItemName::mnuSeznamFind, tabbed(u"Najít ...", u"F3"), {},
-                CommandKey::Find);
-    addMenuItem(m_phoneBookMenu, MenuItemName::mnuSeznamReplace, tabbed(u"Nahradit ...", u"F4"));
-    addMenuItem(m_phoneBookMenu, MenuItemName::mnuSeznamNormalized, tabbed(u"Normalizovat ...", u"Ctrl+F4"));
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookFind, tabbed(u"Najít ...", u"F3"), {}, Command::Find);
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookReplace, tabbed(u"Nahradit ...", u"F4"));
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookNormalize, tabbed(u"Normalizovat ...", u"Ctrl+F4"));
     addSeparator(m_phoneBookMenu);
-    addMenuItem(m_phoneBookMenu, MenuItemName::mnuSeznamCopy, S("Kopírovat na pozici ..."));
-    addMenuItem(m_phoneBookMenu, MenuItemName::mnuSeznamMove, S("Přesunout na pozici ..."));
-    addMenuItem(m_phoneBookMenu, MenuItemName::mnuSeznamInsertEmpty, S("Přidat prázdné"));
-    addMenuItem(m_phoneBookMenu, MenuItemName::mnuSeznamDelEmpty, S("Odebrat prázdné"));
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookCopyToPosition, S("Kopírovat na pozici ..."));
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookMoveToPosition, S("Přesunout na pozici ..."));
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookInsertEmpty, S("Přidat prázdné"));
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookRemoveEmpty, S("Odebrat prázdné"));
     addSeparator(m_phoneBookMenu);
-    addMenuItem(m_phoneBookMenu, MenuItemName::mnuSeznamCallOnPCl, tabbed(u"Vytočit přes modem ...", u"F8"),
-                {}, CommandKey::Modem);
-    addMenuItem(m_phoneBookMenu, MenuItemName::mnuSeznamCall, tabbed(u"Vytočit na telefonu", u"Ctrl+F8"));
-    addMenuItem(m_phoneBookMenu, MenuItemName::mnuSeznamSms,
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookDialOnModem, tabbed(u"Vytočit přes modem ...", u"F8"), {},
+                Command::ModemDial);
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookDialOnPhone, tabbed(u"Vytočit na telefonu", u"Ctrl+F8"));
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookSendToSelected,
                 tabbed(u"Poslat SMS na vybrané ...", u"Ctrl+F7"));
-    addMenuItem(m_phoneBookMenu, MenuItemName::mnuSeznamNewAlarm, S("Nový alarm ..."));
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookNewAlarm, S("Nový alarm ..."));
     addSeparator(m_phoneBookMenu);
-    addMenuItem(m_phoneBookMenu, MenuItemName::mnuSeznamSelection_1, tabbed(u"Vybrat vše", u"Ctrl+A"));
-    addMenuItem(m_phoneBookMenu, MenuItemName::mnuSeznamSelection_2, S("Obrátit výběr"));
-    addMenuItem(m_phoneBookMenu, MenuItemName::mnuSeznamSelection_3, S("Zrušit výběr"));
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookSelectAll, tabbed(u"Vybrat vše", u"Ctrl+A"));
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookInvertSelection, S("Obrátit výběr"));
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookClearSelection, S("Zrušit výběr"));
     addSeparator(m_phoneBookMenu);
-    addMenuItem(m_phoneBookMenu, MenuItemName::mnuSeznamSchranka_0, S("Kopírovat"));
-    addMenuItem(m_phoneBookMenu, MenuItemName::mnuSeznamSchranka_1, S("Vyříznout"));
-    addMenuItem(m_phoneBookMenu, MenuItemName::mnuSeznamSchranka_2, S("Vložit ..."));
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookCopy, S("Kopírovat"));
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookCut, S("Vyříznout"));
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookPaste, S("Vložit ..."));
     addSeparator(m_phoneBookMenu);
-    addMenuItem(m_phoneBookMenu, MenuItemName::mnuSeznamPrint, S("Tiskni vybrané"));
-    addMenuItem(m_phoneBookMenu, MenuItemName::mnuSeznamRead, tabbed(u"Přenačíst vybrané", u"Shift+Ctrl+R"));
-    addMenuItem(m_phoneBookMenu, MenuItemName::mnuSeznamWrite, S("Zapsat vybrané do tel. ...     "));
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookPrintSelected, S("Tiskni vybrané"));
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookRereadSelected,
+                tabbed(u"Přenačíst vybrané", u"Shift+Ctrl+R"));
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookWriteSelected, S("Zapsat vybrané do tel. ...     "));
 
     m_smsMenu = top(S("mnuSMS"), S("S&MS"));
-    addMenuItem(m_smsMenu, MenuItemName::mnuSMSEdit, S("Zobrazit ..."));
+    addMenuItem(m_smsMenu, MenuItem::SMSView, S("Zobrazit ..."));
     addSeparator(m_smsMenu);
-    addMenuItem(m_smsMenu, MenuItemName::mnuSMS_asRead, tabbed(u"Označit jako přečtené", u"Alt+Num-"));
-    addMenuItem(m_smsMenu, MenuItemName::mnuSMS_asUnRead, tabbed(u"Označit jako nepřečtené", u"Alt+Num+"));
+    addMenuItem(m_smsMenu, MenuItem::SMSMarkRead, tabbed(u"Označit jako přečtené", u"Alt+Num-"));
+    addMenuItem(m_smsMenu, MenuItem::SMSMarkUnread, tabbed(u"Označit jako nepřečtené", u"Alt+Num+"));
     addSeparator(m_smsMenu);
-    addMenuItem(m_smsMenu, MenuItemName::mnuSMSNew, S("Nová ..."), {}, CommandKey::SMSNew);
-    addMenuItem(m_smsMenu, MenuItemName::mnuSMSUprav, S("Nová z vybrané ..."));
-    addMenuItem(m_smsMenu, MenuItemName::mnuSMSSave, S("Uložit vybranou do telefonu"));
-    addMenuItem(m_smsMenu, MenuItemName::mnuSMSDelete, tabbed(u"Smazat ...", u"Del"), {}, CommandKey::Delete);
-    addMenuItem(m_smsMenu, MenuItemName::mnuSMSFind, tabbed(u"Najít ...", u"F3"), {}, CommandKey::Find);
+    addMenuItem(m_smsMenu, MenuItem::SMSNew, S("Nová ..."), {}, Command::NewSMS);
+    addMenuItem(m_smsMenu, MenuItem::SMSNewFromSelected, S("Nová z vybrané ..."));
+    addMenuItem(m_smsMenu, MenuItem::SMSStoreInPhone, S("Uložit vybranou do telefonu"));
+    addMenuItem(m_smsMenu, MenuItem::SMSDelete, tabbed(u"Smazat ...", u"Del"), {}, Command::Delete);
+    addMenuItem(m_smsMenu, MenuItem::SMSFind, tabbed(u"Najít ...", u"F3"), {}, Command::Find);
     addSeparator(m_smsMenu);
-    addMenuItem(m_smsMenu, MenuItemName::mnuSMSUlozCislo, S("Uložit do tel. seznamu ... "));
-    addMenuItem(m_smsMenu, MenuItemName::mnuSMSArchiv_0, S("Kopírovat vybrané do souboru ..."));
-    addMenuItem(m_smsMenu, MenuItemName::mnuSMSArchiv_1, S("Přesunout vybrané do souboru ...   "));
-    addMenuItem(m_smsMenu, MenuItemName::mnuSMSConcat, S("Sloučit vybrané zprávy ..."));
+    addMenuItem(m_smsMenu, MenuItem::SMSSaveToPhoneBook, S("Uložit do tel. seznamu ... "));
+    addMenuItem(m_smsMenu, MenuItem::SMSCopyToFile, S("Kopírovat vybrané do souboru ..."));
+    addMenuItem(m_smsMenu, MenuItem::SMSMoveToFile, S("Přesunout vybrané do souboru ...   "));
+    addMenuItem(m_smsMenu, MenuItem::SMSJoinSelected, S("Sloučit vybrané zprávy ..."));
     addSeparator(m_smsMenu);
-    addMenuItem(m_smsMenu, MenuItemName::mnuSMSRules,
+    addMenuItem(m_smsMenu, MenuItem::SMSRules,
                 tabbed(u"Aplikovat pravidla pro SMS ...         ", u"Ctrl+Shift+M"));
     addSeparator(m_smsMenu);
-    addMenuItem(m_smsMenu, MenuItemName::mnuSMSCallOnPCl, tabbed(u"Vytočit přes modem ...", u"F8"), {},
-                CommandKey::Modem);
-    addMenuItem(m_smsMenu, MenuItemName::mnuSMSCall, tabbed(u"Vytočit na telefonu", u"Ctrl+F8"));
+    addMenuItem(m_smsMenu, MenuItem::SMSDialOnModem, tabbed(u"Vytočit přes modem ...", u"F8"), {},
+                Command::ModemDial);
+    addMenuItem(m_smsMenu, MenuItem::SMSDialOnPhone, tabbed(u"Vytočit na telefonu", u"Ctrl+F8"));
     addSeparator(m_smsMenu);
-    addMenuItem(m_smsMenu, MenuItemName::mnuSMSSend_0, S("Odpovědět odesílateli ..."));
-    addMenuItem(m_smsMenu, MenuItemName::mnuSMSSend_1, S("Přeposlat text zprávy ..."));
-    addMenuItem(m_smsMenu, MenuItemName::mnuSMSSend_2, S("Odeslat vybranou SMS ..."));
+    addMenuItem(m_smsMenu, MenuItem::SMSReplyToSender, S("Odpovědět odesílateli ..."));
+    addMenuItem(m_smsMenu, MenuItem::SMSForwardText, S("Přeposlat text zprávy ..."));
+    addMenuItem(m_smsMenu, MenuItem::SMSSendAgain, S("Odeslat vybranou SMS ..."));
     addSeparator(m_smsMenu);
-    addMenuItem(m_smsMenu, MenuItemName::mnuSMSSendToMail_0, S("Odpovědět na mail (sms) ..."));
-    addMenuItem(m_smsMenu, MenuItemName::mnuSMSSendToMail_1, S("Poslat mail na adresu ..."));
+    addMenuItem(m_smsMenu, MenuItem::SMSReplyToMail, S("Odpovědět na mail (sms) ..."));
+    addMenuItem(m_smsMenu, MenuItem::SMSMailToAddress, S("Poslat mail na adresu ..."));
     addSeparator(m_smsMenu);
-    addMenuItem(m_smsMenu, MenuItemName::mnuSMSSelection_1, tabbed(u"Vybrat vše", u"Ctrl+A"));
-    addMenuItem(m_smsMenu, MenuItemName::mnuSMSSelection_2, S("Obrátit výběr"));
-    addMenuItem(m_smsMenu, MenuItemName::mnuSMSSelection_3, S("Zrušit výběr"));
+    addMenuItem(m_smsMenu, MenuItem::SMSSelectAll, tabbed(u"Vybrat vše", u"Ctrl+A"));
+    addMenuItem(m_smsMenu, MenuItem::SMSInvertSelection, S("Obrátit výběr"));
+    addMenuItem(m_smsMenu, MenuItem::SMSClearSelection, S("Zrušit výběr"));
     addSeparator(m_smsMenu);
-    QAction *preview = addMenuItem(m_smsMenu, MenuItemName::mnuSMSPreview, S("Zobrazit náhled SMS"));
+    QAction *preview = addMenuItem(m_smsMenu, MenuItem::SMSPreview, S("Zobrazit náhled SMS"));
     preview->setCheckable(true);
     preview->setChecked(true);
     addSeparator(m_smsMenu);
-    addMenuItem(m_smsMenu, MenuItemName::mnuSMSPrint, S("Tiskni vybrané"));
+    addMenuItem(m_smsMenu, MenuItem::SMSPrintSelected, S("Tiskni vybrané"));
     addSeparator(m_smsMenu, S("sepSMS14"));
-    addMenuItem(m_smsMenu, MenuItemName::mnuSMSReadNew, tabbed(u"Načíst nové (prázdné)", u"F6"));
+    addMenuItem(m_smsMenu, MenuItem::SMSReadNew, tabbed(u"Načíst nové (prázdné)", u"F6"));
 
     m_callsMenu = top(S("mnuVolani"), S("&Volání"));
-    addMenuItem(m_callsMenu, MenuItemName::mnuVolaniUlozit, S("Uložit do tel. seznamu ..."));
-    addMenuItem(m_callsMenu, MenuItemName::mnuVolaniDel, tabbed(u"Smazat volaná čísla ...", u"Del"), {},
-                CommandKey::Delete);
-    addMenuItem(m_callsMenu, MenuItemName::mnuVolaniFind, tabbed(u"Najít ...", u"F3"), {}, CommandKey::Find);
+    addMenuItem(m_callsMenu, MenuItem::CallsSaveToPhoneBook, S("Uložit do tel. seznamu ..."));
+    addMenuItem(m_callsMenu, MenuItem::CallsDelete, tabbed(u"Smazat volaná čísla ...", u"Del"), {},
+                Command::Delete);
+    addMenuItem(m_callsMenu, MenuItem::CallsFind, tabbed(u"Najít ...", u"F3"), {}, Command::Find);
     addSeparator(m_callsMenu);
-    addMenuItem(m_callsMenu, MenuItemName::mnuVolaniModem, tabbed(u"Vytočit přes modem ...", u"F8"), {},
-                CommandKey::Modem);
-    addMenuItem(m_callsMenu, MenuItemName::mnuVolaniCall, tabbed(u"Vytočit na telefonu", u"Ctrl+F8"));
-    addMenuItem(m_callsMenu, MenuItemName::mnuVolaniSMS, tabbed(u"Poslat SMS na vybrané ...", u"Ctrl+F7"));
+    addMenuItem(m_callsMenu, MenuItem::CallsDialOnModem, tabbed(u"Vytočit přes modem ...", u"F8"), {},
+                Command::ModemDial);
+    addMenuItem(m_callsMenu, MenuItem::CallsDialOnPhone, tabbed(u"Vytočit na telefonu", u"Ctrl+F8"));
+    addMenuItem(m_callsMenu, MenuItem::CallsSendToSelected, tabbed(u"Poslat SMS na vybrané ...", u"Ctrl+F7"));
     addSeparator(m_callsMenu);
-    addMenuItem(m_callsMenu, MenuItemName::mnuVolaniSelection_1, tabbed(u"Vybrat vše", u"Ctrl+A"));
-    addMenuItem(m_callsMenu, MenuItemName::mnuVolaniSelection_2, S("Obrátit výběr"));
-    addMenuItem(m_callsMenu, MenuItemName::mnuVolaniSelection_3, S("Zrušit výběr"));
+    addMenuItem(m_callsMenu, MenuItem::CallsSelectAll, tabbed(u"Vybrat vše", u"Ctrl+A"));
+    addMenuItem(m_callsMenu, MenuItem::CallsInvertSelection, S("Obrátit výběr"));
+    addMenuItem(m_callsMenu, MenuItem::CallsClearSelection, S("Zrušit výběr"));
     addSeparator(m_callsMenu);
-    addMenuItem(m_callsMenu, MenuItemName::mnuVolaniPrint, S("Tiskni vybrané"));
+    addMenuItem(m_callsMenu, MenuItem::CallsPrintSelected, S("Tiskni vybrané"));
     addSeparator(m_callsMenu);
-    addMenuItem(m_callsMenu, MenuItemName::mnuVolaniNacti, S("Načti všechna volání ..."));
+    addMenuItem(m_callsMenu, MenuItem::CallsReadAll, S("Načti všechna volání ..."));
 
     m_alarmMenu = top(S("mnuAlarm"), S("&Alarmy"));
-    addMenuItem(m_alarmMenu, MenuItemName::mnuAlarmEdit, S("Upravit ..."), {}, CommandKey::AlarmEdit);
-    addMenuItem(m_alarmMenu, MenuItemName::mnuAlarmActivate, S("Aktivovat"));
+    addMenuItem(m_alarmMenu, MenuItem::AlarmEdit, S("Upravit ..."), {}, Command::EditAlarm);
+    addMenuItem(m_alarmMenu, MenuItem::AlarmActivate, S("Aktivovat"));
     addSeparator(m_alarmMenu);
-    addMenuItem(m_alarmMenu, MenuItemName::mnuAlarmNew, S("Nový ..."), {}, CommandKey::AlarmNew);
-    addMenuItem(m_alarmMenu, MenuItemName::mnuAlarmDelete, tabbed(u"Smazat ...", u"Del"), {},
-                CommandKey::Delete);
-    addMenuItem(m_alarmMenu, MenuItemName::mnuAlarmFind, tabbed(u"Najít ...", u"F3"), {}, CommandKey::Find);
+    addMenuItem(m_alarmMenu, MenuItem::AlarmNew, S("Nový ..."), {}, Command::NewAlarm);
+    addMenuItem(m_alarmMenu, MenuItem::AlarmDelete, tabbed(u"Smazat ...", u"Del"), {}, Command::Delete);
+    addMenuItem(m_alarmMenu, MenuItem::AlarmFind, tabbed(u"Najít ...", u"F3"), {}, Command::Find);
     addSeparator(m_alarmMenu);
-    addMenuItem(m_alarmMenu, MenuItemName::mnuAlarmCalendar, S("Kalendář dle alarmu ...   "));
+    addMenuItem(m_alarmMenu, MenuItem::AlarmCalendar, S("Kalendář dle alarmu ...   "));
     addSeparator(m_alarmMenu);
-    addMenuItem(m_alarmMenu, MenuItemName::mnuAlarmCallOnPCl, tabbed(u"Vytočit přes modem ...", u"F8"), {},
-                CommandKey::Modem);
-    addMenuItem(m_alarmMenu, MenuItemName::mnuAlarmCall, tabbed(u"Vytočit na telefonu", u"Ctrl+F8"));
-    addMenuItem(m_alarmMenu, MenuItemName::mnuAlarmSMS, tabbed(u"Poslat SMS na ...", u"Ctrl+F7"));
+    addMenuItem(m_alarmMenu, MenuItem::AlarmDialOnModem, tabbed(u"Vytočit přes modem ...", u"F8"), {},
+                Command::ModemDial);
+    addMenuItem(m_alarmMenu, MenuItem::AlarmDialOnPhone, tabbed(u"Vytočit na telefonu", u"Ctrl+F8"));
+    addMenuItem(m_alarmMenu, MenuItem::AlarmSendSMS, tabbed(u"Poslat SMS na ...", u"Ctrl+F7"));
     addSeparator(m_alarmMenu);
-    addMenuItem(m_alarmMenu, MenuItemName::mnuAlarmSelection_1, tabbed(u"Vybrat vše", u"Ctrl+A"));
-    addMenuItem(m_alarmMenu, MenuItemName::mnuAlarmSelection_2, S("Obrátit výběr"));
-    addMenuItem(m_alarmMenu, MenuItemName::mnuAlarmSelection_3, S("Zrušit výběr"));
+    addMenuItem(m_alarmMenu, MenuItem::AlarmSelectAll, tabbed(u"Vybrat vše", u"Ctrl+A"));
+    addMenuItem(m_alarmMenu, MenuItem::AlarmInvertSelection, S("Obrátit výběr"));
+    addMenuItem(m_alarmMenu, MenuItem::AlarmClearSelection, S("Zrušit výběr"));
     addSeparator(m_alarmMenu);
-    addMenuItem(m_alarmMenu, MenuItemName::mnuAlarmPrint, S("Tiskni vybrané"));
+    addMenuItem(m_alarmMenu, MenuItem::AlarmPrintSelected, S("Tiskni vybrané"));
     addSeparator(m_alarmMenu);
-    addMenuItem(m_alarmMenu, MenuItemName::mnuAlarmRead, tabbed(u"Přenačíst vybrané", u"Shift+Ctrl+R"));
-    addMenuItem(m_alarmMenu, MenuItemName::mnuAlarmWrite, S("Zapsat vybrané do tel. ...     "));
+    addMenuItem(m_alarmMenu, MenuItem::AlarmRereadSelected, tabbed(u"Přenačíst vybrané", u"Shift+Ctrl+R"));
+    addMenuItem(m_alarmMenu, MenuItem::AlarmWriteSelected, S("Zapsat vybrané do tel. ...     "));
 
     m_phoneMenu = top(S("mnuTelefon"), S("&Telefon"));
-    addMenuItem(m_phoneMenu, MenuItemName::mnuTelefonInfo, S("Info a nastavení telefonu ...       "),
-                K(Qt::CTRL | Qt::Key_I), CommandKey::Info);
+    addMenuItem(m_phoneMenu, MenuItem::PhoneInfo, S("Info a nastavení telefonu ...       "),
+                K(Qt::CTRL | Qt::Key_I), Command::PhoneInfo);
     addSeparator(m_phoneMenu, S("sep99"));
-    addMenuItem(m_phoneMenu, MenuItemName::mnuTelefonSyncTime, S("Synchronizovat čas ..."),
-                K(Qt::CTRL | Qt::Key_T));
-    addMenuItem(m_phoneMenu, MenuItemName::mnuTelefonLockKeys, S("Zamčení klávesnice"),
-                K(Qt::CTRL | Qt::Key_Z))
+    addMenuItem(m_phoneMenu, MenuItem::PhoneSyncTime, S("Synchronizovat čas ..."), K(Qt::CTRL | Qt::Key_T));
+    addMenuItem(m_phoneMenu, MenuItem::PhoneLockKeys, S("Zamčení klávesnice"), K(Qt::CTRL | Qt::Key_Z))
         ->setCheckable(true);
     QMenu *ring = addSubMenu(m_phoneMenu, S("mnuTelefonZvoneniMain"), S("Mód zvonění"));
-    addMenuItem(ring, MenuItemName::mnuTelefonZvoneni_0, S("Normální"), K(Qt::Key_F12))->setCheckable(true);
-    addMenuItem(ring, MenuItemName::mnuTelefonZvoneni_1, S("Potichu"), K(Qt::CTRL | Qt::Key_F12))
-        ->setCheckable(true);
-    addMenuItem(ring, MenuItemName::mnuTelefonZvoneni_2, S("Pípnout"), K(Qt::SHIFT | Qt::Key_F12))
-        ->setCheckable(true);
+    addMenuItem(ring, MenuItem::PhoneRingNormal, S("Normální"), K(Qt::Key_F12))->setCheckable(true);
+    addMenuItem(ring, MenuItem::PhoneRingSilent, S("Potichu"), K(Qt::CTRL | Qt::Key_F12))->setCheckable(true);
+    addMenuItem(ring, MenuItem::PhoneRingBeep, S("Pípnout"), K(Qt::SHIFT | Qt::Key_F12))->setCheckable(true);
     addSeparator(ring);
-    addMenuItem(ring, MenuItemName::mnuTelefonVibrace, S("Vibrace"), K(Qt::CTRL | Qt::SHIFT | Qt::Key_F12))
+    addMenuItem(ring, MenuItem::PhoneVibration, S("Vibrace"), K(Qt::CTRL | Qt::SHIFT | Qt::Key_F12))
         ->setCheckable(true);
     QMenu *reports = addSubMenu(m_phoneMenu, S("mnuTelefonSMSStatusMain"), S("Potvrzení o doručení SMS"));
-    addMenuItem(reports, MenuItemName::mnuTelefonSMSStatus_1, S("zobrazit na displeji"))->setCheckable(true);
-    addMenuItem(reports, MenuItemName::mnuTelefonSMSStatus_2, S("ukládat na SIM kartu      "),
+    addMenuItem(reports, MenuItem::PhoneSMSReportOnDisplay, S("zobrazit na displeji"))->setCheckable(true);
+    addMenuItem(reports, MenuItem::PhoneSMSReportToSIM, S("ukládat na SIM kartu      "),
                 K(Qt::CTRL | Qt::Key_L))
         ->setCheckable(true);
     addSeparator(m_phoneMenu, S("s4"));
     // Items of the tray icon's menu, which is this menu with a few items swapped.
-    addMenuItem(m_phoneMenu, MenuItemName::mnuTelefonCalendar, S("Kalendář ..."))->setVisible(false);
-    addMenuItem(m_phoneMenu, MenuItemName::mnuTelefonSMS, S("Poslat SMS ..."), {}, CommandKey::SMSSend)
+    addMenuItem(m_phoneMenu, MenuItem::PhoneCalendar, S("Kalendář ..."))->setVisible(false);
+    addMenuItem(m_phoneMenu, MenuItem::PhoneSendSMS, S("Poslat SMS ..."), {}, Command::SendSMS)
         ->setVisible(false);
     addSeparator(m_phoneMenu, S("sepTelefonSms"))->setVisible(false);
-    addMenuItem(m_phoneMenu, MenuItemName::mnuTelefonWhoIsCalling, S("Zjistit volajícího"), K(Qt::Key_F9));
-    addMenuItem(m_phoneMenu, MenuItemName::mnuTelefonAnswer, S("Přijmout hovor"), K(Qt::CTRL | Qt::Key_F9));
-    addMenuItem(m_phoneMenu, MenuItemName::mnuTelefonHangUp, S("Ukončit hovor"), K(Qt::SHIFT | Qt::Key_F9));
-    addMenuItem(m_phoneMenu, MenuItemName::mnuSwOff, S("Vypnout telefon ..."));
+    addMenuItem(m_phoneMenu, MenuItem::PhoneWhoIsCalling, S("Zjistit volajícího"), K(Qt::Key_F9));
+    addMenuItem(m_phoneMenu, MenuItem::PhoneAnswerCall, S("Přijmout hovor"), K(Qt::CTRL | Qt::Key_F9));
+    addMenuItem(m_phoneMenu, MenuItem::PhoneHangUp, S("Ukončit hovor"), K(Qt::SHIFT | Qt::Key_F9));
+    addMenuItem(m_phoneMenu, MenuItem::PhoneSwitchOff, S("Vypnout telefon ..."));
     addSeparator(m_phoneMenu, S("mnutelefonSep1"));
-    addMenuItem(m_phoneMenu, MenuItemName::mnuTelefonTestKomunikace, S("Test komunikace"), K(Qt::Key_F11));
-    addMenuItem(m_phoneMenu, MenuItemName::mnuAT, S("AT konzole ..."), K(Qt::CTRL | Qt::Key_K),
-                CommandKey::AT);
+    addMenuItem(m_phoneMenu, MenuItem::PhoneTestCommunication, S("Test komunikace"), K(Qt::Key_F11));
+    addMenuItem(m_phoneMenu, MenuItem::PhoneATConsole, S("AT konzole ..."), K(Qt::CTRL | Qt::Key_K),
+                Command::ATConsole);
     addSeparator(m_phoneMenu, S("mnutelefonSep"));
-    addMenuItem(m_phoneMenu, MenuItemName::mnuOperators, S("Seznam operátorů ..."));
-    addMenuItem(m_phoneMenu, MenuItemName::mnuTelefonObnovit, S("Obnovit okno"))->setVisible(false);
-    addMenuItem(m_phoneMenu, MenuItemName::mnuTelefonHideMenu, S("Zavřít menu"))->setVisible(false);
-    addMenuItem(m_phoneMenu, MenuItemName::mnuTelefonKonec, S("Ukončit program"))->setVisible(false);
+    addMenuItem(m_phoneMenu, MenuItem::PhoneOperators, S("Seznam operátorů ..."));
+    addMenuItem(m_phoneMenu, MenuItem::PhoneRestoreWindow, S("Obnovit okno"))->setVisible(false);
+    addMenuItem(m_phoneMenu, MenuItem::PhoneCloseMenu, S("Zavřít menu"))->setVisible(false);
+    addMenuItem(m_phoneMenu, MenuItem::PhoneExitProgram, S("Ukončit program"))->setVisible(false);
 
     m_naviMenu = top(S("mnuPanel"), S("&Navigace"));
     // Open, empty and synchronise belong to the panel's pop-up menu only.
-    addMenuItem(m_naviMenu, MenuItemName::mnuPanelOpen, S("Otevřít soubor ...   "))->setVisible(false);
-    addMenuItem(m_naviMenu, MenuItemName::mnuPanelClearFile,
-                tabbed(u"Vyprázdnit soubor ...   ", u"Shift+Del"))
+    addMenuItem(m_naviMenu, MenuItem::PanelOpenFile, S("Otevřít soubor ...   "))->setVisible(false);
+    addMenuItem(m_naviMenu, MenuItem::PanelClearFile, tabbed(u"Vyprázdnit soubor ...   ", u"Shift+Del"))
         ->setVisible(false);
-    addMenuItem(m_naviMenu, MenuItemName::mnuPanelSync, S("Synchronizovat ..."))->setVisible(false);
+    addMenuItem(m_naviMenu, MenuItem::PanelSynchronize, S("Synchronizovat ..."))->setVisible(false);
     addSeparator(m_naviMenu, S("sepPanel1"))->setVisible(false);
-    addMenuItem(m_naviMenu, MenuItemName::mnuPanelColor, tabbed(u"Nastavit barvu ...", u"Ctrl+B"));
-    addMenuItem(m_naviMenu, MenuItemName::mnuPanelRename, tabbed(u"Změnit alias ...", u"F2"));
-    addMenuItem(m_naviMenu, MenuItemName::mnuPanelDelete, tabbed(u"Odstranit z panelu ...", u"Del"));
+    addMenuItem(m_naviMenu, MenuItem::PanelColor, tabbed(u"Nastavit barvu ...", u"Ctrl+B"));
+    addMenuItem(m_naviMenu, MenuItem::PanelRename, tabbed(u"Změnit alias ...", u"F2"));
+    addMenuItem(m_naviMenu, MenuItem::PanelRemove, tabbed(u"Odstranit z panelu ...", u"Del"));
     addSeparator(m_naviMenu, S("sepPanel2"));
-    addMenuItem(m_naviMenu, MenuItemName::mnuPanelUp, tabbed(u"Přesunout vzhůru", u"Ctrl+Up"));
-    addMenuItem(m_naviMenu, MenuItemName::mnuPanelDown, tabbed(u"Přesunout dolů", u"Ctrl+Dn"));
+    addMenuItem(m_naviMenu, MenuItem::PanelMoveUp, tabbed(u"Přesunout vzhůru", u"Ctrl+Up"));
+    addMenuItem(m_naviMenu, MenuItem::PanelMoveDown, tabbed(u"Přesunout dolů", u"Ctrl+Dn"));
     addSeparator(m_naviMenu, S("sepPanel3"));
-    addMenuItem(m_naviMenu, MenuItemName::mnuPanelExport, S("Export panelu ..."));
+    addMenuItem(m_naviMenu, MenuItem::PanelExport, S("Export panelu ..."));
 
     m_helpMenu = top(S("mnuHelpMain"), S("Nápo&věda"));
-    addMenuItem(m_helpMenu, MenuItemName::mnuHelp_0, S("WWW stránka"));
-    addMenuItem(m_helpMenu, MenuItemName::mnuHelp_1, S("Email kontakt"));
-    addMenuItem(m_helpMenu, MenuItemName::mnuHelp_2, S("Stažení upgrade"));
+    addMenuItem(m_helpMenu, MenuItem::HelpWebPage, S("WWW stránka"));
+    addMenuItem(m_helpMenu, MenuItem::HelpEmail, S("Email kontakt"));
+    addMenuItem(m_helpMenu, MenuItem::HelpDownloadUpgrade, S("Stažení upgrade"));
     addSeparator(m_helpMenu);
-    addMenuItem(m_helpMenu, MenuItemName::mnuAbout, S("O aplikaci  ...              "), K(Qt::Key_F1),
-                CommandKey::Help);
+    addMenuItem(m_helpMenu, MenuItem::HelpAbout, S("O aplikaci  ...              "), K(Qt::Key_F1),
+                Command::Help);
 
     // The busy state switches these eight, in this order.
     m_topMenus = {m_fileMenu, m_phoneBookMenu, m_phoneMenu, m_callsMenu,
@@ -317,21 +330,23 @@ void MainWindow::buildMenus()
 
 bool MainWindow::itemIsWired(const QAction *item) const
 {
-    const QString name = item->property(ItemNameProperty).toString();
+    const std::optional<MenuItem> id = itemOf(item);
+    if (!id)
+        return false;
     // The window's own item that needs the list files.
-    if (name == MenuItemName::mnuUlozJako && !m_services.SaveListFile)
+    if (*id == MenuItem::FileSaveAs && !m_services.SaveListFile)
         return false;
-    if (name == MenuItemName::mnuReadSMSAll && !m_services.ReadFromPhoneUnseen)
+    if (*id == MenuItem::FileReadAllSMS && !m_services.ReadFromPhoneUnseen)
         return false;
-    if (m_registry.hasMenuItem(name))
+    if (m_registry.hasMenuItem(*id))
         return true;
-    const QString key = item->property(CommandKeyProperty).toString();
-    return !key.isEmpty() && m_registry.hasCommand(key);
+    const std::optional<Command> command = forwardedCommandOf(item);
+    return command && m_registry.hasCommand(*command);
 }
 
-bool MainWindow::IsMenuItemWired(QStringView itemName) const
+bool MainWindow::IsMenuItemWired(MenuItem id) const
 {
-    const QAction *item = menuItem(itemName);
+    const QAction *item = menuItem(id);
     return item && !item->isSeparator() && !item->menu() && itemIsWired(item);
 }
 
@@ -354,15 +369,14 @@ void MainWindow::runMenuItem(QAction *item)
         const QSignalBlocker quiet(item);
         item->setChecked(!item->isChecked());
     }
-    const QString name = item->property(ItemNameProperty).toString();
+    const std::optional<MenuItem> id = itemOf(item);
     // Copied: the handler may replace itself.
-    if (const CommandHandler run = m_registry.menuItem(name)) {
+    if (const CommandHandler run = id ? m_registry.menuItem(*id) : CommandHandler()) {
         run();
         return;
     }
-    const QString key = item->property(CommandKeyProperty).toString();
-    if (!key.isEmpty())
-        runCommand(key);
+    if (const std::optional<Command> command = forwardedCommandOf(item))
+        runCommand(*command);
 }
 
 void MainWindow::SaveListAs()

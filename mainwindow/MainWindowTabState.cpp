@@ -90,27 +90,27 @@ void MainWindow::UpdateTabCaption(ListKind kind)
 void MainWindow::UpdateToolbarForTab()
 {
     const ListKind kind = currentList();
-    auto visible = [this](QStringView key, bool on) {
+    auto visible = [this](Command key, bool on) {
         if (QAction *button = ToolbarButton(key))
             button->setVisible(on);
     };
-    auto enabled = [this](QStringView key, bool on) { setKeyEnabled(key, on); };
-    visible(CommandKey::New, kind == ListKind::PhoneBook || kind == ListKind::Calls);
-    visible(CommandKey::SMSNew, kind == ListKind::SMS);
-    visible(CommandKey::AlarmNew, kind == ListKind::Alarms);
-    visible(CommandKey::SMSReplay, kind == ListKind::SMS);
-    visible(CommandKey::Edit, kind == ListKind::PhoneBook || kind == ListKind::Calls);
-    visible(CommandKey::AlarmEdit, kind == ListKind::Alarms);
-    enabled(CommandKey::SMSPreview, kind == ListKind::SMS);
-    enabled(CommandKey::New, kind == ListKind::PhoneBook);
-    enabled(CommandKey::SMSReplay, m_smsList->rowCount() > 0);
-    enabled(CommandKey::Edit, kind == ListKind::PhoneBook && m_phoneBookList->rowCount() > 0);
+    auto enabled = [this](Command key, bool on) { setKeyEnabled(key, on); };
+    visible(Command::NewEntry, kind == ListKind::PhoneBook || kind == ListKind::Calls);
+    visible(Command::NewSMS, kind == ListKind::SMS);
+    visible(Command::NewAlarm, kind == ListKind::Alarms);
+    visible(Command::ReplyToSMS, kind == ListKind::SMS);
+    visible(Command::EditEntry, kind == ListKind::PhoneBook || kind == ListKind::Calls);
+    visible(Command::EditAlarm, kind == ListKind::Alarms);
+    enabled(Command::SMSPreview, kind == ListKind::SMS);
+    enabled(Command::NewEntry, kind == ListKind::PhoneBook);
+    enabled(Command::ReplyToSMS, m_smsList->rowCount() > 0);
+    enabled(Command::EditEntry, kind == ListKind::PhoneBook && m_phoneBookList->rowCount() > 0);
     if (QTreeWidgetItem *alarm = m_alarmList->selectedRow())
-        enabled(CommandKey::AlarmEdit, SmallIcon(alarm) > 0);
+        enabled(Command::EditAlarm, SmallIcon(alarm) > 0);
     ReportList *list = this->list(kind);
     const bool hasRows = list && list->rowCount() > 0;
-    enabled(CommandKey::Find, hasRows);
-    enabled(CommandKey::Delete, hasRows);
+    enabled(Command::Find, hasRows);
+    enabled(Command::Delete, hasRows);
     m_phoneBookMenu->menuAction()->setVisible(kind == ListKind::PhoneBook);
     m_smsMenu->menuAction()->setVisible(kind == ListKind::SMS);
     m_callsMenu->menuAction()->setVisible(kind == ListKind::Calls);
@@ -137,9 +137,9 @@ void MainWindow::updatePrintCommand()
     } else if (ReportList *list = this->list(kind)) {
         printable = list->rowCount() > 0;
     }
-    QAction *print = menuItem(MenuItemName::mnuTisk);
+    QAction *print = menuItem(MenuItem::FilePrintAll);
     setItemEnabled(print, printable);
-    setKeyEnabled(CommandKey::Print, print->isEnabled());
+    setKeyEnabled(Command::Print, print->isEnabled());
 }
 
 void MainWindow::RefreshForTab(ListKind previous)
@@ -205,7 +205,7 @@ void MainWindow::RefreshForTab(ListKind previous)
         break;
     case ListKind::Alarms: {
         const int used = expireOneTimeAlarmsAndCountUsed();
-        setKeyEnabled(CommandKey::AlarmNew, used < m_alarmList->rowCount());
+        setKeyEnabled(Command::NewAlarm, used < m_alarmList->rowCount());
         if (m_services.ShowAlarmNames)
             m_services.ShowAlarmNames();
         if (previous == ListKind::PhoneBook && Configuration.AlmEmptyAtTheEnd && m_listHooks.ResortEmptyLast)
@@ -265,42 +265,42 @@ void MainWindow::PreparePhoneBookMenu()
     EndTypeAheadSearch();
     const bool ready = !isBusy();
     const bool rows = ready && m_phoneBookList->rowCount() > 0;
-    auto set = [this](QStringView name, bool rule) { setItemEnabled(menuItem(name), rule); };
-    set(MenuItemName::mnuSeznamEdit, rows);
-    set(MenuItemName::mnuSeznamNew, ready);
-    set(MenuItemName::mnuSeznamDelete, rows);
-    set(MenuItemName::mnuSeznamFind, rows);
-    set(MenuItemName::mnuSeznamReplace, rows);
-    set(MenuItemName::mnuSeznamNormalized, rows);
-    set(MenuItemName::mnuSeznamCopy, rows);
-    set(MenuItemName::mnuSeznamMove, rows);
-    set(MenuItemName::mnuSeznamInsertEmpty, ready);
-    set(MenuItemName::mnuSeznamDelEmpty, rows);
-    set(MenuItemName::mnuSeznamCallOnPCl, ready);
-    set(MenuItemName::mnuSeznamCall, rows);
-    set(MenuItemName::mnuSeznamSms, rows);
+    auto set = [this](MenuItem name, bool rule) { setItemEnabled(menuItem(name), rule); };
+    set(MenuItem::PhoneBookEdit, rows);
+    set(MenuItem::PhoneBookNew, ready);
+    set(MenuItem::PhoneBookDelete, rows);
+    set(MenuItem::PhoneBookFind, rows);
+    set(MenuItem::PhoneBookReplace, rows);
+    set(MenuItem::PhoneBookNormalize, rows);
+    set(MenuItem::PhoneBookCopyToPosition, rows);
+    set(MenuItem::PhoneBookMoveToPosition, rows);
+    set(MenuItem::PhoneBookInsertEmpty, ready);
+    set(MenuItem::PhoneBookRemoveEmpty, rows);
+    set(MenuItem::PhoneBookDialOnModem, ready);
+    set(MenuItem::PhoneBookDialOnPhone, rows);
+    set(MenuItem::PhoneBookSendToSelected, rows);
     bool freeSlot = false;
     for (int i = 0; i < m_alarmList->rowCount() && !freeSlot; ++i)
         freeSlot = SmallIcon(m_alarmList->row(i)) == 0;
-    menuItem(MenuItemName::mnuSeznamNewAlarm)->setVisible(HasCallAndAlarmTabs(Configuration.PhoneType));
-    set(MenuItemName::mnuSeznamNewAlarm, rows && freeSlot);
-    set(MenuItemName::mnuSeznamSelection_1, rows);
-    set(MenuItemName::mnuSeznamSelection_2, rows);
-    set(MenuItemName::mnuSeznamSelection_3, rows);
-    set(MenuItemName::mnuSeznamSchranka_0, rows);
-    set(MenuItemName::mnuSeznamSchranka_1, rows);
-    set(MenuItemName::mnuSeznamSchranka_2, ready && m_clipboardList->rowCount() > 0);
-    set(MenuItemName::mnuSeznamPrint, rows);
-    set(MenuItemName::mnuSeznamRead, rows);
-    set(MenuItemName::mnuSeznamWrite, rows);
+    menuItem(MenuItem::PhoneBookNewAlarm)->setVisible(HasCallAndAlarmTabs(Configuration.PhoneType));
+    set(MenuItem::PhoneBookNewAlarm, rows && freeSlot);
+    set(MenuItem::PhoneBookSelectAll, rows);
+    set(MenuItem::PhoneBookInvertSelection, rows);
+    set(MenuItem::PhoneBookClearSelection, rows);
+    set(MenuItem::PhoneBookCopy, rows);
+    set(MenuItem::PhoneBookCut, rows);
+    set(MenuItem::PhoneBookPaste, ready && m_clipboardList->rowCount() > 0);
+    set(MenuItem::PhoneBookPrintSelected, rows);
+    set(MenuItem::PhoneBookRereadSelected, rows);
+    set(MenuItem::PhoneBookWriteSelected, rows);
 }
 
 void MainWindow::ToggleSMSPreview()
 {
-    QAction *item = menuItem(MenuItemName::mnuSMSPreview);
+    QAction *item = menuItem(MenuItem::SMSPreview);
     item->setChecked(!item->isChecked());
     const bool shown = item->isChecked();
-    ToolbarButton(CommandKey::SMSPreview)->setChecked(shown);
+    ToolbarButton(Command::SMSPreview)->setChecked(shown);
     m_previewPane->setVisible(shown);
     if (shown && m_smsList->rowCount() > 0 && m_listHooks.ItemClick)
         m_listHooks.ItemClick(ListKind::SMS, m_smsList->selectedRow());
@@ -313,10 +313,10 @@ void MainWindow::ToggleSMSPreview()
 
 void MainWindow::ToggleNaviPanel()
 {
-    QAction *item = menuItem(MenuItemName::mnuNaviPanel);
+    QAction *item = menuItem(MenuItem::FileNavigationPanel);
     item->setChecked(!item->isChecked());
     const bool shown = item->isChecked();
-    ToolbarButton(CommandKey::Navi)->setChecked(shown);
+    ToolbarButton(Command::NavigationPanel)->setChecked(shown);
     m_naviPanel->setVisible(shown);
     m_naviMenu->menuAction()->setVisible(shown);
     if (m_listHooks.LayOutPanels) {

@@ -50,33 +50,38 @@ void ApplyPhoneType()
 void MainWindow::ApplyPhoneTypeToMainWindow()
 {
     const bool siemens = HasCallAndAlarmTabs(Configuration.PhoneType);
-    auto show = [this](QStringView name, bool visible) {
+    auto show = [this](MenuItem name, bool visible) {
         if (QAction *item = menuItem(name))
             item->setVisible(visible);
     };
-    show(MenuItemName::mnuSMSCall, siemens);
+    // Sub-menus and separators, by their objectNames.
+    auto showEntry = [this](QStringView name, bool visible) {
+        if (QAction *entry = actionNamed(name))
+            entry->setVisible(visible);
+    };
+    show(MenuItem::SMSDialOnPhone, siemens);
     // A kind that is disabled cannot stay current; the phone book takes its place, as the
     // settings dialog does when it applies Sagem on those pages.
     if (!siemens && (currentList() == ListKind::Calls || currentList() == ListKind::Alarms))
         m_tabs->setCurrentIndex(0);
     m_tabs->setTabEnabled(2, siemens);
     m_tabs->setTabEnabled(3, siemens);
-    show(MenuItemName::mnuTelefonSyncTime, siemens);
-    show(MenuItemName::mnuTelefonQuickConfig, siemens);
-    show(u"mnuTelefonZvoneniMain", siemens);
-    show(MenuItemName::mnuTelefonWhoIsCalling, siemens);
-    show(u"mnuTelefonSMSStatusMain", siemens);
-    show(MenuItemName::mnuSMSReadNew, siemens);
-    show(MenuItemName::mnuTelefonLockKeys, siemens);
-    show(MenuItemName::mnuSynchonize, siemens);
-    show(u"sepSMS14", siemens);
-    show(u"sep99", siemens);
+    show(MenuItem::PhoneSyncTime, siemens);
+    show(MenuItem::FileQuickConfig, siemens);
+    showEntry(u"mnuTelefonZvoneniMain", siemens);
+    show(MenuItem::PhoneWhoIsCalling, siemens);
+    showEntry(u"mnuTelefonSMSStatusMain", siemens);
+    show(MenuItem::SMSReadNew, siemens);
+    show(MenuItem::PhoneLockKeys, siemens);
+    show(MenuItem::FileSynchronize, siemens);
+    showEntry(u"sepSMS14", siemens);
+    showEntry(u"sep99", siemens);
     m_mainStatusBar->setPanelEnabledLook(6, Configuration.DetectSMS);
     UpdateAlarmCheckPanel();
     m_mainStatusBar->setPanelEnabledLook(5, Configuration.DetectCall);
     for (int panel = 4; panel <= 6; ++panel)
         m_mainStatusBar->setPanelVisible(panel, siemens);
-    ToolbarButton(CommandKey::QuickConfig)->setVisible(siemens);
-    ToolbarButton(CommandKey::Sync)->setVisible(siemens);
+    ToolbarButton(Command::QuickConfig)->setVisible(siemens);
+    ToolbarButton(Command::Synchronize)->setVisible(siemens);
     ToolbarButtonAt(12)->setVisible(siemens);
 }

@@ -117,13 +117,13 @@ RunningWindow::RunningWindow(MainWindowHost &host, RunningWindowParts parts)
     services.HideNewSMSTrayIcon = [this] { m_newSMSIcon.setVisible(false); };
     services.ShowNewSMSTrayIcon = [this] { m_newSMSIcon.setVisible(true); };
 
-    m_host.registerMenuItem(MenuItemName::mnuTelefonObnovit, [this] { RestoreWindow(); });
-    m_host.registerMenuItem(MenuItemName::mnuTelefonKonec, [this] {
+    m_host.registerMenuItem(MenuItem::PhoneRestoreWindow, [this] { RestoreWindow(); });
+    m_host.registerMenuItem(MenuItem::PhoneExitProgram, [this] {
         if (m_parts.window)
             m_parts.window->close();
     });
     // Choosing it only closes the menu.
-    m_host.registerMenuItem(MenuItemName::mnuTelefonHideMenu, [] {});
+    m_host.registerMenuItem(MenuItem::PhoneCloseMenu, [] {});
 
     services.HideStartWindow = [] { HideStartWindow(); };
 
@@ -415,15 +415,24 @@ void RunningWindow::RestoreWindow()
 
 void RunningWindow::swapTrayMenuItems(bool tray)
 {
-    for (const char16_t *name : {u"mnuOperators", u"mnuAT", u"mnuTelefonTestKomunikace", u"mnutelefonSep"}) {
+    const auto separator = [this](const char16_t *name) {
+        return m_parts.phoneMenu ? m_parts.phoneMenu->findChild<QAction *>(QString::fromUtf16(name))
+                                 : nullptr;
+    };
+    for (const MenuItem name :
+         {MenuItem::PhoneOperators, MenuItem::PhoneATConsole, MenuItem::PhoneTestCommunication}) {
         if (QAction *action = m_host.menuItem(name))
             action->setVisible(!tray);
     }
-    for (const char16_t *name : {u"mnuTelefonKonec", u"mnuTelefonObnovit", u"mnuTelefonHideMenu", u"mnuTelefonSMS",
-                                 u"sepTelefonSms", u"mnuTelefonCalendar"}) {
+    if (QAction *action = separator(u"mnutelefonSep"))
+        action->setVisible(!tray);
+    for (const MenuItem name : {MenuItem::PhoneExitProgram, MenuItem::PhoneRestoreWindow,
+                                MenuItem::PhoneCloseMenu, MenuItem::PhoneSendSMS, MenuItem::PhoneCalendar}) {
         if (QAction *action = m_host.menuItem(name))
             action->setVisible(tray);
     }
+    if (QAction *action = separator(u"sepTelefonSms"))
+        action->setVisible(tray);
 }
 
 void RunningWindow::ShowTrayMenu()
@@ -443,13 +452,13 @@ void RunningWindow::ShowTrayMenu()
         bool enabled;
     };
     QList<Held> held;
-    for (const char16_t *name : {u"mnuTelefonSMS", u"mnuTelefonInfo", u"mnuTelefonCalendar"}) {
+    for (const MenuItem name : {MenuItem::PhoneSendSMS, MenuItem::PhoneInfo, MenuItem::PhoneCalendar}) {
         if (QAction *action = m_host.menuItem(name)) {
             held.append({action, action->isEnabled()});
             action->setEnabled(action->isEnabled() && windowEnabled);
         }
     }
-    QAction *restore = m_host.menuItem(MenuItemName::mnuTelefonObnovit);
+    QAction *restore = m_host.menuItem(MenuItem::PhoneRestoreWindow);
     if (restore)
         restore->setEnabled(windowHidden() && windowEnabled);
     m_parts.phoneMenu->setDefaultAction(restore);
@@ -469,7 +478,7 @@ void RunningWindow::ShowTrayMenu()
     if (menu)
         menu->setDefaultAction(nullptr);
     if (restore)
-        restore->setEnabled(m_host.hasMenuItem(MenuItemName::mnuTelefonObnovit));
+        restore->setEnabled(m_host.hasMenuItem(MenuItem::PhoneRestoreWindow));
     for (const Held &h : held)
         h.action->setEnabled(h.enabled);
     swapTrayMenuItems(false);

@@ -27,10 +27,10 @@ void InstallPhoneBook(MainWindowHost &host)
     WatchReadCoverage(host.list(ListKind::PhoneBook));
 
     MainWindowHost *h = &host;
-    host.registerMenuItem(MenuItemName::mnuSeznamWrite, whenIdle(h, WriteSelectedEntries));
-    host.registerMenuItem(MenuItemName::mnuSeznamRead, whenIdle(h, RereadSelectedEntries));
-    host.registerMenuItem(MenuItemName::mnuSeznamInsertEmpty, whenIdle(h, InsertFreePositions));
-    host.registerMenuItem(MenuItemName::mnuSeznamDelEmpty, whenIdle(h, RemoveEmptyRows));
+    host.registerMenuItem(MenuItem::PhoneBookWriteSelected, whenIdle(h, WriteSelectedEntries));
+    host.registerMenuItem(MenuItem::PhoneBookRereadSelected, whenIdle(h, RereadSelectedEntries));
+    host.registerMenuItem(MenuItem::PhoneBookInsertEmpty, whenIdle(h, InsertFreePositions));
+    host.registerMenuItem(MenuItem::PhoneBookRemoveEmpty, whenIdle(h, RemoveEmptyRows));
     RegisterDeleteBranch(ListKind::PhoneBook, [](MainWindowHost &target) {
         if (!target.isBusy() && !ExchangeInProgress())
             DeleteSelectedEntries(target);

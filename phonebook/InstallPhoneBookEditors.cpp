@@ -66,24 +66,20 @@ void callMenuOpening(MainWindowHost &host)
     const bool rows = host.list(ListKind::Calls)->rowCount() > 0 && !host.isBusy();
     const struct
     {
-        const char16_t *item;
-        const char16_t *command; // the key behind an item that runs a toolbar command
+        MenuItem item;
+        std::optional<Command> command; // the key behind an item that runs a toolbar command
     } items[] = {
-        {MenuItemName::mnuVolaniUlozit, nullptr},
-        {MenuItemName::mnuVolaniDel, CommandKey::Delete},
-        {MenuItemName::mnuVolaniModem, CommandKey::Modem},
-        {MenuItemName::mnuVolaniCall, nullptr},
-        {MenuItemName::mnuVolaniSMS, nullptr},
-        {MenuItemName::mnuVolaniSelection_1, nullptr},
-        {MenuItemName::mnuVolaniSelection_2, nullptr},
-        {MenuItemName::mnuVolaniSelection_3, nullptr},
-        {MenuItemName::mnuVolaniPrint, nullptr},
+        {MenuItem::CallsSaveToPhoneBook, std::nullopt},   {MenuItem::CallsDelete, Command::Delete},
+        {MenuItem::CallsDialOnModem, Command::ModemDial}, {MenuItem::CallsDialOnPhone, std::nullopt},
+        {MenuItem::CallsSendToSelected, std::nullopt},    {MenuItem::CallsSelectAll, std::nullopt},
+        {MenuItem::CallsInvertSelection, std::nullopt},   {MenuItem::CallsClearSelection, std::nullopt},
+        {MenuItem::CallsPrintSelected, std::nullopt},
     };
     for (const auto &entry : items) {
         QAction *action = host.menuItem(entry.item);
         if (!action)
             continue;
-        const bool wired = host.hasMenuItem(entry.item) || (entry.command && host.hasCommand(entry.command));
+        const bool wired = host.hasMenuItem(entry.item) || (entry.command && host.hasCommand(*entry.command));
         action->setEnabled(rows && wired);
     }
 }
@@ -97,10 +93,10 @@ void InstallPhoneBookEditors(MainWindowHost &host)
     auto replace = std::make_shared<WindowHolder<ReplaceDialog>>(host);
     auto normalize = std::make_shared<WindowHolder<NormalizeDialog>>(host);
 
-    host.registerCommand(CommandKey::New, whenIdle(h, NewPhoneBookEntry));
-    host.registerCommand(CommandKey::Edit, whenIdle(h, EditPhoneBookEntry));
+    host.registerCommand(Command::NewEntry, whenIdle(h, NewPhoneBookEntry));
+    host.registerCommand(Command::EditEntry, whenIdle(h, EditPhoneBookEntry));
     // The dispatcher has set FindDialogOpen when the tab's list has rows.
-    host.registerCommand(CommandKey::Find, [h, find] {
+    host.registerCommand(Command::Find, [h, find] {
         ReportList *list = h->list(h->currentList());
         if (!list || list->rowCount() == 0 || !idle(*h)) {
             // The dispatcher may have set the flag already; it stands for a shown window.
@@ -128,27 +124,26 @@ void InstallPhoneBookEditors(MainWindowHost &host)
             w->closeDialog();
     };
 
-    host.registerMenuItem(MenuItemName::mnuSeznamReplace, whenIdle(h, [replace](MainWindowHost &target) {
+    host.registerMenuItem(MenuItem::PhoneBookReplace, whenIdle(h, [replace](MainWindowHost &target) {
                               if (phoneBookShownWithRows(target))
                                   replace->window().showModeless();
                           }));
-    host.registerMenuItem(MenuItemName::mnuSeznamNormalized, whenIdle(h, [normalize](MainWindowHost &target) {
+    host.registerMenuItem(MenuItem::PhoneBookNormalize, whenIdle(h, [normalize](MainWindowHost &target) {
                               if (phoneBookShownWithRows(target))
                                   normalize->window().showModeless();
                           }));
-    host.registerMenuItem(MenuItemName::mnuSeznamCopy,
+    host.registerMenuItem(MenuItem::PhoneBookCopyToPosition,
                           whenIdle(h, [](MainWindowHost &target) { CopyOrMoveEntry(target, false); }));
-    host.registerMenuItem(MenuItemName::mnuSeznamMove,
+    host.registerMenuItem(MenuItem::PhoneBookMoveToPosition,
                           whenIdle(h, [](MainWindowHost &target) { CopyOrMoveEntry(target, true); }));
-    host.registerMenuItem(MenuItemName::mnuSeznamCall, whenIdle(h, DialSelectedEntry));
-    host.registerMenuItem(MenuItemName::mnuSeznamSchranka_0, whenIdle(h, CopySelectedEntries));
-    host.registerMenuItem(MenuItemName::mnuSeznamSchranka_1, whenIdle(h, CutSelectedEntries));
-    host.registerMenuItem(MenuItemName::mnuSeznamSchranka_2, whenIdle(h, PasteEntries));
-    const char16_t *phoneBookSelection[] = {MenuItemName::mnuSeznamSelection_1,
-                                            MenuItemName::mnuSeznamSelection_2,
-                                            MenuItemName::mnuSeznamSelection_3};
-    const char16_t *callSelection[] = {MenuItemName::mnuVolaniSelection_1, MenuItemName::mnuVolaniSelection_2,
-                                       MenuItemName::mnuVolaniSelection_3};
+    host.registerMenuItem(MenuItem::PhoneBookDialOnPhone, whenIdle(h, DialSelectedEntry));
+    host.registerMenuItem(MenuItem::PhoneBookCopy, whenIdle(h, CopySelectedEntries));
+    host.registerMenuItem(MenuItem::PhoneBookCut, whenIdle(h, CutSelectedEntries));
+    host.registerMenuItem(MenuItem::PhoneBookPaste, whenIdle(h, PasteEntries));
+    const MenuItem phoneBookSelection[] = {MenuItem::PhoneBookSelectAll, MenuItem::PhoneBookInvertSelection,
+                                           MenuItem::PhoneBookClearSelection};
+    const MenuItem callSelection[] = {MenuItem::CallsSelectAll, MenuItem::CallsInvertSelection,
+                                      MenuItem::CallsClearSelection};
     for (int i = 0; i < 3; ++i) {
         const auto select = [i](MainWindowHost &target) { SelectRowsOfActiveList(target, i + 1); };
         host.registerMenuItem(phoneBookSelection[i], whenIdle(h, select));
@@ -161,10 +156,10 @@ void InstallPhoneBookEditors(MainWindowHost &host)
         if ((tab == ListKind::Calls || tab == ListKind::SMS) && target.list(tab)->rowCount() > 0)
             NewPhoneBookEntry(target);
     });
-    host.registerMenuItem(MenuItemName::mnuVolaniUlozit, saveNumber);
-    host.registerMenuItem(MenuItemName::mnuSMSUlozCislo, saveNumber);
-    host.registerMenuItem(MenuItemName::mnuVolaniCall, whenIdle(h, DialSelectedCall));
-    host.registerMenuItem(MenuItemName::mnuVolaniNacti, whenIdle(h, [](MainWindowHost &target) {
+    host.registerMenuItem(MenuItem::CallsSaveToPhoneBook, saveNumber);
+    host.registerMenuItem(MenuItem::SMSSaveToPhoneBook, saveNumber);
+    host.registerMenuItem(MenuItem::CallsDialOnPhone, whenIdle(h, DialSelectedCall));
+    host.registerMenuItem(MenuItem::CallsReadAll, whenIdle(h, [](MainWindowHost &target) {
                               if (target.services().ReadFromPhoneUnseen)
                                   target.services().ReadFromPhoneUnseen();
                           }));

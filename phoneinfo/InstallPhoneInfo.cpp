@@ -10,14 +10,14 @@
 void InstallPhoneInfo(MainWindowHost &host)
 {
     MainWindowHost *h = &host;
-    host.registerCommand(CommandKey::Info, [h] { PhoneInfoWindow::Open(*h); });
-    host.registerMenuItem(MenuItemName::mnuTelefonInfo, [h] { h->runCommand(CommandKey::Info); });
-    host.registerMenuItem(MenuItemName::mnuOperators, [h] {
+    host.registerCommand(Command::PhoneInfo, [h] { PhoneInfoWindow::Open(*h); });
+    host.registerMenuItem(MenuItem::PhoneInfo, [h] { h->runCommand(Command::PhoneInfo); });
+    host.registerMenuItem(MenuItem::PhoneOperators, [h] {
         if (!h->isBusy() && !ExchangeInProgress())
             OperatorListWindow::ShowOperators(*h);
     });
     // The clock setting of the settings page, run with the window closed.
-    host.registerMenuItem(MenuItemName::mnuTelefonSyncTime, [h] {
+    host.registerMenuItem(MenuItem::PhoneSyncTime, [h] {
         if (!h->isBusy() && !ExchangeInProgress())
             SetPhoneClockFromPC(*h);
     });

@@ -21,7 +21,7 @@ namespace {
 // runs under a box opened by F9).
 bool whoIsCallingOpen = false;
 
-QAction *item(MainWindowHost &host, const char16_t *name)
+QAction *item(MainWindowHost &host, MenuItem name)
 {
     return host.menuItem(name);
 }
@@ -33,16 +33,15 @@ void setChecked(QAction *action, bool checked)
 }
 
 // An item the program has no handler for stays greyed whatever the phone says.
-void setEnabled(MainWindowHost &host, const char16_t *name, bool enabled)
+void setEnabled(MainWindowHost &host, MenuItem name, bool enabled)
 {
     if (QAction *action = item(host, name))
         action->setEnabled(enabled && host.hasMenuItem(name));
 }
 
-constexpr const char16_t *RingModeItems[] = {
-    MenuItemName::mnuTelefonZvoneni_0, MenuItemName::mnuTelefonZvoneni_1, MenuItemName::mnuTelefonZvoneni_2};
-constexpr const char16_t *ReportItems[] = {MenuItemName::mnuTelefonSMSStatus_1,
-                                           MenuItemName::mnuTelefonSMSStatus_2};
+constexpr MenuItem RingModeItems[] = {MenuItem::PhoneRingNormal, MenuItem::PhoneRingSilent,
+                                      MenuItem::PhoneRingBeep};
+constexpr MenuItem ReportItems[] = {MenuItem::PhoneSMSReportOnDisplay, MenuItem::PhoneSMSReportToSIM};
 
 // Sends a command whose only answer is its success; a failure is the communication error.
 void sendOrShowError(const QString &command)
@@ -125,7 +124,7 @@ void SwitchPhoneOff(MainWindowHost &host)
 
 void ToggleKeyLock(MainWindowHost &host)
 {
-    QAction *lock = item(host, MenuItemName::mnuTelefonLockKeys);
+    QAction *lock = item(host, MenuItem::PhoneLockKeys);
     if (!lock)
         return;
     lock->setChecked(!lock->isChecked());
@@ -149,7 +148,7 @@ void SetRingMode(MainWindowHost &host, int mode)
 void ToggleVibration(MainWindowHost &host)
 {
     host.setStatusPanelText(1, QString());
-    QAction *vibration = item(host, MenuItemName::mnuTelefonVibrace);
+    QAction *vibration = item(host, MenuItem::PhoneVibration);
     if (!vibration)
         return;
     const bool was = vibration->isChecked();
@@ -183,33 +182,33 @@ void QueryPhoneMenuState(MainWindowHost &host)
     // The tray menu opens at any time: no second exchange, and none during a long operation.
     if (host.isBusy() || ExchangeInProgress())
         return;
-    for (const char16_t *name : RingModeItems)
+    for (const MenuItem name : RingModeItems)
         setChecked(item(host, name), false);
 
-    QAction *lock = item(host, MenuItemName::mnuTelefonLockKeys);
+    QAction *lock = item(host, MenuItem::PhoneLockKeys);
     if (lock)
         lock->setEnabled(false);
     const QString lockReply = SendATCommand(pr::KeyLockQuery());
     if (!pr::Succeeded(lockReply)) {
         // No answer: nothing can be set, and no message.
         setChecked(lock, false);
-        setChecked(item(host, MenuItemName::mnuTelefonVibrace), false);
-        for (const char16_t *name : ReportItems) {
+        setChecked(item(host, MenuItem::PhoneVibration), false);
+        for (const MenuItem name : ReportItems) {
             setChecked(item(host, name), false);
             setEnabled(host, name, false);
         }
-        for (const char16_t *name : RingModeItems)
+        for (const MenuItem name : RingModeItems)
             setEnabled(host, name, false);
-        setEnabled(host, MenuItemName::mnuTelefonVibrace, false);
+        setEnabled(host, MenuItem::PhoneVibration, false);
         return;
     }
     setChecked(lock, pr::KeyLockOf(lockReply).value_or(false));
-    setEnabled(host, MenuItemName::mnuTelefonLockKeys, true);
-    for (const char16_t *name : RingModeItems)
+    setEnabled(host, MenuItem::PhoneLockKeys, true);
+    for (const MenuItem name : RingModeItems)
         setEnabled(host, name, true);
-    for (const char16_t *name : ReportItems)
+    for (const MenuItem name : ReportItems)
         setEnabled(host, name, true);
-    setEnabled(host, MenuItemName::mnuTelefonVibrace, true);
+    setEnabled(host, MenuItem::PhoneVibration, true);
 
     // 2: reports stored on the SIM, 1: shown on the display, 0: no answer.
     const int routing = SetStatusReportRouting(host, false, false);
@@ -227,24 +226,24 @@ void QueryPhoneMenuState(MainWindowHost &host)
     const QString vibrationReply = SendATCommand(pr::VibrationQuery());
     if (pr::Succeeded(vibrationReply)) {
         if (const auto on = pr::VibrationOf(vibrationReply))
-            setChecked(item(host, MenuItemName::mnuTelefonVibrace), *on);
+            setChecked(item(host, MenuItem::PhoneVibration), *on);
     }
 }
 
 void InstallPhoneCommands(MainWindowHost &host)
 {
-    host.registerMenuItem(MenuItemName::mnuTelefonWhoIsCalling, [&host] { WhoIsCalling(host, false); });
-    host.registerMenuItem(MenuItemName::mnuTelefonAnswer, [&host] { AnswerCall(host); });
-    host.registerMenuItem(MenuItemName::mnuTelefonHangUp, [&host] { HangUpCall(host); });
-    host.registerMenuItem(MenuItemName::mnuSwOff, [&host] { SwitchPhoneOff(host); });
-    host.registerMenuItem(MenuItemName::mnuTelefonLockKeys, [&host] { ToggleKeyLock(host); });
+    host.registerMenuItem(MenuItem::PhoneWhoIsCalling, [&host] { WhoIsCalling(host, false); });
+    host.registerMenuItem(MenuItem::PhoneAnswerCall, [&host] { AnswerCall(host); });
+    host.registerMenuItem(MenuItem::PhoneHangUp, [&host] { HangUpCall(host); });
+    host.registerMenuItem(MenuItem::PhoneSwitchOff, [&host] { SwitchPhoneOff(host); });
+    host.registerMenuItem(MenuItem::PhoneLockKeys, [&host] { ToggleKeyLock(host); });
     for (int mode = 0; mode < 3; ++mode)
         host.registerMenuItem(RingModeItems[mode], [&host, mode] { SetRingMode(host, mode); });
-    host.registerMenuItem(MenuItemName::mnuTelefonVibrace, [&host] { ToggleVibration(host); });
+    host.registerMenuItem(MenuItem::PhoneVibration, [&host] { ToggleVibration(host); });
     // Index 1 shows delivery reports on the display, index 2 stores them on the SIM.
     host.registerMenuItem(ReportItems[0], [&host] { SetStatusReportRouting(host, true, false); });
     host.registerMenuItem(ReportItems[1], [&host] { SetStatusReportRouting(host, true, true); });
-    host.registerMenuItem(MenuItemName::mnuTelefonTestKomunikace, [&host] { TestCommunication(host); });
+    host.registerMenuItem(MenuItem::PhoneTestCommunication, [&host] { TestCommunication(host); });
     host.services().WhoIsCalling = [&host] { WhoIsCalling(host, true); };
     if (QMenu *menu = host.topMenu(u"mnuTelefon"))
         QObject::connect(menu, &QMenu::aboutToShow, menu, [&host] { QueryPhoneMenuState(host); });

@@ -17,23 +17,22 @@
 
 void InstallSMS(MainWindowHost &host)
 {
-    namespace M = MenuItemName;
     MainWindowHost *h = &host;
     // The first activation and the detection tick read through these.
     host.services().ReadAllSMS = [h] { ReadAllSMS(*h); };
     host.services().ReadNewSMS = [h] { ReadNewSMS(*h); };
     host.services().ReadAllSMSText = [h] { ReadAllSMSText(*h); };
-    host.registerMenuItem(M::mnuSMSEdit, [h] { OpenSMSViewWindow(*h); });
-    host.registerMenuItem(M::mnuSMS_asRead, [h] { MarkSelectedSMSRead(*h); });
-    host.registerMenuItem(M::mnuSMS_asUnRead, [h] { MarkSelectedSMSUnread(*h); });
-    host.registerMenuItem(M::mnuSMSArchiv_0, [h] { ArchiveSelectedSMS(*h, false); });
-    host.registerMenuItem(M::mnuSMSArchiv_1, [h] { ArchiveSelectedSMS(*h, true); });
-    host.registerMenuItem(M::mnuSMSCall, [h] { DialSMSSender(*h); });
-    host.registerMenuItem(M::mnuSMSReadNew, [h] { ReadNewSMSCommand(*h); });
-    host.registerMenuItem(M::mnuSMSSendToMail_1, [h] { MailToEmailSMSSender(*h); });
-    host.registerMenuItem(M::mnuSMSSelection_1, [h] { SelectSMSRows(*h, 1); });
-    host.registerMenuItem(M::mnuSMSSelection_2, [h] { SelectSMSRows(*h, 2); });
-    host.registerMenuItem(M::mnuSMSSelection_3, [h] { SelectSMSRows(*h, 3); });
+    host.registerMenuItem(MenuItem::SMSView, [h] { OpenSMSViewWindow(*h); });
+    host.registerMenuItem(MenuItem::SMSMarkRead, [h] { MarkSelectedSMSRead(*h); });
+    host.registerMenuItem(MenuItem::SMSMarkUnread, [h] { MarkSelectedSMSUnread(*h); });
+    host.registerMenuItem(MenuItem::SMSCopyToFile, [h] { ArchiveSelectedSMS(*h, false); });
+    host.registerMenuItem(MenuItem::SMSMoveToFile, [h] { ArchiveSelectedSMS(*h, true); });
+    host.registerMenuItem(MenuItem::SMSDialOnPhone, [h] { DialSMSSender(*h); });
+    host.registerMenuItem(MenuItem::SMSReadNew, [h] { ReadNewSMSCommand(*h); });
+    host.registerMenuItem(MenuItem::SMSMailToAddress, [h] { MailToEmailSMSSender(*h); });
+    host.registerMenuItem(MenuItem::SMSSelectAll, [h] { SelectSMSRows(*h, 1); });
+    host.registerMenuItem(MenuItem::SMSInvertSelection, [h] { SelectSMSRows(*h, 2); });
+    host.registerMenuItem(MenuItem::SMSClearSelection, [h] { SelectSMSRows(*h, 3); });
 
     if (QMenu *menu = host.topMenu(u"mnuSMS"))
         QObject::connect(menu, &QMenu::aboutToShow, menu, [h] { UpdateSMSMenu(*h); });

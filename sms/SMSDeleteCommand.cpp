@@ -130,6 +130,7 @@ void DeleteSelectedSMS(MainWindowHost &host)
     // it is one of them.
     QSet<QTreeWidgetItem *> leaving;
     QSet<QTreeWidgetItem *> goneFromPhone;
+    QStringList otherMessages;
     if (reach == Reach::Phone) {
         bool ready = false;
         if (ReadsSMSInTextMode(Configuration.PhoneType)) {
@@ -148,12 +149,15 @@ void DeleteSelectedSMS(MainWindowHost &host)
             for (int i = 0; i < list->rowCount(); ++i) {
                 QTreeWidgetItem *item = list->row(i);
                 if (item->isSelected()) {
-                    if (DeleteSMSInPhone(host, item)) {
+                    bool otherMessage = false;
+                    if (DeleteSMSInPhone(host, item, &otherMessage)) {
                         leaving.insert(item);
                         if (!cellText(item, SMSColumn::Position).trimmed().isEmpty())
                             goneFromPhone.insert(item);
                     } else {
                         failure = host.statusPanelText(1);
+                        if (otherMessage)
+                            otherMessages.append(cellText(item, SMSColumn::Position).trimmed());
                     }
                 }
                 if (AbortRequested()) {
@@ -164,6 +168,13 @@ void DeleteSelectedSMS(MainWindowHost &host)
             // The next row's progress text would hide a failure: the last one stays shown.
             if (!failure.isEmpty())
                 host.setStatusPanelText(1, failure);
+            if (!otherMessages.isEmpty())
+                platform::messageBox(
+                    QStringLiteral("V telefonu je na pozici #") + otherMessages.join(QStringLiteral(", #")) +
+                        QStringLiteral(" jiná zpráva, než ukazuje seznam (seznam je ze souboru?).\n\n"
+                                       "Tyto zprávy nebyly v telefonu smazány."),
+                    QStringLiteral("Pozor - mazání SMS"), platform::MsgButton::Ok, platform::MsgIcon::Warning,
+                    platform::MsgButton::Ok, host.dialogParent());
         }
     } else {
         leaving = QSet<QTreeWidgetItem *>(selected.begin(), selected.end());

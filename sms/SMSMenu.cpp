@@ -19,12 +19,12 @@
 
 namespace {
 
-void setItem(MainWindowHost &host, QStringView name, bool rule, QStringView commandKey = {})
+void setItem(MainWindowHost &host, MenuItem name, bool rule, std::optional<Command> command = std::nullopt)
 {
     QAction *item = host.menuItem(name);
     if (!item)
         return;
-    const bool wired = host.hasMenuItem(name) || (!commandKey.isEmpty() && host.hasCommand(commandKey));
+    const bool wired = host.hasMenuItem(name) || (command && host.hasCommand(*command));
     item->setEnabled(rule && wired);
 }
 
@@ -38,7 +38,6 @@ void refreshAfterMarking(MainWindowHost &host)
 
 void UpdateSMSMenu(MainWindowHost &host)
 {
-    namespace M = MenuItemName;
     ReportList *list = SMSList(host);
     const int n = list->rowCount();
     const bool idle = !host.isBusy();
@@ -60,42 +59,42 @@ void UpdateSMSMenu(MainWindowHost &host)
     }
     const QTreeWidgetItem *current = CurrentSMSRow(host);
 
-    setItem(host, M::mnuSMSConcat, idle && selected > 1);
-    setItem(host, M::mnuSMSReadNew, idle);
-    setItem(host, M::mnuSMSDelete, ready, CommandKey::Delete);
-    setItem(host, M::mnuSMSEdit, ready);
-    setItem(host, M::mnuSMSNew, idle, CommandKey::SMSNew);
+    setItem(host, MenuItem::SMSJoinSelected, idle && selected > 1);
+    setItem(host, MenuItem::SMSReadNew, idle);
+    setItem(host, MenuItem::SMSDelete, ready, Command::Delete);
+    setItem(host, MenuItem::SMSView, ready);
+    setItem(host, MenuItem::SMSNew, idle, Command::NewSMS);
 
-    QAction *reply = host.menuItem(M::mnuSMSSend_0);
+    QAction *reply = host.menuItem(MenuItem::SMSReplyToSender);
     if (ready && reply) {
         const int icon = SmallIcon(current);
         reply->setText(icon == SMSStatusIcon::Sent || icon == SMSStatusIcon::Unsent
                            ? QStringLiteral("Poslat SMS adresátovi ...")
                            : QStringLiteral("Odpovědět odesílateli ..."));
     }
-    setItem(host, M::mnuSMSSend_0, ready && !cellText(current, SMSColumn::Number).trimmed().isEmpty());
-    setItem(host, M::mnuSMSSend_1, ready);
-    if (QAction *send = host.menuItem(M::mnuSMSSend_2))
+    setItem(host, MenuItem::SMSReplyToSender,
+            ready && !cellText(current, SMSColumn::Number).trimmed().isEmpty());
+    setItem(host, MenuItem::SMSForwardText, ready);
+    if (QAction *send = host.menuItem(MenuItem::SMSSendAgain))
         send->setText(n > 0 ? QStringLiteral("Odeslat vybranou zprávu ...")
                             : QStringLiteral("Poslat SMS ..."));
-    setItem(host, M::mnuSMSSend_2, idle);
+    setItem(host, MenuItem::SMSSendAgain, idle);
 
     const bool mail = ready && IsEmailSMS(cellText(current, SMSColumn::Text));
-    setItem(host, M::mnuSMSSendToMail_0, mail);
-    setItem(host, M::mnuSMSSendToMail_1, mail);
+    setItem(host, MenuItem::SMSReplyToMail, mail);
+    setItem(host, MenuItem::SMSMailToAddress, mail);
 
-    for (QStringView name :
-         {QStringView(M::mnuSMSPrint), QStringView(M::mnuSMSCall), QStringView(M::mnuSMSSelection_1),
-          QStringView(M::mnuSMSSelection_2), QStringView(M::mnuSMSSelection_3),
-          QStringView(M::mnuSMSArchiv_0), QStringView(M::mnuSMSArchiv_1), QStringView(M::mnuSMSSave),
-          QStringView(M::mnuSMSUprav)})
+    for (const MenuItem name :
+         {MenuItem::SMSPrintSelected, MenuItem::SMSDialOnPhone, MenuItem::SMSSelectAll,
+          MenuItem::SMSInvertSelection, MenuItem::SMSClearSelection, MenuItem::SMSCopyToFile,
+          MenuItem::SMSMoveToFile, MenuItem::SMSStoreInPhone, MenuItem::SMSNewFromSelected})
         setItem(host, name, ready);
-    setItem(host, M::mnuSMSCallOnPCl, ready, CommandKey::Modem);
-    setItem(host, M::mnuSMSFind, ready, CommandKey::Find);
-    setItem(host, M::mnuSMS_asRead, ready && newSelected);
-    setItem(host, M::mnuSMS_asUnRead, ready && readSelected);
+    setItem(host, MenuItem::SMSDialOnModem, ready, Command::ModemDial);
+    setItem(host, MenuItem::SMSFind, ready, Command::Find);
+    setItem(host, MenuItem::SMSMarkRead, ready && newSelected);
+    setItem(host, MenuItem::SMSMarkUnread, ready && readSelected);
     // The column taken as it stands: a name reference is no number to save.
-    setItem(host, M::mnuSMSUlozCislo, ready && IsValidNumber(cellText(current, SMSColumn::Number)));
+    setItem(host, MenuItem::SMSSaveToPhoneBook, ready && IsValidNumber(cellText(current, SMSColumn::Number)));
 }
 
 void MarkSelectedSMSRead(MainWindowHost &host)

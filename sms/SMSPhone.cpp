@@ -3,6 +3,7 @@
 
 #include "SMSListAccess.h"
 #include "SMSPDU.h"
+#include "SMSReader.h"
 #include "SMSRowLogic.h"
 #include "common/TextRoutines.h"
 #include "host/MainWindowHost.h"
@@ -13,6 +14,8 @@
 #include "settings/SettingsRecord.h"
 
 #include <QTreeWidgetItem>
+
+#include <algorithm>
 
 namespace {
 
@@ -67,6 +70,52 @@ QString writeMemory()
     QString memory = fields.at(3).trimmed();
     memory.remove(u'"');
     return memory.toUpper();
+}
+
+// Marks the rows this session read from the phone or stored in it (in their first cell).
+constexpr int kFromPhoneRole = Qt::UserRole + 9;
+
+// A "#" field as a list position within the phone's memories: digits alone, 1 and up, and
+// in PDU mode within SMSSim + SMSTel; 0 for anything else.
+int phonePositionValue(const QString &field, bool textMode)
+{
+    if (field.isEmpty() || field.size() > 6 ||
+        !std::all_of(field.begin(), field.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return 0;
+    const int p = field.toInt();
+    if (p < 1 || (!textMode && p > Configuration.SMSSim + std::max(Configuration.SMSTel, 0)))
+        return 0;
+    return p;
+}
+
+// Reads the message at the position (its memory selected) and compares it with the row:
+// number, date and text as a read would have shown them.
+bool messageAtPositionIs(const SMSRow &row, const QString &readCommand, bool textMode)
+{
+    const QString number = (row.realNumber.isEmpty() ? row.number : row.realNumber).trimmed();
+    if (textMode) {
+        // A text may hold an "OK" line: the reply is read on until the phone is quiet.
+        const QString reply = SendATCommandUntilQuiet(readCommand, 500);
+        const qsizetype head = reply.indexOf(QStringLiteral("+CMGR:"));
+        const qsizetype lineEnd = head < 0 ? -1 : reply.indexOf(QStringLiteral("\r\n"), head);
+        if (lineEnd < 0 || !reply.endsWith(QStringLiteral("\r\nOK\r\n")))
+            return false;
+        QString text = reply.mid(lineEnd + 2, reply.size() - 6 - lineEnd - 2);
+        while (text.endsWith(QStringLiteral("\r\n")))
+            text.chop(2);
+        const QString header = reply.mid(head, lineEnd - head);
+        const QString shownNumber = header.section(u',', 1, 1).trimmed().remove(u'"');
+        return shownNumber == number && WithLfLineBreaks(text).trimmed() == row.text.trimmed();
+    }
+    const CMGRReply read = ParseCMGRReply(SendATCommand(readCommand));
+    if (!read.whole || read.pdu.isEmpty())
+        return false;
+    const DecodedSMS decoded = DecodeSMSPdu(read.pdu, read.status);
+    if (!decoded.complete)
+        return false;
+    const QString date = decoded.layout == SMSPduLayout::StoredSubmit ? QString() : decoded.date;
+    return decoded.number.trimmed() == number && date.trimmed() == row.dateTime.trimmed() &&
+           decoded.text.trimmed() == row.text.trimmed();
 }
 
 } // namespace
@@ -167,22 +216,53 @@ QString StoreSMSInPhone(MainWindowHost &host, const QString &number, const QStri
     return position > 0 ? SMSListPositionText(position) : PadLeft(n.trimmed(), 4);
 }
 
-bool DeleteSMSInPhone(MainWindowHost &host, QTreeWidgetItem *row)
+void MarkSMSRowFromPhone(QTreeWidgetItem *row)
 {
+    row->setData(0, kFromPhoneRole, true);
+}
+
+bool IsSMSRowFromPhone(const QTreeWidgetItem *row)
+{
+    return row->data(0, kFromPhoneRole).toBool();
+}
+
+bool DeleteSMSInPhone(MainWindowHost &host, QTreeWidgetItem *row, bool *otherMessage)
+{
+    if (otherMessage)
+        *otherMessage = false;
     const QString positionText = cellText(row, SMSColumn::Position).trimmed();
     host.setStatusPanelText(1, QStringLiteral("... mažu SMS #") + positionText);
-    if (ReadsSMSInTextMode(Configuration.PhoneType)) {
+    const bool textMode = ReadsSMSInTextMode(Configuration.PhoneType);
+    // The field goes into AT+CMGD as it stands: "1,4" would empty the whole memory.
+    const int p = positionText.isEmpty() ? 0 : phonePositionValue(positionText, textMode);
+    if (!positionText.isEmpty() && p == 0) {
+        host.setStatusPanelText(1, QStringLiteral("!!! SMS #") + positionText +
+                                       QStringLiteral(" nelze smazat: neplatná pozice v telefonu"));
+        return false;
+    }
+    const auto sameMessage = [&](const QString &readCommand) {
+        // A row from a file names a position that may hold another message by now.
+        if (IsSMSRowFromPhone(row) || messageAtPositionIs(smsRowOf(row), readCommand, textMode))
+            return true;
+        if (otherMessage)
+            *otherMessage = true;
+        host.setStatusPanelText(1, QStringLiteral("!!! SMS #") + positionText +
+                                       QStringLiteral(" v telefonu je jiná zpráva; nesmazána"));
+        return false;
+    };
+    if (textMode) {
         // The listed index of the one memory "MT", selected by the caller.
         if (positionText.isEmpty())
             return true;
-        const QString reply = SendATCommand(QStringLiteral("AT+CMGD=") + positionText);
+        if (!sameMessage(QStringLiteral("AT+CMGR=") + QString::number(p)))
+            return false;
+        const QString reply = SendATCommand(QStringLiteral("AT+CMGD=") + QString::number(p));
         if (hasOkLine(reply) && !reply.contains(QStringLiteral("ERROR")))
             return true;
         host.setStatusPanelText(1, QStringLiteral("!!! Chyba při mazání SMS "));
         return false;
     }
-    const int p = SMSListPositionValue(positionText);
-    QString phonePosition = positionText;
+    QString phonePosition = QString::number(p);
     QString reply;
     if (p > Configuration.SMSSim) {
         reply = SendATCommand(QStringLiteral("AT+CPMS=\"ME\""));
@@ -198,6 +278,8 @@ bool DeleteSMSInPhone(MainWindowHost &host, QTreeWidgetItem *row)
     }
     if (positionText.isEmpty())
         return true;
+    if (!sameMessage(QStringLiteral("AT+CMGR=") + phonePosition))
+        return false;
     // Only the phone's OK counts: an echoed command with ERROR left the message there.
     reply = SendATCommand(QStringLiteral("AT+CMGD=") + phonePosition);
     if (hasOkLine(reply) && !reply.contains(QStringLiteral("ERROR")))
@@ -237,7 +319,10 @@ void AddStoredSMSRow(MainWindowHost &host, const QString &position, const QStrin
                               : int(SMSStatusIcon::Unsent);
     SetShownNumber(host, row, number.trimmed());
     row.text = WithLfLineBreaks(text);
-    SMSList(host)->addTopLevelItem(makeItem(row));
+    QTreeWidgetItem *item = makeItem(row);
+    if (!row.position.trimmed().isEmpty())
+        MarkSMSRowFromPhone(item);
+    SMSList(host)->addTopLevelItem(item);
     RedrawSMSPreviewForCurrent(host);
     host.setModified(ListKind::SMS, true);
     host.updateTabCaption(ListKind::SMS);

@@ -24,8 +24,15 @@ QString StoreSMSInPhone(MainWindowHost &host, const QString &number, const QStri
 
 // Deletes the row's message in the phone; true when the phone confirmed it (or the row has
 // no position). On a Sagem the caller has selected AT+CPMS="MT" and the row's position is
-// the listed index.
-bool DeleteSMSInPhone(MainWindowHost &host, QTreeWidgetItem *row);
+// the listed index. Only a whole number within the memories is a position; a row that did
+// not come from this session's read (a file's row) is compared with the message at its
+// position first, and on a difference nothing is deleted and *otherMessage is set.
+bool DeleteSMSInPhone(MainWindowHost &host, QTreeWidgetItem *row, bool *otherMessage = nullptr);
+
+// Rows that this session read from the phone or stored in it: their position is the
+// phone's own.
+void MarkSMSRowFromPhone(QTreeWidgetItem *row);
+bool IsSMSRowFromPhone(const QTreeWidgetItem *row);
 
 // set: AT+CNMI to store reports on the SIM (store) or only show them; returns 0.
 // Query (set false): 2 when reports are stored, 1 any other setting, 0 no valid reply.

@@ -4,6 +4,7 @@
 #include "SMSFiles.h"
 #include "SMSListAccess.h"
 #include "SMSPDU.h"
+#include "SMSPhone.h"
 #include "SMSRowLogic.h"
 #include "TextModeSMS.h"
 #include "common/TextRoutines.h"
@@ -143,25 +144,16 @@ private:
                 ShowCommError();
             return;
         }
-        QString rest = reply.mid(head + 6);
-        if (rest.startsWith(u' '))
-            rest.remove(0, 1);
-        const int status = SMSListPositionValue(rest.section(u',', 0, 0));
+        const CMGRReply read = ParseCMGRReply(reply);
+        const int status = read.status;
         if (Configuration.DelReadOnlyInputSMS && status >= 2)
             return;
-        // The whole message came only when the PDU line is followed by the final "OK": a
-        // reply that MaxTime cut holds the start of the PDU at best.
-        const qsizetype lineEnd = rest.indexOf(QStringLiteral("\r\n"));
-        // A header without a PDU line: nothing to read.
-        if (lineEnd >= 0 && finalOkFollows(rest, lineEnd))
-            return;
-        const qsizetype pduEnd = lineEnd < 0 ? -1 : rest.indexOf(QStringLiteral("\r\n"), lineEnd + 2);
-        if (pduEnd < 0 || !finalOkFollows(rest, pduEnd)) {
+        if (!read.whole) {
             // Nothing of it is kept, so nothing may go: the message stays in the phone.
             ShowCommError();
             return;
         }
-        const QString pdu = rest.mid(lineEnd + 2, pduEnd - lineEnd - 2).trimmed();
+        const QString pdu = read.pdu;
         if (pdu.isEmpty())
             return;
 
@@ -201,6 +193,8 @@ private:
         // Read only for the receive file: a row of no list unless that file is shown.
         std::unique_ptr<QTreeWidgetItem> scratch;
         QTreeWidgetItem *item = makeItem(row);
+        if (!toReceiveFile)
+            MarkSMSRowFromPhone(item);
         if (toReceiveFile && !receiveFileShown)
             scratch.reset(item);
         else
@@ -293,6 +287,31 @@ private:
 
 } // namespace
 
+CMGRReply ParseCMGRReply(const QString &reply)
+{
+    CMGRReply result;
+    const qsizetype head = reply.indexOf(QStringLiteral("+CMGR:"));
+    if (head < 0)
+        return result;
+    result.found = true;
+    QString rest = reply.mid(head + 6);
+    if (rest.startsWith(u' '))
+        rest.remove(0, 1);
+    result.status = SMSListPositionValue(rest.section(u',', 0, 0));
+    const qsizetype lineEnd = rest.indexOf(QStringLiteral("\r\n"));
+    // A header without a PDU line: nothing to read.
+    if (lineEnd >= 0 && finalOkFollows(rest, lineEnd)) {
+        result.whole = true;
+        return result;
+    }
+    const qsizetype pduEnd = lineEnd < 0 ? -1 : rest.indexOf(QStringLiteral("\r\n"), lineEnd + 2);
+    if (pduEnd < 0 || !finalOkFollows(rest, pduEnd))
+        return result;
+    result.whole = true;
+    result.pdu = rest.mid(lineEnd + 2, pduEnd - lineEnd - 2).trimmed();
+    return result;
+}
+
 bool IsSMSInList(const ReportList *list, int position)
 {
     if (position <= 0)
@@ -358,6 +377,7 @@ void ReadAllSMSText(MainWindowHost &host)
             row.dateTime = entry.timeStamp;
         row.text = WithLfLineBreaks(entry.text);
         QTreeWidgetItem *item = makeItem(row);
+        MarkSMSRowFromPhone(item);
         list->addTopLevelItem(item);
         ++host.state().NewSMSCount;
         host.setModified(ListKind::SMS, true);

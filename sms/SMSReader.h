@@ -3,8 +3,22 @@
 // (Siemens), in one listing in text mode (Sagem). The readers add rows; they never clear
 // the list, and they neither disable nor enable the main controls (their callers do).
 
+#include <QString>
+
 class MainWindowHost;
 class ReportList;
+
+// One AT+CMGR reply in PDU mode.
+struct CMGRReply
+{
+    bool found = false; // a "+CMGR:" line
+    // The PDU line is followed by the final "OK" (a header alone, with "OK" after it, is
+    // whole too and has no PDU); a reply cut by MaxTime is not.
+    bool whole = false;
+    int status = 0;
+    QString pdu;
+};
+CMGRReply ParseCMGRReply(const QString &reply);
 
 // Every SIM position 1..SMSSim, then every phone-memory position 1..SMSTel (PDU mode).
 void ReadAllSMS(MainWindowHost &host);

@@ -376,7 +376,7 @@ void SMSViewWindow::deleteShown()
     for (QTreeWidgetItem *item : before)
         item->setSelected(false);
     shown->setSelected(true);
-    m_host.runCommand(CommandKey::Delete);
+    m_host.runCommand(Command::Delete);
     const bool stayed = list->indexOfTopLevelItem(shown) >= 0;
     // The other rows get their selection back.
     for (QTreeWidgetItem *item : before) {
@@ -426,7 +426,7 @@ void SMSViewWindow::composeAction(int action)
         return;
     if (action == 3) {
         // The gateway reply runs as the SMS list's own item does.
-        if (QAction *item = m_host.menuItem(MenuItemName::mnuSMSSendToMail_0))
+        if (QAction *item = m_host.menuItem(MenuItem::SMSReplyToMail))
             item->trigger();
         return;
     }

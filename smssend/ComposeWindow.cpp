@@ -5,6 +5,7 @@
 #include "PartPreviewWindow.h"
 #include "RecipientList.h"
 #include "SendErrorDialog.h"
+#include "SendRun.h"
 #include "common/TextRoutines.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
@@ -124,10 +125,10 @@ ComposeWindow::ComposeWindow(MainWindowHost &host, const ComposeRequest &request
     const bool store = m_mode == ComposeMode::NewInPhone;
     setWindowIcon(style()->standardIcon(store ? QStyle::SP_DialogSaveButton : QStyle::SP_ArrowForward));
     if (store) {
-        m_button[2]->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-        m_button[2]->setToolTip(QStringLiteral("Zapsat SMS do telefonu"));
-        m_mnuSend->setText(QStringLiteral("Zapsat SMS"));
-        m_mnuSend->setShortcuts({QKeySequence(QStringLiteral("Ctrl+S")), QKeySequence(Qt::Key_Return)});
+        m_sendButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+        m_sendButton->setToolTip(QStringLiteral("Zapsat SMS do telefonu"));
+        m_sendItem->setText(QStringLiteral("Zapsat SMS"));
+        m_sendItem->setShortcuts({QKeySequence(QStringLiteral("Ctrl+S")), QKeySequence(Qt::Key_Return)});
     }
 
     // Loading: placement, the picker, the question on closing.
@@ -140,9 +141,9 @@ ComposeWindow::ComposeWindow(MainWindowHost &host, const ComposeRequest &request
         }
     }
     m_picker->sortItems();
-    m_button[6]->setEnabled(m_picker->count() > 0);
-    m_mnuTelBook->setEnabled(m_picker->count() > 0);
-    m_mnuSaveChanged->setChecked(boolSetting(kGeneral, QStringLiteral("WndSendSaveSMS"), true));
+    m_phoneBookButton->setEnabled(m_picker->count() > 0);
+    m_phoneBookItem->setEnabled(m_picker->count() > 0);
+    m_askToSaveItem->setChecked(boolSetting(kGeneral, QStringLiteral("WndSendSaveSMS"), true));
     m_tabs->setCurrentIndex(0);
 
     // Filled before it is shown: no change counts yet.
@@ -198,10 +199,9 @@ void ComposeWindow::buildWidgets()
     m_signature = new QLineEdit(messagePage);
     m_signature->setObjectName(QStringLiteral("Text3"));
     m_signature->setMaxLength(155);
-    auto *sign = new QCheckBox(QStringLiteral("&Podpis"), messagePage);
-    sign->setObjectName(QStringLiteral("Check3"));
-    sign->setToolTip(QStringLiteral("Přidat k textu za mezeru následující text"));
-    m_check[3] = sign;
+    m_signatureCheck = new QCheckBox(QStringLiteral("&Podpis"), messagePage);
+    m_signatureCheck->setObjectName(QStringLiteral("Check3"));
+    m_signatureCheck->setToolTip(QStringLiteral("Přidat k textu za mezeru následující text"));
     auto *messageLayout = new QVBoxLayout(messagePage);
     auto *toRow = new QHBoxLayout;
     toRow->addWidget(to);
@@ -209,7 +209,7 @@ void ComposeWindow::buildWidgets()
     messageLayout->addLayout(toRow);
     messageLayout->addWidget(m_text, 1);
     auto *signRow = new QHBoxLayout;
-    signRow->addWidget(sign);
+    signRow->addWidget(m_signatureCheck);
     signRow->addWidget(m_signature, 1);
     messageLayout->addLayout(signRow);
     m_recipients->setFixedHeight(m_recipients->fontMetrics().lineSpacing() + 12);
@@ -220,27 +220,35 @@ void ComposeWindow::buildWidgets()
         c->setObjectName(QStringLiteral("Check") + QString::number(i));
         if (!tip.isEmpty())
             c->setToolTip(tip);
-        m_check[i] = c;
         return c;
     };
     auto *delivery = new QGroupBox(QStringLiteral("Doručení zpráv  (přednast.) "), optionsPage);
     auto *dl = new QVBoxLayout(delivery);
-    dl->addWidget(box(2, QStringLiteral("vyžádat p&otvrzení o doručení zprávy adresátovi"), {}));
-    dl->addWidget(box(1, QStringLiteral("zprávu doručit na &displej telefonu  (pouze 160 zn.)"),
-                      QStringLiteral("poslat tzv. Flash SMS na displej telefonu")));
+    m_deliveryReportCheck = box(2, QStringLiteral("vyžádat p&otvrzení o doručení zprávy adresátovi"), {});
+    m_flashCheck = box(1, QStringLiteral("zprávu doručit na &displej telefonu  (pouze 160 zn.)"),
+                       QStringLiteral("poslat tzv. Flash SMS na displej telefonu"));
+    dl->addWidget(m_deliveryReportCheck);
+    dl->addWidget(m_flashCheck);
     auto *multi = new QGroupBox(QStringLiteral("Multi SMS "), optionsPage);
     auto *ml = new QVBoxLayout(multi);
-    ml->addWidget(box(8, QStringLiteral("přidat číslo&vání k jednotlivým zprávám"),
-                      QStringLiteral("číslovat jednotlivé zprávy u multi SMS")));
-    ml->addWidget(box(7, QStringLiteral("před odesláním zobrazovat ná&hled zpráv"),
-                      QStringLiteral("zobrazí náhled na jednotlivé zprávy před odesláním multi SMS")));
+    m_numberPartsCheck = box(8, QStringLiteral("přidat číslo&vání k jednotlivým zprávám"),
+                             QStringLiteral("číslovat jednotlivé zprávy u multi SMS"));
+    m_previewBeforeSendCheck =
+        box(7, QStringLiteral("před odesláním zobrazovat ná&hled zpráv"),
+            QStringLiteral("zobrazí náhled na jednotlivé zprávy před odesláním multi SMS"));
+    ml->addWidget(m_numberPartsCheck);
+    ml->addWidget(m_previewBeforeSendCheck);
     auto *program = new QGroupBox(QStringLiteral("Volby programu "), optionsPage);
     auto *pl = new QVBoxLayout(program);
-    pl->addWidget(box(6, QStringLiteral("původní položku v seznamu ozn&ačit jako \"odpovězenou\""), {}));
-    pl->addWidget(box(9, QStringLiteral("odeslané zprávy &uložit do přednastaveného souboru"), {}));
-    pl->addWidget(box(5, QStringLiteral("toto dialogové okno po odeslání zp&rávy zavřít"),
-                      QStringLiteral("po odeslání návrat do hlavního okna")));
-    pl->addWidget(box(4, QStringLiteral("formátovat text zprávy &bez diakritiky"), {}));
+    m_markAnsweredCheck =
+        box(6, QStringLiteral("původní položku v seznamu ozn&ačit jako \"odpovězenou\""), {});
+    m_saveSentCheck = box(9, QStringLiteral("odeslané zprávy &uložit do přednastaveného souboru"), {});
+    m_closeAfterSendCheck = box(5, QStringLiteral("toto dialogové okno po odeslání zp&rávy zavřít"),
+                                QStringLiteral("po odeslání návrat do hlavního okna"));
+    m_ignoreDiacriticsCheck = box(4, QStringLiteral("formátovat text zprávy &bez diakritiky"), {});
+    for (QCheckBox *option :
+         {m_markAnsweredCheck, m_saveSentCheck, m_closeAfterSendCheck, m_ignoreDiacriticsCheck})
+        pl->addWidget(option);
     auto *optionsLayout = new QVBoxLayout(optionsPage);
     optionsLayout->addWidget(delivery);
     optionsLayout->addWidget(multi);
@@ -266,17 +274,20 @@ void ComposeWindow::buildWidgets()
     // Each panel keeps room for its longest usual text, so no counter is ever clipped.
     const QString samples[6] = {{}, QStringLiteral(" 1600 / 160   [160 / 1600] "), QStringLiteral(" Počet adresátů :  99  "),
                                 QStringLiteral(" Počet SMS :  10  "), QString(), QStringLiteral(" Odeslána ")};
+    QLabel **const panels[6] = {nullptr,           &m_lengthPanel, &m_recipientCountPanel,
+                                &m_partCountPanel, &m_unusedPanel, &m_sendStatePanel};
     int panelsWidth = 0;
     for (int i = 1; i <= 5; ++i) {
-        m_panel[i] = new QLabel(bar);
-        m_panel[i]->setObjectName(QStringLiteral("Panel") + QString::number(i));
-        m_panel[i]->setFrameShape(QFrame::StyledPanel);
-        const int w = m_panel[i]->fontMetrics().horizontalAdvance(samples[i]) + 8;
-        m_panel[i]->setMinimumWidth(w);
+        auto *panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("Panel") + QString::number(i));
+        panel->setFrameShape(QFrame::StyledPanel);
+        const int w = panel->fontMetrics().horizontalAdvance(samples[i]) + 8;
+        panel->setMinimumWidth(w);
         panelsWidth += w + 6;
-        bar->addWidget(m_panel[i], i == 1 ? 1 : 0);
+        bar->addWidget(panel, i == 1 ? 1 : 0);
+        *panels[i] = panel;
     }
-    m_panel[4]->hide();
+    m_unusedPanel->hide();
     m_minimumWidth = std::max(TwipsToPixels(6150), panelsWidth + 24);
 
     for (QPlainTextEdit *field : {m_recipients, m_text}) {
@@ -295,7 +306,7 @@ void ComposeWindow::buildWidgets()
         if (m_inTextChange || !isVisible())
             return;
         m_inTextChange = true;
-        if (m_check[4]->isChecked())
+        if (m_ignoreDiacriticsCheck->isChecked())
             RemoveDiacriticsInTextBox(m_text);
         // The limit counts CR and LF of a line break one each.
         QString typed = typedText();
@@ -312,37 +323,38 @@ void ComposeWindow::buildWidgets()
     });
     connect(m_signature, &QLineEdit::textEdited, this, [this] {
         platform::SaveSetting(kGeneral, QStringLiteral("SignText"), m_signature->text());
-        if (m_check[4]->isChecked())
+        if (m_ignoreDiacriticsCheck->isChecked())
             RemoveDiacriticsInTextBox(m_signature);
         updateSMSCounter();
     });
-    connect(m_check[3], &QCheckBox::clicked, this, [this] {
-        storeOptionKey(QStringLiteral("Sign"), m_check[3]);
+    connect(m_signatureCheck, &QCheckBox::clicked, this, [this] {
+        storeOptionKey(QStringLiteral("Sign"), m_signatureCheck);
         signatureClicked();
     });
-    connect(m_check[2], &QCheckBox::clicked, this, [this] {
-        storeOptionKey(QStringLiteral("AckSMS"), m_check[2]);
-        m_mnuAck->setChecked(m_check[2]->isChecked());
+    connect(m_deliveryReportCheck, &QCheckBox::clicked, this, [this] {
+        storeOptionKey(QStringLiteral("AckSMS"), m_deliveryReportCheck);
+        m_deliveryReportItem->setChecked(m_deliveryReportCheck->isChecked());
         updateTextLimits();
     });
-    connect(m_check[1], &QCheckBox::clicked, this, [this] {
-        storeOptionKey(QStringLiteral("SplashSMS"), m_check[1]);
-        m_mnuFlash->setChecked(m_check[1]->isChecked());
+    connect(m_flashCheck, &QCheckBox::clicked, this, [this] {
+        storeOptionKey(QStringLiteral("SplashSMS"), m_flashCheck);
+        m_flashItem->setChecked(m_flashCheck->isChecked());
         updateTextLimits();
     });
-    connect(m_check[8], &QCheckBox::clicked, this, [this] {
-        storeOptionKey(QStringLiteral("SMSMultiSMSNumber"), m_check[8]);
+    connect(m_numberPartsCheck, &QCheckBox::clicked, this, [this] {
+        storeOptionKey(QStringLiteral("SMSMultiSMSNumber"), m_numberPartsCheck);
         updateSMSCounter();
     });
-    connect(m_check[5], &QCheckBox::clicked, this, [this] { storeOptionKey(QStringLiteral("CloseWndSendSMS"), m_check[5]); });
-    connect(m_check[7], &QCheckBox::clicked, this,
-            [this] { storeOptionKey(QStringLiteral("SMSPreviewBeforeSend"), m_check[7]); });
-    connect(m_check[4], &QCheckBox::clicked, this, [this] {
-        storeOptionKey(QStringLiteral("IgnoreDiakr"), m_check[4]);
-        if (m_check[4]->isChecked()) {
+    connect(m_closeAfterSendCheck, &QCheckBox::clicked, this,
+            [this] { storeOptionKey(QStringLiteral("CloseWndSendSMS"), m_closeAfterSendCheck); });
+    connect(m_previewBeforeSendCheck, &QCheckBox::clicked, this,
+            [this] { storeOptionKey(QStringLiteral("SMSPreviewBeforeSend"), m_previewBeforeSendCheck); });
+    connect(m_ignoreDiacriticsCheck, &QCheckBox::clicked, this, [this] {
+        storeOptionKey(QStringLiteral("IgnoreDiakr"), m_ignoreDiacriticsCheck);
+        if (m_ignoreDiacriticsCheck->isChecked()) {
             RemoveDiacriticsInTextBox(m_text);
             RemoveDiacriticsInTextBox(m_signature);
-            m_check[4]->setFocus();
+            m_ignoreDiacriticsCheck->setFocus();
         }
     });
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
@@ -350,7 +362,7 @@ void ComposeWindow::buildWidgets()
         if (index == 0)
             m_recipients->setFocus();
         else
-            m_check[2]->setFocus();
+            m_deliveryReportCheck->setFocus();
     });
 }
 
@@ -360,149 +372,164 @@ void ComposeWindow::buildMenusAndToolbar()
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
     m_toolbar->setMovable(false);
     QStyle *s = style();
-    auto button = [&](int index, QStyle::StandardPixmap icon, const QString &key, const QString &tip) {
+    // The buttons are known by their keys; the comments give their places on the bar.
+    auto button = [&](QStyle::StandardPixmap icon, const QString &key, const QString &tip) {
         QAction *a = m_toolbar->addAction(s->standardIcon(icon), tip);
         a->setObjectName(key);
         a->setToolTip(tip);
-        m_button[index] = a;
         return a;
     };
     m_toolbar->addSeparator();
-    button(2, QStyle::SP_ArrowForward, QStringLiteral("Send"), QStringLiteral("Odeslat SMS"));
-    button(3, QStyle::SP_DialogSaveButton, QStringLiteral("Save"), QStringLiteral("Uložit zprávu do souboru ..."));
-    button(4, QStyle::SP_FileDialogContentsView, QStringLiteral("Preview"), QStringLiteral("Náhled na SMS ..."));
+    m_sendButton =
+        button(QStyle::SP_ArrowForward, QStringLiteral("Send"), QStringLiteral("Odeslat SMS")); // 2
+    m_saveButton = button(QStyle::SP_DialogSaveButton, QStringLiteral("Save"),
+                          QStringLiteral("Uložit zprávu do souboru ...")); // 3
+    m_previewButton = button(QStyle::SP_FileDialogContentsView, QStringLiteral("Preview"),
+                             QStringLiteral("Náhled na SMS ...")); // 4
     m_toolbar->addSeparator();
-    button(6, QStyle::SP_FileDialogListView, QStringLiteral("TelBook"), QStringLiteral("Vložit tel. číslo ze seznamu ..."));
-    button(7, QStyle::SP_FileIcon, QStringLiteral("InsertText"), QStringLiteral("Vložit text ze souboru ..."));
-    button(8, QStyle::SP_DriveNetIcon, QStringLiteral("EMail"), QStringLiteral("SMS -> Email  (Eurotel)"));
-    m_button[9] = m_toolbar->addSeparator();
-    button(10, QStyle::SP_DirOpenIcon, QStringLiteral("GrOpen"), QStringLiteral("Vložit tel.čísla SMS skupiny ..."));
-    button(11, QStyle::SP_DriveFDIcon, QStringLiteral("GrSave"), QStringLiteral("Uložit tel. čísla jako SMS skupinu ..."));
+    m_phoneBookButton = button(QStyle::SP_FileDialogListView, QStringLiteral("TelBook"),
+                               QStringLiteral("Vložit tel. číslo ze seznamu ...")); // 6
+    m_insertTextButton = button(QStyle::SP_FileIcon, QStringLiteral("InsertText"),
+                                QStringLiteral("Vložit text ze souboru ...")); // 7
+    m_emailButton = button(QStyle::SP_DriveNetIcon, QStringLiteral("EMail"),
+                           QStringLiteral("SMS -> Email  (Eurotel)")); // 8
+    m_groupSeparator = m_toolbar->addSeparator();                      // 9
+    m_openGroupButton = button(QStyle::SP_DirOpenIcon, QStringLiteral("GrOpen"),
+                               QStringLiteral("Vložit tel.čísla SMS skupiny ...")); // 10
+    m_saveGroupButton = button(QStyle::SP_DriveFDIcon, QStringLiteral("GrSave"),
+                               QStringLiteral("Uložit tel. čísla jako SMS skupinu ...")); // 11
     m_toolbar->addSeparator();
-    button(13, QStyle::SP_DialogResetButton, QStringLiteral("Clear"), QStringLiteral("Vymazat textová pole"));
-    m_button[14] = m_toolbar->addSeparator();
-    button(15, QStyle::SP_DialogApplyButton, QStringLiteral("Ack"), QStringLiteral("potvrzení o doručení (pro tuto zprávu)"));
-    button(16, QStyle::SP_MessageBoxInformation, QStringLiteral("Flash"), QStringLiteral("doručit na displej (tuto zprávu)"));
-    m_button[15]->setCheckable(true);
-    m_button[16]->setCheckable(true);
+    m_clearButton = button(QStyle::SP_DialogResetButton, QStringLiteral("Clear"),
+                           QStringLiteral("Vymazat textová pole")); // 13
+    m_perMessageSeparator = m_toolbar->addSeparator();              // 14
+    m_deliveryReportButton = button(QStyle::SP_DialogApplyButton, QStringLiteral("Ack"),
+                                    QStringLiteral("potvrzení o doručení (pro tuto zprávu)")); // 15
+    m_flashButton = button(QStyle::SP_MessageBoxInformation, QStringLiteral("Flash"),
+                           QStringLiteral("doručit na displej (tuto zprávu)")); // 16
+    m_deliveryReportButton->setCheckable(true);
+    m_flashButton->setCheckable(true);
     connect(m_toolbar, &QToolBar::actionTriggered, this, [this] { m_picker->hide(); });
 
     QMenuBar *bar = menuBar();
-    m_menuSMS = bar->addMenu(QStringLiteral("&SMS"));
-    m_menuSMS->setObjectName(QStringLiteral("mnuSMS"));
-    m_mnuSend = m_menuSMS->addAction(QStringLiteral("Odeslat SMS       "));
-    m_mnuSend->setObjectName(QStringLiteral("mnuSend"));
-    m_mnuSend->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
-    m_mnuSave = m_menuSMS->addAction(QStringLiteral("Uložit SMS do ...     "));
-    m_mnuSave->setObjectName(QStringLiteral("mnuSave"));
-    m_mnuSave->setShortcut(QKeySequence(QStringLiteral("Ctrl+U")));
-    m_mnuPreview = m_menuSMS->addAction(QStringLiteral("Náhled SMS ..."));
-    m_mnuPreview->setObjectName(QStringLiteral("mnuPreview"));
-    m_mnuPreview->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
-    m_menuSMS->addSeparator();
-    QAction *exit = m_menuSMS->addAction(QStringLiteral("Zpět"));
+    m_smsMenu = bar->addMenu(QStringLiteral("&SMS"));
+    m_smsMenu->setObjectName(QStringLiteral("mnuSMS"));
+    m_sendItem = m_smsMenu->addAction(QStringLiteral("Odeslat SMS       "));
+    m_sendItem->setObjectName(QStringLiteral("mnuSend"));
+    m_sendItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    m_saveItem = m_smsMenu->addAction(QStringLiteral("Uložit SMS do ...     "));
+    m_saveItem->setObjectName(QStringLiteral("mnuSave"));
+    m_saveItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+U")));
+    m_previewItem = m_smsMenu->addAction(QStringLiteral("Náhled SMS ..."));
+    m_previewItem->setObjectName(QStringLiteral("mnuPreview"));
+    m_previewItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    m_smsMenu->addSeparator();
+    QAction *exit = m_smsMenu->addAction(QStringLiteral("Zpět"));
     exit->setObjectName(QStringLiteral("mnuExit"));
 
-    m_menuEdit = bar->addMenu(QStringLiteral("&Editace"));
-    m_menuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    m_mnuTelBook = m_menuEdit->addAction(QStringLiteral("Vložit tel. číslo z akt. seznamu ..."));
-    m_mnuTelBook->setObjectName(QStringLiteral("mnuTelBook"));
-    m_mnuTelBook->setShortcut(QKeySequence(Qt::Key_F2));
-    m_mnuLastNumber = m_menuEdit->addAction(QStringLiteral("Vložit tel. číslo z historie"));
-    m_mnuLastNumber->setObjectName(QStringLiteral("mnuLastNumber"));
-    m_mnuLastNumber->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
-    m_menuEdit->addSeparator();
-    m_mnuGrOpen = m_menuEdit->addAction(QStringLiteral("Vložit tel. čísla SMS skupiny ..."));
-    m_mnuGrOpen->setObjectName(QStringLiteral("mnuGrOpen"));
-    m_mnuGrOpen->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
-    m_mnuGrSave = m_menuEdit->addAction(QStringLiteral("Uložit tel. čísla jako SMS skupinu ...   "));
-    m_mnuGrSave->setObjectName(QStringLiteral("mnuGrSave"));
-    m_mnuGrSave->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
-    m_menuEdit->addSeparator();
-    QAction *insText = m_menuEdit->addAction(QStringLiteral("Vložit text ze souboru ..."));
+    m_editMenu = bar->addMenu(QStringLiteral("&Editace"));
+    m_editMenu->setObjectName(QStringLiteral("mnuEdit"));
+    m_phoneBookItem = m_editMenu->addAction(QStringLiteral("Vložit tel. číslo z akt. seznamu ..."));
+    m_phoneBookItem->setObjectName(QStringLiteral("mnuTelBook"));
+    m_phoneBookItem->setShortcut(QKeySequence(Qt::Key_F2));
+    m_lastNumberItem = m_editMenu->addAction(QStringLiteral("Vložit tel. číslo z historie"));
+    m_lastNumberItem->setObjectName(QStringLiteral("mnuLastNumber"));
+    m_lastNumberItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
+    m_editMenu->addSeparator();
+    m_openGroupItem = m_editMenu->addAction(QStringLiteral("Vložit tel. čísla SMS skupiny ..."));
+    m_openGroupItem->setObjectName(QStringLiteral("mnuGrOpen"));
+    m_openGroupItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
+    m_saveGroupItem = m_editMenu->addAction(QStringLiteral("Uložit tel. čísla jako SMS skupinu ...   "));
+    m_saveGroupItem->setObjectName(QStringLiteral("mnuGrSave"));
+    m_saveGroupItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+    m_editMenu->addSeparator();
+    QAction *insText = m_editMenu->addAction(QStringLiteral("Vložit text ze souboru ..."));
     insText->setObjectName(QStringLiteral("mnuInsText"));
     insText->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
-    QMenu *email = m_menuEdit->addMenu(QStringLiteral("Vložit předpis SMS -> Email"));
+    QMenu *email = m_editMenu->addMenu(QStringLiteral("Vložit předpis SMS -> Email"));
     auto *dropDown = new QMenu(this);
+    QAction **const templateItems[3] = {&m_eurotelTemplateItem, &m_paegasTemplateItem, &m_oskarTemplateItem};
     for (int k = 1; k <= 3; ++k) {
-        m_mnuEmail[k] = email->addAction(QString::fromUtf16(kOperators[k]));
-        m_mnuEmail[k]->setObjectName(QStringLiteral("mnuEmail(%1)").arg(k));
-        m_mnuEmail[k]->setCheckable(true);
-        connect(m_mnuEmail[k], &QAction::triggered, this, [this, k] { emailTemplate(k); });
+        QAction *item = email->addAction(QString::fromUtf16(kOperators[k]));
+        item->setObjectName(QStringLiteral("mnuEmail(%1)").arg(k));
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, k] { emailTemplate(k); });
+        *templateItems[k - 1] = item;
         connect(dropDown->addAction(QString::fromUtf16(kOperators[k])), &QAction::triggered, this,
                 [this, k] { emailTemplate(k); });
     }
-    m_button[8]->setMenu(dropDown);
-    if (auto *tb = qobject_cast<QToolButton *>(m_toolbar->widgetForAction(m_button[8])))
+    m_emailButton->setMenu(dropDown);
+    if (auto *tb = qobject_cast<QToolButton *>(m_toolbar->widgetForAction(m_emailButton)))
         tb->setPopupMode(QToolButton::MenuButtonPopup);
-    m_menuEdit->addSeparator();
-    m_mnuClear = m_menuEdit->addAction(QStringLiteral("Vymazat textová pole"));
-    m_mnuClear->setObjectName(QStringLiteral("mnuClear"));
-    m_mnuClear->setShortcut(QKeySequence(QStringLiteral("Shift+Del")));
-    m_menuEdit->addSeparator();
-    m_mnuSaveChanged = m_menuEdit->addAction(QStringLiteral("Dotaz na uložení při změně"));
-    m_mnuSaveChanged->setObjectName(QStringLiteral("mnuSaveChanged"));
-    m_mnuSaveChanged->setCheckable(true);
-    connect(m_menuEdit, &QMenu::aboutToShow, this, [this] { m_mnuGrSave->setEnabled(m_button[11]->isEnabled()); });
+    m_editMenu->addSeparator();
+    m_clearItem = m_editMenu->addAction(QStringLiteral("Vymazat textová pole"));
+    m_clearItem->setObjectName(QStringLiteral("mnuClear"));
+    m_clearItem->setShortcut(QKeySequence(QStringLiteral("Shift+Del")));
+    m_editMenu->addSeparator();
+    m_askToSaveItem = m_editMenu->addAction(QStringLiteral("Dotaz na uložení při změně"));
+    m_askToSaveItem->setObjectName(QStringLiteral("mnuSaveChanged"));
+    m_askToSaveItem->setCheckable(true);
+    connect(m_editMenu, &QMenu::aboutToShow, this,
+            [this] { m_saveGroupItem->setEnabled(m_saveGroupButton->isEnabled()); });
 
-    m_menuOptions = bar->addMenu(QStringLiteral("&Volby"));
-    m_menuOptions->setObjectName(QStringLiteral("mnuVolby"));
-    m_menuOptionsAction = m_menuOptions->menuAction();
-    m_mnuAck = m_menuOptions->addAction(QStringLiteral("Potvrzení o doručení   "));
-    m_mnuAck->setObjectName(QStringLiteral("mnuVolby(0)"));
-    m_mnuAck->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
-    m_mnuAck->setCheckable(true);
-    m_mnuFlash = m_menuOptions->addAction(QStringLiteral("Doručit na displej"));
-    m_mnuFlash->setObjectName(QStringLiteral("mnuVolby(1)"));
-    m_mnuFlash->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
-    m_mnuFlash->setCheckable(true);
-    m_statRepSeparator = m_menuOptions->addSeparator();
-    m_mnuStatRepToSIM = m_menuOptions->addAction(QStringLiteral("Potvrzení na SIM"));
-    m_mnuStatRepToSIM->setObjectName(QStringLiteral("mnuStatRepToSIM"));
-    m_mnuStatRepToSIM->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
-    m_mnuStatRepToSIM->setCheckable(true);
-    connect(m_menuOptions, &QMenu::aboutToShow, this, [this] {
-        m_mnuStatRepToSIM->setChecked(boolSetting(kGeneral, QStringLiteral("SMSStatusToSIM"), false));
-        m_mnuStatRepToSIM->setEnabled(m_mnuAck->isChecked());
+    m_optionsMenu = bar->addMenu(QStringLiteral("&Volby"));
+    m_optionsMenu->setObjectName(QStringLiteral("mnuVolby"));
+    m_optionsMenuAction = m_optionsMenu->menuAction();
+    m_deliveryReportItem = m_optionsMenu->addAction(QStringLiteral("Potvrzení o doručení   "));
+    m_deliveryReportItem->setObjectName(QStringLiteral("mnuVolby(0)"));
+    m_deliveryReportItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    m_deliveryReportItem->setCheckable(true);
+    m_flashItem = m_optionsMenu->addAction(QStringLiteral("Doručit na displej"));
+    m_flashItem->setObjectName(QStringLiteral("mnuVolby(1)"));
+    m_flashItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
+    m_flashItem->setCheckable(true);
+    m_reportToSIMSeparator = m_optionsMenu->addSeparator();
+    m_reportToSIMItem = m_optionsMenu->addAction(QStringLiteral("Potvrzení na SIM"));
+    m_reportToSIMItem->setObjectName(QStringLiteral("mnuStatRepToSIM"));
+    m_reportToSIMItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    m_reportToSIMItem->setCheckable(true);
+    connect(m_optionsMenu, &QMenu::aboutToShow, this, [this] {
+        m_reportToSIMItem->setChecked(boolSetting(kGeneral, QStringLiteral("SMSStatusToSIM"), false));
+        m_reportToSIMItem->setEnabled(m_deliveryReportItem->isChecked());
     });
-    connect(m_mnuStatRepToSIM, &QAction::triggered, this, [this](bool on) {
+    connect(m_reportToSIMItem, &QAction::triggered, this, [this](bool on) {
         platform::SaveSetting(kGeneral, QStringLiteral("SMSStatusToSIM"), on ? QStringLiteral("True") : QStringLiteral("False"));
     });
 
     // The per-message options: menu item and toolbar button always agree.
-    m_mnuAck->setProperty("button", 15);
-    connect(m_mnuAck, &QAction::toggled, m_button[15], &QAction::setChecked);
-    connect(m_button[15], &QAction::toggled, m_mnuAck, &QAction::setChecked);
-    connect(m_mnuFlash, &QAction::toggled, m_button[16], &QAction::setChecked);
-    connect(m_button[16], &QAction::toggled, m_mnuFlash, &QAction::setChecked);
-    connect(m_mnuAck, &QAction::triggered, this, [this] { updateTextLimits(); });
-    connect(m_button[15], &QAction::triggered, this, [this] { updateTextLimits(); });
-    connect(m_mnuFlash, &QAction::triggered, this, [this] { updateTextLimits(); });
-    connect(m_button[16], &QAction::triggered, this, [this] { updateTextLimits(); });
+    m_deliveryReportItem->setProperty("button", 15);
+    connect(m_deliveryReportItem, &QAction::toggled, m_deliveryReportButton, &QAction::setChecked);
+    connect(m_deliveryReportButton, &QAction::toggled, m_deliveryReportItem, &QAction::setChecked);
+    connect(m_flashItem, &QAction::toggled, m_flashButton, &QAction::setChecked);
+    connect(m_flashButton, &QAction::toggled, m_flashItem, &QAction::setChecked);
+    connect(m_deliveryReportItem, &QAction::triggered, this, [this] { updateTextLimits(); });
+    connect(m_deliveryReportButton, &QAction::triggered, this, [this] { updateTextLimits(); });
+    connect(m_flashItem, &QAction::triggered, this, [this] { updateTextLimits(); });
+    connect(m_flashButton, &QAction::triggered, this, [this] { updateTextLimits(); });
 
-    for (auto [a, b] : {std::pair{m_mnuSend, m_button[2]}, std::pair{m_mnuSave, m_button[3]},
-                        std::pair{m_mnuPreview, m_button[4]}, std::pair{m_mnuTelBook, m_button[6]},
-                        std::pair{insText, m_button[7]}, std::pair{m_mnuGrOpen, m_button[10]},
-                        std::pair{m_mnuGrSave, m_button[11]}, std::pair{m_mnuClear, m_button[13]}}) {
+    for (auto [a, b] :
+         {std::pair{m_sendItem, m_sendButton}, std::pair{m_saveItem, m_saveButton},
+          std::pair{m_previewItem, m_previewButton}, std::pair{m_phoneBookItem, m_phoneBookButton},
+          std::pair{insText, m_insertTextButton}, std::pair{m_openGroupItem, m_openGroupButton},
+          std::pair{m_saveGroupItem, m_saveGroupButton}, std::pair{m_clearItem, m_clearButton}}) {
         QAction *menuItem = a;
         connect(b, &QAction::triggered, menuItem, &QAction::trigger);
     }
-    connect(m_mnuSend, &QAction::triggered, this, [this] { sendCommand(); });
-    connect(m_mnuSave, &QAction::triggered, this, [this] { saveCommand(); });
-    connect(m_mnuPreview, &QAction::triggered, this, [this] { previewCommand(); });
-    connect(m_mnuTelBook, &QAction::triggered, this, [this] { showPicker(); });
-    connect(m_mnuLastNumber, &QAction::triggered, this, [this] { recallHistory(); });
+    connect(m_sendItem, &QAction::triggered, this, [this] { sendCommand(); });
+    connect(m_saveItem, &QAction::triggered, this, [this] { saveCommand(); });
+    connect(m_previewItem, &QAction::triggered, this, [this] { previewCommand(); });
+    connect(m_phoneBookItem, &QAction::triggered, this, [this] { showPicker(); });
+    connect(m_lastNumberItem, &QAction::triggered, this, [this] { recallHistory(); });
     connect(insText, &QAction::triggered, this, [this] { insertTextFile(); });
-    connect(m_mnuGrOpen, &QAction::triggered, this, [this] { insertGroup(); });
-    connect(m_mnuGrSave, &QAction::triggered, this, [this] { saveGroup(); });
-    connect(m_mnuClear, &QAction::triggered, this, [this] { clearCommand(); });
+    connect(m_openGroupItem, &QAction::triggered, this, [this] { insertGroup(); });
+    connect(m_saveGroupItem, &QAction::triggered, this, [this] { saveGroup(); });
+    connect(m_clearItem, &QAction::triggered, this, [this] { clearCommand(); });
     connect(exit, &QAction::triggered, this, &QWidget::close);
-    connect(m_button[8], &QAction::triggered, this, [this] {
+    connect(m_emailButton, &QAction::triggered, this, [this] {
         for (int k = 1; k <= 3; ++k)
-            if (m_mnuEmail[k]->isChecked())
+            if (templateItem(k)->isChecked())
                 emailTemplate(k);
     });
-    connect(m_mnuSaveChanged, &QAction::triggered, this, [](bool on) {
+    connect(m_askToSaveItem, &QAction::triggered, this, [](bool on) {
         platform::SaveSetting(kGeneral, QStringLiteral("WndSendSaveSMS"), on ? QStringLiteral("True") : QStringLiteral("False"));
     });
 }
@@ -514,12 +541,12 @@ QString ComposeWindow::typedText() const
 
 QString ComposeWindow::outgoingText() const
 {
-    return OutgoingSMSText(typedText(), m_check[3]->isChecked(), m_signature->text(), pduMode());
+    return OutgoingSMSText(typedText(), m_signatureCheck->isChecked(), m_signature->text(), pduMode());
 }
 
 QString ComposeWindow::signedText() const
 {
-    return OutgoingSMSText(typedText(), m_check[3]->isChecked(), m_signature->text(), true);
+    return OutgoingSMSText(typedText(), m_signatureCheck->isChecked(), m_signature->text(), true);
 }
 
 QString ComposeWindow::recipientsText() const
@@ -535,7 +562,7 @@ void ComposeWindow::setRecipientsText(const QString &text)
 
 QString ComposeWindow::sendState() const
 {
-    return m_panel[5]->text();
+    return m_sendStatePanel->text();
 }
 
 bool ComposeWindow::busy() const
@@ -545,7 +572,7 @@ bool ComposeWindow::busy() const
 
 int ComposeWindow::partLength() const
 {
-    return SMSPartLengthFor(outgoingText(), m_check[8]->isChecked(), pduMode());
+    return SMSPartLengthFor(outgoingText(), m_numberPartsCheck->isChecked(), pduMode());
 }
 
 void ComposeWindow::storeOptionKey(const QString &key, QCheckBox *box)
@@ -589,55 +616,54 @@ void ComposeWindow::activate()
     state.ComposeWindowOpen = true;
     const bool email = m_mode == ComposeMode::EmailReply;
     const bool store = m_mode == ComposeMode::NewInPhone;
-    m_check[1]->setEnabled(!email);
-    m_check[2]->setEnabled(!email);
+    m_flashCheck->setEnabled(!email);
+    m_deliveryReportCheck->setEnabled(!email);
     // A preset that changes state carries this message's option with it; one that stays
     // as it was leaves what the user chose for this message (after the preview, say).
     const bool flashPreset = !email && boolSetting(kGeneral, QStringLiteral("SplashSMS"), false);
     const bool ackPreset = !email && boolSetting(kGeneral, QStringLiteral("AckSMS"), false);
-    if (!m_presetsLoaded || flashPreset != m_check[1]->isChecked())
-        m_mnuFlash->setChecked(flashPreset);
-    if (!m_presetsLoaded || ackPreset != m_check[2]->isChecked())
-        m_mnuAck->setChecked(ackPreset);
+    if (!m_presetsLoaded || flashPreset != m_flashCheck->isChecked())
+        m_flashItem->setChecked(flashPreset);
+    if (!m_presetsLoaded || ackPreset != m_deliveryReportCheck->isChecked())
+        m_deliveryReportItem->setChecked(ackPreset);
     m_presetsLoaded = true;
-    m_check[1]->setChecked(flashPreset);
-    m_check[2]->setChecked(ackPreset);
-    m_check[3]->setChecked(boolSetting(kGeneral, QStringLiteral("Sign"), false));
-    m_check[4]->setChecked(boolSetting(kGeneral, QStringLiteral("IgnoreDiakr"), false));
-    m_check[5]->setChecked(boolSetting(kGeneral, QStringLiteral("CloseWndSendSMS"), false));
+    m_flashCheck->setChecked(flashPreset);
+    m_deliveryReportCheck->setChecked(ackPreset);
+    m_signatureCheck->setChecked(boolSetting(kGeneral, QStringLiteral("Sign"), false));
+    m_ignoreDiacriticsCheck->setChecked(boolSetting(kGeneral, QStringLiteral("IgnoreDiakr"), false));
+    m_closeAfterSendCheck->setChecked(boolSetting(kGeneral, QStringLiteral("CloseWndSendSMS"), false));
     m_signature->setText(platform::GetSetting(kGeneral, QStringLiteral("SignText")));
-    m_check[6]->setEnabled(m_reply);
-    m_check[6]->setChecked(m_reply);
+    m_markAnsweredCheck->setEnabled(m_reply);
+    m_markAnsweredCheck->setChecked(m_reply);
     signatureClicked();
-    m_check[7]->setChecked(boolSetting(kGeneral, QStringLiteral("SMSPreviewBeforeSend"), false));
-    m_check[8]->setChecked(boolSetting(kGeneral, QStringLiteral("SMSMultiSMSNumber"), false));
-    m_mnuStatRepToSIM->setChecked(boolSetting(kGeneral, QStringLiteral("SMSStatusToSIM"), false));
+    m_previewBeforeSendCheck->setChecked(
+        boolSetting(kGeneral, QStringLiteral("SMSPreviewBeforeSend"), false));
+    m_numberPartsCheck->setChecked(boolSetting(kGeneral, QStringLiteral("SMSMultiSMSNumber"), false));
+    m_reportToSIMItem->setChecked(boolSetting(kGeneral, QStringLiteral("SMSStatusToSIM"), false));
     const bool statRep = !email && pduMode();
-    m_mnuStatRepToSIM->setVisible(statRep);
-    m_statRepSeparator->setVisible(statRep);
+    m_reportToSIMItem->setVisible(statRep);
+    m_reportToSIMSeparator->setVisible(statRep);
     bool ok = false;
     int last = platform::GetSetting(QStringLiteral("EMail"), QStringLiteral("LastSelected"), QStringLiteral("1")).toInt(&ok);
     if (!ok || last < 1 || last > 3)
         last = 1;
-    for (int k = 1; k <= 3; ++k)
-        m_mnuEmail[k]->setChecked(k == last);
-    m_button[8]->setToolTip(QStringLiteral("SMS -> Email  (") + QString::fromUtf16(kOperators[last]) + u')');
+    tickTemplateItem(last);
 
     const bool counters = !store && !email;
-    m_panel[2]->setVisible(counters);
-    m_panel[3]->setVisible(counters);
-    m_panel[5]->setVisible(!store);
-    m_mnuLastNumber->setVisible(!store);
-    for (int i : {9, 10, 11})
-        m_button[i]->setVisible(counters);
-    m_mnuGrOpen->setVisible(counters);
-    m_mnuGrSave->setVisible(counters);
+    m_recipientCountPanel->setVisible(counters);
+    m_partCountPanel->setVisible(counters);
+    m_sendStatePanel->setVisible(!store);
+    m_lastNumberItem->setVisible(!store);
+    for (QAction *groupButton : {m_groupSeparator, m_openGroupButton, m_saveGroupButton})
+        groupButton->setVisible(counters);
+    m_openGroupItem->setVisible(counters);
+    m_saveGroupItem->setVisible(counters);
     m_tabs->setTabVisible(1, !store);
     const bool perMessage = !email && !store;
-    m_button[16]->setVisible(perMessage);
-    m_button[15]->setVisible(perMessage);
-    m_button[14]->setVisible(perMessage);
-    m_menuOptionsAction->setVisible(perMessage);
+    m_flashButton->setVisible(perMessage);
+    m_deliveryReportButton->setVisible(perMessage);
+    m_perMessageSeparator->setVisible(perMessage);
+    m_optionsMenuAction->setVisible(perMessage);
 
     updateRecipientInfo();
     updateSMSCounter();
@@ -648,14 +674,14 @@ void ComposeWindow::activate()
     } else if (m_recipients->isEnabled()) {
         m_recipients->setFocus();
     }
-    m_check[9]->setEnabled(Configuration.SaveSMS);
-    m_check[9]->setChecked(Configuration.SaveSMS);
+    m_saveSentCheck->setEnabled(Configuration.SaveSMS);
+    m_saveSentCheck->setChecked(Configuration.SaveSMS);
     updateTextLimits();
 }
 
 void ComposeWindow::signatureClicked()
 {
-    const bool on = m_check[3]->isChecked();
+    const bool on = m_signatureCheck->isChecked();
     m_signature->setEnabled(on);
     m_signature->setBackgroundRole(on ? QPalette::Base : QPalette::Button);
     updateSMSCounter();
@@ -664,9 +690,9 @@ void ComposeWindow::signatureClicked()
 void ComposeWindow::updateTextLimits()
 {
     int limit = 1600;
-    if (m_mode != ComposeMode::Send || m_button[16]->isChecked())
+    if (m_mode != ComposeMode::Send || m_flashButton->isChecked())
         limit = 160;
-    if (m_check[3]->isChecked())
+    if (m_signatureCheck->isChecked())
         limit -= int(m_signature->text().size()) + 1;
     m_textLimit = limit;
     const QString typed = typedText();
@@ -686,16 +712,16 @@ void ComposeWindow::updateCommandStates()
     const QString recipients = m_recipients->toPlainText();
     const bool validList = IsValidNumberList(recipients) && RecipientCount(recipients) > 0;
     const bool send = hasText && (m_mode == ComposeMode::NewInPhone || (fieldOn && validList));
-    m_mnuSend->setEnabled(send);
-    m_button[2]->setEnabled(send);
-    m_mnuSave->setEnabled(fieldOn && hasText);
-    m_button[3]->setEnabled(fieldOn && hasText);
+    m_sendItem->setEnabled(send);
+    m_sendButton->setEnabled(send);
+    m_saveItem->setEnabled(fieldOn && hasText);
+    m_saveButton->setEnabled(fieldOn && hasText);
     const bool clear = fieldOn && (hasText || !recipients.trimmed().isEmpty());
-    m_mnuClear->setEnabled(clear);
-    m_button[13]->setEnabled(clear);
+    m_clearItem->setEnabled(clear);
+    m_clearButton->setEnabled(clear);
     const bool groupSave = fieldOn && IsValidNumberList(recipients);
-    m_button[11]->setEnabled(groupSave);
-    m_mnuGrSave->setEnabled(groupSave);
+    m_saveGroupButton->setEnabled(groupSave);
+    m_saveGroupItem->setEnabled(groupSave);
 }
 
 void ComposeWindow::updateSMSCounter()
@@ -705,10 +731,10 @@ void ComposeWindow::updateSMSCounter()
     QString counted = typedText();
     if (pduMode())
         counted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (m_check[3]->isChecked())
+    if (m_signatureCheck->isChecked())
         counted += u' ' + m_signature->text();
     updateCommandStates();
-    const int length = SMSPartLengthFor(counted, m_check[8]->isChecked(), false);
+    const int length = SMSPartLengthFor(counted, m_numberPartsCheck->isChecked(), false);
     const int n = SMSPartCount(counted, length, false);
     const int left = n == 0 ? 160 : 160 - SMSSeptets(SMSPart(counted, n, length));
     QString panel1 = u' ' + QString::number(SMSSeptets(counted)) + QStringLiteral(" / ") + QString::number(left);
@@ -717,13 +743,14 @@ void ComposeWindow::updateSMSCounter()
                   (m_textLimit > 160 ? QStringLiteral("1600] ") : QStringLiteral("160] "));
     else
         panel1 += QStringLiteral("  ");
-    m_panel[1]->setText(panel1);
-    m_panel[3]->setText(m_mode == ComposeMode::NewInPhone
-                            ? QStringLiteral("  ")
-                            : QStringLiteral(" Počet SMS : ") + u' ' + QString::number(n) + QStringLiteral("  "));
-    m_panel[5]->setText(kUnsent);
-    m_button[4]->setEnabled(!counted.isEmpty());
-    m_mnuPreview->setEnabled(!counted.isEmpty());
+    m_lengthPanel->setText(panel1);
+    m_partCountPanel->setText(m_mode == ComposeMode::NewInPhone
+                                  ? QStringLiteral("  ")
+                                  : QStringLiteral(" Počet SMS : ") + u' ' + QString::number(n) +
+                                        QStringLiteral("  "));
+    m_sendStatePanel->setText(kUnsent);
+    m_previewButton->setEnabled(!counted.isEmpty());
+    m_previewItem->setEnabled(!counted.isEmpty());
 }
 
 void ComposeWindow::updateRecipientInfo()
@@ -734,9 +761,9 @@ void ComposeWindow::updateRecipientInfo()
     const int lines = std::clamp(m_recipients->document()->lineCount(), 1, 5);
     m_recipients->setFixedHeight(m_recipients->fontMetrics().lineSpacing() * lines + 12);
     updateCommandStates();
-    m_panel[2]->setText(QStringLiteral(" Počet adresátů : ") + u' ' + QString::number(RecipientCount(field)) +
-                        QStringLiteral("  "));
-    m_panel[5]->setText(kUnsent);
+    m_recipientCountPanel->setText(QStringLiteral(" Počet adresátů : ") + u' ' +
+                                   QString::number(RecipientCount(field)) + QStringLiteral("  "));
+    m_sendStatePanel->setText(kUnsent);
     if (field.trimmed().isEmpty()) {
         m_recipients->setToolTip(m_mode == ComposeMode::Send
                                      ? QStringLiteral("Telefonní číslo, nebo seznam čísel oddělený středníkem")
@@ -762,9 +789,9 @@ void ComposeWindow::setBusyState(bool busy)
         return;
     if (busy)
         m_waitCursor.emplace();
-    m_menuSMS->setEnabled(!busy);
-    m_menuEdit->setEnabled(!busy);
-    m_menuOptions->setEnabled(!busy);
+    m_smsMenu->setEnabled(!busy);
+    m_editMenu->setEnabled(!busy);
+    m_optionsMenu->setEnabled(!busy);
     m_recipients->setEnabled(!busy);
     m_toolbar->setEnabled(!busy);
     m_tabs->setEnabled(!busy);
@@ -826,14 +853,9 @@ void ComposeWindow::sendCommand()
 
     const int length = partLength();
     const int m = SMSPartCount(outgoing, length, pduMode());
-    QString recipients = m_recipients->toPlainText();
-    recipients.remove(u' ');
-    const int n = RecipientCount(m_recipients->toPlainText());
-    QString failed;
     m_allSent = true;
-
-    if (m > 1 && m_check[7]->isChecked()) {
-        PartPreviewWindow preview(outgoing, m_check[8]->isChecked(), pduMode(), true, this);
+    if (m > 1 && m_previewBeforeSendCheck->isChecked()) {
+        PartPreviewWindow preview(outgoing, m_numberPartsCheck->isChecked(), pduMode(), true, this);
         preview.exec();
         m_sendConfirmed = preview.confirmed();
         if (self && !m_closed)
@@ -848,60 +870,35 @@ void ComposeWindow::sendCommand()
         return;
     }
 
-    const bool flash = m_button[16]->isChecked();
-    const bool ack = m_button[15]->isChecked();
-    if (pduMode()) {
-        if (ack && m_mnuStatRepToSIM->isChecked())
-            SetStatusReportRouting(m_host, true, true);
-    } else if (HasForbiddenControlCharacter(outgoing)) {
-        // Ctrl-Z or ESC would end or cancel the text early: nothing is sent.
-        platform::messageBox(ForbiddenControlCharacterMessage(), QStringLiteral("SMS"), platform::MsgButton::Ok,
-                             platform::MsgIcon::Critical, platform::MsgButton::Ok, this);
-        leave();
-        return;
-    } else if (!SendATCommand(QStringLiteral("AT+CMGF=1")).contains(QStringLiteral("OK"))) {
-        ShowCommError();
-        platform::messageBox(QStringLiteral("Chyba komunikace - zpráva nemohla být odeslána."), QStringLiteral("SMS"),
-                             platform::MsgButton::Ok, platform::MsgIcon::Critical, platform::MsgButton::Ok, this);
-        failed = QString(recipients).replace(QStringLiteral(";"), QStringLiteral(";\r\n"));
-        recipients.clear();
-        m_allSent = false;
+    SendOptions options;
+    options.recipients = m_recipients->toPlainText();
+    options.text = outgoing;
+    options.partLength = length;
+    options.flash = m_flashButton->isChecked();
+    options.deliveryReport = m_deliveryReportButton->isChecked();
+    options.reportsToSIM = m_reportToSIMItem->isChecked();
+    if (m_saveSentCheck->isChecked() && Configuration.SaveSMSForAll) {
+        options.sentFile = Configuration.PathSaveSMS;
+        options.sentFileText = signedText();
     }
-
-    const bool saveEach = m_check[9]->isChecked() && Configuration.SaveSMSForAll;
-    const int count = RecipientCount(recipients);
-    for (int r = 1; r <= count && self; ++r) {
-        const QString number = RecipientAt(recipients, r).trimmed();
-        for (int i = 1; i <= m; ++i) {
-            m_host.setStatusPanelText(1, QStringLiteral("Odesílání SMS : adresát %1/%2,  zpráva %3/%4  ...")
-                                             .arg(r)
-                                             .arg(n)
-                                             .arg(i)
-                                             .arg(m));
-            // The whole number is checked before any command is built from it.
-            const QString part = TrimBlanks(SMSPart(outgoing, i, length));
-            // Text mode ignores the two flags.
-            const bool sent = IsValidNumber(number) && SendSMS(m_host, number, part, !flash, ack && i == m);
-            if (!self)
-                return;
-            if (!sent) {
-                m_allSent = false;
-                failed += number + QStringLiteral(";\r\n");
-                break;
-            }
-            if (i == m && saveEach)
-                SaveComposedSMS(m_host, number, Configuration.PathSaveSMS, kSent, signedText());
-        }
-    }
+    options.stillWanted = [self] { return !self.isNull(); };
+    options.dialogParent = this;
+    const SendResult result = RunSend(m_host, options);
     if (!self)
         return;
+    if (result.outcome == SendResult::Refused) {
+        leave();
+        return;
+    }
+    m_allSent = result.outcome == SendResult::AllSent;
+    const QString failed = result.failedRecipients;
 
     if (m_allSent) {
         m_host.setStatusPanelText(1, QString());
-        m_panel[5]->setText(kSent);
-        if (m_check[6]->isChecked())
+        m_sendStatePanel->setText(kSent);
+        if (m_markAnsweredCheck->isChecked())
             markAnsweredRow();
-        if (m_check[9]->isChecked() && !Configuration.SaveSMSForAll)
+        if (m_saveSentCheck->isChecked() && !Configuration.SaveSMSForAll)
             SaveComposedSMS(m_host, RecipientAt(m_recipients->toPlainText(), 1), Configuration.PathSaveSMS, kSent,
                             signedText());
         m_host.setStatusPanelText(1, RecipientCount(m_recipients->toPlainText()) * m == 1
@@ -910,7 +907,7 @@ void ComposeWindow::sendCommand()
         PushRecipientHistory(m_recipients->toPlainText());
         // Sent: nothing is left unsaved.
         m_changed = false;
-        if (m_check[5]->isChecked()) {
+        if (m_closeAfterSendCheck->isChecked()) {
             setBusyState(false);
             close();
             leave();
@@ -921,7 +918,7 @@ void ComposeWindow::sendCommand()
     }
 
     // Not every recipient got it: whatever an earlier run showed, the message is unsent.
-    m_panel[5]->setText(kUnsent);
+    m_sendStatePanel->setText(kUnsent);
     SendErrorDialog dialog(
         failed, m_recipients->toPlainText(),
         [this, self](const QString &number) {
@@ -981,8 +978,8 @@ void ComposeWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (!m_closed && (m_panel[5]->text() == kUnsent || m_mode == ComposeMode::NewInPhone) && m_changed &&
-        m_mnuSave->isEnabled() && m_mnuSaveChanged->isChecked()) {
+    if (!m_closed && (m_sendStatePanel->text() == kUnsent || m_mode == ComposeMode::NewInPhone) &&
+        m_changed && m_saveItem->isEnabled() && m_askToSaveItem->isChecked()) {
         const platform::MsgButton answer = platform::messageBox(
             QStringLiteral("Uložit změny  ?") + QString(38, u' '), caption(),
             platform::MsgButton::Yes | platform::MsgButton::No | platform::MsgButton::Cancel,
@@ -1053,19 +1050,19 @@ bool ComposeWindow::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::KeyRelease) {
         if (inRecipients)
-            m_pickTarget = 0;
+            m_pickTarget = PickTarget::Recipients;
         if (inText)
-            m_pickTarget = 1;
+            m_pickTarget = PickTarget::Text;
     }
     if (event->type() == QEvent::FocusOut) {
         if (inRecipients) {
-            m_pickTarget = 0;
+            m_pickTarget = PickTarget::Recipients;
             const QString tidy = TidyRecipients(m_recipients->toPlainText());
             if (tidy != m_recipients->toPlainText())
                 m_recipients->setPlainText(tidy);
         }
         if (inText)
-            m_pickTarget = 1;
+            m_pickTarget = PickTarget::Text;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -1075,7 +1072,7 @@ void ComposeWindow::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Escape) {
         if (m_picker->isVisible()) {
             m_picker->hide();
-            (m_pickTarget == 1 ? static_cast<QWidget *>(m_text) : m_recipients)->setFocus();
+            (m_pickTarget == PickTarget::Text ? static_cast<QWidget *>(m_text) : m_recipients)->setFocus();
         } else {
             close();
         }
@@ -1118,7 +1115,7 @@ void ComposeWindow::pick()
         if (open >= 0 && i >= 1 && i <= book->rowCount())
             number = cellText(book->row(i - 1), PhoneBookColumn::Number);
     }
-    if (m_pickTarget == 1) {
+    if (m_pickTarget == PickTarget::Text) {
         m_text->setFocus();
         m_text->textCursor().insertText(number + u' ');
     } else if (m_mode == ComposeMode::NewInPhone) {
@@ -1140,7 +1137,7 @@ void ComposeWindow::recallHistory()
 
 void ComposeWindow::previewCommand()
 {
-    PartPreviewWindow preview(outgoingText(), m_check[8]->isChecked(), pduMode(), false, this);
+    PartPreviewWindow preview(outgoingText(), m_numberPartsCheck->isChecked(), pduMode(), false, this);
     preview.exec();
     if (!m_closed)
         activate();
@@ -1167,7 +1164,7 @@ void ComposeWindow::saveCommand()
     const QString path = platform::dialogs().saveFile(request);
     if (path.isEmpty())
         return;
-    const QString status = m_panel[5]->text() == kSent ? kSent : kUnsent;
+    const QString status = m_sendStatePanel->text() == kSent ? kSent : kUnsent;
     bool allSaved = true;
     for (int i = 1; i <= (each ? count : 1); ++i)
         allSaved = SaveComposedSMS(m_host, RecipientAt(field, i), path, status, signedText()) && allSaved;
@@ -1247,9 +1244,7 @@ void ComposeWindow::emailTemplate(int k)
     const EmailGateway gateway = EmailGatewayOf(k);
     m_recipients->setPlainText(gateway.number);
     m_text->setPlainText(gateway.pattern);
-    for (int i = 1; i <= 3; ++i)
-        m_mnuEmail[i]->setChecked(i == k);
-    m_button[8]->setToolTip(QStringLiteral("SMS -> Email  (") + QString::fromUtf16(kOperators[k]) + u')');
+    tickTemplateItem(k);
     platform::SaveSetting(QStringLiteral("EMail"), QStringLiteral("LastSelected"), QString::number(k));
     const qsizetype at = gateway.pattern.indexOf(QStringLiteral("adr"));
     if (at >= 0) {
@@ -1259,6 +1254,25 @@ void ComposeWindow::emailTemplate(int k)
         m_text->setTextCursor(c);
     }
     m_text->setFocus();
+}
+
+QAction *ComposeWindow::templateItem(int k) const
+{
+    switch (k) {
+    case 1:
+        return m_eurotelTemplateItem;
+    case 2:
+        return m_paegasTemplateItem;
+    default:
+        return m_oskarTemplateItem;
+    }
+}
+
+void ComposeWindow::tickTemplateItem(int k)
+{
+    for (int i = 1; i <= 3; ++i)
+        templateItem(i)->setChecked(i == k);
+    m_emailButton->setToolTip(QStringLiteral("SMS -> Email  (") + QString::fromUtf16(kOperators[k]) + u')');
 }
 
 ComposeWindow *OpenComposeWindow(MainWindowHost &host, const ComposeRequest &request)

@@ -97,10 +97,12 @@ private:
     void updateCommandStates();
     void setBusyState(bool busy);
     void signatureClicked();
-    void perMessageOption(int which);
     void markAnsweredRow();
     void storeOptionKey(const QString &key, QCheckBox *box);
     void finishClose();
+    QAction *templateItem(int k) const;
+    // Ticks operator k's template item only.
+    void tickTemplateItem(int k);
     int partLength() const;
 
     MainWindowHost &m_host;
@@ -108,39 +110,76 @@ private:
     QTreeWidgetItem *m_answeredRow = nullptr;
     bool m_reply = false;
 
-    QTabWidget *m_tabs = nullptr;
+    QTabWidget *m_tabs = nullptr;           // SSTab1
     QPlainTextEdit *m_recipients = nullptr; // Text1
     QPlainTextEdit *m_text = nullptr;       // Text2
     QLineEdit *m_signature = nullptr;       // Text3
-    QCheckBox *m_check[10] = {};            // Check1..Check9
     QListWidget *m_picker = nullptr;        // List1
+
+    // The option boxes (objectName "Check" and the number).
+    QCheckBox *m_flashCheck = nullptr;             // 1 "SplashSMS"
+    QCheckBox *m_deliveryReportCheck = nullptr;    // 2 "AckSMS"
+    QCheckBox *m_signatureCheck = nullptr;         // 3 "Sign"
+    QCheckBox *m_ignoreDiacriticsCheck = nullptr;  // 4 "IgnoreDiakr"
+    QCheckBox *m_closeAfterSendCheck = nullptr;    // 5 "CloseWndSendSMS"
+    QCheckBox *m_markAnsweredCheck = nullptr;      // 6
+    QCheckBox *m_previewBeforeSendCheck = nullptr; // 7 "SMSPreviewBeforeSend"
+    QCheckBox *m_numberPartsCheck = nullptr;       // 8 "SMSMultiSMSNumber"
+    QCheckBox *m_saveSentCheck = nullptr;          // 9
+
+    // The toolbar (objectName "Toolbar1"); its buttons are known by their keys.
     QToolBar *m_toolbar = nullptr;
-    QAction *m_button[17] = {};             // toolbar buttons by index
-    QMenu *m_menuSMS = nullptr;
-    QMenu *m_menuEdit = nullptr;
-    QMenu *m_menuOptions = nullptr;
-    QAction *m_menuOptionsAction = nullptr;
-    QAction *m_mnuSend = nullptr;
-    QAction *m_mnuSave = nullptr;
-    QAction *m_mnuPreview = nullptr;
-    QAction *m_mnuClear = nullptr;
-    QAction *m_mnuGrOpen = nullptr;
-    QAction *m_mnuGrSave = nullptr;
-    QAction *m_mnuTelBook = nullptr;
-    QAction *m_mnuLastNumber = nullptr;
-    QAction *m_mnuSaveChanged = nullptr;
-    QAction *m_mnuAck = nullptr;
-    QAction *m_mnuFlash = nullptr;
-    QAction *m_mnuStatRepToSIM = nullptr;
-    QAction *m_statRepSeparator = nullptr;
-    QAction *m_mnuEmail[4] = {};
-    QLabel *m_panel[6] = {};
+    QAction *m_sendButton = nullptr;           // "Send"
+    QAction *m_saveButton = nullptr;           // "Save"
+    QAction *m_previewButton = nullptr;        // "Preview"
+    QAction *m_phoneBookButton = nullptr;      // "TelBook"
+    QAction *m_insertTextButton = nullptr;     // "InsertText"
+    QAction *m_emailButton = nullptr;          // "EMail"
+    QAction *m_groupSeparator = nullptr;       // before the group buttons
+    QAction *m_openGroupButton = nullptr;      // "GrOpen"
+    QAction *m_saveGroupButton = nullptr;      // "GrSave"
+    QAction *m_clearButton = nullptr;          // "Clear"
+    QAction *m_perMessageSeparator = nullptr;  // before the two per-message options
+    QAction *m_deliveryReportButton = nullptr; // "Ack": a report for this message
+    QAction *m_flashButton = nullptr;          // "Flash": this message to the display
+
+    // The menus.
+    QMenu *m_smsMenu = nullptr;     // mnuSMS
+    QMenu *m_editMenu = nullptr;    // mnuEdit
+    QMenu *m_optionsMenu = nullptr; // mnuVolby
+    QAction *m_optionsMenuAction = nullptr;
+    QAction *m_sendItem = nullptr;           // mnuSend
+    QAction *m_saveItem = nullptr;           // mnuSave
+    QAction *m_previewItem = nullptr;        // mnuPreview
+    QAction *m_clearItem = nullptr;          // mnuClear
+    QAction *m_openGroupItem = nullptr;      // mnuGrOpen
+    QAction *m_saveGroupItem = nullptr;      // mnuGrSave
+    QAction *m_phoneBookItem = nullptr;      // mnuTelBook
+    QAction *m_lastNumberItem = nullptr;     // mnuLastNumber
+    QAction *m_askToSaveItem = nullptr;      // mnuSaveChanged
+    QAction *m_deliveryReportItem = nullptr; // mnuVolby(0)
+    QAction *m_flashItem = nullptr;          // mnuVolby(1)
+    QAction *m_reportToSIMItem = nullptr;    // mnuStatRepToSIM
+    QAction *m_reportToSIMSeparator = nullptr;
+    // The SMS-to-e-mail templates, by operator number 1 to 3 (mnuEmail(1) ...).
+    QAction *m_eurotelTemplateItem = nullptr;
+    QAction *m_paegasTemplateItem = nullptr;
+    QAction *m_oskarTemplateItem = nullptr;
+
+    // The status panels (objectName "Panel" and the number).
+    QLabel *m_lengthPanel = nullptr;         // 1: characters typed and left in the part
+    QLabel *m_recipientCountPanel = nullptr; // 2
+    QLabel *m_partCountPanel = nullptr;      // 3
+    QLabel *m_unusedPanel = nullptr;         // 4: hidden
+    QLabel *m_sendStatePanel = nullptr;      // 5: "Neodesl." / "Odeslána"
 
     bool m_changed = false;
     bool m_allSent = false;
     bool m_sendConfirmed = false; // MultiSMS_OK
     int m_lastNumber = 0;
-    int m_pickTarget = 0;         // Co: 1 the message text
+    // Where a number picked from the phone book goes.
+    enum class PickTarget { Recipients, Text };
+    PickTarget m_pickTarget = PickTarget::Recipients;
     bool m_activated = false;
     bool m_closed = false;
     int m_runDepth = 0;

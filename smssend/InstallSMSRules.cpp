@@ -106,8 +106,8 @@ void OpenSMSRulesEditor(MainWindowHost &host)
 void InstallSMSRules(MainWindowHost &host)
 {
     const std::shared_ptr<SMSRulesEngine> engine = MakeSMSRulesEngine(host);
-    host.registerMenuItem(MenuItemName::mnuRulesEdit, [&host] { OpenSMSRulesEditor(host); });
-    host.registerMenuItem(MenuItemName::mnuSMSRules, [&host, engine] { ApplySMSRulesToSelection(host, *engine); });
+    host.registerMenuItem(MenuItem::FileSMSRules, [&host] { OpenSMSRulesEditor(host); });
+    host.registerMenuItem(MenuItem::SMSRules, [&host, engine] { ApplySMSRulesToSelection(host, *engine); });
     // The readers hand every new message over while "_Active" is on. The list position
     // (memory offset and index) tells one stored message from another.
     SetIncomingSMSRuleHook([engine](MainWindowHost &readerHost, QTreeWidgetItem *row) {

@@ -113,7 +113,7 @@ void MergeSelectedSMS(MainWindowHost &host)
     merged.text = MergedSMSText(texts);
     list->addTopLevelItem(makeItem(merged));
     if (answer == platform::MsgButton::Yes)
-        host.runCommand(CommandKey::Delete);
+        host.runCommand(Command::Delete);
     host.setModified(ListKind::SMS, true);
     host.updateTabCaption(ListKind::SMS);
 }

@@ -38,15 +38,15 @@ void InstallSync(MainWindowHost &host)
 {
     MainWindowHost *h = &host;
     // The window's dispatcher keeps the main controls disabled around this.
-    host.registerCommand(CommandKey::Odesli, [h] {
+    host.registerCommand(Command::WriteToPhone, [h] {
         if (ExchangeInProgress())
             return;
         WriteToPhoneDialog dialog(*h, AlarmWriteStep(), h->dialogParent());
         dialog.exec();
     });
-    host.registerCommand(CommandKey::Sync, [h] { openSyncWindow(*h); });
-    host.registerMenuItem(MenuItemName::mnuPanelSync, [h] {
+    host.registerCommand(Command::Synchronize, [h] { openSyncWindow(*h); });
+    host.registerMenuItem(MenuItem::PanelSynchronize, [h] {
         if (!h->isBusy())
-            h->runCommand(CommandKey::Sync);
+            h->runCommand(Command::Synchronize);
     });
 }

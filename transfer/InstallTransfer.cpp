@@ -53,7 +53,7 @@ void InstallTransfer(MainWindowHost &host)
     host.services().ApplyReadDialogRanges = ApplySettingsToReadDialog;
 
     // The window's dispatcher keeps the main controls disabled around this.
-    host.registerCommand(CommandKey::Nacti, [holder] {
+    host.registerCommand(Command::ReadFromPhone, [holder] {
         // A key pressed while the phone is answering something else waits for nothing.
         if (ExchangeInProgress())
             return;
@@ -77,5 +77,5 @@ void InstallTransfer(MainWindowHost &host)
         dialog.prepareForActiveTab();
         dialog.runRead();
     };
-    host.registerCommand(CommandKey::Delete, [h] { RunDeleteCommand(*h); });
+    host.registerCommand(Command::Delete, [h] { RunDeleteCommand(*h); });
 }

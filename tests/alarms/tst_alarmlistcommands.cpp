@@ -15,13 +15,12 @@
 
 using namespace Qt::StringLiterals;
 using platform::MsgButton;
-namespace M = MenuItemName;
 
 namespace {
 
 const AlarmRow Call = alarmRow(3, u"2024/01/15  12:00"_s, u"Ano"_s, u"Denně"_s, u"603123456"_s);
 
-bool enabled(FakeHost &host, QStringView item)
+bool enabled(FakeHost &host, MenuItem item)
 {
     return host.menuItem(item)->isEnabled();
 }
@@ -59,44 +58,44 @@ void TestAlarmListCommands::menuFollowsTheSelectedRow()
 {
     AlarmEnvironment env;
     InstallAlarms(env.host);
-    env.host.registerCommand(CommandKey::AlarmNew, [] {});
-    env.host.registerCommand(CommandKey::AlarmEdit, [] {});
+    env.host.registerCommand(Command::NewAlarm, [] {});
+    env.host.registerCommand(Command::EditAlarm, [] {});
     select(env, 2); // empty
     UpdateAlarmMenu(env.host);
-    QVERIFY(!enabled(env.host, M::mnuAlarmEdit));
-    QVERIFY(enabled(env.host, M::mnuAlarmNew));
-    QVERIFY(!enabled(env.host, M::mnuAlarmActivate));
-    QCOMPARE(env.host.menuItem(M::mnuAlarmActivate)->text(), u"Aktivovat"_s);
-    QVERIFY(!enabled(env.host, M::mnuAlarmPrint)); // no used row
-    QVERIFY(enabled(env.host, M::mnuAlarmRead));
-    QVERIFY(!enabled(env.host, M::mnuAlarmCall));
+    QVERIFY(!enabled(env.host, MenuItem::AlarmEdit));
+    QVERIFY(enabled(env.host, MenuItem::AlarmNew));
+    QVERIFY(!enabled(env.host, MenuItem::AlarmActivate));
+    QCOMPARE(env.host.menuItem(MenuItem::AlarmActivate)->text(), u"Aktivovat"_s);
+    QVERIFY(!enabled(env.host, MenuItem::AlarmPrintSelected)); // no used row
+    QVERIFY(enabled(env.host, MenuItem::AlarmRereadSelected));
+    QVERIFY(!enabled(env.host, MenuItem::AlarmDialOnPhone));
 
     env.put(5, Call);
     select(env, 5);
     UpdateAlarmMenu(env.host);
-    QVERIFY(enabled(env.host, M::mnuAlarmEdit));
-    QVERIFY(enabled(env.host, M::mnuAlarmCall));
-    QCOMPARE(env.host.menuItem(M::mnuAlarmActivate)->text(), u"Deaktivovat"_s);
-    QVERIFY(enabled(env.host, M::mnuAlarmActivate));
+    QVERIFY(enabled(env.host, MenuItem::AlarmEdit));
+    QVERIFY(enabled(env.host, MenuItem::AlarmDialOnPhone));
+    QCOMPARE(env.host.menuItem(MenuItem::AlarmActivate)->text(), u"Deaktivovat"_s);
+    QVERIFY(enabled(env.host, MenuItem::AlarmActivate));
 
     // A note that names no number: no dial, no SMS.
     env.put(5, alarmRow(3, u"2024/01/15  12:00"_s, u"Ano"_s, u"Denně"_s, u"Jana"_s));
     UpdateAlarmMenu(env.host);
-    QVERIFY(!enabled(env.host, M::mnuAlarmCall));
+    QVERIFY(!enabled(env.host, MenuItem::AlarmDialOnPhone));
 
     // Busy: nothing but the toggle's caption.
     env.host.setBusy(true);
     UpdateAlarmMenu(env.host);
-    for (QStringView item : {QStringView(M::mnuAlarmEdit), QStringView(M::mnuAlarmActivate),
-                             QStringView(M::mnuAlarmRead), QStringView(M::mnuAlarmWrite)})
-        QVERIFY2(!enabled(env.host, item), qPrintable(item.toString()));
+    for (const MenuItem item : {MenuItem::AlarmEdit, MenuItem::AlarmActivate,
+                             MenuItem::AlarmRereadSelected, MenuItem::AlarmWriteSelected})
+        QVERIFY2(!enabled(env.host, item), qPrintable(objectNameOf(item).toString()));
 
     // Every slot used: "Nový ..." has no slot.
     env.host.setBusy(false);
     for (int slot = 1; slot <= 30; ++slot)
         env.put(slot, Call);
     UpdateAlarmMenu(env.host);
-    QVERIFY(!enabled(env.host, M::mnuAlarmNew));
+    QVERIFY(!enabled(env.host, MenuItem::AlarmNew));
 }
 
 void TestAlarmListCommands::activationNeedsALaterMinute_data()
@@ -125,7 +124,7 @@ void TestAlarmListCommands::activationNeedsALaterMinute()
     env.put(1, alarmRow(1, dateTime, active, repetition, u"x"_s));
     select(env, 1);
     UpdateAlarmMenu(env.host);
-    QTEST(enabled(env.host, M::mnuAlarmActivate), "enabled");
+    QTEST(enabled(env.host, MenuItem::AlarmActivate), "enabled");
 }
 
 void TestAlarmListCommands::toggleArmsAndWritesOnline()
@@ -135,14 +134,14 @@ void TestAlarmListCommands::toggleArmsAndWritesOnline()
     InstallAlarms(env.host);
     env.put(3, Call);
     select(env, 3);
-    QVERIFY(env.host.runMenuItem(M::mnuAlarmActivate));
+    QVERIFY(env.host.runMenuItem(MenuItem::AlarmActivate));
     QCOMPARE(env.row(3).active, u"Ne"_s);
     QVERIFY(!env.pending(3));
     QVERIFY(env.host.state().AlarmsModified);
     QVERIFY(env.phone->receivedCommands().isEmpty()); // OnlineAlarm off
 
     Configuration.OnlineAlarm = true;
-    QVERIFY(env.host.runMenuItem(M::mnuAlarmActivate));
+    QVERIFY(env.host.runMenuItem(MenuItem::AlarmActivate));
     QCOMPARE(env.row(3).active, u"Ano"_s);
     QVERIFY(env.pending(3));
     // At once, without a probe or a question.
@@ -159,7 +158,7 @@ void TestAlarmListCommands::dialUsesTheRealNumber()
     shown.realNote = u"+420603123456"_s;
     env.put(4, shown);
     select(env, 4);
-    QVERIFY(env.host.runMenuItem(M::mnuAlarmCall));
+    QVERIFY(env.host.runMenuItem(MenuItem::AlarmDialOnPhone));
     QCOMPARE(env.phone->receivedCommands(), QStringList{u"ATDT=+420603123456"_s});
 }
 

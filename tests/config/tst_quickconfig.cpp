@@ -41,7 +41,7 @@ class TestQuickConfig : public QObject
     std::unique_ptr<PhoneFixture> m_phone;
     std::unique_ptr<FakeHost> m_host;
 
-    void runQuickConfig() { m_host->runCommand(CommandKey::QuickConfig); }
+    void runQuickConfig() { m_host->runCommand(Command::QuickConfig); }
 
 private Q_SLOTS:
     void init()
@@ -72,10 +72,10 @@ private Q_SLOTS:
 
     void keysAndItemsAreWired()
     {
-        QVERIFY(m_host->hasCommand(CommandKey::QuickConfig));
-        QVERIFY(m_host->hasCommand(CommandKey::Nastav));
-        QVERIFY(m_host->hasMenuItem(MenuItemName::mnuTelefonQuickConfig));
-        QVERIFY(m_host->hasMenuItem(MenuItemName::mnuNastaveni));
+        QVERIFY(m_host->hasCommand(Command::QuickConfig));
+        QVERIFY(m_host->hasCommand(Command::Settings));
+        QVERIFY(m_host->hasMenuItem(MenuItem::FileQuickConfig));
+        QVERIFY(m_host->hasMenuItem(MenuItem::FileSettings));
     }
 
     void readsAndAppliesOnYes()
@@ -155,7 +155,7 @@ private Q_SLOTS:
         Configuration.PhoneType = PhoneFamily::Sagem;
         ScriptedDialogs dialogs;
         runQuickConfig();
-        QVERIFY(m_host->runMenuItem(MenuItemName::mnuTelefonQuickConfig));
+        QVERIFY(m_host->runMenuItem(MenuItem::FileQuickConfig));
         QVERIFY(m_phone->receivedCommands().isEmpty());
         QVERIFY(m_host->events.isEmpty());
     }

@@ -113,7 +113,7 @@ private Q_SLOTS:
             dialog->findChild<QPushButton *>(u"cancelButton"_s)->click();
         });
         m_host->setStatusPanelText(1, u"něco"_s);
-        QVERIFY(m_host->runMenuItem(MenuItemName::mnuNastaveni));
+        QVERIFY(m_host->runMenuItem(MenuItem::FileSettings));
         QCOMPARE(m_host->statusPanelText(1), QString()); // "Zpět" empties it
         QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
     }

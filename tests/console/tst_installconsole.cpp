@@ -60,7 +60,7 @@ private slots:
     void atKeyOpensTheConsole();
 
 private:
-    QString windowOpenedBy(QStringView key, const std::function<void(QWidget *)> &inspect);
+    QString windowOpenedBy(Command key, const std::function<void(QWidget *)> &inspect);
 
     std::unique_ptr<FreshSettings> m_settings;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
@@ -86,8 +86,8 @@ void TestInstallConsole::cleanup()
 
 void TestInstallConsole::keysAreRegistered()
 {
-    QVERIFY(m_host->hasCommand(CommandKey::AT));
-    QVERIFY(m_host->hasCommand(CommandKey::Modem));
+    QVERIFY(m_host->hasCommand(Command::ATConsole));
+    QVERIFY(m_host->hasCommand(Command::ModemDial));
 }
 
 void TestInstallConsole::numberOfTheSelectedRow_data()
@@ -161,7 +161,7 @@ void TestInstallConsole::numberOfTheSelectedRow()
 
 // Runs the key and answers for the window it opens: its object name and, through
 // `inspect`, whatever the test wants of it; the window is then closed.
-QString TestInstallConsole::windowOpenedBy(QStringView key, const std::function<void(QWidget *)> &inspect)
+QString TestInstallConsole::windowOpenedBy(Command key, const std::function<void(QWidget *)> &inspect)
 {
     QString objectName;
     QTimer::singleShot(0, [&] {
@@ -184,7 +184,7 @@ void TestInstallConsole::modemKeyOpensTheDiallerPrefilled()
     addSelected(m_host->list(ListKind::PhoneBook),
                 PhoneBookRow{u"1"_s, 0, u"Jana"_s, u"+420603123456"_s, {}, {}});
     QString shownNumber;
-    QCOMPARE(windowOpenedBy(CommandKey::Modem,
+    QCOMPARE(windowOpenedBy(Command::ModemDial,
                             [&](QWidget *w) { shownNumber = w->findChild<QLineEdit *>(u"Text1"_s)->text(); }),
              u"Form12"_s);
     QCOMPARE(shownNumber, u"0603123456"_s);
@@ -192,7 +192,7 @@ void TestInstallConsole::modemKeyOpensTheDiallerPrefilled()
 
 void TestInstallConsole::atKeyOpensTheConsole()
 {
-    QCOMPARE(windowOpenedBy(CommandKey::AT, {}), u"Form2"_s);
+    QCOMPARE(windowOpenedBy(Command::ATConsole, {}), u"Form2"_s);
 }
 
 TELKAVO_TEST_MAIN(TestInstallConsole)

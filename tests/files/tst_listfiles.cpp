@@ -241,7 +241,7 @@ void TestListFiles::saveDialogCancelChangesNothing()
     f.addRow(ListKind::PhoneBook, PhoneBookRow{u"   1"_s, 1, u"A"_s, u"1"_s, {}, {}});
     f.host->state().PhoneBookModified = true;
     f.dialogs.expectSaveFile(QString());
-    f.host->runCommand(CommandKey::Save);
+    f.host->runCommand(Command::SaveFile);
     QCOMPARE(f.dialogs.last().kind, DialogKind::SaveFile);
     QVERIFY(f.host->state().PhoneBookModified);
     QVERIFY(f.host->state().PhoneBookFilePath.isEmpty());
@@ -508,7 +508,7 @@ void TestListFiles::partialLoadIsReportedAndNotClean()
     QVERIFY(!f.panel()->fileNodeOf(f.path(u"velký.tlf"_s)));
     // A later "Save" asks for a name instead of overwriting the file with the partial list.
     f.dialogs.expectSaveFile(QString());
-    f.host->runCommand(CommandKey::Save);
+    f.host->runCommand(Command::SaveFile);
     QCOMPARE(f.dialogs.last().kind, DialogKind::SaveFile);
 }
 
@@ -595,7 +595,7 @@ void TestListFiles::openKeyAsksInTheListsFolder()
     FilesFixture::writeBytes(chosen, "#;\r\n   7;Sedm;7;;;\r\n");
     f.host->state().PhoneBookFilePath = folder + u"/první.tlf"_s;
     f.dialogs.expectOpenFile(chosen);
-    f.host->runCommand(CommandKey::Open);
+    f.host->runCommand(Command::OpenFile);
     QCOMPARE(f.dialogs.last().title, u"Otevřít soubor"_s);
     QCOMPARE(f.dialogs.last().initialPath, folder);
     QCOMPARE(f.dialogs.last().filter, u"Telefonní seznam (*.tlf);;Všechny soubory (*)"_s);
@@ -603,7 +603,7 @@ void TestListFiles::openKeyAsksInTheListsFolder()
     QCOMPARE(phoneBookRowOf(f.list(ListKind::PhoneBook)->row(0)).name, u"Sedm"_s);
     // Cancel leaves the rows as they are.
     f.dialogs.expectOpenFile(QString());
-    f.host->runCommand(CommandKey::Open);
+    f.host->runCommand(Command::OpenFile);
     QCOMPARE(f.list(ListKind::PhoneBook)->rowCount(), 1);
     QCOMPARE(f.host->state().PhoneBookFilePath, chosen);
 }

@@ -334,7 +334,7 @@ void TestNavigationPanel::clearLoadedAlarmFileLeavesThirtySlots()
     f.tree()->setCurrentItem(f.panel()->fileNodeOf(file));
     f.dialogs.expectMessage(MsgButton::Yes);
     f.dialogs.expectMessage(MsgButton::Yes);
-    QVERIFY(f.host->runMenuItem(MenuItemName::mnuPanelClearFile));
+    QVERIFY(f.host->runMenuItem(MenuItem::PanelClearFile));
     QCOMPARE(FilesFixture::bytesOf(file),
              platform::toCodePage(ListFileHeaderLine(ListKind::Alarms) + u"\r\n"_s));
     QCOMPARE(alarms->rowCount(), AlarmSlotCount);
@@ -447,7 +447,7 @@ void TestNavigationPanel::renameKeepsBlanksAndIgnoresEmpty()
     QTreeWidgetItem *node = addFile(f, ListKind::PhoneBook, u"doma.tlf"_s);
     f.tree()->setCurrentItem(node);
     f.dialogs.expectInput(u""_s);
-    QVERIFY(f.host->runMenuItem(MenuItemName::mnuPanelRename));
+    QVERIFY(f.host->runMenuItem(MenuItem::PanelRename));
     QCOMPARE(node->text(0), u"doma"_s);
     QCOMPARE(f.dialogs.last().text, u"Zadejte nový alias pro soubor : \n\n"_s + f.path(u"doma.tlf"_s));
     QCOMPARE(f.dialogs.last().title, u"Panel navigace"_s);
@@ -489,9 +489,9 @@ void TestNavigationPanel::moveSwapsEntries()
     f.host->state().PhoneBookFilePath = f.path(u"a.tlf"_s);
     f.panel()->RefreshNodeIcons();
     f.panel()->PreparePanelMenu();
-    QVERIFY(!f.host->menuItem(MenuItemName::mnuPanelUp)->isEnabled());
-    QVERIFY(f.host->menuItem(MenuItemName::mnuPanelDown)->isEnabled());
-    QVERIFY(f.host->runMenuItem(MenuItemName::mnuPanelDown));
+    QVERIFY(!f.host->menuItem(MenuItem::PanelMoveUp)->isEnabled());
+    QVERIFY(f.host->menuItem(MenuItem::PanelMoveDown)->isEnabled());
+    QVERIFY(f.host->runMenuItem(MenuItem::PanelMoveDown));
     QCOMPARE(childTexts(f, 0), (QStringList{u"b"_s, u"a"_s}));
     QCOMPARE(f.tree()->currentItem(), b);
     QCOMPARE(NavigationPanel::nodeColor(b), 0x0000ff);
@@ -514,7 +514,7 @@ void TestNavigationPanel::colourIsTakenOrKept()
     f.panel()->ChooseSelectedNodeColor();
     QCOMPARE(NavigationPanel::nodeColor(f.tree()->topLevelItem(2)), 12582912);
     f.dialogs.expectColor(QColor(0, 128, 0));
-    QVERIFY(f.host->runMenuItem(MenuItemName::mnuPanelColor));
+    QVERIFY(f.host->runMenuItem(MenuItem::PanelColor));
     QCOMPARE(NavigationPanel::nodeColor(f.tree()->topLevelItem(2)), 0x008000);
     QCOMPARE(f.tree()->topLevelItem(2)->foreground(0).color(), QColor(0, 128, 0));
     f.panel()->SavePanel();
@@ -539,7 +539,7 @@ void TestNavigationPanel::openSelectedNode()
     f.panel()->OpenSelectedNode(false);
     QVERIFY(f.dialogs.asked().isEmpty());
     f.dialogs.expectOpenFile(QString());
-    QVERIFY(f.host->runMenuItem(MenuItemName::mnuPanelOpen));
+    QVERIFY(f.host->runMenuItem(MenuItem::PanelOpenFile));
     QCOMPARE(f.dialogs.last().title, u"Otevřít soubor"_s);
     // An empty group opens the dialog on a double click too.
     f.tree()->setCurrentItem(f.tree()->topLevelItem(2));
@@ -577,9 +577,9 @@ void TestNavigationPanel::menuCaptionsAndStates()
     QTreeWidgetItem *missing = addFile(f, ListKind::PhoneBook, u"chybí.tlf"_s, false);
     f.host->state().PhoneBookFilePath = f.path(u"n.tlf"_s);
     f.panel()->RefreshNodeIcons();
-    QAction *open = f.host->menuItem(MenuItemName::mnuPanelOpen);
-    QAction *clear = f.host->menuItem(MenuItemName::mnuPanelClearFile);
-    QAction *rename = f.host->menuItem(MenuItemName::mnuPanelRename);
+    QAction *open = f.host->menuItem(MenuItem::PanelOpenFile);
+    QAction *clear = f.host->menuItem(MenuItem::PanelClearFile);
+    QAction *rename = f.host->menuItem(MenuItem::PanelRename);
     f.tree()->setCurrentItem(loaded);
     f.panel()->PreparePanelMenu();
     QCOMPARE(open->text(), u"Přenačíst soubor   "_s);
@@ -589,15 +589,15 @@ void TestNavigationPanel::menuCaptionsAndStates()
     f.panel()->PreparePanelMenu();
     QCOMPARE(open->text(), u"Načíst soubor   "_s);
     QVERIFY(!clear->isEnabled());
-    QVERIFY(f.host->menuItem(MenuItemName::mnuPanelUp)->isEnabled());
+    QVERIFY(f.host->menuItem(MenuItem::PanelMoveUp)->isEnabled());
     f.tree()->setCurrentItem(f.tree()->topLevelItem(0));
     f.panel()->PreparePanelMenu();
     QCOMPARE(open->text(), u"Otevřít soubor ...   "_s);
     QVERIFY(!clear->isEnabled());
     QVERIFY(!rename->isEnabled());
-    QVERIFY(f.host->menuItem(MenuItemName::mnuPanelColor)->isEnabled());
+    QVERIFY(f.host->menuItem(MenuItem::PanelColor)->isEnabled());
     // Synchronising is not part of the program yet.
-    QVERIFY(!f.host->hasMenuItem(MenuItemName::mnuPanelSync));
+    QVERIFY(!f.host->hasMenuItem(MenuItem::PanelSynchronize));
 }
 
 void TestNavigationPanel::keysOfTheTree()
@@ -625,11 +625,11 @@ void TestNavigationPanel::storedVisibilityRunsTheToggle()
     store(u"Visible"_s, u"False"_s);
     Configuration = SettingsRecord{};
     FakeHost host;
-    QAction *item = host.menuItem(MenuItemName::mnuNaviPanel);
+    QAction *item = host.menuItem(MenuItem::FileNavigationPanel);
     item->setCheckable(true);
     item->setChecked(true);
     int toggles = 0;
-    host.registerCommand(CommandKey::Navi, [&] {
+    host.registerCommand(Command::NavigationPanel, [&] {
         ++toggles;
         item->setChecked(!item->isChecked());
     });
@@ -688,8 +688,8 @@ void TestNavigationPanel::exportStoresAndWritesTheTree()
     const QString reg = f.path(u"panel.reg"_s);
     f.dialogs.expectSaveFile(reg);
     f.panel()->PreparePanelMenu();
-    QVERIFY(f.host->menuItem(MenuItemName::mnuPanelExport)->isEnabled());
-    QVERIFY(f.host->runMenuItem(MenuItemName::mnuPanelExport));
+    QVERIFY(f.host->menuItem(MenuItem::PanelExport)->isEnabled());
+    QVERIFY(f.host->runMenuItem(MenuItem::PanelExport));
     QCOMPARE(f.dialogs.last().title, u"Export pravidel"_s);
     QVERIFY(f.dialogs.last().initialPath.isEmpty());
     // The tree is in the store, and the file holds the section "Tree" alone.

@@ -189,7 +189,7 @@ void TestPrintList::phoneBookPdfPagesAndHeaders()
     // A free position is never printed.
     f.addRow(ListKind::PhoneBook, PhoneBookRow{u" 201"_s, 1, {}, {}, {}, {}});
     f.host->showList(ListKind::PhoneBook);
-    f.host->runCommand(CommandKey::Print);
+    f.host->runCommand(Command::Print);
     QVERIFY(f.dialogs.asked().isEmpty());
     const QStringList pages = pdfPages(pdf.file);
     QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
@@ -215,7 +215,7 @@ void TestPrintList::selectedRowsOnly()
                  PhoneBookRow{PadLeft(QString::number(i), 4), 1, u"Jméno%1"_s.arg(i), u"1"_s, {}, {}});
     f.list(ListKind::PhoneBook)->row(1)->setSelected(true);
     f.host->showList(ListKind::PhoneBook);
-    QVERIFY(f.host->runMenuItem(MenuItemName::mnuSeznamPrint));
+    QVERIFY(f.host->runMenuItem(MenuItem::PhoneBookPrintSelected));
     const QString text = pdfText(pdf.file);
     QVERIFY(text.contains(u"Jméno2"_s));
     QVERIFY(!text.contains(u"Jméno1"_s));
@@ -256,7 +256,7 @@ void TestPrintList::smsPdf()
     // Selected rows only, and none selected: nothing at all.
     QFile::remove(pdf.file);
     f.list(ListKind::SMS)->clearSelection();
-    QVERIFY(f.host->runMenuItem(MenuItemName::mnuSMSPrint));
+    QVERIFY(f.host->runMenuItem(MenuItem::SMSPrintSelected));
     QVERIFY(!QFile::exists(pdf.file));
 }
 

@@ -215,7 +215,7 @@ void TestListEvents::smsPreview()
     MainWindowFixture f;
     MainWindow &w = shown(f, 1);
     Configuration.PhoneType = PhoneFamily(phoneType);
-    w.registerCommand(u"SMSReplay"_s, [] {});
+    w.registerCommand(Command::ReplyToSMS, [] {});
     addRow(w.smsList(), {u"   1"_s, u"Přečtena"_s, u"03/01/01,00:00:00"_s, QString(), u"first"_s});
     QTreeWidgetItem *row = addRow(w.smsList(), {u"   2"_s, u"Nová"_s, date, number, text});
     SetSmallIcon(row, 14);
@@ -227,12 +227,12 @@ void TestListEvents::smsPreview()
     QCOMPARE(w.previewText()->toPlainText(), QString(text).replace(u"\r\n"_s, u"\n"_s));
     QVERIFY(!w.previewPicture()->pixmap().isNull());
     QCOMPARE(w.positionBar()->panelText(1), u"2 / 2"_s);
-    QVERIFY(w.ToolbarButton(u"SMSReplay"_s)->isEnabled());
+    QVERIFY(w.ToolbarButton(Command::ReplyToSMS)->isEnabled());
 
     // A message without a number cannot be answered; one without an icon shows none.
     QTreeWidgetItem *first = w.smsList()->row(0);
     QTest::mouseClick(w.smsList()->viewport(), Qt::LeftButton, {}, centreOf(w.smsList(), first));
-    QVERIFY(!w.ToolbarButton(u"SMSReplay"_s)->isEnabled());
+    QVERIFY(!w.ToolbarButton(Command::ReplyToSMS)->isEnabled());
     QVERIFY(w.previewPicture()->pixmap().isNull());
     QCOMPARE(w.positionBar()->panelText(1), u"1 / 2"_s);
 }
@@ -241,7 +241,7 @@ void TestListEvents::emptySMSListAndHiddenPreview()
 {
     MainWindowFixture f;
     MainWindow &w = shown(f, 1);
-    w.registerCommand(u"SMSReplay"_s, [] {});
+    w.registerCommand(Command::ReplyToSMS, [] {});
     QTreeWidgetItem *row =
         addRow(w.smsList(), {u"   1"_s, u"Nová"_s, u"03/05/12,10:11:12"_s, u"602"_s, u"Ahoj"_s});
     w.SMSRowClicked(row);
@@ -251,9 +251,9 @@ void TestListEvents::emptySMSListAndHiddenPreview()
     QTreeWidgetItem *other =
         addRow(w.smsList(), {u"   2"_s, u"Nová"_s, u"03/05/13,10:11:12"_s, QString(), u"Čau"_s});
     w.ToggleSMSPreview();
-    QVERIFY(!w.menuItem(u"mnuSMSPreview"_s)->isChecked());
+    QVERIFY(!w.menuItem(MenuItem::SMSPreview)->isChecked());
     w.SMSRowClicked(other);
-    QVERIFY(!w.ToolbarButton(u"SMSReplay"_s)->isEnabled());
+    QVERIFY(!w.ToolbarButton(Command::ReplyToSMS)->isEnabled());
     QCOMPARE(w.positionBar()->panelText(1), u"2 / 2"_s);
     QCOMPARE(w.previewLength()->text(), u"4 zn."_s);
     QCOMPARE(w.previewText()->toPlainText(), u"Ahoj"_s);
@@ -264,7 +264,7 @@ void TestListEvents::emptySMSListAndHiddenPreview()
     QCOMPARE(w.previewLength()->text(), u" zn."_s);
     QCOMPARE(w.previewText()->toPlainText(), QString());
     QCOMPARE(w.previewHeader()->text(), QString());
-    QVERIFY(!w.ToolbarButton(u"SMSReplay"_s)->isEnabled());
+    QVERIFY(!w.ToolbarButton(Command::ReplyToSMS)->isEnabled());
     QCOMPARE(w.positionBar()->panelText(1), u"2 / 2"_s);
 }
 
@@ -328,7 +328,7 @@ void TestListEvents::typeAheadEnds()
         w.PreparePhoneBookMenu();
         break;
     case 3:
-        w.runCommand(u"Find"_s);
+        w.runCommand(Command::Find);
         break;
     default:
         w.refreshView();
@@ -345,7 +345,7 @@ void TestListEvents::reReadShortcutNeedsExactlyCtrlShift()
     MainWindow &w = shown(f, 0);
     fillPhoneBook(w);
     int reads = 0;
-    w.registerMenuItem(u"mnuSeznamRead"_s, [&] { ++reads; });
+    w.registerMenuItem(MenuItem::PhoneBookRereadSelected, [&] { ++reads; });
 
     QTest::keyClick(w.phoneBookList(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
     QTest::keyClick(w.phoneBookList(), Qt::Key_R, Qt::ControlModifier);
@@ -376,8 +376,8 @@ void TestListEvents::keysDoNothingWhileAnExchangeWaits()
     Configuration.MaxTime = 30;
     int sends = 0;
     int reads = 0;
-    w.registerCommand(u"SMSSend"_s, [&] { ++sends; });
-    w.registerMenuItem(u"mnuSeznamRead"_s, [&] { ++reads; });
+    w.registerCommand(Command::SendSMS, [&] { ++sends; });
+    w.registerMenuItem(MenuItem::PhoneBookRereadSelected, [&] { ++reads; });
     QVERIFY(phone.control(u"fault silence"_s));
 
     // The first events processed inside the exchange's wait press the keys, then let the
@@ -409,11 +409,11 @@ void TestListEvents::smsShortcutsActWhileBusy()
     MainWindow &w = shown(f, 1);
     addRow(w.smsList(), {u"   1"_s, u"Nová"_s, u"03/05/12,10:11:12"_s, u"602"_s, u"Ahoj"_s});
     QStringList ran;
-    w.registerMenuItem(u"mnuSMSRules"_s, [&] { ran << u"rules"_s; });
-    w.registerMenuItem(u"mnuSMS_asRead"_s, [&] { ran << u"read"_s; });
-    w.registerMenuItem(u"mnuSMS_asUnRead"_s, [&] { ran << u"unread"_s; });
+    w.registerMenuItem(MenuItem::SMSRules, [&] { ran << u"rules"_s; });
+    w.registerMenuItem(MenuItem::SMSMarkRead, [&] { ran << u"read"_s; });
+    w.registerMenuItem(MenuItem::SMSMarkUnread, [&] { ran << u"unread"_s; });
     int opened = 0;
-    w.registerMenuItem(u"mnuSMSEdit"_s, [&] { ++opened; });
+    w.registerMenuItem(MenuItem::SMSView, [&] { ++opened; });
     // None of them talks to the phone, so they act during a long operation too.
     w.EnableMainControls(false);
     QTest::keyClick(w.smsList(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
@@ -433,8 +433,8 @@ void TestListEvents::doubleClicksAndEnter()
     MainWindowFixture f;
     MainWindow &w = shown(f, 3);
     QStringList ran;
-    w.registerCommand(u"AlarmNew"_s, [&] { ran << u"new"_s; });
-    w.registerCommand(u"AlarmEdit"_s, [&] { ran << u"edit"_s; });
+    w.registerCommand(Command::NewAlarm, [&] { ran << u"new"_s; });
+    w.registerCommand(Command::EditAlarm, [&] { ran << u"edit"_s; });
     int findNext = 0;
     w.services().FindNext = [&] { ++findNext; };
 
@@ -467,13 +467,13 @@ void TestListEvents::contextMenus()
 {
     MainWindowFixture f;
     MainWindow &w = shown(f, 3);
-    w.registerCommand(u"AlarmNew"_s, [] {});
-    w.registerCommand(u"AlarmEdit"_s, [] {});
+    w.registerCommand(Command::NewAlarm, [] {});
+    w.registerCommand(Command::EditAlarm, [] {});
     QTreeWidgetItem *empty = w.alarmList()->row(0);
     QTest::mouseClick(w.alarmList()->viewport(), Qt::LeftButton, {}, centreOf(w.alarmList(), empty));
     QTest::mouseClick(w.alarmList()->viewport(), Qt::RightButton, {}, centreOf(w.alarmList(), empty));
     QTRY_VERIFY(w.alarmMenu()->isVisible());
-    QCOMPARE(w.alarmMenu()->defaultAction(), w.menuItem(u"mnuAlarmNew"_s));
+    QCOMPARE(w.alarmMenu()->defaultAction(), w.menuItem(MenuItem::AlarmNew));
     w.alarmMenu()->hide();
 
     // The menu key in the phone book shows "Seznam", but not while the find window is open.
@@ -486,7 +486,7 @@ void TestListEvents::contextMenus()
     w.state().FindDialogOpen = false;
     QTest::keyClick(w.phoneBookList(), Qt::Key_Menu);
     QTRY_VERIFY(w.phoneBookMenu()->isVisible());
-    QCOMPARE(w.phoneBookMenu()->defaultAction(), w.menuItem(u"mnuSeznamEdit"_s));
+    QCOMPARE(w.phoneBookMenu()->defaultAction(), w.menuItem(MenuItem::PhoneBookEdit));
     w.phoneBookMenu()->hide();
 }
 
@@ -510,7 +510,7 @@ void TestListEvents::escapeAndF9()
     w.state().FindDialogOpen = false;
 
     int asked = 0;
-    w.registerMenuItem(u"mnuTelefonWhoIsCalling"_s, [&] { ++asked; });
+    w.registerMenuItem(MenuItem::PhoneWhoIsCalling, [&] { ++asked; });
     const int before = asked;
     w.HandleKeyUp(KeyCode::F1 + 8, ShiftState::None);
     w.HandleKeyUp(KeyCode::F1 + 8, ShiftState::None);

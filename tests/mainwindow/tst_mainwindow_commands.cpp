@@ -4,6 +4,9 @@
 
 #include "support/MainWindowFixture.h"
 
+#include "host/CommandIds.h"
+#include "support/CommandNames.h"
+
 #include "lists/IconTables.h"
 #include "lists/ReportList.h"
 #include "mainwindow/StatusBarPanels.h"
@@ -129,7 +132,7 @@ private Q_SLOTS:
         prepareModifiedList(w, page);
         f.dialogs.expectMessage(MsgButton(answer));
 
-        w.runCommand(u"NewFile"_s);
+        w.runCommand(Command::NewFile);
 
         const RecordedQuestion &asked = f.dialogs.last();
         QCOMPARE(asked.text, question + kQuestionEnd);
@@ -182,7 +185,7 @@ private Q_SLOTS:
         prepareModifiedList(w, page);
         *w.modifiedFlag(static_cast<ListKind>(page)) = modified;
 
-        w.runCommand(u"NewFile"_s);
+        w.runCommand(Command::NewFile);
 
         QVERIFY(f.dialogs.asked().isEmpty());
         QCOMPARE(saver.calls.size(), saved ? 1 : 0);
@@ -197,13 +200,13 @@ private Q_SLOTS:
         MainWindow &w = f.load();
         w.tabs()->setCurrentIndex(2);
         // An empty call list is emptied without a question.
-        w.runCommand(u"NewFile"_s);
+        w.runCommand(Command::NewFile);
         QVERIFY(f.dialogs.asked().isEmpty());
 
         addRow(w.callList(), {u"   1"_s, u"Jana"_s, u"602123456"_s, u"Přijaté volání"_s});
         w.state().CallsFilePath = u"/data/volani.svo"_s;
         f.dialogs.expectMessage(MsgButton::No);
-        w.runCommand(u"NewFile"_s);
+        w.runCommand(Command::NewFile);
         const RecordedQuestion &asked = f.dialogs.last();
         QCOMPARE(asked.text, u"Opravdu založit prázdný seznam volání ?"_s);
         QCOMPARE(asked.title, u"Pozor"_s);
@@ -214,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(w.state().CallsFilePath, u"/data/volani.svo"_s);
 
         f.dialogs.expectMessage(MsgButton::Yes);
-        w.runCommand(u"NewFile"_s);
+        w.runCommand(Command::NewFile);
         QCOMPARE(w.callList()->rowCount(), 0);
         QVERIFY(w.state().CallsFilePath.isEmpty());
         QCOMPARE(w.mainStatusBar()->panelText(3), u"  bez názvu  "_s);
@@ -227,7 +230,7 @@ private Q_SLOTS:
         prepareModifiedList(w, 0);
         f.dialogs.expectMessage(MsgButton::Yes, u"Uložit do souboru ?"_s);
         f.dialogs.expectMessage(MsgButton::Ok);
-        w.runCommand(u"NewFile"_s);
+        w.runCommand(Command::NewFile);
         QCOMPARE(f.dialogs.asked().size(), 2);
         QCOMPARE(f.dialogs.last().icon, platform::MsgIcon::Warning);
         // Nothing could be saved, so nothing is dropped.
@@ -242,7 +245,7 @@ private Q_SLOTS:
         QStringList calls;
         w.services().RefreshNodeIcons = [&] { calls << u"RefreshNodeIcons"_s; };
         w.services().SelectNodeOfCurrentTab = [&] { calls << u"SelectNodeOfCurrentTab"_s; };
-        w.runCommand(u"NewFile"_s);
+        w.runCommand(Command::NewFile);
         QCOMPARE(calls, (QStringList{u"SelectNodeOfCurrentTab"_s, u"RefreshNodeIcons"_s}));
     }
 
@@ -252,25 +255,26 @@ private Q_SLOTS:
         MainWindow &w = f.load();
         QStringList ran;
         for (const char *key : {"Edit", "SMSReplay", "AlarmEdit", "Find"})
-            w.registerCommand(QString::fromLatin1(key), [&ran, key] { ran << QLatin1String(key); });
+            w.registerCommand(commandNamed(QString::fromLatin1(key)),
+                              [&ran, key] { ran << QLatin1String(key); });
         for (const char *key : {"Edit", "SMSReplay", "AlarmEdit"})
-            w.runCommand(QString::fromLatin1(key));
+            w.runCommand(commandNamed(QString::fromLatin1(key)));
         w.tabs()->setCurrentIndex(1);
-        w.runCommand(u"Find"_s);
+        w.runCommand(Command::Find);
         QVERIFY(ran.isEmpty());
         QVERIFY(!w.state().FindDialogOpen);
 
         // A phone-book row that is not selected is not edited; a selected one is.
         QTreeWidgetItem *row = addRow(w.phoneBookList(), {u"   1"_s, u"Jana!"_s, u"602123456"_s});
-        w.runCommand(u"Edit"_s);
+        w.runCommand(Command::EditEntry);
         QVERIFY(ran.isEmpty());
         row->setSelected(true);
-        w.runCommand(u"Edit"_s);
+        w.runCommand(Command::EditEntry);
         addRow(w.smsList(), {u"   1"_s, u"Nová"_s, u"17.05.2024 08:00"_s, u"602123456"_s, u"Ahoj"_s});
-        w.runCommand(u"SMSReplay"_s);
-        w.runCommand(u"Find"_s);
+        w.runCommand(Command::ReplyToSMS);
+        w.runCommand(Command::Find);
         w.alarmList()->row(2)->setSelected(true);
-        w.runCommand(u"AlarmEdit"_s);
+        w.runCommand(Command::EditAlarm);
         QCOMPARE(ran, (QStringList{u"Edit"_s, u"SMSReplay"_s, u"Find"_s, u"AlarmEdit"_s}));
         QVERIFY(w.state().FindDialogOpen);
     }
@@ -291,8 +295,8 @@ private Q_SLOTS:
         MainWindowFixture f;
         MainWindow &w = f.load();
         std::optional<bool> busy;
-        w.registerCommand(key, [&] { busy = w.isBusy(); });
-        w.ToolbarButton(key)->trigger();
+        w.registerCommand(commandNamed(key), [&] { busy = w.isBusy(); });
+        w.ToolbarButton(commandNamed(key))->trigger();
         QVERIFY(busy.has_value());
         QCOMPARE(*busy, busyWhileRunning);
         QVERIFY(!w.isBusy());
@@ -308,13 +312,13 @@ private Q_SLOTS:
             w.mainStatusBar()->setPanelText(1, u"  Hledat :"_s);
         };
         startSearch();
-        w.runCommand(u"NoSuchKey"_s);
+        w.runCommand(static_cast<Command>(CommandCount)); // no key has it
         QVERIFY(w.searchBox()->isHidden());
         QVERIFY(w.searchBox()->text().isEmpty());
         QVERIFY(w.mainStatusBar()->panelText(1).isEmpty());
         // A command whose subsystem is not built yet does nothing else.
         startSearch();
-        w.runCommand(u"Calendar"_s);
+        w.runCommand(Command::Calendar);
         QVERIFY(w.searchBox()->isHidden());
         // Opening the menus "Soubor" and "Telefon" and a click on a panel of the main
         // status bar end it as well.
@@ -357,11 +361,11 @@ private Q_SLOTS:
         QFETCH(QString, shortcut);
         MainWindowFixture f;
         MainWindow &w = f.load();
-        QAction *menuItem = w.menuItem(item);
+        QAction *menuItem = w.menuItem(itemNamed(item));
         QVERIFY(menuItem);
         QCOMPARE(menuItem->shortcut().toString(), shortcut);
         int runs = 0;
-        w.registerCommand(key, [&] { ++runs; });
+        w.registerCommand(commandNamed(key), [&] { ++runs; });
         // Print needs rows to print.
         addRow(w.phoneBookList(), {u"   1"_s, u"Jana"_s, u"602123456"_s});
         w.refreshView();
@@ -384,33 +388,33 @@ private Q_SLOTS:
                               u"Pravidla pro SMS ..."_s, u"-"_s, u"Tiskni vše"_s, u"-"_s,
                               u"Zobrazit panel navigace"_s, u"Nastavení ..."_s,
                               u"Rychlé načtení konfigurace"_s, u"-"_s, u"Konec programu\tAlt+F4"_s}));
-        QCOMPARE(w.menuItem(u"mnuAbout"_s)->text(), u"O aplikaci  ...              "_s);
-        QCOMPARE(w.menuItem(u"mnuHelp(2)"_s)->text(), u"Stažení upgrade"_s);
-        QCOMPARE(w.menuItem(u"mnuAT"_s)->text(), u"AT konzole ..."_s);
+        QCOMPARE(w.menuItem(MenuItem::HelpAbout)->text(), u"O aplikaci  ...              "_s);
+        QCOMPARE(w.menuItem(MenuItem::HelpDownloadUpgrade)->text(), u"Stažení upgrade"_s);
+        QCOMPARE(w.menuItem(MenuItem::PhoneATConsole)->text(), u"AT konzole ..."_s);
     }
 
     void viewSwitchesMirrorTheirKeys()
     {
         MainWindowFixture f;
         MainWindow &w = f.load();
-        QAction *navi = w.ToolbarButton(u"Navi"_s);
+        QAction *navi = w.ToolbarButton(Command::NavigationPanel);
         QVERIFY(navi->isChecked());
         navi->trigger();
-        QVERIFY(!w.menuItem(u"mnuNaviPanel"_s)->isChecked());
+        QVERIFY(!w.menuItem(MenuItem::FileNavigationPanel)->isChecked());
         QVERIFY(!navi->isChecked());
         QVERIFY(w.naviPanel()->isHidden());
         QVERIFY(!w.naviMenu()->menuAction()->isVisible());
-        w.menuItem(u"mnuNaviPanel"_s)->trigger();
+        w.menuItem(MenuItem::FileNavigationPanel)->trigger();
         QVERIFY(navi->isChecked());
         QVERIFY(!w.naviPanel()->isHidden());
 
         w.tabs()->setCurrentIndex(1);
-        QAction *preview = w.ToolbarButton(u"SMSPreview"_s);
+        QAction *preview = w.ToolbarButton(Command::SMSPreview);
         preview->trigger();
         QVERIFY(!preview->isChecked());
-        QVERIFY(!w.menuItem(u"mnuSMSPreview"_s)->isChecked());
+        QVERIFY(!w.menuItem(MenuItem::SMSPreview)->isChecked());
         QVERIFY(w.previewPane()->isHidden());
-        w.menuItem(u"mnuSMSPreview"_s)->trigger();
+        w.menuItem(MenuItem::SMSPreview)->trigger();
         QVERIFY(preview->isChecked());
         QVERIFY(!w.previewPane()->isHidden());
     }
@@ -419,7 +423,7 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         MainWindow &w = f.load();
-        QAction *saveAs = w.menuItem(u"mnuUlozJako"_s);
+        QAction *saveAs = w.menuItem(MenuItem::FileSaveAs);
         QCOMPARE(saveAs->shortcut().toString(), u"Ctrl+J"_s);
         // Greyed until the list files are part of the program.
         QVERIFY(!saveAs->isEnabled());
@@ -440,7 +444,7 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         MainWindow &w = f.load();
-        QAction *item = w.menuItem(u"mnuReadSMSAll"_s);
+        QAction *item = w.menuItem(MenuItem::FileReadAllSMS);
         QCOMPARE(item->shortcut().toString(), u"Ctrl+F6"_s);
         QVERIFY(!item->isEnabled());
         QList<int> readOnPage;
@@ -462,15 +466,15 @@ private Q_SLOTS:
         MainWindowFixture f;
         MainWindow &w = f.load();
         QStringList ran;
-        w.registerCommand(u"Modem"_s, [&] { ran << u"Modem"_s; });
+        w.registerCommand(Command::ModemDial, [&] { ran << u"Modem"_s; });
         w.tabs()->setCurrentIndex(1);
-        w.menuItem(u"mnuSMSCallOnPCl"_s)->trigger();
-        w.registerMenuItem(u"mnuSMSCallOnPCl"_s, [&] { ran << u"own"_s; });
-        w.menuItem(u"mnuSMSCallOnPCl"_s)->trigger();
+        w.menuItem(MenuItem::SMSDialOnModem)->trigger();
+        w.registerMenuItem(MenuItem::SMSDialOnModem, [&] { ran << u"own"_s; });
+        w.menuItem(MenuItem::SMSDialOnModem)->trigger();
         QCOMPARE(ran, (QStringList{u"Modem"_s, u"own"_s}));
         // Removing a handler greys its button again.
-        w.registerCommand(u"Modem"_s, nullptr);
-        QVERIFY(!w.ToolbarButton(u"Modem"_s)->isEnabled());
+        w.registerCommand(Command::ModemDial, nullptr);
+        QVERIFY(!w.ToolbarButton(Command::ModemDial)->isEnabled());
     }
 };
 

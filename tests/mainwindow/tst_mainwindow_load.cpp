@@ -249,8 +249,8 @@ private Q_SLOTS:
         QCOMPARE(w.pos(), QPoint(TwipsToPixels(200), TwipsToPixels(500)));
         QVERIFY(w.isVisible());
         QVERIFY(!(w.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)));
-        QVERIFY(w.menuItem(u"mnuSMSPreview"_s)->isChecked());
-        QVERIFY(w.ToolbarButton(u"SMSPreview"_s)->isChecked());
+        QVERIFY(w.menuItem(MenuItem::SMSPreview)->isChecked());
+        QVERIFY(w.ToolbarButton(Command::SMSPreview)->isChecked());
         QVERIFY(!w.previewPane()->isHidden());
         QVERIFY(w.phoneBookList()->gridLines());
         QVERIFY(!w.mainStatusBar()->isPanelVisible(2));
@@ -289,8 +289,8 @@ private Q_SLOTS:
         QCOMPARE(bool(w.windowState() & Qt::WindowMaximized), maximised);
         QCOMPARE(w.isMinimized(), minimised);
         const bool preview = previewKey == u"True";
-        QCOMPARE(w.menuItem(u"mnuSMSPreview"_s)->isChecked(), preview);
-        QCOMPARE(w.ToolbarButton(u"SMSPreview"_s)->isChecked(), preview);
+        QCOMPARE(w.menuItem(MenuItem::SMSPreview)->isChecked(), preview);
+        QCOMPARE(w.ToolbarButton(Command::SMSPreview)->isChecked(), preview);
         QCOMPARE(w.previewPane()->isHidden(), !preview);
     }
 
@@ -355,12 +355,12 @@ private Q_SLOTS:
         QCOMPARE(inOrder, keys);
         QCOMPARE(separators, 10);
         QVERIFY(w.ToolbarButtonAt(12)->isSeparator());
-        QCOMPARE(w.ToolbarButton(u"Find"_s)->toolTip(), u"Najdi ...        F3"_s);
-        QCOMPARE(w.ToolbarButton(u"Calendar"_s)->toolTip(), u"Kalendář ...        (F5) "_s);
-        QCOMPARE(w.ToolbarButton(u"NewFile"_s)->toolTip(), u"Nový  ..."_s);
-        QVERIFY(w.ToolbarButton(u"Navi"_s)->isCheckable());
-        QVERIFY(!w.ToolbarButton(u"Print"_s)->isCheckable());
-        QCOMPARE(w.ToolbarButton(u"nacti"_s), nullptr);
+        QCOMPARE(w.ToolbarButton(Command::Find)->toolTip(), u"Najdi ...        F3"_s);
+        QCOMPARE(w.ToolbarButton(Command::Calendar)->toolTip(), u"Kalendář ...        (F5) "_s);
+        QCOMPARE(w.ToolbarButton(Command::NewFile)->toolTip(), u"Nový  ..."_s);
+        QVERIFY(w.ToolbarButton(Command::NavigationPanel)->isCheckable());
+        QVERIFY(!w.ToolbarButton(Command::Print)->isCheckable());
+        QCOMPARE(w.findChild<QAction *>(u"nacti"_s), nullptr);
     }
 
     void startsOnTheSmsTabWhenAsked()

@@ -4,6 +4,9 @@
 
 #include "support/MainWindowFixture.h"
 
+#include "host/CommandIds.h"
+#include "support/CommandNames.h"
+
 #include "lists/IconTables.h"
 #include "lists/ReportList.h"
 #include "mainwindow/PhoneTypeSwitch.h"
@@ -225,23 +228,23 @@ private Q_SLOTS:
         MainWindowFixture f;
         MainWindow &w = f.load();
         for (const char *key : {"AlarmNew", "AlarmEdit", "Print"})
-            w.registerCommand(QString::fromLatin1(key), [] {});
+            w.registerCommand(commandNamed(QString::fromLatin1(key)), [] {});
         w.tabs()->setCurrentIndex(3);
         // Thirty empty slots: nothing to print, a free slot for a new alarm.
-        QVERIFY(!w.ToolbarButton(u"Print"_s)->isEnabled());
-        QVERIFY(!w.menuItem(u"mnuTisk"_s)->isEnabled());
-        QVERIFY(w.ToolbarButton(u"AlarmNew"_s)->isEnabled());
+        QVERIFY(!w.ToolbarButton(Command::Print)->isEnabled());
+        QVERIFY(!w.menuItem(MenuItem::FilePrintAll)->isEnabled());
+        QVERIFY(w.ToolbarButton(Command::NewAlarm)->isEnabled());
         for (int slot = 1; slot <= 30; ++slot)
             setAlarm(w, slot, u"2099/01/01  08:00"_s, u"Ano"_s, u"Ročně"_s);
         w.alarmList()->setCurrentItem(w.alarmList()->row(0));
         w.refreshView();
-        QVERIFY(w.ToolbarButton(u"Print"_s)->isEnabled());
-        QVERIFY(w.menuItem(u"mnuTisk"_s)->isEnabled());
-        QVERIFY(!w.ToolbarButton(u"AlarmNew"_s)->isEnabled());
-        QVERIFY(w.ToolbarButton(u"AlarmEdit"_s)->isEnabled());
+        QVERIFY(w.ToolbarButton(Command::Print)->isEnabled());
+        QVERIFY(w.menuItem(MenuItem::FilePrintAll)->isEnabled());
+        QVERIFY(!w.ToolbarButton(Command::NewAlarm)->isEnabled());
+        QVERIFY(w.ToolbarButton(Command::EditAlarm)->isEnabled());
         SetSmallIcon(w.alarmList()->row(0), 0);
         w.refreshView();
-        QVERIFY(!w.ToolbarButton(u"AlarmEdit"_s)->isEnabled());
+        QVERIFY(!w.ToolbarButton(Command::EditAlarm)->isEnabled());
     }
 
     void toolbarPerPage_data()
@@ -277,17 +280,17 @@ private Q_SLOTS:
         MainWindow &w = f.load();
         for (const char *key :
              {"New", "Edit", "SMSNew", "SMSReplay", "AlarmNew", "AlarmEdit", "Find", "Delete"})
-            w.registerCommand(QString::fromLatin1(key), [] {});
+            w.registerCommand(commandNamed(QString::fromLatin1(key)), [] {});
         w.tabs()->setCurrentIndex(page);
         w.refreshView();
         for (const QString &key : visible)
-            QVERIFY2(w.ToolbarButton(key)->isVisible(), qPrintable(key));
+            QVERIFY2(w.ToolbarButton(commandNamed(key))->isVisible(), qPrintable(key));
         for (const QString &key : hidden)
-            QVERIFY2(!w.ToolbarButton(key)->isVisible(), qPrintable(key));
+            QVERIFY2(!w.ToolbarButton(commandNamed(key))->isVisible(), qPrintable(key));
         for (const QString &key : enabled)
-            QVERIFY2(w.ToolbarButton(key)->isEnabled(), qPrintable(key));
+            QVERIFY2(w.ToolbarButton(commandNamed(key))->isEnabled(), qPrintable(key));
         for (const QString &key : disabled)
-            QVERIFY2(!w.ToolbarButton(key)->isEnabled(), qPrintable(key));
+            QVERIFY2(!w.ToolbarButton(commandNamed(key))->isEnabled(), qPrintable(key));
     }
 
     void unbuiltCommandsStayGreyed()
@@ -297,23 +300,23 @@ private Q_SLOTS:
         addRow(w.phoneBookList(), {u"   1"_s, u"Jana"_s, u"602123456"_s});
         w.refreshView();
         // The rule alone would enable them; without their subsystem they stay greyed.
-        QVERIFY(!w.ToolbarButton(u"Find"_s)->isEnabled());
-        QVERIFY(!w.ToolbarButton(u"Edit"_s)->isEnabled());
-        QVERIFY(!w.menuItem(u"mnuOtevriSoubor"_s)->isEnabled());
+        QVERIFY(!w.ToolbarButton(Command::Find)->isEnabled());
+        QVERIFY(!w.ToolbarButton(Command::EditEntry)->isEnabled());
+        QVERIFY(!w.menuItem(MenuItem::FileOpen)->isEnabled());
         w.PreparePhoneBookMenu();
-        QVERIFY(!w.menuItem(u"mnuSeznamFind"_s)->isEnabled());
+        QVERIFY(!w.menuItem(MenuItem::PhoneBookFind)->isEnabled());
         // The window's own commands work.
-        QVERIFY(w.ToolbarButton(u"NewFile"_s)->isEnabled());
-        QVERIFY(w.ToolbarButton(u"Help"_s)->isEnabled());
-        QVERIFY(w.menuItem(u"mnuSouborNew"_s)->isEnabled());
-        QVERIFY(w.menuItem(u"mnuKonec"_s)->isEnabled());
+        QVERIFY(w.ToolbarButton(Command::NewFile)->isEnabled());
+        QVERIFY(w.ToolbarButton(Command::Help)->isEnabled());
+        QVERIFY(w.menuItem(MenuItem::FileNew)->isEnabled());
+        QVERIFY(w.menuItem(MenuItem::FileExit)->isEnabled());
         // A later subsystem plugs its command in and its items light up.
-        w.registerCommand(u"Find"_s, [] {});
+        w.registerCommand(Command::Find, [] {});
         w.refreshView();
-        QVERIFY(w.ToolbarButton(u"Find"_s)->isEnabled());
+        QVERIFY(w.ToolbarButton(Command::Find)->isEnabled());
         w.PreparePhoneBookMenu();
-        QVERIFY(w.menuItem(u"mnuSeznamFind"_s)->isEnabled());
-        QVERIFY(w.menuItem(u"mnuSMSFind"_s)->isEnabled());
+        QVERIFY(w.menuItem(MenuItem::PhoneBookFind)->isEnabled());
+        QVERIFY(w.menuItem(MenuItem::SMSFind)->isEnabled());
     }
 
     void phoneBookMenuRules()
@@ -325,11 +328,11 @@ private Q_SLOTS:
                                    u"mnuSeznamSchranka(2)"_s, u"mnuSeznamNewAlarm"_s,
                                    u"mnuSeznamPrint"_s};
         for (const QString &item : items)
-            w.registerMenuItem(item, [] {});
+            w.registerMenuItem(itemNamed(item), [] {});
         auto enabled = [&] {
             QStringList on;
             for (const QString &item : items) {
-                if (w.menuItem(item)->isEnabled())
+                if (w.menuItem(itemNamed(item))->isEnabled())
                     on << item;
             }
             return on;
@@ -345,14 +348,14 @@ private Q_SLOTS:
         for (int i = 0; i < 30; ++i)
             SetSmallIcon(w.alarmList()->row(i), 2);
         w.PreparePhoneBookMenu();
-        QVERIFY(!w.menuItem(u"mnuSeznamNewAlarm"_s)->isEnabled());
+        QVERIFY(!w.menuItem(MenuItem::PhoneBookNewAlarm)->isEnabled());
         w.EnableMainControls(false);
         w.PreparePhoneBookMenu();
         QVERIFY(enabled().isEmpty());
         w.EnableMainControls(true);
         Configuration.PhoneType = PhoneFamily::Sagem;
         w.PreparePhoneBookMenu();
-        QVERIFY(!w.menuItem(u"mnuSeznamNewAlarm"_s)->isVisible());
+        QVERIFY(!w.menuItem(MenuItem::PhoneBookNewAlarm)->isVisible());
     }
 
     void busyStateSwitchesToolbarAndTopMenus()
@@ -360,10 +363,10 @@ private Q_SLOTS:
         MainWindowFixture f;
         MainWindow &w = f.load();
         int newFiles = 0;
-        w.registerCommand(u"NewFile"_s, [&] { ++newFiles; });
+        w.registerCommand(Command::NewFile, [&] { ++newFiles; });
         // An item of a sub-menu ("Mód zvonění" of "Telefon") with its own shortcut.
         int ringModes = 0;
-        w.registerMenuItem(u"mnuTelefonZvoneni(0)"_s, [&] { ++ringModes; });
+        w.registerMenuItem(MenuItem::PhoneRingNormal, [&] { ++ringModes; });
         w.EnableMainControls(false);
         w.EnableMainControls(false);
         QVERIFY(w.isBusy());
@@ -374,9 +377,9 @@ private Q_SLOTS:
         w.tabs()->setCurrentIndex(2);
         QVERIFY(w.callsMenu()->menuAction()->isVisible());
         QVERIFY(!w.callsMenu()->menuAction()->isEnabled());
-        w.menuItem(u"mnuSouborNew"_s)->trigger();
+        w.menuItem(MenuItem::FileNew)->trigger();
         QCOMPARE(newFiles, 0);
-        w.menuItem(u"mnuTelefonZvoneni(0)"_s)->trigger();
+        w.menuItem(MenuItem::PhoneRingNormal)->trigger();
         QCOMPARE(ringModes, 0);
         // Calls do not nest: one call with true ends the busy state.
         w.EnableMainControls(true);
@@ -386,9 +389,9 @@ private Q_SLOTS:
             QVERIFY2(menu->isEnabled() || !menu->isVisible(), qPrintable(w.TopMenus(i)->objectName()));
         }
         QVERIFY(w.callsMenu()->menuAction()->isEnabled());
-        w.menuItem(u"mnuSouborNew"_s)->trigger();
+        w.menuItem(MenuItem::FileNew)->trigger();
         QCOMPARE(newFiles, 1);
-        w.menuItem(u"mnuTelefonZvoneni(0)"_s)->trigger();
+        w.menuItem(MenuItem::PhoneRingNormal)->trigger();
         QCOMPARE(ringModes, 1);
     }
 
@@ -508,18 +511,18 @@ private Q_SLOTS:
             for (int panel = 4; panel <= 6; ++panel)
                 QCOMPARE(w.mainStatusBar()->isPanelVisible(panel), siemens);
             QVERIFY(w.mainStatusBar()->isPanelVisible(7));
-            QCOMPARE(w.ToolbarButton(u"QuickConfig"_s)->isVisible(), siemens);
-            QCOMPARE(w.ToolbarButton(u"Sync"_s)->isVisible(), siemens);
+            QCOMPARE(w.ToolbarButton(Command::QuickConfig)->isVisible(), siemens);
+            QCOMPARE(w.ToolbarButton(Command::Synchronize)->isVisible(), siemens);
             QCOMPARE(w.ToolbarButtonAt(12)->isVisible(), siemens);
             for (const char *item :
                  {"mnuSMSCall", "mnuTelefonSyncTime", "mnuTelefonQuickConfig", "mnuTelefonZvoneniMain",
                   "mnuTelefonWhoIsCalling", "mnuTelefonSMSStatusMain", "mnuSMSReadNew", "mnuTelefonLockKeys",
                   "mnuSynchonize", "sepSMS14", "sep99"})
-                QVERIFY2(w.menuItem(QString::fromLatin1(item))->isVisible() == siemens, item);
+                QVERIFY2(w.findChild<QAction *>(QString::fromLatin1(item))->isVisible() == siemens, item);
             // The other lists keep their own dialling items.
-            QVERIFY(w.menuItem(u"mnuSMSCallOnPCl"_s)->isVisible());
-            QVERIFY(w.menuItem(u"mnuSeznamCall"_s)->isVisible());
-            QVERIFY(w.menuItem(u"mnuAlarmCall"_s)->isVisible());
+            QVERIFY(w.menuItem(MenuItem::SMSDialOnModem)->isVisible());
+            QVERIFY(w.menuItem(MenuItem::PhoneBookDialOnPhone)->isVisible());
+            QVERIFY(w.menuItem(MenuItem::AlarmDialOnPhone)->isVisible());
             QCOMPARE(static_cast<int>(w.currentList()), 0);
             // Running it again changes nothing.
             ApplyPhoneType();

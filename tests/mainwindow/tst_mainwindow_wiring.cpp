@@ -1,6 +1,6 @@
 // Every toolbar key and menu item is wired, unless it is listed below as still to be built:
 // a forgotten Install… call or a handler registered under the wrong item shows up here
-// as a failing name, and so does a name that got wired but is still listed.
+// as a failing id, and so does an id that got wired but is still listed.
 
 #include "support/MainWindowFixture.h"
 
@@ -23,33 +23,28 @@ namespace {
 // clang-format off
 // ---- still to be built --------------------------------------------------------------------
 // Remove a name here in the commit that wires it (one a line, so merges stay simple).
-const std::u16string_view StillToBeBuiltKeys[] = {
-    CommandKey::AlarmNew,
-    CommandKey::AlarmEdit,
-    CommandKey::Calendar,
+const Command StillToBeBuiltKeys[] = {
+    Command::NewAlarm,
+    Command::EditAlarm,
+    Command::Calendar,
 };
-const std::u16string_view StillToBeBuiltItems[] = {
-    MenuItemName::mnuSeznamNewAlarm,
-    MenuItemName::mnuAlarmEdit,
-    MenuItemName::mnuAlarmNew,
-    MenuItemName::mnuAlarmCalendar,
-    MenuItemName::mnuTelefonCalendar,
+const MenuItem StillToBeBuiltItems[] = {
+    MenuItem::PhoneBookNewAlarm,
+    MenuItem::AlarmEdit,
+    MenuItem::AlarmNew,
+    MenuItem::AlarmCalendar,
+    MenuItem::PhoneCalendar,
 };
 // clang-format on
 // -------------------------------------------------------------------------------------------
 
-QString text(std::u16string_view name)
+template <typename List, typename Id> bool listed(const List &list, Id id)
 {
-    return QString::fromUtf16(name.data(), qsizetype(name.size()));
+    return std::find(std::begin(list), std::end(list), id) != std::end(list);
 }
 
-template <typename List> bool listed(const List &list, std::u16string_view name)
-{
-    return std::find(std::begin(list), std::end(list), name) != std::end(list);
-}
-
-// The argument that makes the test program a child that registers a name no menu has.
-constexpr char UnknownNameChild[] = "--register-unknown-name";
+// The argument that makes the test program a child that registers an id no menu has.
+constexpr char UnknownNameChild[] = "--register-unknown-id";
 
 } // namespace
 
@@ -59,10 +54,9 @@ class TestMainWindowWiring : public QObject
 
 private slots:
     void headerNamesAreTheWindowsNames();
-    void stillToBeBuiltListsOnlyRealNames();
     void everyKeyIsWiredUnlessStillToBeBuilt();
     void everyMenuItemIsWiredUnlessStillToBeBuilt();
-    void unknownNameStopsTheProgram();
+    void idWithoutATableEntryStopsTheProgram();
 };
 
 void TestMainWindowWiring::headerNamesAreTheWindowsNames()
@@ -74,11 +68,11 @@ void TestMainWindowWiring::headerNamesAreTheWindowsNames()
     QStringList toolbarKeys;
     for (int n = 1; n <= w.ToolbarButtonCount(); ++n) {
         if (!w.ToolbarButtonAt(n)->isSeparator())
-            toolbarKeys << w.ToolbarButtonAt(n)->data().toString();
+            toolbarKeys << w.ToolbarButtonAt(n)->objectName();
     }
     QStringList headerKeys;
-    for (std::u16string_view key : AllCommandKeys)
-        headerKeys << text(key);
+    for (const Command key : AllCommands())
+        headerKeys << keyOf(key).toString();
     QCOMPARE(toolbarKeys, headerKeys);
 
     // The items in menu order, sub-menus walked, separators and sub-menu entries left out.
@@ -94,17 +88,9 @@ void TestMainWindowWiring::headerNamesAreTheWindowsNames()
     for (const QAction *top : w.menuBar()->actions())
         walk(top->menu());
     QStringList headerItems;
-    for (std::u16string_view item : AllMenuItemNames)
-        headerItems << text(item);
+    for (const MenuItem item : AllMenuItems())
+        headerItems << objectNameOf(item).toString();
     QCOMPARE(menuItems, headerItems);
-}
-
-void TestMainWindowWiring::stillToBeBuiltListsOnlyRealNames()
-{
-    for (std::u16string_view key : StillToBeBuiltKeys)
-        QVERIFY2(listed(AllCommandKeys, key), qPrintable(text(key)));
-    for (std::u16string_view item : StillToBeBuiltItems)
-        QVERIFY2(listed(AllMenuItemNames, item), qPrintable(text(item)));
 }
 
 void TestMainWindowWiring::everyKeyIsWiredUnlessStillToBeBuilt()
@@ -112,10 +98,10 @@ void TestMainWindowWiring::everyKeyIsWiredUnlessStillToBeBuilt()
     MainWindowFixture fixture;
     MainWindow &w = fixture.load({}, {}, true);
     QStringList wrong;
-    for (std::u16string_view key : AllCommandKeys) {
+    for (const Command key : AllCommands()) {
         const bool expected = !listed(StillToBeBuiltKeys, key);
         if (w.hasCommand(key) != expected)
-            wrong << text(key) +
+            wrong << keyOf(key).toString() +
                          (expected ? u" is not wired"_s : u" is wired but listed as still to be built"_s);
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"; "_s)));
@@ -130,16 +116,16 @@ void TestMainWindowWiring::everyMenuItemIsWiredUnlessStillToBeBuilt()
     platform::SaveSetting(u"About"_s, u"Upgrade"_s, u"https://example.org/download"_s);
     MainWindow &w = fixture.load({}, {}, true);
     QStringList wrong;
-    for (std::u16string_view item : AllMenuItemNames) {
+    for (const MenuItem item : AllMenuItems()) {
         const bool expected = !listed(StillToBeBuiltItems, item);
         if (w.IsMenuItemWired(item) != expected)
-            wrong << text(item) +
+            wrong << objectNameOf(item).toString() +
                          (expected ? u" is not wired"_s : u" is wired but listed as still to be built"_s);
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"; "_s)));
 }
 
-void TestMainWindowWiring::unknownNameStopsTheProgram()
+void TestMainWindowWiring::idWithoutATableEntryStopsTheProgram()
 {
     // In every build type, not only where asserts are on: the child must die.
     QProcess child;
@@ -148,7 +134,7 @@ void TestMainWindowWiring::unknownNameStopsTheProgram()
     QVERIFY2(child.waitForFinished(60000), "the child did not end");
     const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
     QVERIFY2(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0, qPrintable(errors));
-    QVERIFY2(errors.contains(u"no menu item \"mnuTypo\""_s), qPrintable(errors));
+    QVERIFY2(errors.contains(u"no menu item with the id %1"_s.arg(MenuItemCount)), qPrintable(errors));
     QVERIFY2(!errors.contains(u"registered"_s), qPrintable(errors));
 }
 
@@ -160,7 +146,8 @@ int main(int argc, char *argv[])
     if (argc == 2 && qstrcmp(argv[1], UnknownNameChild) == 0) {
         MainWindowFixture fixture;
         MainWindow &w = fixture.load({}, {}, true);
-        w.registerMenuItem(u"mnuTypo", [] {});
+        // A number cast to an id: every id that is spelt compiles only when it exists.
+        w.registerMenuItem(static_cast<MenuItem>(MenuItemCount), [] {});
         // Not reached: the registration above stops the program.
         qWarning("registered");
         return 0;

@@ -133,9 +133,10 @@ void TestRunningWindow::makeWindow()
     m_bar = std::make_unique<StatusPanelBar>(QList<StatusPanelBar::PanelSpec>(7));
     // As the menu bar's menu: a child of the main window.
     m_menu = std::make_unique<QMenu>(m_host->dialogParent());
-    for (const char16_t *name :
-         {u"mnuTelefonInfo", u"mnuTelefonCalendar", u"mnuTelefonSMS", u"mnuTelefonObnovit",
-          u"mnuTelefonHideMenu", u"mnuTelefonKonec", u"mnuTelefonTestKomunikace", u"mnuAT", u"mnuOperators"})
+    for (const MenuItem name :
+         {MenuItem::PhoneInfo, MenuItem::PhoneCalendar, MenuItem::PhoneSendSMS, MenuItem::PhoneRestoreWindow,
+          MenuItem::PhoneCloseMenu, MenuItem::PhoneExitProgram, MenuItem::PhoneTestCommunication,
+          MenuItem::PhoneATConsole, MenuItem::PhoneOperators})
         m_menu->addAction(m_host->menuItem(name));
     MainWindowServices &services = m_host->services();
     services.ReadNewSMS = [this] {
@@ -236,7 +237,7 @@ void TestRunningWindow::skippedTicks()
                     w->close();
             }
         });
-        m_host->runCommand(CommandKey::AT);
+        m_host->runCommand(Command::ATConsole);
         QCOMPARE(m_phone->newCommands(), QStringList());
     } else if (why == u"exchange") {
         // A tick that comes while another exchange waits for its reply.
@@ -693,7 +694,7 @@ void TestRunningWindow::trayLeftClickBringsTheWindowBack()
     window->hide();
     m_running->programIcon().click(platform::TrayIcon::Click::Middle);
     QVERIFY(!window->isVisible());
-    QVERIFY(m_host->runMenuItem(MenuItemName::mnuTelefonObnovit));
+    QVERIFY(m_host->runMenuItem(MenuItem::PhoneRestoreWindow));
     QVERIFY(window->isVisible());
 }
 
@@ -702,11 +703,11 @@ void TestRunningWindow::trayMenu()
     makeWindow();
     m_running->programIcon().setVisible(true);
     QWidget *window = m_host->dialogParent();
-    QAction *info = m_host->menuItem(u"mnuTelefonInfo");
+    QAction *info = m_host->menuItem(MenuItem::PhoneInfo);
     info->setEnabled(true);
     // Items whose windows are not in the program.
-    m_host->menuItem(u"mnuTelefonCalendar")->setEnabled(false);
-    m_host->menuItem(u"mnuTelefonSMS")->setEnabled(false);
+    m_host->menuItem(MenuItem::PhoneCalendar)->setEnabled(false);
+    m_host->menuItem(MenuItem::PhoneSendSMS)->setEnabled(false);
     QStringList seen;
     m_running->popUpMenu = [&](QMenu *menu) {
         QStringList shown;
@@ -726,8 +727,8 @@ void TestRunningWindow::trayMenu()
                        u"mnuTelefonHideMenu, mnuTelefonKonec"_s,
                        u"mnuTelefonObnovit"_s, u"usable"_s}));
     // The menu "Telefon" is itself again.
-    QVERIFY(!m_host->menuItem(u"mnuTelefonObnovit")->isVisible());
-    QVERIFY(m_host->menuItem(u"mnuAT")->isVisible());
+    QVERIFY(!m_host->menuItem(MenuItem::PhoneRestoreWindow)->isVisible());
+    QVERIFY(m_host->menuItem(MenuItem::PhoneATConsole)->isVisible());
     QVERIFY(info->isEnabled());
     QVERIFY(!m_menu->defaultAction());
 

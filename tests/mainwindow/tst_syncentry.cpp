@@ -34,19 +34,19 @@ void TestSyncEntry::entryPointsOpenTheWindowOnSiemensOnly()
         });
     };
     closeWhenUp();
-    w.runCommand(u"Sync");
+    w.runCommand(Command::Synchronize);
     QCOMPARE(opened, 1);
     // The navigation panel's item has its own handler, which runs the same command.
     closeWhenUp();
-    w.menuItem(u"mnuPanelSync")->trigger();
+    w.menuItem(MenuItem::PanelSynchronize)->trigger();
     QCOMPARE(opened, 2);
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(!w.isBusy());
     // A Sagem phone has no synchronisation.
     Configuration.PhoneType = PhoneFamily::Sagem;
     w.applyPhoneType();
-    QVERIFY(!w.menuItem(u"mnuSynchonize")->isVisible());
-    w.runCommand(u"Sync");
+    QVERIFY(!w.menuItem(MenuItem::FileSynchronize)->isVisible());
+    w.runCommand(Command::Synchronize);
     QCOMPARE(opened, 2);
     QVERIFY2(f.dialogs.problems().isEmpty(), qPrintable(f.dialogs.problems()));
 }

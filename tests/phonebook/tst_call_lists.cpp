@@ -130,7 +130,7 @@ void TestCallLists::readAllCallsFromTheMenu()
     InstallTransfer(*w.host);
     InstallPhoneBook(*w.host);
     w.host->showList(ListKind::Calls);
-    QVERIFY(w.host->runMenuItem(MenuItemName::mnuVolaniNacti));
+    QVERIFY(w.host->runMenuItem(MenuItem::CallsReadAll));
     QCOMPARE(callRows(w).size(), 5);
     // The phone book and the other lists stay as they are.
     QCOMPARE(w.phoneBook()->rowCount(), 0);
@@ -139,10 +139,10 @@ void TestCallLists::readAllCallsFromTheMenu()
                           u"AT+CPBS=\"LD\""_s, u"AT+CPBS=\"LD\""_s}));
     // Read again: the list is replaced after the question, or kept on Cancel.
     w.dialogs->expectMessage(platform::MsgButton::Cancel, u"Seznam volání bude přepsán ?"_s);
-    QVERIFY(w.host->runMenuItem(MenuItemName::mnuVolaniNacti));
+    QVERIFY(w.host->runMenuItem(MenuItem::CallsReadAll));
     QCOMPARE(w.newCommands(), QStringList());
     w.dialogs->expectMessage(platform::MsgButton::Ok, u"Seznam volání bude přepsán ?"_s);
-    QVERIFY(w.host->runMenuItem(MenuItemName::mnuVolaniNacti));
+    QVERIFY(w.host->runMenuItem(MenuItem::CallsReadAll));
     QCOMPARE(callRows(w).size(), 5);
     QVERIFY(!w.host->isBusy());
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
@@ -291,7 +291,7 @@ void TestCallLists::dialFromCallList()
     QFETCH(bool, refused);
     if (refused)
         w.dialogs->expectMessage(platform::MsgButton::Ok, u"nelze vytočit"_s);
-    QVERIFY(w.host->runMenuItem(MenuItemName::mnuVolaniCall));
+    QVERIFY(w.host->runMenuItem(MenuItem::CallsDialOnPhone));
     QTEST(w.newCommands(), "sent");
     QVERIFY(!w.host->isBusy());
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
@@ -303,13 +303,13 @@ void TestCallLists::dialFromPhoneBook()
     QVERIFY(w.phone->isReady());
     InstallPhoneBook(*w.host);
     w.addRow(4, u"Eva"_s, u" 602111222 "_s, 1)->setSelected(true);
-    QVERIFY(w.host->runMenuItem(MenuItemName::mnuSeznamCall));
+    QVERIFY(w.host->runMenuItem(MenuItem::PhoneBookDialOnPhone));
     QCOMPARE(w.newCommands(), QStringList({u"AT"_s, u"ATD=602111222;"_s}));
     SendATCommand(u"ATH"_s);
     w.newCommands();
     // A phone that does not answer the probe dials nothing.
     QVERIFY(w.phone->control(u"fault silence"_s));
-    QVERIFY(w.host->runMenuItem(MenuItemName::mnuSeznamCall));
+    QVERIFY(w.host->runMenuItem(MenuItem::PhoneBookDialOnPhone));
     QCOMPARE(w.newCommands(), QStringList({u"AT"_s}));
     QCOMPARE(w.host->statusPanelText(1), u" Chyba komunikace !!!"_s);
 }
@@ -321,7 +321,7 @@ void TestCallLists::dialIncompleteNumber()
     InstallPhoneBook(*w.host);
     w.addRow(4, u"Eva"_s, u"602111???"_s, 1)->setSelected(true);
     w.dialogs->expectInput(u"602111333"_s);
-    QVERIFY(w.host->runMenuItem(MenuItemName::mnuSeznamCall));
+    QVERIFY(w.host->runMenuItem(MenuItem::PhoneBookDialOnPhone));
     QCOMPARE(w.dialogs->last().text, u"Doplňte telefonní číslo :"_s);
     QCOMPARE(w.dialogs->last().title, u"Vytočit na telefonu"_s);
     QCOMPARE(w.dialogs->last().defaultText, u"602111???"_s);
@@ -331,10 +331,10 @@ void TestCallLists::dialIncompleteNumber()
     w.newCommands();
     // Cancelled, or completed with something that is no number: nothing dialled.
     w.dialogs->expectInput(std::nullopt);
-    QVERIFY(w.host->runMenuItem(MenuItemName::mnuSeznamCall));
+    QVERIFY(w.host->runMenuItem(MenuItem::PhoneBookDialOnPhone));
     w.dialogs->expectInput(u"602\r\nATH"_s);
     w.dialogs->expectMessage(platform::MsgButton::Ok, u"nelze vytočit"_s);
-    QVERIFY(w.host->runMenuItem(MenuItemName::mnuSeznamCall));
+    QVERIFY(w.host->runMenuItem(MenuItem::PhoneBookDialOnPhone));
     QCOMPARE(w.newCommands(), QStringList({u"AT"_s, u"AT"_s}));
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
 }
@@ -347,7 +347,7 @@ void TestCallLists::sagemDialsThePosition()
     InstallPhoneBook(*w.host);
     QTreeWidgetItem *entry = w.addRow(12, u"Eva"_s, QString(), 1);
     entry->setSelected(true);
-    QVERIFY(w.host->runMenuItem(MenuItemName::mnuSeznamCall));
+    QVERIFY(w.host->runMenuItem(MenuItem::PhoneBookDialOnPhone));
     QCOMPARE(w.newCommands(), QStringList({u"AT"_s, u"AT+CKPD=\"12#\""_s}));
     // Keys other than digits are never typed on the phone's keypad.
     QCOMPARE(KeypadPositionCommand(u"1\"2"_s), QString());
@@ -371,17 +371,17 @@ void TestCallLists::selection()
             s += calls->row(i)->isSelected() ? u'x' : u'.';
         return s;
     };
-    QVERIFY(host.runMenuItem(MenuItemName::mnuVolaniSelection_2));
+    QVERIFY(host.runMenuItem(MenuItem::CallsInvertSelection));
     QCOMPARE(selected(), u"xxx"_s);
-    QVERIFY(host.runMenuItem(MenuItemName::mnuVolaniSelection_3));
+    QVERIFY(host.runMenuItem(MenuItem::CallsClearSelection));
     QCOMPARE(selected(), u"..."_s);
     calls->row(1)->setSelected(true);
-    QVERIFY(host.runMenuItem(MenuItemName::mnuVolaniSelection_2));
+    QVERIFY(host.runMenuItem(MenuItem::CallsInvertSelection));
     QCOMPARE(selected(), u"x.x"_s);
-    QVERIFY(host.runMenuItem(MenuItemName::mnuVolaniSelection_1));
+    QVERIFY(host.runMenuItem(MenuItem::CallsSelectAll));
     QCOMPARE(selected(), u"xxx"_s);
     // The phone book's items act on the list of the active tab too.
-    QVERIFY(host.runMenuItem(MenuItemName::mnuSeznamSelection_3));
+    QVERIFY(host.runMenuItem(MenuItem::PhoneBookClearSelection));
     QCOMPARE(selected(), u"..."_s);
 }
 

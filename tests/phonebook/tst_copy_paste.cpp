@@ -223,18 +223,18 @@ void TestCopyPaste::copyAndCut()
     add(1, u"Jan"_s, u"111"_s, u"a"_s)->setSelected(true);
     add(2, u"Eva"_s, u"222"_s);
     add(3, u"Petr!"_s, u"333"_s)->setSelected(true);
-    QVERIFY(m_host->runMenuItem(MenuItemName::mnuSeznamSchranka_0));
+    QVERIFY(m_host->runMenuItem(MenuItem::PhoneBookCopy));
     ReportList *clipboard = m_host->clipboardList();
     QCOMPARE(clipboard->rowCount(), 2);
     QCOMPARE(clipboard->row(1)->text(0), u"   3"_s);
     QCOMPARE(clipboard->row(1)->text(1), u"Petr!"_s);
     QVERIFY(!m_host->state().PhoneBookModified);
-    QVERIFY(m_host->runMenuItem(MenuItemName::mnuSeznamSchranka_1));
+    QVERIFY(m_host->runMenuItem(MenuItem::PhoneBookCut));
     QCOMPARE(rows(), QStringList({u"1||||1"_s, u"2|Eva|222||1"_s, u"3||||1"_s}));
     QVERIFY(m_host->state().PhoneBookModified);
     // A copy with nothing selected empties the clipboard.
     m_host->list(ListKind::PhoneBook)->clearSelection();
-    QVERIFY(m_host->runMenuItem(MenuItemName::mnuSeznamSchranka_0));
+    QVERIFY(m_host->runMenuItem(MenuItem::PhoneBookCopy));
     QCOMPARE(clipboard->rowCount(), 0);
 }
 
@@ -348,7 +348,7 @@ void TestCopyPaste::cutAndPasteBack()
 {
     InstallPhoneBook(*m_host);
     add(4, u"Jan!"_s, u"111"_s, u"pozn"_s)->setSelected(true);
-    QVERIFY(m_host->runMenuItem(MenuItemName::mnuSeznamSchranka_1));
+    QVERIFY(m_host->runMenuItem(MenuItem::PhoneBookCut));
     QCOMPARE(rows(), QStringList({u"4||||1"_s}));
     PasteDialog dialog(*m_host, nullptr);
     dialog.originalOption()->setChecked(true);

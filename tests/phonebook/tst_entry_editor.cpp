@@ -91,7 +91,7 @@ void TestEntryEditor::noFreePosition()
         row(*w.host, p, u"X"_s);
     InstallPhoneBook(*w.host);
     w.dialogs->expectMessage(platform::MsgButton::Ok);
-    w.host->runCommand(CommandKey::New);
+    w.host->runCommand(Command::NewEntry);
     QCOMPARE(w.dialogs->last().text, u"Není volná pozice pro novou položku tlf. seznamu !!!"_s);
     QCOMPARE(w.dialogs->last().title, u"Chyba"_s);
     QCOMPARE(w.dialogs->last().icon, platform::MsgIcon::Critical);

@@ -206,11 +206,11 @@ void TestFindReplace::findOpensAndCloses()
     InstallPhoneBook(*m_host);
     // Nothing on an empty list, and no flag left standing for a window never shown.
     m_host->state().FindDialogOpen = true;
-    m_host->runCommand(CommandKey::Find);
+    m_host->runCommand(Command::Find);
     QVERIFY(!m_host->state().FindDialogOpen);
     add(1, u"Jan"_s, u"111"_s);
     add(2, u"Eva"_s, u"222"_s);
-    m_host->runCommand(CommandKey::Find);
+    m_host->runCommand(Command::Find);
     QVERIFY(m_host->state().FindDialogOpen);
     auto *find = m_host->dialogParent()->findChild<FindDialog *>(u"Form11"_s);
     QVERIFY(find);
@@ -227,13 +227,13 @@ void TestFindReplace::findOpensAndCloses()
     QVERIFY(!find->isVisible());
     QCOMPARE(find->findButton()->text(), u"&Najít"_s);
     // The same window again, its text kept.
-    m_host->runCommand(CommandKey::Find);
+    m_host->runCommand(Command::Find);
     QCOMPARE(m_host->dialogParent()->findChildren<FindDialog *>().size(), 1);
     QCOMPARE(find->textBox()->text(), u"a"_s);
 
-    QVERIFY(m_host->runMenuItem(MenuItemName::mnuSeznamReplace));
+    QVERIFY(m_host->runMenuItem(MenuItem::PhoneBookReplace));
     QVERIFY(m_host->state().ReplaceDialogOpen);
-    QVERIFY(m_host->runMenuItem(MenuItemName::mnuSeznamNormalized));
+    QVERIFY(m_host->runMenuItem(MenuItem::PhoneBookNormalize));
     QVERIFY(m_host->state().NormalizeDialogOpen);
     m_host->services().CloseReplaceDialog();
     m_host->services().CloseNormalizeDialog();
@@ -241,7 +241,7 @@ void TestFindReplace::findOpensAndCloses()
     QVERIFY(!m_host->state().NormalizeDialogOpen);
     // Their keys on another tab do nothing.
     m_host->showList(ListKind::SMS);
-    QVERIFY(m_host->runMenuItem(MenuItemName::mnuSeznamReplace));
+    QVERIFY(m_host->runMenuItem(MenuItem::PhoneBookReplace));
     QVERIFY(!m_host->state().ReplaceDialogOpen);
 }
 

@@ -208,7 +208,7 @@ void TestNameReferences::servicesFilled()
     s.ShowAlarmNames();
     s.RestoreSMSNumbers();
     QCOMPARE(cellText(m_host->list(ListKind::Alarms)->row(0), AlarmColumn::Note), u"+420603123456"_s);
-    QVERIFY(m_host->hasMenuItem(MenuItemName::mnuSeznamInsertEmpty));
+    QVERIFY(m_host->hasMenuItem(MenuItem::PhoneBookInsertEmpty));
 }
 
 TELKAVO_TEST_MAIN(TestNameReferences)

@@ -209,7 +209,7 @@ void TestPhoneBookReading::rereadSelectedRows()
     w.addRow(6, u"nevybraná"_s, u"4"_s, 1);
     for (QTreeWidgetItem *r : {sim, phone, freed})
         r->setSelected(true);
-    QVERIFY(w.host->runMenuItem(MenuItemName::mnuSeznamRead));
+    QVERIFY(w.host->runMenuItem(MenuItem::PhoneBookRereadSelected));
     QCOMPARE(w.rows(), QStringList({u"5|Žofie Müller|+420602111222|1"_s, u"104|Kredit|*100#|2"_s, u"3|||1"_s,
                                     u"6|nevybraná|4|1"_s}));
     QCOMPARE(cellText(freed, PhoneBookColumn::Note), u"poznámka"_s);
@@ -231,7 +231,7 @@ void TestPhoneBookReading::freeRowsOnlyWhereTheReadWent()
     w.phoneBook()->clear();
     BeginReadCoverage(w.phoneBook());
     QVERIFY(ReadPhoneBookRange(*w.host, 1, 10));
-    QVERIFY(w.host->runMenuItem(MenuItemName::mnuSeznamInsertEmpty));
+    QVERIFY(w.host->runMenuItem(MenuItem::PhoneBookInsertEmpty));
     QStringList positions;
     for (const QString &row : w.rows())
         positions << row.section(u'|', 0, 1);
@@ -244,7 +244,7 @@ void TestPhoneBookReading::freeRowsOnlyWhereTheReadWent()
     // A list that did not come from a read (cleared, then filled by hand) gets every position.
     w.phoneBook()->clear();
     w.addRow(1, u"Jan"_s, u"1234"_s, 1);
-    QVERIFY(w.host->runMenuItem(MenuItemName::mnuSeznamInsertEmpty));
+    QVERIFY(w.host->runMenuItem(MenuItem::PhoneBookInsertEmpty));
     QCOMPARE(w.phoneBook()->rowCount(), 225);
     QCOMPARE(w.rows().at(224), u"225|||13"_s);
     QCOMPARE(w.rows().at(150), u"151|||2"_s);
@@ -265,7 +265,7 @@ void TestPhoneBookReading::sagemFreeRowsBothRanges()
     r.position = u"  50"_s;
     r.name = u"Jan"_s;
     host.list(ListKind::PhoneBook)->addTopLevelItem(makeItem(r));
-    QVERIFY(host.runMenuItem(MenuItemName::mnuSeznamInsertEmpty));
+    QVERIFY(host.runMenuItem(MenuItem::PhoneBookInsertEmpty));
     ReportList *list = host.list(ListKind::PhoneBook);
     QCOMPARE(list->rowCount(), 250);
     QCOMPARE(phoneBookRowOf(list->row(1)).memoryIcon, 1);
@@ -286,7 +286,7 @@ void TestPhoneBookReading::removeEmptyRows()
         r.name = name;
         host.list(ListKind::PhoneBook)->addTopLevelItem(makeItem(r));
     }
-    QVERIFY(host.runMenuItem(MenuItemName::mnuSeznamDelEmpty));
+    QVERIFY(host.runMenuItem(MenuItem::PhoneBookRemoveEmpty));
     QStringList names;
     for (int i = 0; i < host.list(ListKind::PhoneBook)->rowCount(); ++i)
         names << cellText(host.list(ListKind::PhoneBook)->row(i), PhoneBookColumn::Name);
@@ -294,7 +294,7 @@ void TestPhoneBookReading::removeEmptyRows()
     QVERIFY(host.state().PhoneBookModified);
     // Nothing to remove: still marked modified.
     host.state().PhoneBookModified = false;
-    QVERIFY(host.runMenuItem(MenuItemName::mnuSeznamDelEmpty));
+    QVERIFY(host.runMenuItem(MenuItem::PhoneBookRemoveEmpty));
     QVERIFY(host.state().PhoneBookModified);
 }
 

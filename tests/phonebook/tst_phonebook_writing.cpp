@@ -137,13 +137,13 @@ void TestPhoneBookWriting::writeSelectedAsksFirst()
     w.addRow(3, u"Novy"_s, u"1234"_s, 1)->setSelected(true);
     w.addRow(6, u"Nevybraný"_s, u"5678"_s, 1);
     w.dialogs->expectMessage(platform::MsgButton::No);
-    QVERIFY(w.host->runMenuItem(MenuItemName::mnuSeznamWrite));
+    QVERIFY(w.host->runMenuItem(MenuItem::PhoneBookWriteSelected));
     QCOMPARE(w.dialogs->last().text, u"Opravdu zapsat vybrané položky do telefonu ?"_s);
     QCOMPARE(w.dialogs->last().title, u"Pozor"_s);
     QCOMPARE(w.dialogs->last().defaultButton, platform::MsgButton::No);
     QCOMPARE(w.newCommands(), QStringList());
     w.dialogs->expectMessage(platform::MsgButton::Yes);
-    QVERIFY(w.host->runMenuItem(MenuItemName::mnuSeznamWrite));
+    QVERIFY(w.host->runMenuItem(MenuItem::PhoneBookWriteSelected));
     QCOMPARE(w.newCommands(),
              QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBS=\"SM\""_s, u"AT+CPBW=3,\"1234\",129,\"Novy\""_s}));
     QVERIFY(!w.host->isBusy());
@@ -231,7 +231,7 @@ void TestPhoneBookWriting::deleteInListAndPhone()
     kredit->setSelected(true);
     w.addRow(2, u"Petra"_s, u"+420777654321"_s, 1);
     w.dialogs->expectMessage(platform::MsgButton::Yes);
-    w.host->runCommand(CommandKey::Delete);
+    w.host->runCommand(Command::Delete);
     const RecordedQuestion &q = w.dialogs->last();
     QCOMPARE(
         q.text,
@@ -271,7 +271,7 @@ void TestPhoneBookWriting::deleteInListOnly()
     Configuration.OnlineSeznam = online;
     w.addRow(1, u"Jan"_s, u"1234"_s, 1)->setSelected(true);
     w.dialogs->expectMessage(platform::MsgButton(answer));
-    w.host->runCommand(CommandKey::Delete);
+    w.host->runCommand(Command::Delete);
     if (!online) {
         QCOMPARE(w.dialogs->last().text, u"Opravdu vymazat v počítači vybrané položky tlf. seznamu ?     "_s);
         QCOMPARE(w.dialogs->last().title, u"Pozor"_s);
@@ -289,7 +289,7 @@ void TestPhoneBookWriting::deleteOnOtherTabsDoesNothing()
     InstallTransfer(*w.host);
     w.addRow(1, u"Jan"_s, u"1234"_s, 1)->setSelected(true);
     w.host->showList(ListKind::SMS);
-    w.host->runCommand(CommandKey::Delete); // no question: the SMS list has no branch yet
+    w.host->runCommand(Command::Delete); // no question: the SMS list has no branch yet
     QCOMPARE(w.rows(), QStringList({u"1|Jan|1234|1"_s}));
     QVERIFY(HasDeleteBranch(ListKind::PhoneBook));
     QVERIFY(!HasDeleteBranch(ListKind::SMS));

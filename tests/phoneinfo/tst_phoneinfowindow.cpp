@@ -802,10 +802,10 @@ void TestPhoneInfoWindow::installWiresTheCommands()
 {
     startPhone(SiemensState);
     InstallPhoneInfo(*m_host);
-    QVERIFY(m_host->hasCommand(CommandKey::Info));
-    QVERIFY(m_host->hasMenuItem(MenuItemName::mnuTelefonInfo));
-    QVERIFY(m_host->hasMenuItem(MenuItemName::mnuOperators));
-    QVERIFY(m_host->runMenuItem(MenuItemName::mnuTelefonInfo));
+    QVERIFY(m_host->hasCommand(Command::PhoneInfo));
+    QVERIFY(m_host->hasMenuItem(MenuItem::PhoneInfo));
+    QVERIFY(m_host->hasMenuItem(MenuItem::PhoneOperators));
+    QVERIFY(m_host->runMenuItem(MenuItem::PhoneInfo));
     m_window = PhoneInfoWindow::Current();
     QVERIFY(m_window);
     QVERIFY(!m_host->dialogParent()->isEnabled());

@@ -21,7 +21,6 @@
 
 using namespace Qt::StringLiterals;
 using platform::MsgButton;
-namespace item = MenuItemName;
 
 class TestPhoneMenu : public QObject
 {
@@ -51,7 +50,7 @@ private slots:
 private:
     void startPhone(const QStringList &args = {});
     bool commError() const { return m_sink->events.contains(u"picture error"_s); }
-    QAction *menu(const char16_t *name) { return m_host->menuItem(name); }
+    QAction *menu(MenuItem name) { return m_host->menuItem(name); }
 
     std::unique_ptr<FreshSettings> m_settings;
     std::unique_ptr<PhoneFixture> m_phone;
@@ -75,9 +74,9 @@ void TestPhoneMenu::init()
     m_host->services().NumberToName = [](const QString &number) {
         return number.endsWith(u"777654321"_s) ? u"Petra Šťastná (2)"_s : number;
     };
-    for (const char16_t *name : {item::mnuTelefonLockKeys, item::mnuTelefonVibrace, item::mnuTelefonZvoneni_0,
-                                 item::mnuTelefonZvoneni_1, item::mnuTelefonZvoneni_2,
-                                 item::mnuTelefonSMSStatus_1, item::mnuTelefonSMSStatus_2})
+    for (const MenuItem name : {MenuItem::PhoneLockKeys, MenuItem::PhoneVibration, MenuItem::PhoneRingNormal,
+                                MenuItem::PhoneRingSilent, MenuItem::PhoneRingBeep,
+                                MenuItem::PhoneSMSReportOnDisplay, MenuItem::PhoneSMSReportToSIM})
         menu(name)->setCheckable(true);
 }
 
@@ -200,7 +199,7 @@ void TestPhoneMenu::whoIsCallingFromAKeyWhileBusy()
     startPhone();
     QVERIFY(m_phone->control(u"incoming call +420777654321"_s));
     m_host->setBusy(true);
-    QVERIFY(m_host->runMenuItem(item::mnuTelefonWhoIsCalling));
+    QVERIFY(m_host->runMenuItem(MenuItem::PhoneWhoIsCalling));
     QCOMPARE(m_phone->receivedCommands(), QStringList());
     // The detection tick runs it inside its own busy state.
     m_dialogs->expectMessage(MsgButton::Cancel);
@@ -220,7 +219,7 @@ void TestPhoneMenu::noSecondBoxUnderTheFirst()
         m_host->services().WhoIsCalling();
     };
     m_dialogs->expectMessage(MsgButton::Cancel);
-    QVERIFY(m_host->runMenuItem(item::mnuTelefonWhoIsCalling));
+    QVERIFY(m_host->runMenuItem(MenuItem::PhoneWhoIsCalling));
     QCOMPARE(inner, 1);
     QCOMPARE(m_dialogs->asked().size(), 1);
     QCOMPARE(m_phone->receivedCommands(), QStringList{u"AT+CLCC"_s});
@@ -244,8 +243,7 @@ void TestPhoneMenu::ringMode()
     startPhone();
     if (refused)
         QVERIFY(m_phone->control(u"refuse +CALM="_s));
-    const char16_t *items[] = {item::mnuTelefonZvoneni_0, item::mnuTelefonZvoneni_1,
-                               item::mnuTelefonZvoneni_2};
+    const MenuItem items[] = {MenuItem::PhoneRingNormal, MenuItem::PhoneRingSilent, MenuItem::PhoneRingBeep};
     QVERIFY(m_host->runMenuItem(items[mode]));
     QCOMPARE(m_phone->receivedCommands(), QStringList{u"AT+CALM="_s + QString::number(mode)});
     QTEST(m_host->statusPanelText(1), "status");
@@ -279,11 +277,11 @@ void TestPhoneMenu::vibration()
     startPhone();
     if (!fault.isEmpty())
         QVERIFY(m_phone->control(fault));
-    menu(item::mnuTelefonVibrace)->setChecked(wasOn);
+    menu(MenuItem::PhoneVibration)->setChecked(wasOn);
     m_host->setStatusPanelText(1, u"stará zpráva"_s);
-    QVERIFY(m_host->runMenuItem(item::mnuTelefonVibrace));
+    QVERIFY(m_host->runMenuItem(MenuItem::PhoneVibration));
     QCOMPARE(m_phone->receivedCommands(), QStringList{command});
-    QTEST(menu(item::mnuTelefonVibrace)->isChecked(), "nowOn");
+    QTEST(menu(MenuItem::PhoneVibration)->isChecked(), "nowOn");
     QTEST(m_host->statusPanelText(1), "status");
     QCOMPARE(commError(), !fault.isEmpty());
 }
@@ -310,11 +308,11 @@ void TestPhoneMenu::keyLock()
     startPhone();
     if (!fault.isEmpty())
         QVERIFY(m_phone->control(fault));
-    menu(item::mnuTelefonLockKeys)->setChecked(wasLocked);
+    menu(MenuItem::PhoneLockKeys)->setChecked(wasLocked);
     m_host->setStatusPanelText(1, u"stará zpráva"_s);
-    QVERIFY(m_host->runMenuItem(item::mnuTelefonLockKeys));
+    QVERIFY(m_host->runMenuItem(MenuItem::PhoneLockKeys));
     QCOMPARE(m_phone->receivedCommands(), QStringList{command});
-    QCOMPARE(menu(item::mnuTelefonLockKeys)->isChecked(), nowLocked);
+    QCOMPARE(menu(MenuItem::PhoneLockKeys)->isChecked(), nowLocked);
     QCOMPARE(commError(), !fault.isEmpty());
     if (fault.isEmpty()) {
         QCOMPARE(m_host->statusPanelText(1), u"stará zpráva"_s);
@@ -340,7 +338,7 @@ void TestPhoneMenu::switchOff()
     Configuration.PhoneType = family == u"sagem" ? PhoneFamily::Sagem : PhoneFamily::Siemens;
     m_host->setStatusPanelText(1, u"stará zpráva"_s);
     m_dialogs->expectMessage(MsgButton(answer));
-    QVERIFY(m_host->runMenuItem(item::mnuSwOff));
+    QVERIFY(m_host->runMenuItem(MenuItem::PhoneSwitchOff));
     const RecordedQuestion &box = m_dialogs->last();
     QCOMPARE(box.text, u"Opravdu vypnout telefon ?"_s);
     QCOMPARE(box.title, u"Varování"_s);
@@ -375,7 +373,7 @@ void TestPhoneMenu::communicationTest()
     Configuration.PhoneType = family == u"sagem" ? PhoneFamily::Sagem : PhoneFamily::Siemens;
     if (!fault.isEmpty())
         QVERIFY(m_phone->control(fault));
-    QVERIFY(m_host->runMenuItem(item::mnuTelefonTestKomunikace));
+    QVERIFY(m_host->runMenuItem(MenuItem::PhoneTestCommunication));
     QTEST(m_phone->receivedCommands(), "sent");
     QCOMPARE(m_host->statusPanelText(1), ok ? u"Test komunikace : OK"_s : QString());
     QCOMPARE(commError(), !ok);
@@ -383,7 +381,7 @@ void TestPhoneMenu::communicationTest()
     // Nothing while the main window is busy.
     m_phone->newCommands();
     m_host->setBusy(true);
-    QVERIFY(m_host->runMenuItem(item::mnuTelefonTestKomunikace));
+    QVERIFY(m_host->runMenuItem(MenuItem::PhoneTestCommunication));
     QCOMPARE(m_phone->newCommands(), QStringList());
 }
 
@@ -393,33 +391,33 @@ void TestPhoneMenu::openingQuery()
     QVERIFY(SendATCommand(u"AT+CLCK=\"CS\",1;+CALM=2;+CVIB=1"_s).contains(u"OK\r\n"_s));
     QVERIFY(SendATCommand(u"AT+CNMI=1,0,0,2,1"_s).contains(u"OK\r\n"_s));
     m_phone->newCommands();
-    menu(item::mnuTelefonZvoneni_0)->setChecked(true);
-    menu(item::mnuTelefonSMSStatus_1)->setChecked(true);
+    menu(MenuItem::PhoneRingNormal)->setChecked(true);
+    menu(MenuItem::PhoneSMSReportOnDisplay)->setChecked(true);
     QueryPhoneMenuState(*m_host);
     QCOMPARE(m_phone->newCommands(),
              (QStringList{u"AT+CLCK=\"CS\",2"_s, u"AT+CNMI?"_s, u"AT+CALM?"_s, u"AT+CVIB?"_s}));
     // Reports stored on the SIM check the second item only.
-    QVERIFY(menu(item::mnuTelefonSMSStatus_2)->isChecked());
-    QVERIFY(!menu(item::mnuTelefonSMSStatus_1)->isChecked());
-    QVERIFY(menu(item::mnuTelefonLockKeys)->isChecked());
-    QVERIFY(!menu(item::mnuTelefonZvoneni_0)->isChecked());
-    QVERIFY(!menu(item::mnuTelefonZvoneni_1)->isChecked());
-    QVERIFY(menu(item::mnuTelefonZvoneni_2)->isChecked());
-    QVERIFY(menu(item::mnuTelefonVibrace)->isChecked());
-    for (const char16_t *name : {item::mnuTelefonLockKeys, item::mnuTelefonZvoneni_0,
-                                 item::mnuTelefonZvoneni_2, item::mnuTelefonVibrace})
-        QVERIFY2(menu(name)->isEnabled(), qPrintable(QString::fromUtf16(name)));
-    QVERIFY(menu(item::mnuTelefonSMSStatus_2)->isEnabled());
+    QVERIFY(menu(MenuItem::PhoneSMSReportToSIM)->isChecked());
+    QVERIFY(!menu(MenuItem::PhoneSMSReportOnDisplay)->isChecked());
+    QVERIFY(menu(MenuItem::PhoneLockKeys)->isChecked());
+    QVERIFY(!menu(MenuItem::PhoneRingNormal)->isChecked());
+    QVERIFY(!menu(MenuItem::PhoneRingSilent)->isChecked());
+    QVERIFY(menu(MenuItem::PhoneRingBeep)->isChecked());
+    QVERIFY(menu(MenuItem::PhoneVibration)->isChecked());
+    for (const MenuItem name : {MenuItem::PhoneLockKeys, MenuItem::PhoneRingNormal, MenuItem::PhoneRingBeep,
+                                MenuItem::PhoneVibration})
+        QVERIFY2(menu(name)->isEnabled(), qPrintable(objectNameOf(name).toString()));
+    QVERIFY(menu(MenuItem::PhoneSMSReportToSIM)->isEnabled());
 
     // A failed vibration query keeps the mark of the last opening; a ring mode the menu
     // has no item for checks none.
     QVERIFY(m_phone->control(u"refuse +CVIB?"_s));
     QVERIFY(SendATCommand(u"AT+CLCK=\"CS\",0;+CALM=0"_s).contains(u"OK\r\n"_s));
     QueryPhoneMenuState(*m_host);
-    QVERIFY(!menu(item::mnuTelefonLockKeys)->isChecked());
-    QVERIFY(menu(item::mnuTelefonZvoneni_0)->isChecked());
-    QVERIFY(!menu(item::mnuTelefonZvoneni_2)->isChecked());
-    QVERIFY(menu(item::mnuTelefonVibrace)->isChecked());
+    QVERIFY(!menu(MenuItem::PhoneLockKeys)->isChecked());
+    QVERIFY(menu(MenuItem::PhoneRingNormal)->isChecked());
+    QVERIFY(!menu(MenuItem::PhoneRingBeep)->isChecked());
+    QVERIFY(menu(MenuItem::PhoneVibration)->isChecked());
     QVERIFY(!commError());
     QCOMPARE(m_dialogs->asked().size(), 0);
 
@@ -434,18 +432,18 @@ void TestPhoneMenu::openingQueryWithoutAnAnswer()
 {
     startPhone();
     QVERIFY(m_phone->control(u"fault silence"_s));
-    for (const char16_t *name : {item::mnuTelefonLockKeys, item::mnuTelefonVibrace, item::mnuTelefonZvoneni_1,
-                                 item::mnuTelefonSMSStatus_1}) {
+    for (const MenuItem name : {MenuItem::PhoneLockKeys, MenuItem::PhoneVibration, MenuItem::PhoneRingSilent,
+                                MenuItem::PhoneSMSReportOnDisplay}) {
         menu(name)->setChecked(true);
         menu(name)->setEnabled(true);
     }
     m_host->setStatusPanelText(1, u"stará zpráva"_s);
     QueryPhoneMenuState(*m_host);
     QCOMPARE(m_phone->receivedCommands(), QStringList{u"AT+CLCK=\"CS\",2"_s});
-    for (const char16_t *name : {item::mnuTelefonLockKeys, item::mnuTelefonVibrace, item::mnuTelefonZvoneni_1,
-                                 item::mnuTelefonSMSStatus_1}) {
-        QVERIFY2(!menu(name)->isChecked(), qPrintable(QString::fromUtf16(name)));
-        QVERIFY2(!menu(name)->isEnabled(), qPrintable(QString::fromUtf16(name)));
+    for (const MenuItem name : {MenuItem::PhoneLockKeys, MenuItem::PhoneVibration, MenuItem::PhoneRingSilent,
+                                MenuItem::PhoneSMSReportOnDisplay}) {
+        QVERIFY2(!menu(name)->isChecked(), qPrintable(objectNameOf(name).toString()));
+        QVERIFY2(!menu(name)->isEnabled(), qPrintable(objectNameOf(name).toString()));
     }
     // No message of any kind.
     QCOMPARE(m_host->statusPanelText(1), u"stará zpráva"_s);
@@ -462,33 +460,33 @@ void TestPhoneMenu::openingQueryOnSagemSendsNothing()
 
 void TestPhoneMenu::installRegistersTheTelefonItems()
 {
-    for (const char16_t *name :
-         {item::mnuTelefonWhoIsCalling, item::mnuTelefonAnswer, item::mnuTelefonHangUp, item::mnuSwOff,
-          item::mnuTelefonLockKeys, item::mnuTelefonZvoneni_0, item::mnuTelefonZvoneni_1,
-          item::mnuTelefonZvoneni_2, item::mnuTelefonVibrace, item::mnuTelefonTestKomunikace})
-        QVERIFY2(m_host->hasMenuItem(name), qPrintable(QString::fromUtf16(name)));
+    for (const MenuItem name : {MenuItem::PhoneWhoIsCalling, MenuItem::PhoneAnswerCall, MenuItem::PhoneHangUp,
+                                MenuItem::PhoneSwitchOff, MenuItem::PhoneLockKeys, MenuItem::PhoneRingNormal,
+                                MenuItem::PhoneRingSilent, MenuItem::PhoneRingBeep, MenuItem::PhoneVibration,
+                                MenuItem::PhoneTestCommunication})
+        QVERIFY2(m_host->hasMenuItem(name), qPrintable(objectNameOf(name).toString()));
     // Other subsystems' items: the AT console, the windows not built here.
-    for (const char16_t *name :
-         {item::mnuAT, item::mnuOperators, item::mnuTelefonInfo, item::mnuTelefonSyncTime})
-        QVERIFY2(!m_host->hasMenuItem(name), qPrintable(QString::fromUtf16(name)));
+    for (const MenuItem name :
+         {MenuItem::PhoneATConsole, MenuItem::PhoneOperators, MenuItem::PhoneInfo, MenuItem::PhoneSyncTime})
+        QVERIFY2(!m_host->hasMenuItem(name), qPrintable(objectNameOf(name).toString()));
     QVERIFY(m_host->services().WhoIsCalling);
 
     // Answer and hang up, as the menu runs them.
     startPhone();
     QVERIFY(m_phone->control(u"incoming call 0601"_s));
     m_host->setStatusPanelText(1, u"stará zpráva"_s);
-    QVERIFY(m_host->runMenuItem(item::mnuTelefonAnswer));
+    QVERIFY(m_host->runMenuItem(MenuItem::PhoneAnswerCall));
     QCOMPARE(m_host->statusPanelText(1), QString());
-    QVERIFY(m_host->runMenuItem(item::mnuTelefonHangUp));
-    QVERIFY(m_host->runMenuItem(item::mnuTelefonAnswer)); // nothing to answer now
+    QVERIFY(m_host->runMenuItem(MenuItem::PhoneHangUp));
+    QVERIFY(m_host->runMenuItem(MenuItem::PhoneAnswerCall)); // nothing to answer now
     QCOMPARE(m_phone->receivedCommands(), (QStringList{u"ATA"_s, u"ATH"_s, u"ATA"_s}));
     QVERIFY(commError());
 
     // The two delivery-report items set the routing and say so.
     m_phone->newCommands();
-    QVERIFY(m_host->runMenuItem(item::mnuTelefonSMSStatus_2));
+    QVERIFY(m_host->runMenuItem(MenuItem::PhoneSMSReportToSIM));
     QCOMPARE(m_host->statusPanelText(1), u"Ukládání nastaveno !   (do vypnutí telefonu)"_s);
-    QVERIFY(m_host->runMenuItem(item::mnuTelefonSMSStatus_1));
+    QVERIFY(m_host->runMenuItem(MenuItem::PhoneSMSReportOnDisplay));
     QCOMPARE(m_host->statusPanelText(1), u"Ukládání vypnuto !"_s);
     QCOMPARE(m_phone->newCommands(), (QStringList{u"AT+CNMI=1,0,0,2,1"_s, u"AT+CNMI=0,0,0,0,1"_s}));
 }

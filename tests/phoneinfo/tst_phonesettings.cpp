@@ -167,7 +167,7 @@ void TestPhoneSettings::clockFromTheMenu()
     InstallPhoneInfo(*m_host);
     m_host->setStatusPanelText(1, u"stará zpráva"_s);
     m_dialogs->expectMessage(MsgButton(answer), u"Čas a datum bude nastaven dle PC ?"_s);
-    QVERIFY(m_host->runMenuItem(MenuItemName::mnuTelefonSyncTime));
+    QVERIFY(m_host->runMenuItem(MenuItem::PhoneSyncTime));
     QVERIFY(!PhoneInfoWindow::Current());
     QCOMPARE(m_dialogs->last().title, u"Varování"_s);
     QCOMPARE(m_dialogs->last().defaultButton, MsgButton::Cancel);

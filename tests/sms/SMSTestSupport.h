@@ -14,6 +14,7 @@
 #include "settings/SettingsRecord.h"
 #include "sms/IncomingSMSRules.h"
 #include "sms/InstallSMS.h"
+#include "sms/SMSPhone.h"
 #include "sms/SMSReader.h"
 #include "support/FakeHost.h"
 #include "support/FreshSettings.h"
@@ -84,7 +85,7 @@ struct SMSTestEnvironment
     void installSMS()
     {
         InstallSMS(host);
-        host.registerCommand(CommandKey::Delete, [this] { RunDeleteCommand(host); });
+        host.registerCommand(Command::Delete, [this] { RunDeleteCommand(host); });
     }
 
     QStringList log() { return phone ? phone->receivedCommands() : QStringList(); }
@@ -97,7 +98,16 @@ struct SMSTestEnvironment
             out.append(smsRowOf(smsList()->row(i)));
         return out;
     }
+    // A row as this session's read of the phone makes it (a position is the phone's own).
     QTreeWidgetItem *addRow(const SMSRow &row)
+    {
+        QTreeWidgetItem *item = addFileRow(row);
+        if (!row.position.trimmed().isEmpty())
+            MarkSMSRowFromPhone(item);
+        return item;
+    }
+    // A row as a list file gives it: its position may be stale.
+    QTreeWidgetItem *addFileRow(const SMSRow &row)
     {
         QTreeWidgetItem *item = makeItem(row);
         smsList()->addTopLevelItem(item);

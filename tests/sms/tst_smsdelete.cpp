@@ -195,7 +195,7 @@ void TestSMSDelete::sagemSelectsTheMessageMemory()
     // Through the command, as the toolbar key runs it.
     env.installSMS();
     env.host.showList(ListKind::SMS);
-    env.host.runCommand(CommandKey::Delete);
+    env.host.runCommand(Command::Delete);
     QCOMPARE(env.log(), QStringList({u"AT+CPMS=\"MT\""_s, u"AT+CMGD=31"_s}));
     QCOMPARE(env.smsList()->rowCount(), 0);
 }

@@ -68,6 +68,7 @@ private slots:
     void sagemOkLineInsideTheTextIsReadWhole();
     void sagemCutListingKeepsItsLastEntry();
     void basketIsWrittenBeforeTheDelete();
+    void positionFromAFileIsCheckedBeforeTheDelete();
 };
 
 void TestSMSKeep::replyCutByMaxTimeDeletesNothing()
@@ -206,6 +207,35 @@ void TestSMSKeep::basketIsWrittenBeforeTheDelete()
     QVERIFY(!env.log().join(u'\n').contains(u"AT+CMGD"_s));
     QCOMPARE(env.rows().size(), 2);
     QCOMPARE(env.rows().at(0).position, u"   1"_s);
+}
+
+// Rows as an old file gives them: a "#" of "1,4" (all four messages gone, were it sent),
+// a position that holds another message by now, and one that still holds the same.
+void TestSMSKeep::positionFromAFileIsCheckedBeforeTheDelete()
+{
+    SMSTestEnvironment env;
+    QVERIFY(env.startPhone());
+    Configuration.SMSSim = 10;
+    QTreeWidgetItem *hostile = env.addFileRow(smsRow(u" 1,4"_s, u"Nová"_s, u"777"_s, u"x"_s));
+    QTreeWidgetItem *stale = env.addFileRow(smsRow(u"   1"_s, u"Nová"_s, u"+420111222333"_s, u"stará"_s));
+    hostile->setSelected(true);
+    stale->setSelected(true);
+    env.dialogs.expectMessage(MsgButton::Yes, u"také v telefonu"_s);
+    env.dialogs.expectMessage(MsgButton::Ok, u"na pozici #1 jiná zpráva"_s);
+    DeleteSelectedSMS(env.host);
+    QVERIFY2(!env.log().join(u'\n').contains(u"AT+CMGD"_s), qPrintable(env.log().join(u' ')));
+    QVERIFY(env.log().contains(u"AT+CMGR=1"_s));
+    QCOMPARE(env.rows().size(), 2);
+
+    // The same position with the message the phone holds there: deleted.
+    env.smsList()->clear();
+    env.addFileRow(smsRow(u"   1"_s, u"Nová"_s, u"+420603123456"_s, u"Ahoj, zitra v 8 u kina?"_s,
+                          u"05/03/12,10:15:00"_s))
+        ->setSelected(true);
+    env.dialogs.expectMessage(MsgButton::Yes, u"také v telefonu"_s);
+    DeleteSelectedSMS(env.host);
+    QVERIFY(deleted(env.log(), 1));
+    QCOMPARE(env.rows().size(), 0);
 }
 
 TELKAVO_TEST_MAIN(TestSMSKeep)

@@ -12,7 +12,6 @@
 #include <QFile>
 
 using namespace Qt::StringLiterals;
-namespace M = MenuItemName;
 
 class TestSMSMenu : public QObject
 {
@@ -32,18 +31,17 @@ void TestSMSMenu::installRegistersWhatIsBuilt()
 {
     SMSTestEnvironment env;
     env.installSMS();
-    for (QStringView item :
-         {QStringView(M::mnuSMSEdit), QStringView(M::mnuSMS_asRead), QStringView(M::mnuSMS_asUnRead),
-          QStringView(M::mnuSMSArchiv_0), QStringView(M::mnuSMSArchiv_1), QStringView(M::mnuSMSCall),
-          QStringView(M::mnuSMSReadNew), QStringView(M::mnuSMSSendToMail_1),
-          QStringView(M::mnuSMSSelection_1), QStringView(M::mnuSMSSelection_3)})
-        QVERIFY2(env.host.hasMenuItem(item), qPrintable(item.toString()));
+    for (const MenuItem item :
+         {MenuItem::SMSView, MenuItem::SMSMarkRead, MenuItem::SMSMarkUnread, MenuItem::SMSCopyToFile,
+          MenuItem::SMSMoveToFile, MenuItem::SMSDialOnPhone, MenuItem::SMSReadNew, MenuItem::SMSMailToAddress,
+          MenuItem::SMSSelectAll, MenuItem::SMSClearSelection})
+        QVERIFY2(env.host.hasMenuItem(item), qPrintable(objectNameOf(item).toString()));
     // What needs the compose window or the entry editor stays greyed.
-    for (QStringView item :
-         {QStringView(M::mnuSMSUlozCislo), QStringView(M::mnuSMSSend_0), QStringView(M::mnuSMSSend_2),
-          QStringView(M::mnuSMSSendToMail_0), QStringView(M::mnuSMSUprav), QStringView(M::mnuSMSSave)})
-        QVERIFY2(!env.host.hasMenuItem(item), qPrintable(item.toString()));
-    QVERIFY(env.host.hasCommand(CommandKey::Delete));
+    for (const MenuItem item :
+         {MenuItem::SMSSaveToPhoneBook, MenuItem::SMSReplyToSender, MenuItem::SMSSendAgain,
+          MenuItem::SMSReplyToMail, MenuItem::SMSNewFromSelected, MenuItem::SMSStoreInPhone})
+        QVERIFY2(!env.host.hasMenuItem(item), qPrintable(objectNameOf(item).toString()));
+    QVERIFY(env.host.hasCommand(Command::Delete));
     // The preview's e-mail sender.
     QTreeWidgetItem *mail = env.addRow(smsRow(QString(), u"Nová"_s, u"2255"_s, u"Od jan@firma.cz ahoj"_s));
     QTreeWidgetItem *plain = env.addRow(smsRow(QString(), u"Nová"_s, u"2255"_s, u"Od jana ahoj"_s));
@@ -56,18 +54,18 @@ void TestSMSMenu::emptyListAndBusy()
     SMSTestEnvironment env;
     env.installSMS();
     UpdateSMSMenu(env.host);
-    QVERIFY(!env.host.menuItem(M::mnuSMSEdit)->isEnabled());
-    QVERIFY(env.host.menuItem(M::mnuSMSReadNew)->isEnabled());
-    QCOMPARE(env.host.menuItem(M::mnuSMSSend_2)->text(), u"Poslat SMS ..."_s);
+    QVERIFY(!env.host.menuItem(MenuItem::SMSView)->isEnabled());
+    QVERIFY(env.host.menuItem(MenuItem::SMSReadNew)->isEnabled());
+    QCOMPARE(env.host.menuItem(MenuItem::SMSSendAgain)->text(), u"Poslat SMS ..."_s);
     // The compose window is not there: its items stay greyed.
-    QVERIFY(!env.host.menuItem(M::mnuSMSSend_2)->isEnabled());
+    QVERIFY(!env.host.menuItem(MenuItem::SMSSendAgain)->isEnabled());
 
     env.addRow(smsRow(u"   1"_s, u"Nová"_s, u"+420603123456"_s, u"a"_s))->setSelected(true);
     env.host.setBusy(true);
     UpdateSMSMenu(env.host);
-    QVERIFY(!env.host.menuItem(M::mnuSMSEdit)->isEnabled());
-    QVERIFY(!env.host.menuItem(M::mnuSMSReadNew)->isEnabled());
-    QCOMPARE(env.host.menuItem(M::mnuSMSSend_2)->text(), u"Odeslat vybranou zprávu ..."_s);
+    QVERIFY(!env.host.menuItem(MenuItem::SMSView)->isEnabled());
+    QVERIFY(!env.host.menuItem(MenuItem::SMSReadNew)->isEnabled());
+    QCOMPARE(env.host.menuItem(MenuItem::SMSSendAgain)->text(), u"Odeslat vybranou zprávu ..."_s);
 }
 
 void TestSMSMenu::enablingFollowsSelectionAndCurrentRow()
@@ -81,20 +79,20 @@ void TestSMSMenu::enablingFollowsSelectionAndCurrentRow()
     env.smsList()->setCurrentItem(mail, 0, QItemSelectionModel::NoUpdate);
     UpdateSMSMenu(env.host);
     // Marks follow the selected rows, the rest the current row.
-    QVERIFY(!env.host.menuItem(M::mnuSMS_asRead)->isEnabled());
-    QVERIFY(!env.host.menuItem(M::mnuSMS_asUnRead)->isEnabled());
-    QCOMPARE(env.host.menuItem(M::mnuSMSSend_0)->text(), u"Odpovědět odesílateli ..."_s);
-    QVERIFY(env.host.menuItem(M::mnuSMSSendToMail_1)->isEnabled());
-    QVERIFY(!env.host.menuItem(M::mnuSMSUlozCislo)->isEnabled());
-    QVERIFY(env.host.menuItem(M::mnuSMSCall)->isEnabled());
-    QVERIFY(env.host.menuItem(M::mnuSMSDelete)->isEnabled());
+    QVERIFY(!env.host.menuItem(MenuItem::SMSMarkRead)->isEnabled());
+    QVERIFY(!env.host.menuItem(MenuItem::SMSMarkUnread)->isEnabled());
+    QCOMPARE(env.host.menuItem(MenuItem::SMSReplyToSender)->text(), u"Odpovědět odesílateli ..."_s);
+    QVERIFY(env.host.menuItem(MenuItem::SMSMailToAddress)->isEnabled());
+    QVERIFY(!env.host.menuItem(MenuItem::SMSSaveToPhoneBook)->isEnabled());
+    QVERIFY(env.host.menuItem(MenuItem::SMSDialOnPhone)->isEnabled());
+    QVERIFY(env.host.menuItem(MenuItem::SMSDelete)->isEnabled());
 
     env.smsList()->setCurrentItem(sent, 0, QItemSelectionModel::NoUpdate);
     mail->setSelected(true);
     UpdateSMSMenu(env.host);
-    QCOMPARE(env.host.menuItem(M::mnuSMSSend_0)->text(), u"Poslat SMS adresátovi ..."_s);
-    QVERIFY(env.host.menuItem(M::mnuSMS_asUnRead)->isEnabled());
-    QVERIFY(!env.host.menuItem(M::mnuSMSSendToMail_1)->isEnabled());
+    QCOMPARE(env.host.menuItem(MenuItem::SMSReplyToSender)->text(), u"Poslat SMS adresátovi ..."_s);
+    QVERIFY(env.host.menuItem(MenuItem::SMSMarkUnread)->isEnabled());
+    QVERIFY(!env.host.menuItem(MenuItem::SMSMailToAddress)->isEnabled());
 }
 
 void TestSMSMenu::markReadAndUnread()
@@ -109,13 +107,13 @@ void TestSMSMenu::markReadAndUnread()
     QTreeWidgetItem *sagem = env.addRow(sagemRow);
     answered->setSelected(true);
     sagem->setSelected(true);
-    QVERIFY(env.host.runMenuItem(M::mnuSMS_asRead));
+    QVERIFY(env.host.runMenuItem(MenuItem::SMSMarkRead));
     // The status text decides, not the icon.
     QCOMPARE(cellText(sagem, SMSColumn::Status), u"Přečtena"_s);
     QCOMPARE(SmallIcon(sagem), SMSStatusIcon::Read);
     QCOMPARE(hidden, 1);
     QVERIFY(env.host.state().SMSModified);
-    QVERIFY(env.host.runMenuItem(M::mnuSMS_asUnRead));
+    QVERIFY(env.host.runMenuItem(MenuItem::SMSMarkUnread));
     QCOMPARE(cellText(answered, SMSColumn::Status), u"Nová"_s);
     QCOMPARE(SmallIcon(answered), SMSStatusIcon::New);
     QCOMPARE(SmallIcon(sagem), SMSStatusIcon::New);
@@ -130,7 +128,7 @@ void TestSMSMenu::dialUsesTheRealNumberAsAVoiceCall()
     row.realNumber = u" +420603123456 "_s;
     env.smsList()->setCurrentItem(env.addRow(row));
     env.host.setStatusPanelText(1, u"old"_s);
-    QVERIFY(env.host.runMenuItem(M::mnuSMSCall));
+    QVERIFY(env.host.runMenuItem(MenuItem::SMSDialOnPhone));
     QCOMPARE(env.log(), QStringList({u"ATD=+420603123456;"_s}));
     QCOMPARE(env.host.statusPanelText(1), QString());
 }
@@ -142,7 +140,7 @@ void TestSMSMenu::dialRefusesWhatIsNoNumber()
     env.installSMS();
     env.smsList()->setCurrentItem(env.addRow(smsRow(u"   1"_s, u"Nová"_s, u"123;H"_s, u"a"_s)));
     env.dialogs.expectMessage(platform::MsgButton::Ok, u"nelze vytočit"_s);
-    QVERIFY(env.host.runMenuItem(M::mnuSMSCall));
+    QVERIFY(env.host.runMenuItem(MenuItem::SMSDialOnPhone));
     QCOMPARE(env.log(), QStringList());
 }
 
@@ -157,12 +155,12 @@ void TestSMSMenu::archiveCopiesAndMoves()
     env.addRow(smsRow(QString(), u"???"_s, u"2"_s, u"unknown"_s));
     env.addRow(smsRow(QString(), u"Nová"_s, u"3"_s, u"c"_s))->setSelected(true);
     env.dialogs.expectSaveFile(path);
-    QVERIFY(env.host.runMenuItem(M::mnuSMSArchiv_0));
+    QVERIFY(env.host.runMenuItem(MenuItem::SMSCopyToFile));
     QCOMPARE(env.dialogs.last().title, u"Přidat položky do souboru"_s);
     QCOMPARE(env.smsList()->rowCount(), 3);
     QVERIFY(!env.host.state().SMSModified);
     env.dialogs.expectSaveFile(path);
-    QVERIFY(env.host.runMenuItem(M::mnuSMSArchiv_1));
+    QVERIFY(env.host.runMenuItem(MenuItem::SMSMoveToFile));
     QCOMPARE(env.smsList()->rowCount(), 1);
     QCOMPARE(env.rows().at(0).text, u"unknown"_s);
     QVERIFY(env.host.state().SMSModified);
@@ -175,7 +173,7 @@ void TestSMSMenu::archiveCopiesAndMoves()
     // A cancelled choice appends nothing.
     env.dialogs.expectSaveFile(QString());
     env.smsList()->row(0)->setSelected(true);
-    QVERIFY(env.host.runMenuItem(M::mnuSMSArchiv_1));
+    QVERIFY(env.host.runMenuItem(MenuItem::SMSMoveToFile));
     QCOMPARE(env.smsList()->rowCount(), 1);
 }
 
@@ -186,10 +184,10 @@ void TestSMSMenu::readNewOnlyOnSiemens()
     env.installSMS();
     Configuration.SMSSim = 4;
     Configuration.PhoneType = PhoneFamily::Sagem;
-    QVERIFY(env.host.runMenuItem(M::mnuSMSReadNew));
+    QVERIFY(env.host.runMenuItem(MenuItem::SMSReadNew));
     QCOMPARE(env.log(), QStringList());
     Configuration.PhoneType = PhoneFamily::Siemens;
-    QVERIFY(env.host.runMenuItem(M::mnuSMSReadNew));
+    QVERIFY(env.host.runMenuItem(MenuItem::SMSReadNew));
     QCOMPARE(env.smsList()->rowCount(), 4);
     QCOMPARE(env.host.events.filter(u"busy"_s), QStringList({u"busy on"_s, u"busy off"_s}));
 }

@@ -144,6 +144,7 @@ void TestSMSPhone::deleteInPhone()
     SMSTestEnvironment env;
     QVERIFY(env.startPhone());
     Configuration.SMSSim = 10;
+    Configuration.SMSTel = 5;
     QTreeWidgetItem *sim = env.addRow(smsRow(u"   2"_s, u"Přečtena"_s, u"1"_s, u"a"_s));
     QTreeWidgetItem *phone = env.addRow(smsRow(u"  13"_s, u"Přečtena"_s, u"1"_s, u"b"_s));
     QTreeWidgetItem *none = env.addRow(smsRow(QString(), u"Přečtena"_s, u"1"_s, u"c"_s));

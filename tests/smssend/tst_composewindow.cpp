@@ -2,14 +2,14 @@
 // refused part, the send-error dialog's ways, the sent-SMS file, text mode on a Sagem,
 // storing in the phone and the close question after a failed save.
 
+#include "SentParts.h"
 #include "sms/SMSTestSupport.h"
-#include "sms/SMSPDU.h"
+#include "sms/TextModeSMS.h"
 #include "smssend/ComposeWindow.h"
 #include "smssend/InstallCompose.h"
 #include "smssend/MessageParts.h"
 #include "smssend/PartPreviewWindow.h"
 #include "smssend/SendErrorDialog.h"
-#include "sms/TextModeSMS.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -51,13 +51,6 @@ void click(QWidget *dialog, const QString &button)
     auto *b = dialog->findChild<QPushButton *>(button);
     QVERIFY2(b, qPrintable(button));
     b->click();
-}
-
-// The two commands of one PDU-mode part: AT+CMGS=<length> and the PDU with Ctrl-Z.
-QStringList pduSending(const QString &number, const QString &part, bool report)
-{
-    const QString pdu = SMSSubmitPdu(number, part, report, false);
-    return {u"AT+CMGS="_s + QString::number(PduCommandLength(pdu)), pdu + u"\\x1a"_s};
 }
 
 QString czechText()
@@ -118,13 +111,15 @@ void TestComposeWindow::sendsPartsWithTheReportOnTheLastAndReportsTheRefused()
     QCOMPARE(failedList, kFirst + u";\n"_s);
     QCOMPARE(status, u"Stav odeslání :  1 chybně  (1 správně)"_s);
 
-    const QString outgoing = window->outgoingText();
-    const QString part1 = TrimBlanks(SMSPart(outgoing, 1, 160));
-    const QString part2 = TrimBlanks(SMSPart(outgoing, 2, 160));
-    QVERIFY(SMSSeptets(part1) <= 160 && !part2.isEmpty());
-    QStringList expected = pduSending(kFirst, part1, false) + pduSending(kFirst, part2, true) +
-                           pduSending(kSecond, part1, false) + pduSending(kSecond, part2, true);
-    QCOMPARE(env.log(), expected);
+    // What the phone reads: the letters without their accents where its alphabet has none
+    // ("é" it has); the cut falls after the fourth sentence.
+    const QString sentence = u"Prilis zlutoucky kun upel dabelské ody."_s;
+    const QString phone1 = QStringList(4, sentence).join(u' ');
+    const QString phone2 = sentence;
+    QCOMPARE(SentParts(env.log()),
+             QStringList({SentPartLine(kFirst, phone1), SentPartLine(kFirst, phone2, true),
+                          SentPartLine(kSecond, phone1), SentPartLine(kSecond, phone2, true)}));
+    QCOMPARE(env.log().size(), 8); // nothing else on the wire
     // Only the recipient served whole gets a record; the window stays open, not busy.
     QFile sent(Configuration.PathSaveSMS);
     QVERIFY(sent.open(QIODevice::ReadOnly));
@@ -181,7 +176,7 @@ void TestComposeWindow::errorDialogWays()
     if (button == u"Command4")
         QVERIFY(env.log().at(4).startsWith(u"AT+CMGW="_s));
     if (button == u"Command2(0)")
-        QCOMPARE(env.log().mid(4), pduSending(kFirst, u"ďábelské ódy"_s, false));
+        QCOMPARE(SentParts(env.log().mid(4)), QStringList{SentPartLine(kFirst, u"dabelské ody"_s)});
     QTRY_COMPARE(!window.isNull() && window->isVisible(), openAfter);
     if (openAfter) {
         QCOMPARE(window->recipientsText(), recipientsAfter);
@@ -312,7 +307,7 @@ void TestComposeWindow::replyMarksTheRowChosenAtOpening()
     QTreeWidgetItem *answered = env.addRow(smsRow(u"   1"_s, u"Přečtena"_s, kFirst, u"Dotaz"_s));
     QTreeWidgetItem *other = env.addRow(smsRow(u"   2"_s, u"Přečtena"_s, kSecond, u"Jiná"_s));
     env.smsList()->setCurrentItem(answered);
-    QVERIFY(env.host.runMenuItem(MenuItemName::mnuSMSSend_0));
+    QVERIFY(env.host.runMenuItem(MenuItem::SMSReplyToSender));
     ComposeWindow *window = ComposeWindow::current();
     QVERIFY(window);
     QCOMPARE(window->recipientsText(), kFirst);

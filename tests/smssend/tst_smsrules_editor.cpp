@@ -449,8 +449,8 @@ void TestSMSRulesEditor::installRegistersBothItems()
 {
     FakeHost host;
     InstallSMSRules(host);
-    QVERIFY(host.hasMenuItem(MenuItemName::mnuRulesEdit));
-    QVERIFY(host.hasMenuItem(MenuItemName::mnuSMSRules));
+    QVERIFY(host.hasMenuItem(MenuItem::FileSMSRules));
+    QVERIFY(host.hasMenuItem(MenuItem::SMSRules));
 }
 
 void TestSMSRulesEditor::listCommandAppliesRulesToTheSelection()

@@ -133,58 +133,59 @@ void FakeHost::setBusy(bool busy)
     events << (busy ? QStringLiteral("busy on") : QStringLiteral("busy off"));
 }
 
-void FakeHost::registerCommand(QStringView key, std::function<void()> handler)
+void FakeHost::registerCommand(Command command, std::function<void()> handler)
 {
     try {
-        m_registry.setCommand(key, std::move(handler));
+        m_registry.setCommand(command, std::move(handler));
     } catch (const UnknownCommandName &error) {
         qFatal("FakeHost: %s", error.what());
     }
 }
 
-void FakeHost::registerMenuItem(QStringView itemName, std::function<void()> handler)
+void FakeHost::registerMenuItem(MenuItem item, std::function<void()> handler)
 {
     try {
-        m_registry.setMenuItem(itemName, std::move(handler));
+        m_registry.setMenuItem(item, std::move(handler));
     } catch (const UnknownCommandName &error) {
         qFatal("FakeHost: %s", error.what());
     }
 }
 
-bool FakeHost::hasCommand(QStringView key) const
+bool FakeHost::hasCommand(Command command) const
 {
-    return m_registry.hasCommand(key);
+    return m_registry.hasCommand(command);
 }
 
-bool FakeHost::hasMenuItem(QStringView itemName) const
+bool FakeHost::hasMenuItem(MenuItem item) const
 {
-    return m_registry.hasMenuItem(itemName);
+    return m_registry.hasMenuItem(item);
 }
 
-void FakeHost::runCommand(QStringView key)
+void FakeHost::runCommand(Command command)
 {
-    const auto handler = m_registry.command(key);
+    const auto handler = m_registry.command(command);
     if (handler)
         handler();
 }
 
-bool FakeHost::runMenuItem(QStringView itemName)
+bool FakeHost::runMenuItem(MenuItem item)
 {
-    const auto handler = m_registry.menuItem(itemName);
+    const auto handler = m_registry.menuItem(item);
     if (!handler)
         return false;
     handler();
     return true;
 }
 
-QAction *FakeHost::menuItem(QStringView itemName) const
+QAction *FakeHost::menuItem(MenuItem item) const
 {
-    if (!CommandRegistry::isMenuItemName(itemName))
+    const QStringView name = objectNameOf(item);
+    if (name.isEmpty())
         return nullptr;
-    QAction *&action = m_actions[itemName.toString()];
+    QAction *&action = m_actions[static_cast<int>(item)];
     if (!action) {
         action = new QAction;
-        action->setObjectName(itemName.toString());
+        action->setObjectName(name.toString());
     }
     return action;
 }

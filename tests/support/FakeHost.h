@@ -1,7 +1,7 @@
 #pragma once
 // A stand-in for the main window in subsystem tests: four report lists and the hidden
 // clipboard list, the shared state, seven status panels, the busy state and a command
-// registry that knows the program's key and item names (an unknown one fails the test).
+// registry of the program's typed key and item ids.
 // Each event the host sees is appended to `events` ("listChanged 1", "busy on" ...), so
 // a test can assert the order of the steps.
 
@@ -41,12 +41,12 @@ public:
     bool isBusy() const override { return m_busy; }
     void setBusy(bool busy) override;
     QWidget *dialogParent() override { return m_window.get(); }
-    void registerCommand(QStringView key, std::function<void()> handler) override;
-    void registerMenuItem(QStringView itemName, std::function<void()> handler) override;
-    bool hasCommand(QStringView key) const override;
-    bool hasMenuItem(QStringView itemName) const override;
-    void runCommand(QStringView key) override;
-    QAction *menuItem(QStringView itemName) const override;
+    void registerCommand(Command command, std::function<void()> handler) override;
+    void registerMenuItem(MenuItem item, std::function<void()> handler) override;
+    bool hasCommand(Command command) const override;
+    bool hasMenuItem(MenuItem item) const override;
+    void runCommand(Command command) override;
+    QAction *menuItem(MenuItem item) const override;
     QMenu *topMenu(QStringView) const override { return nullptr; }
     MainWindowServices &services() override { return m_services; }
     QTreeWidget *navigationTree() const override { return m_tree; }
@@ -57,7 +57,7 @@ public:
     void showNormalWindow() override;
 
     // Runs a registered menu item's handler; false when none is registered.
-    bool runMenuItem(QStringView itemName);
+    bool runMenuItem(MenuItem item);
     QString positionText() const { return m_positionText; }
 
     QStringList events;
@@ -75,6 +75,6 @@ private:
     QString m_positionText;
     bool m_busy = false;
     CommandRegistry m_registry;
-    mutable QHash<QString, QAction *> m_actions;
+    mutable QHash<int, QAction *> m_actions;
     MainWindowServices m_services;
 };

@@ -358,7 +358,7 @@ void TestReadDialog::toolbarKeyWithAndWithoutTheDialog()
     QVERIFY(w.phone->isReady());
     InstallPhoneBook(*w.host);
     InstallTransfer(*w.host);
-    QVERIFY(w.host->hasCommand(CommandKey::Nacti));
+    QVERIFY(w.host->hasCommand(Command::ReadFromPhone));
     // Shown: "Zpět" reads nothing.
     QTimer::singleShot(0, w.host->dialogParent(), [&w] {
         auto *dialog = w.host->dialogParent()->findChild<QDialog *>(u"Form3"_s);
@@ -366,7 +366,7 @@ void TestReadDialog::toolbarKeyWithAndWithoutTheDialog()
         QCOMPARE(dialog->windowTitle(), u"Parametry pro načtení dat z telefonu"_s);
         dialog->findChild<QPushButton *>(u"Command2"_s)->click();
     });
-    w.host->runCommand(CommandKey::Nacti);
+    w.host->runCommand(Command::ReadFromPhone);
     QCOMPARE(w.newCommands(), QStringList());
     // Unseen: read at once with the ranges from the settings.
     Configuration.NoReadDataDlg = true;
@@ -374,7 +374,7 @@ void TestReadDialog::toolbarKeyWithAndWithoutTheDialog()
     Configuration.TelBookQuickRead = true;
     Configuration.ReadEmpty = false;
     Configuration.SpecialMax = 0;
-    w.host->runCommand(CommandKey::Nacti);
+    w.host->runCommand(Command::ReadFromPhone);
     QCOMPARE(w.newCommands(), QStringList({u"AT"_s, u"AT+CPBS=\"SM\""_s, u"AT+CPBR=1,5"_s,
                                            u"AT+CPBS=\"ME\""_s, u"AT+CPBR=1,100"_s}));
     QCOMPARE(w.phoneBook()->rowCount(), 7);

@@ -178,6 +178,7 @@ std::optional<SmsPdu> parsePdu(const QByteArray &pdu)
         const int dcs = r.octet();
         if (dcs < 0 || !r.has(7))
             return std::nullopt;
+        out.dataCoding = dcs;
         out.timeStamp = readTimeStamp(r);
         if (!readUserData(r, out.firstOctet, dcs, &out.text))
             return std::nullopt;
@@ -192,6 +193,7 @@ std::optional<SmsPdu> parsePdu(const QByteArray &pdu)
         const int dcs = r.octet();
         if (dcs < 0)
             return std::nullopt;
+        out.dataCoding = dcs;
         const int vpf = (out.firstOctet >> 3) & 0x03;
         const int vpLength = vpf == 2 ? 1 : (vpf == 0 ? 0 : 7);
         if (!r.has(vpLength))

@@ -19,6 +19,7 @@ struct SmsPdu
     int numberType = 129;
     QString timeStamp;  // yy/MM/dd,hh:mm:ss+zz (SMS-DELIVER, and the SC time of a report)
     QString text;       // user data as text (7-bit, 8-bit as Latin-1, or UCS2)
+    int dataCoding = 0; // TP-DCS of a deliver or submit (0x10: 7-bit, class 0 "flash")
     int tpduLength = 0; // octets after the service-centre address
     bool statusReportRequested() const { return firstOctet & 0x20; }
 };
