@@ -4,12 +4,14 @@
 #include "mainwindow/SingleInstance.h"
 #include "mainwindow/StartOptions.h"
 #include "mainwindow/StartWindow.h"
+#include "platform/QtTranslations.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    InstallQtCzechTranslations(app);
     // The one connection to the phone, closed before the application goes.
     PhoneSession session;
     InstallProgramSession(&session);

@@ -3,9 +3,20 @@
 
 #include "common/ListTypes.h"
 
+#include <QSet>
 #include <QString>
 #include <array>
 #include <cstddef>
+
+// The secondary window a click on the program's tray icon brings forward. The number is
+// the one in the window's objectName ("Form" + number), by which the tray finds it.
+enum class ActiveWindow : int {
+    Main = 0,
+    PhoneInfo = 5,
+    Compose = 8,
+    Calendar = 14,
+    AlarmEditor = 15,
+};
 
 struct MainState
 {
@@ -30,13 +41,19 @@ struct MainState
     bool FindDialogOpen = false;
     bool ReplaceDialogOpen = false;
     bool NormalizeDialogOpen = false;
-    // The secondary window a tray click brings forward: 0 main, 5, 8, 14, 15.
-    int ActiveWindowId = 0;
+    // The secondary window a tray click brings forward; each sets itself when activated
+    // and Main when it closes.
+    ActiveWindow ActiveWindowId = ActiveWindow::Main;
     // The compose window is open: the main window takes no input meanwhile, the detection
     // tick skips and the tray brings the compose window forward.
     bool ComposeWindowOpen = false;
     // Rows the last SMS read added.
     int NewSMSCount = 0;
+    // The last SMS read left a message that is still unread.
+    bool NewSMSRead = false;
+    // Messages already reported as undecodable ("memory:index:PDU"): the detection tick
+    // reads the same phone again and again, and one box per message is enough.
+    QSet<QString> ReportedUndecodableSMS;
     // True from the loading to the end of the first activation.
     bool FirstActivation = false;
     // Tick counter of the detection timer; new SMS are read when it is 0.

@@ -36,13 +36,31 @@ struct CodeCommand
 };
 
 // The commands that carry codes, and which of their arguments do.
+// The name is followed by "=", blanks allowed between (a phone takes "AT+CPIN = ...").
 const CodeCommand codeCommands[] = {
-    {QLatin1StringView("+CPIN="), CodeArguments::All},
-    {QLatin1StringView("+CPIN2="), CodeArguments::All},
-    {QLatin1StringView("+CPWD="), CodeArguments::AfterFacility},
-    {QLatin1StringView("^SPWD="), CodeArguments::AfterFacility},
-    {QLatin1StringView("+CLCK="), CodeArguments::Third},
+    {QLatin1StringView("+CPIN"), CodeArguments::All},
+    {QLatin1StringView("+CPIN2"), CodeArguments::All},
+    {QLatin1StringView("+CPWD"), CodeArguments::AfterFacility},
+    {QLatin1StringView("^SPWD"), CodeArguments::AfterFacility},
+    {QLatin1StringView("+CLCK"), CodeArguments::Third},
 };
+
+// The first place from pos where the command's name, blanks and "=" stand; its length
+// through the "=" in *length.
+qsizetype findCodeCommand(const QString &text, qsizetype pos, QLatin1StringView name, qsizetype *length)
+{
+    for (qsizetype at = text.indexOf(name, pos, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(name, at + 1, Qt::CaseInsensitive)) {
+        qsizetype after = at + name.size();
+        while (after < text.size() && text.at(after) == QLatin1Char(' '))
+            ++after;
+        if (after < text.size() && text.at(after) == QLatin1Char('=')) {
+            *length = after + 1 - at;
+            return at;
+        }
+    }
+    return -1;
+}
 
 // The MMI service codes that change or unblock a PIN: **04* (PIN), **042* (PIN2),
 // **05* (PUK), **052* (PUK2).
@@ -206,10 +224,11 @@ QString MaskSecretCodes(const QString &text)
         qsizetype length = 0;
         const CodeCommand *command = nullptr;
         for (const CodeCommand &c : codeCommands) {
-            const qsizetype at = text.indexOf(c.name, pos, Qt::CaseInsensitive);
+            qsizetype commandLength = 0;
+            const qsizetype at = findCodeCommand(text, pos, c.name, &commandLength);
             if (at >= 0 && (found < 0 || at < found)) {
                 found = at;
-                length = c.name.size();
+                length = commandLength;
                 command = &c;
             }
         }

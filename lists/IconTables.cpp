@@ -26,6 +26,7 @@ struct IconEntry
 {
     int number;
     const char *themeName; // nullptr: only our own picture
+    const char *fileName;  // our own picture in resources/icons
 };
 
 QIcon themedOrOwn(const char *themeName, const QString &resource)
@@ -37,8 +38,7 @@ QIcon themedOrOwn(const char *themeName, const QString &resource)
     return QIcon::fromTheme(QString::fromLatin1(themeName), own);
 }
 
-QIcon lookup(QHash<int, QIcon> &cache, const IconEntry *table, std::size_t count, const char *prefix,
-             int number)
+QIcon lookup(QHash<int, QIcon> &cache, const IconEntry *table, std::size_t count, int number)
 {
     if (auto it = cache.constFind(number); it != cache.constEnd())
         return *it;
@@ -46,7 +46,7 @@ QIcon lookup(QHash<int, QIcon> &cache, const IconEntry *table, std::size_t count
     for (std::size_t i = 0; i < count; ++i) {
         if (table[i].number == number) {
             icon = themedOrOwn(table[i].themeName,
-                               QStringLiteral(":/icons/%1_%2.svg").arg(QLatin1String(prefix)).arg(number));
+                               QStringLiteral(":/icons/") + QLatin1String(table[i].fileName));
             break;
         }
     }
@@ -55,81 +55,91 @@ QIcon lookup(QHash<int, QIcon> &cache, const IconEntry *table, std::size_t count
 }
 
 const IconEntry mainTable[] = {
-    {1, "document-open"},
-    {2, "document-save"},
-    {3, "document-print"},
-    {4, nullptr},
-    {5, nullptr},
-    {6, "contact-new"},
-    {7, nullptr},
-    {8, "mail-message-new"},
-    {9, nullptr},
-    {10, "edit-delete"},
-    {11, "edit-find"},
-    {12, "mail-send"},
-    {13, "dialog-information"},
-    {14, "utilities-terminal"},
-    {15, "preferences-system"},
-    {17, "document-new"},
-    {18, nullptr},
-    {19, "appointment-new"},
-    {20, nullptr},
-    {22, nullptr},
-    {26, nullptr},
-    {27, nullptr},
-    {28, nullptr},
-    {31, nullptr},
-    {32, nullptr},
-    {33, nullptr},
-    {35, "x-office-calendar"},
-    {36, "help-about"},
-    {38, nullptr},
-    {40, "mail-reply-sender"},
-    {41, "view-refresh"},
+    {1, "document-open", "file-open.svg"},
+    {2, "document-save", "file-save.svg"},
+    {3, "document-print", "print.svg"},
+    {4, nullptr, "phone-read.svg"},
+    {5, nullptr, "phone-write.svg"},
+    {6, "contact-new", "entry-new.svg"},
+    {7, nullptr, "entry-edit.svg"},
+    {8, "mail-message-new", "sms-new.svg"},
+    {9, nullptr, "sms-file.svg"},
+    {10, "edit-delete", "delete.svg"},
+    {11, "edit-find", "find.svg"},
+    {12, "mail-send", "sms-send.svg"},
+    {13, "dialog-information", "phone-info.svg"},
+    {14, "utilities-terminal", "at-console.svg"},
+    {15, "preferences-system", "settings.svg"},
+    {17, "document-new", "file-new.svg"},
+    {18, nullptr, "modem-dial.svg"},
+    {19, "appointment-new", "alarm-new.svg"},
+    {20, nullptr, "alarm-edit.svg"},
+    {22, nullptr, "tray-phone.svg"},
+    {26, nullptr, "navigation-panel.svg"},
+    {27, nullptr, "calls-file.svg"},
+    {28, nullptr, "sms-preview.svg"},
+    {29, nullptr, "tray-phone-busy.svg"},
+    {31, nullptr, "sms-sent-file.svg"},
+    {32, nullptr, "sms-received-file.svg"},
+    {33, nullptr, "sms-basket.svg"},
+    {35, "x-office-calendar", "calendar.svg"},
+    {36, "help-about", "about.svg"},
+    {38, nullptr, "quick-config.svg"},
+    {40, "mail-reply-sender", "sms-reply.svg"},
+    {41, "view-refresh", "sync.svg"},
 };
 
 const IconEntry rowTable[] = {
-    {1, nullptr},  {2, nullptr},  {8, nullptr},  {9, nullptr},  {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr},
+    {1, nullptr, "memory-sim.svg"},      {2, nullptr, "memory-phone.svg"},
+    {8, nullptr, "sms-read.svg"},        {9, nullptr, "sms-sent.svg"},
+    {10, nullptr, "calls-received.svg"}, {11, nullptr, "calls-dialled.svg"},
+    {12, nullptr, "calls-missed.svg"},   {13, nullptr, "memory-fixed-dialling.svg"},
+    {14, nullptr, "sms-unread.svg"},     {15, nullptr, "sms-answered.svg"},
+    {16, nullptr, "sms-unsent.svg"},
 };
 
-const IconEntry alarmTable[] = {{1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}};
+const IconEntry alarmTable[] = {
+    {1, nullptr, "alarm-type-alarm.svg"},
+    {2, nullptr, "alarm-type-meeting.svg"},
+    {3, nullptr, "alarm-type-call.svg"},
+    {4, nullptr, "alarm-type-birthday.svg"},
+};
 
 } // namespace
 
 QIcon MainIcon(int number)
 {
     static QHash<int, QIcon> cache;
-    return lookup(cache, mainTable, std::size(mainTable), "il1", number);
+    return lookup(cache, mainTable, std::size(mainTable), number);
 }
 
 QIcon RowIcon(int number)
 {
     static QHash<int, QIcon> cache;
-    return lookup(cache, rowTable, std::size(rowTable), "il2", number);
+    return lookup(cache, rowTable, std::size(rowTable), number);
 }
 
 QIcon AlarmTypeIcon(int type)
 {
     static QHash<int, QIcon> cache;
-    return lookup(cache, alarmTable, std::size(alarmTable), "alm", type);
+    return lookup(cache, alarmTable, std::size(alarmTable), type);
 }
 
 QIcon SortArrowIcon(int number)
 {
     ensureOwnPictures();
-    static const QIcon up(QStringLiteral(":/icons/sort_up.svg"));
-    static const QIcon down(QStringLiteral(":/icons/sort_down.svg"));
+    static const QIcon up(QStringLiteral(":/icons/sort-up.svg"));
+    static const QIcon down(QStringLiteral(":/icons/sort-down.svg"));
     return number == 1 ? up : number == 2 ? down : QIcon();
 }
 
 QIcon PortIcon(PortPicture picture)
 {
     ensureOwnPictures();
-    static const QIcon closed(QStringLiteral(":/icons/port_closed.svg"));
-    static const QIcon open(QStringLiteral(":/icons/port_open.svg"));
-    static const QIcon busy(QStringLiteral(":/icons/port_busy.svg"));
-    static const QIcon error(QStringLiteral(":/icons/port_error.svg"));
+    static const QIcon closed(QStringLiteral(":/icons/port-closed.svg"));
+    static const QIcon open(QStringLiteral(":/icons/port-open.svg"));
+    static const QIcon busy(QStringLiteral(":/icons/port-busy.svg"));
+    static const QIcon error(QStringLiteral(":/icons/port-error.svg"));
     switch (picture) {
     case PortPicture::Closed:
         return closed;

@@ -1,7 +1,8 @@
 #pragma once
 // The numbered picture tables of the main window. The numbers are the program's own
-// (toolbar pictures, memory tags, SMS states ...); each picture is a theme icon where
-// one fits, else one of our small SVGs, so a bare desktop and the tests get pictures too.
+// (toolbar pictures, memory tags, SMS states ...) and each is mapped here, once, to a
+// theme icon where one fits and to one of our small SVGs in resources/icons, named for
+// what it shows ("sms-unread.svg"), so a bare desktop and the tests get pictures too.
 
 #include "link/StatusSink.h"
 
@@ -9,7 +10,8 @@
 
 class QTreeWidgetItem;
 
-// ImageList1: toolbar keys, tray, navigation-panel nodes.
+// ImageList1: toolbar keys, tray (22 normal, 29 while a phone exchange runs),
+// navigation-panel nodes.
 QIcon MainIcon(int number);
 // ImageList2: small icons of the phone-book, call and SMS rows (MemoryIcon, SMS states).
 QIcon RowIcon(int number);

@@ -38,11 +38,11 @@ bool succeeded(const QString &reply)
 }
 
 // The windows a click on the program's icon brings forward, by ActiveWindowId.
-QWidget *secondaryWindow(int id)
+QWidget *secondaryWindow(ActiveWindow id)
 {
-    if (id == 0)
+    if (id == ActiveWindow::Main)
         return nullptr;
-    const QString name = u"Form"_s + QString::number(id);
+    const QString name = u"Form"_s + QString::number(static_cast<int>(id));
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w->objectName() == name)
             return w;
@@ -404,10 +404,10 @@ void RunningWindow::RestoreWindow()
     QWidget *secondary = secondaryWindow(state.ActiveWindowId);
     if (!secondary)
         return;
-    if (state.ActiveWindowId == 8)
+    if (state.ActiveWindowId == ActiveWindow::Compose)
         secondary->setWindowState(
             windowStateOf(platform::GetSetting(u"Window"_s, u"SMSWindowState"_s, u"0"_s).toInt()));
-    else if (state.ActiveWindowId == 5)
+    else if (state.ActiveWindowId == ActiveWindow::PhoneInfo)
         secondary->setWindowState(Qt::WindowNoState);
     secondary->show();
     bringForward(secondary);

@@ -52,6 +52,8 @@ CopyMoveDialog::CopyMoveDialog(MainWindowHost &host, bool move, QWidget *parent)
     m_position->setObjectName(QStringLiteral("ImageCombo1"));
     m_position->setEditable(true);
     m_position->setInsertPolicy(QComboBox::NoInsert);
+    // A typed position stays as typed: completing "2" to a taken "21" would copy or store there.
+    m_position->setCompleter(nullptr);
     m_position->installEventFilter(this);
     m_freeOnly = new QCheckBox(QStringLiteral("zobrazit pouze volné pozice"), this);
     m_freeOnly->setObjectName(QStringLiteral("Check1"));

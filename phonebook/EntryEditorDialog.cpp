@@ -63,6 +63,8 @@ EntryEditorDialog::EntryEditorDialog(MainWindowHost &host, QWidget *parent)
     m_position->setObjectName(QStringLiteral("ImageCombo1"));
     m_position->setEditable(true);
     m_position->setInsertPolicy(QComboBox::NoInsert);
+    // A typed position stays as typed: completing "2" to a taken "21" would copy or store there.
+    m_position->setCompleter(nullptr);
     m_position->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 48);
     m_vip = new QCheckBox(QStringLiteral("V.I.P."), this);
     m_vip->setObjectName(QStringLiteral("Check1"));

@@ -17,7 +17,6 @@
 namespace {
 
 PhoneBookReadTarget *g_syncTarget = nullptr;
-ReadStepLabels *g_labels = nullptr;
 
 // The main window's list, the default target.
 class MainListTarget : public PhoneBookReadTarget
@@ -39,17 +38,17 @@ private:
     MainWindowHost &m_host;
 };
 
-void boldLabel(int label)
+void boldLabel(ReadStepLabels *labels, int label)
 {
-    if (g_labels)
-        g_labels->setLabelBold(label, true);
+    if (labels)
+        labels->setLabelBold(label, true);
 }
 
-void resetLabels()
+void resetLabels(ReadStepLabels *labels)
 {
-    if (g_labels) {
+    if (labels) {
         for (int label = 0; label < 3; ++label)
-            g_labels->setLabelBold(label, false);
+            labels->setLabelBold(label, false);
     }
 }
 
@@ -66,15 +65,15 @@ QString progressText(const QString &position)
     return QStringLiteral("... načítám položku #") + position;
 }
 
-bool siemensRange(MainWindowHost &host, PhoneBookReadTarget &target, int from, int to)
+bool siemensRange(MainWindowHost &host, PhoneBookReadTarget &target, int from, int to, ReadStepLabels *labels)
 {
     const PhoneBookMemory memory = SiemensMemoryForRangeEnd(to);
     const QString selected = SendATCommand(SelectMemoryCommand(memory.code));
-    boldLabel(memory.label);
+    boldLabel(labels, memory.label);
     if (!ReplyHasOk(selected)) {
         target.markUnknown(from, to);
         ShowCommError();
-        resetLabels();
+        resetLabels(labels);
         return false;
     }
     int last = from - 1;
@@ -105,7 +104,7 @@ bool siemensRange(MainWindowHost &host, PhoneBookReadTarget &target, int from, i
         AddReadCoverage(host.list(ListKind::PhoneBook), from, last);
     if (!g_syncTarget)
         host.setStatusPanelText(1, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
-    resetLabels();
+    resetLabels(labels);
     return true;
 }
 
@@ -158,11 +157,6 @@ PhoneBookReadTarget *SyncReadTarget()
     return g_syncTarget;
 }
 
-void SetReadStepLabels(ReadStepLabels *labels)
-{
-    g_labels = labels;
-}
-
 void ReportUnknownPositions(MainWindowHost &host, int from, int to)
 {
     if (g_syncTarget) {
@@ -172,27 +166,27 @@ void ReportUnknownPositions(MainWindowHost &host, int from, int to)
     AddUnknownPositions(host.list(ListKind::PhoneBook), from, to);
 }
 
-bool ReadPhoneBookRange(MainWindowHost &host, int from, int to)
+bool ReadPhoneBookRange(MainWindowHost &host, int from, int to, ReadStepLabels *labels)
 {
     host.setStatusPanelText(1, QString());
     if (!HasSiemensPhoneBookMemories(Configuration.PhoneType))
         return sagemRange(host, from, to);
     MainListTarget mainList(host);
-    return siemensRange(host, g_syncTarget ? *g_syncTarget : mainList, from, to);
+    return siemensRange(host, g_syncTarget ? *g_syncTarget : mainList, from, to, labels);
 }
 
-bool ReadPhoneBookRangeFast(MainWindowHost &host, int from, int to)
+bool ReadPhoneBookRangeFast(MainWindowHost &host, int from, int to, ReadStepLabels *labels)
 {
     const PhoneBookMemory memory = SiemensMemoryForRangeEnd(to);
     const QString selected = SendATCommand(SelectMemoryCommand(memory.code));
-    boldLabel(memory.label);
+    boldLabel(labels, memory.label);
     QString reply;
     if (ReplyHasOk(selected))
         reply = SendATCommand(ReadRangeCommand(from - memory.offset, to - memory.offset));
     if (!ReplyHasOk(selected) || !ReplyHasFinalOk(reply)) {
         ReportUnknownPositions(host, from, to);
         ShowCommError();
-        resetLabels();
+        resetLabels(labels);
         return false;
     }
     MainListTarget mainList(host);
@@ -211,7 +205,7 @@ bool ReadPhoneBookRangeFast(MainWindowHost &host, int from, int to)
     }
     if (!g_syncTarget)
         AddReadCoverage(host.list(ListKind::PhoneBook), from, to);
-    resetLabels();
+    resetLabels(labels);
     return true;
 }
 

@@ -31,17 +31,15 @@ PhoneBookReadTarget *SyncReadTarget();
 void SetSyncReadTarget(PhoneBookReadTarget *target);
 bool SyncReadTargetShown();
 
-// The step labels of the reading progress window while it is shown (0 SIM, 1 phone
-// memory, 2 fixed dialling): a reader makes its memory's label bold and all three normal
-// again when it ends.
+// The step labels of the reading progress window (0 SIM, 1 phone memory, 2 fixed
+// dialling), handed to the readers it runs: a reader makes its memory's label bold and
+// all three normal again when it ends.
 class ReadStepLabels
 {
 public:
     virtual ~ReadStepLabels() = default;
     virtual void setLabelBold(int label, bool bold) = 0;
 };
-// nullptr when the window is not shown. Not owned.
-void SetReadStepLabels(ReadStepLabels *labels);
 
 // The readers report the list positions from..to they could not take: to the
 // synchronisation table while it is shown, else to the phone-book list's read record
@@ -51,10 +49,10 @@ void ReportUnknownPositions(MainWindowHost &host, int from, int to);
 // Reads the list positions from..to one command each (the memory chosen by `to`), free
 // positions as rows with an empty name when ReadEmpty is on (a Sagem: always), unreadable
 // ones as "???". Returns false when the memory could not be selected.
-bool ReadPhoneBookRange(MainWindowHost &host, int from, int to);
+bool ReadPhoneBookRange(MainWindowHost &host, int from, int to, ReadStepLabels *labels = nullptr);
 // Siemens memories only: one command for the whole range; rows for occupied positions.
 // Returns false when either reply failed (no row added then).
-bool ReadPhoneBookRangeFast(MainWindowHost &host, int from, int to);
+bool ReadPhoneBookRangeFast(MainWindowHost &host, int from, int to, ReadStepLabels *labels = nullptr);
 // Reads the row's entry again: name and number change, position, icon, VIP and note
 // stay. Sets PhoneBookModified when the phone answered the memory selection.
 void RereadPhoneBookEntry(MainWindowHost &host, QTreeWidgetItem *row);

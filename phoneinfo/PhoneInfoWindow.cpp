@@ -220,7 +220,7 @@ void PhoneInfoWindow::activated()
         pageSwitch();
     else
         showPage(wanted);
-    state.ActiveWindowId = 5;
+    state.ActiveWindowId = ActiveWindow::PhoneInfo;
 }
 
 void PhoneInfoWindow::pageSwitch()
@@ -261,7 +261,7 @@ void PhoneInfoWindow::unload()
         openWindow = nullptr;
     if (m_main)
         m_main->setEnabled(true);
-    m_host.state().ActiveWindowId = 0;
+    m_host.state().ActiveWindowId = ActiveWindow::Main;
     for (InfoPage *p : std::as_const(m_pages))
         p->saveSettings();
     m_host.setStatusPanelText(1, QString());

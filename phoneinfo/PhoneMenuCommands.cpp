@@ -134,7 +134,7 @@ void ToggleKeyLock(MainWindowHost &host)
     }
 }
 
-void SetRingMode(MainWindowHost &host, int mode)
+void SetRingMode(MainWindowHost &host, pr::RingMode mode)
 {
     if (!pr::Succeeded(SendATCommand(pr::RingModeCommand(mode)))) {
         ShowCommError();
@@ -142,7 +142,7 @@ void SetRingMode(MainWindowHost &host, int mode)
     }
     static const QString texts[] = {u"Zvonění nastaveno - normální !"_s, u"Zvonění vypnuto !"_s,
                                     u"Zvonění nastaveno - pípnutí !"_s};
-    host.setStatusPanelText(1, texts[mode]);
+    host.setStatusPanelText(1, texts[static_cast<int>(mode)]);
 }
 
 void ToggleVibration(MainWindowHost &host)
@@ -237,8 +237,9 @@ void InstallPhoneCommands(MainWindowHost &host)
     host.registerMenuItem(MenuItem::PhoneHangUp, [&host] { HangUpCall(host); });
     host.registerMenuItem(MenuItem::PhoneSwitchOff, [&host] { SwitchPhoneOff(host); });
     host.registerMenuItem(MenuItem::PhoneLockKeys, [&host] { ToggleKeyLock(host); });
-    for (int mode = 0; mode < 3; ++mode)
-        host.registerMenuItem(RingModeItems[mode], [&host, mode] { SetRingMode(host, mode); });
+    for (const pr::RingMode mode : {pr::RingMode::Normal, pr::RingMode::Silent, pr::RingMode::Beep})
+        host.registerMenuItem(RingModeItems[static_cast<int>(mode)],
+                              [&host, mode] { SetRingMode(host, mode); });
     host.registerMenuItem(MenuItem::PhoneVibration, [&host] { ToggleVibration(host); });
     // Index 1 shows delivery reports on the display, index 2 stores them on the SIM.
     host.registerMenuItem(ReportItems[0], [&host] { SetStatusReportRouting(host, true, false); });

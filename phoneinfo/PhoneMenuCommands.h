@@ -4,6 +4,8 @@
 // the communication test, and the state query run when the menu opens. Every exchange
 // goes through SendATCommand; texts go to status panel 1 of the main window.
 
+#include "phoneinfo/PhoneReplies.h"
+
 class MainWindowHost;
 
 // Asks the phone for its current calls and offers a call that rings or waits in the box
@@ -16,8 +18,7 @@ void HangUpCall(MainWindowHost &host);
 // Asks "Opravdu vypnout telefon ?" first.
 void SwitchPhoneOff(MainWindowHost &host);
 void ToggleKeyLock(MainWindowHost &host);
-// mode 0 normal, 1 silent, 2 beep.
-void SetRingMode(MainWindowHost &host, int mode);
+void SetRingMode(MainWindowHost &host, phonereplies::RingMode mode);
 void ToggleVibration(MainWindowHost &host);
 void TestCommunication(MainWindowHost &host);
 // The opening of the menu "Telefon" (also before the tray menu pops up): key lock,

@@ -71,9 +71,9 @@ QString RingModeQuery()
     return u"AT+CALM?"_s;
 }
 
-QString RingModeCommand(int mode)
+QString RingModeCommand(RingMode mode)
 {
-    return u"AT+CALM="_s + QString::number(mode);
+    return u"AT+CALM="_s + QString::number(static_cast<int>(mode));
 }
 
 QString VibrationQuery()

@@ -18,9 +18,14 @@ bool Succeeded(const QString &reply);
 // The key lock: the query, and the switch (the blank after the comma belongs to it).
 QString KeyLockQuery();
 QString KeyLockCommand(bool locked);
-// Ring mode 0 normal, 1 silent, 2 beep.
+// The ring modes of "AT+CALM", by their number.
+enum class RingMode : int {
+    Normal = 0,
+    Silent = 1,
+    Beep = 2,
+};
 QString RingModeQuery();
-QString RingModeCommand(int mode);
+QString RingModeCommand(RingMode mode);
 QString VibrationQuery();
 QString VibrationCommand(bool on);
 // "AT^SMSO" for a Siemens phone, "AT+CPOF" for a Sagem.
@@ -30,7 +35,8 @@ QString CommunicationTestCommand(PhoneFamily family);
 
 // The value after "+CLCK:" is a digit other than 0; nothing when the reply has no such line.
 std::optional<bool> KeyLockOf(const QString &reply);
-// The digit after "+CALM:"; nothing without it.
+// The digit after "+CALM:" (a mode of RingMode or another the phone knows); nothing
+// without it.
 std::optional<int> RingModeOf(const QString &reply);
 // The value after "+CVIB:" is 1; nothing without that line.
 std::optional<bool> VibrationOf(const QString &reply);

@@ -30,12 +30,6 @@ namespace {
 // as ended: far above the gap between two lines, even at 1,200 baud.
 constexpr std::uint32_t kListingQuietMs = 500;
 
-// The read left a message that is still unread.
-bool g_newSMSRead = false;
-// Messages already reported as undecodable ("memory:index:PDU"): the detection tick
-// reads the same phone again and again, and one box per message is enough.
-QSet<QString> g_reportedUndecodable;
-
 bool hasOkLine(const QString &reply)
 {
     return reply.contains(QStringLiteral("OK\r\n"));
@@ -91,7 +85,7 @@ public:
         m_host.setStatusPanelText(1, QStringLiteral("... načítám SMS"));
         ClearAbortRequest();
         m_host.state().NewSMSCount = 0;
-        g_newSMSRead = false;
+        m_host.state().NewSMSRead = false;
         if (!hasOkLine(SendATCommand(QStringLiteral("AT")))) {
             ShowCommError();
             return;
@@ -163,8 +157,8 @@ private:
             (received && (decoded.number.trimmed().isEmpty() || decoded.date.trimmed().isEmpty()))) {
             // Not decoded whole: no row, and the message stays in the phone.
             const QString key = m_memory + u':' + QString::number(index) + u':' + pdu;
-            if (!g_reportedUndecodable.contains(key)) {
-                g_reportedUndecodable.insert(key);
+            if (!m_host.state().ReportedUndecodableSMS.contains(key)) {
+                m_host.state().ReportedUndecodableSMS.insert(key);
                 m_undecodable.append(index);
             }
             return;
@@ -205,7 +199,7 @@ private:
         if (outcome.repeated)
             --m_host.state().NewSMSCount;
         else if (SmallIcon(item) == SMSStatusIcon::New)
-            g_newSMSRead = true;
+            m_host.state().NewSMSRead = true;
 
         // The phone may let go of the message only once it is kept: in the list, in the
         // receive file or where a rule put it.
@@ -217,8 +211,8 @@ private:
                 keptSafely = false;
                 const QString key =
                     QStringLiteral("file:") + m_memory + u':' + QString::number(index) + u':' + now.text;
-                if (!g_reportedUndecodable.contains(key)) {
-                    g_reportedUndecodable.insert(key);
+                if (!m_host.state().ReportedUndecodableSMS.contains(key)) {
+                    m_host.state().ReportedUndecodableSMS.insert(key);
                     m_unstorable.append(offset + index);
                 }
             } else {
@@ -352,7 +346,7 @@ void ReadAllSMSOfFamily(MainWindowHost &host)
 void ReadAllSMSText(MainWindowHost &host)
 {
     host.state().NewSMSCount = 0;
-    g_newSMSRead = false;
+    host.state().NewSMSRead = false;
     ClearAbortRequest();
     SendATCommand(QStringLiteral("AT+CPMS=\"MT\""));
     if (!SendATCommand(QStringLiteral("AT+CMGF=1")).contains(QStringLiteral("OK"))) {
@@ -389,13 +383,13 @@ void ReadAllSMSText(MainWindowHost &host)
         if (outcome.repeated)
             --host.state().NewSMSCount;
         else if (smsRowOf(item).status == u"Nová")
-            g_newSMSRead = true;
+            host.state().NewSMSRead = true;
         // A message that did not come whole stays in the phone.
         const bool whole = listing.whole.at(i);
         if (!whole) {
             const QString key = QStringLiteral("text:") + entry.index + u':' + entry.text;
-            if (!g_reportedUndecodable.contains(key)) {
-                g_reportedUndecodable.insert(key);
+            if (!host.state().ReportedUndecodableSMS.contains(key)) {
+                host.state().ReportedUndecodableSMS.insert(key);
                 notWhole.append(entry.index);
             }
         }
@@ -427,11 +421,6 @@ void FinishSMSRead(MainWindowHost &host)
     // A missing or broken sound file is passed over.
     if (Configuration.SoundOnNewSMS && count > 0)
         platform::PlayWavFile(Configuration.SoundNameOnNewSMS);
-    if (g_newSMSRead && Configuration.TrayOnNewSMS && host.services().ShowNewSMSTrayIcon)
+    if (host.state().NewSMSRead && Configuration.TrayOnNewSMS && host.services().ShowNewSMSTrayIcon)
         host.services().ShowNewSMSTrayIcon();
-}
-
-void ForgetReportedUndecodableSMS()
-{
-    g_reportedUndecodable.clear();
 }

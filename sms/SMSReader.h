@@ -38,6 +38,3 @@ bool IsSMSInList(const ReportList *list, int position);
 
 // The end of every read: the result in status panel 1, the sound, the tray icon.
 void FinishSMSRead(MainWindowHost &host);
-
-// Messages that could not be decoded are reported once; this forgets which were (tests).
-void ForgetReportedUndecodableSMS();

@@ -593,7 +593,7 @@ void ComposeWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        m_host.state().ActiveWindowId = 8;
+        m_host.state().ActiveWindowId = ActiveWindow::Compose;
     if (event->type() == QEvent::WindowStateChange) {
         if (isMinimized()) {
             if (QWidget *main = m_host.dialogParent())
@@ -612,7 +612,7 @@ void ComposeWindow::activate()
         activateWindow();
     }
     MainState &state = m_host.state();
-    state.ActiveWindowId = 8;
+    state.ActiveWindowId = ActiveWindow::Compose;
     state.ComposeWindowOpen = true;
     const bool email = m_mode == ComposeMode::EmailReply;
     const bool store = m_mode == ComposeMode::NewInPhone;
@@ -1014,7 +1014,7 @@ void ComposeWindow::finishClose()
         frame.save(*this);
     }
     MainState &state = m_host.state();
-    state.ActiveWindowId = 0;
+    state.ActiveWindowId = ActiveWindow::Main;
     state.ComposeWindowOpen = false;
     if (g_current == this)
         g_current = nullptr;

@@ -3,7 +3,10 @@
 #include "platform/SettingsStore.h"
 
 #include <QHash>
+#include <QSet>
+
 #include <QLocale>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -32,9 +35,11 @@ QHash<QString, QString> sectionEntries()
 }
 
 // The highest rule number that any entry of the section carries.
-long long highestRuleNumber(const QHash<QString, QString> &entries)
+// The rule numbers that some key of the section names, at most `count`, in order: a
+// _Count far above the rules present (9e18) costs nothing.
+QList<long long> presentRuleNumbers(const QHash<QString, QString> &entries, long long count)
 {
-    long long highest = 0;
+    QSet<long long> numbers;
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
         const QString &key = it.key();
         for (const QString &field : RuleKeys) {
@@ -49,11 +54,13 @@ long long highestRuleNumber(const QHash<QString, QString> &entries)
             bool onlyDigits = true;
             for (QChar c : digits)
                 onlyDigits = onlyDigits && c.isDigit() && c.unicode() < 128;
-            if (ok && onlyDigits && n > highest)
-                highest = n;
+            if (ok && onlyDigits && n <= count)
+                numbers.insert(n);
         }
     }
-    return highest;
+    QList<long long> sorted(numbers.begin(), numbers.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
 }
 
 } // namespace
@@ -155,9 +162,7 @@ SMSRuleSet LoadSMSRules()
     long long count = 0;
     if (!WholeNumberOf(entries.value(CountKey.toLower()), &count) || count < 0)
         count = 0;
-    count = std::min(count, highestRuleNumber(entries));
-
-    for (long long n = 1; n <= count; ++n) {
+    for (const long long n : presentRuleNumbers(entries, count)) {
         const QString number = QString::number(n);
         auto entry = [&](const QString &field, const QString &fallback) {
             return entries.value((field + number).toLower(), fallback);

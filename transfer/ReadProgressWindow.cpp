@@ -89,10 +89,7 @@ void ReadProgressWindow::showEndText()
     setPanel1(AbortRequested() ? QStringLiteral("Přerušeno uživatelem !") : QString());
 }
 
-ReadProgressWindow::~ReadProgressWindow()
-{
-    SetReadStepLabels(nullptr);
-}
+ReadProgressWindow::~ReadProgressWindow() = default;
 
 void ReadProgressWindow::setLabelBold(int label, bool bold)
 {
@@ -117,7 +114,6 @@ void ReadProgressWindow::showEvent(QShowEvent *event)
 void ReadProgressWindow::readAll()
 {
     m_running = true;
-    SetReadStepLabels(this);
     ReportList *list = m_host.list(ListKind::PhoneBook);
     // Rows come one by one; the list is drawn once at the end.
     list->setUpdatesEnabled(false);
@@ -128,7 +124,6 @@ void ReadProgressWindow::readAll()
         else
             readForDialog();
     }
-    SetReadStepLabels(nullptr);
     m_running = false;
     accept();
     list->setUpdatesEnabled(true);
@@ -137,11 +132,11 @@ void ReadProgressWindow::readAll()
 void ReadProgressWindow::readForSynchronisation()
 {
     const SettingsRecord &c = Configuration;
-    const auto read = [](MainWindowHost &host, int from, int to) {
+    const auto read = [this](MainWindowHost &host, int from, int to) {
         if (Configuration.TelBookQuickRead)
-            ReadPhoneBookRangeFast(host, from, to);
+            ReadPhoneBookRangeFast(host, from, to, this);
         else
-            ReadPhoneBookRange(host, from, to);
+            ReadPhoneBookRange(host, from, to, this);
     };
     if (c.SimMax >= c.SimMin)
         read(m_host, c.SimMin, c.SimMax);
@@ -166,11 +161,11 @@ void ReadProgressWindow::readForDialog()
 {
     const SettingsRecord &c = Configuration;
     if (m_plan.sim && !AbortRequested())
-        ReadPhoneBookRangeFast(m_host, m_plan.simFrom, m_plan.simTo);
+        ReadPhoneBookRangeFast(m_host, m_plan.simFrom, m_plan.simTo, this);
     if (m_plan.phone && !AbortRequested())
-        ReadPhoneBookRangeFast(m_host, m_plan.phoneFrom, m_plan.phoneTo);
+        ReadPhoneBookRangeFast(m_host, m_plan.phoneFrom, m_plan.phoneTo, this);
     if (m_plan.special && c.SpecialMax > 0 && !AbortRequested())
-        ReadPhoneBookRangeFast(m_host, c.SimMax + c.TelMax + 1, c.SimMax + c.TelMax + c.SpecialMax);
+        ReadPhoneBookRangeFast(m_host, c.SimMax + c.TelMax + 1, c.SimMax + c.TelMax + c.SpecialMax, this);
 
     showEndText();
     if (!AbortRequested() && Configuration.ReadEmpty) {

@@ -3,7 +3,7 @@
 #include "config/ExportSettings.h"
 #include "platform/SettingsStore.h"
 #include "settings/SettingsRecord.h"
-#include "support/FreshSettings.h"
+#include "support/FreshSession.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -34,16 +34,12 @@ class TestExportSettings : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<FreshSession> m_fresh;
     QTemporaryDir m_dir;
 
 private Q_SLOTS:
-    void init()
-    {
-        m_settings = std::make_unique<FreshSettings>();
-        Configuration = SettingsRecord();
-    }
-    void cleanup() { m_settings.reset(); }
+    void init() { m_fresh = std::make_unique<FreshSession>(); }
+    void cleanup() { m_fresh.reset(); }
 
     void allSectionsAsStored()
     {

@@ -6,7 +6,7 @@
 #include "link/PhonePorts.h"
 #include "settings/SettingsRecord.h"
 #include "support/FakeHost.h"
-#include "support/FreshSettings.h"
+#include "support/FreshSession.h"
 #include "support/PhoneFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -36,7 +36,7 @@ class TestQuickConfig : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<FreshSession> m_fresh;
     std::unique_ptr<QTemporaryFile> m_state;
     std::unique_ptr<PhoneFixture> m_phone;
     std::unique_ptr<FakeHost> m_host;
@@ -46,9 +46,7 @@ class TestQuickConfig : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_settings = std::make_unique<FreshSettings>();
-        DestroyPorts();
-        Configuration = SettingsRecord();
+        m_fresh = std::make_unique<FreshSession>();
         Configuration.TimeOut = 0.5F;
         Configuration.MaxTime = 5;
         m_state = std::make_unique<QTemporaryFile>();
@@ -64,10 +62,9 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        DestroyPorts();
         m_host.reset();
         m_phone.reset();
-        m_settings.reset();
+        m_fresh.reset();
     }
 
     void keysAndItemsAreWired()

@@ -11,7 +11,7 @@
 #include "platform/SettingsStore.h"
 #include "settings/SettingsRecord.h"
 #include "support/FakeHost.h"
-#include "support/FreshSettings.h"
+#include "support/FreshSession.h"
 #include "support/PhoneFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -55,7 +55,7 @@ class TestSettingsDialog : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<FreshSession> m_fresh;
     std::unique_ptr<FakeHost> m_host;
     std::unique_ptr<SettingsDialog> m_dialog;
 
@@ -83,9 +83,7 @@ class TestSettingsDialog : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_settings = std::make_unique<FreshSettings>();
-        DestroyPorts();
-        Configuration = SettingsRecord();
+        m_fresh = std::make_unique<FreshSession>();
         Configuration.KeepPortOpen = false; // no device to open in most cases here
         QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
         m_host = std::make_unique<FakeHost>();
@@ -93,9 +91,8 @@ private Q_SLOTS:
     void cleanup()
     {
         m_dialog.reset();
-        DestroyPorts();
         m_host.reset();
-        m_settings.reset();
+        m_fresh.reset();
         QLocale::setDefault(QLocale::c());
     }
 
@@ -140,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(Configuration == changed);
 
         Configuration = SettingsRecord();
-        m_settings->reload();
+        m_fresh->reload();
         LoadSettings();
         QVERIFY(Configuration == changed);
         QCOMPARE(SettingsStore::instance().read(u"Window"_s, u"TelColumn1"_s).isEmpty(), false);
@@ -191,7 +188,7 @@ private Q_SLOTS:
 
     void pin2WithoutSecretStoreSaysSo()
     {
-        m_settings->secrets().available = false;
+        m_fresh->secrets().available = false;
         open();
         QLabel *note = w<QLabel>("pin2NoteLabel");
         QVERIFY(note->isHidden());
@@ -200,16 +197,16 @@ private Q_SLOTS:
         QVERIFY(!note->isHidden());
         QVERIFY(note->text().contains(u"jen do ukončení programu"_s));
         QCOMPARE(Configuration.PIN2, u"1234"_s);
-        QFile file(m_settings->filePath());
+        QFile file(m_fresh->filePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.readAll().contains("1234"));
 
-        m_settings->secrets().available = true;
+        m_fresh->secrets().available = true;
         open();
         box("pin2Edit")->setText(u"4321"_s);
         QVERIFY(m_dialog->applySettings(SettingsDialog::ApplyButton::Apply));
         QVERIFY(w<QLabel>("pin2NoteLabel")->isHidden());
-        QCOMPARE(m_settings->secrets().secrets.value(u"PIN2 "_s + m_settings->folder()), u"4321"_s);
+        QCOMPARE(m_fresh->secrets().secrets.value(u"PIN2 "_s + m_fresh->folder()), u"4321"_s);
     }
 
     void valueChecksHoldTheFocus_data()

@@ -2,6 +2,7 @@
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "settings/SettingsRecord.h"
+#include "support/FreshSession.h"
 #include "support/FreshSettings.h"
 
 #include <QFile>
@@ -78,13 +79,12 @@ private slots:
     void windowKeysRoundTrip();
 
 private:
-    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<FreshSession> m_settings;
 };
 
 void TestSettingsRecord::init()
 {
-    m_settings = std::make_unique<FreshSettings>();
-    Configuration = SettingsRecord();
+    m_settings = std::make_unique<FreshSession>();
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
 }
 

@@ -12,7 +12,7 @@
 #include "lists/Twips.h"
 #include "platform/SettingsStore.h"
 #include "settings/SettingsRecord.h"
-#include "support/FreshSettings.h"
+#include "support/FreshSession.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -54,7 +54,7 @@ private:
     void type(const QString &text) { commandBox()->setEditText(text); }
     bool commErrorShown() const { return m_sink->events.contains(u"text  Chyba komunikace !!!"_s); }
 
-    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<FreshSession> m_fresh;
     std::unique_ptr<PtyPhone> m_phone;
     std::unique_ptr<RecordingSink> m_sink;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
@@ -63,12 +63,9 @@ private:
 
 void TestATConsole::init()
 {
-    m_settings = std::make_unique<FreshSettings>();
-    DestroyPorts();
-    Configuration = SettingsRecord();
+    m_fresh = std::make_unique<FreshSession>();
     Configuration.TimeOut = 0.3F;
     Configuration.MaxTime = 5;
-    ClearAbortRequest();
     m_phone = std::make_unique<PtyPhone>();
     QVERIFY(m_phone->isReady());
     m_phone->answer = PtyPhone::echoOk;
@@ -81,11 +78,10 @@ void TestATConsole::init()
 void TestATConsole::cleanup()
 {
     m_console.reset();
-    DestroyPorts();
     m_dialogs.reset();
     m_sink.reset();
     m_phone.reset();
-    m_settings.reset();
+    m_fresh.reset();
 }
 
 ATConsoleWindow &TestATConsole::console()

@@ -10,7 +10,7 @@
 #include "lists/ReportList.h"
 #include "settings/SettingsRecord.h"
 #include "support/FakeHost.h"
-#include "support/FreshSettings.h"
+#include "support/FreshSession.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -62,15 +62,14 @@ private slots:
 private:
     QString windowOpenedBy(Command key, const std::function<void(QWidget *)> &inspect);
 
-    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<FreshSession> m_fresh;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     std::unique_ptr<FakeHost> m_host;
 };
 
 void TestInstallConsole::init()
 {
-    m_settings = std::make_unique<FreshSettings>();
-    Configuration = SettingsRecord();
+    m_fresh = std::make_unique<FreshSession>();
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_host = std::make_unique<FakeHost>();
     InstallConsole(*m_host);
@@ -79,9 +78,8 @@ void TestInstallConsole::init()
 void TestInstallConsole::cleanup()
 {
     m_host.reset();
-    DestroyPorts();
     m_dialogs.reset();
-    m_settings.reset();
+    m_fresh.reset();
 }
 
 void TestInstallConsole::keysAreRegistered()

@@ -9,7 +9,7 @@
 #include "link/PhonePorts.h"
 #include "platform/SettingsStore.h"
 #include "settings/SettingsRecord.h"
-#include "support/FreshSettings.h"
+#include "support/FreshSession.h"
 #include "support/PhoneFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -53,7 +53,7 @@ private:
     QToolButton *toggle() { return m_window->findChild<QToolButton *>(u"Check1"_s); }
     QLineEdit *numberBox() { return m_window->findChild<QLineEdit *>(u"Text1"_s); }
 
-    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<FreshSession> m_fresh;
     std::unique_ptr<PhoneFixture> m_modem;
     std::unique_ptr<RecordingSink> m_sink;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
@@ -62,9 +62,7 @@ private:
 
 void TestModemDialer::init()
 {
-    m_settings = std::make_unique<FreshSettings>();
-    DestroyPorts();
-    Configuration = SettingsRecord();
+    m_fresh = std::make_unique<FreshSession>();
     m_modem = std::make_unique<PhoneFixture>(QStringList{u"--family"_s, u"modem"_s});
     QVERIFY(m_modem->isReady());
     platform::SaveSetting(u"Modem"_s, u"Device"_s, m_modem->devicePath());
@@ -76,11 +74,10 @@ void TestModemDialer::init()
 void TestModemDialer::cleanup()
 {
     m_window.reset();
-    DestroyPorts();
     m_dialogs.reset();
     m_sink.reset();
     m_modem.reset();
-    m_settings.reset();
+    m_fresh.reset();
 }
 
 ModemDialWindow &TestModemDialer::dialler(const QString &number)

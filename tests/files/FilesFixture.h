@@ -8,7 +8,7 @@
 #include "lists/ReportList.h"
 #include "settings/SettingsRecord.h"
 #include "support/FakeHost.h"
-#include "support/FreshSettings.h"
+#include "support/FreshSession.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QFile>
@@ -18,14 +18,13 @@
 
 struct FilesFixture
 {
-    FreshSettings settings;
+    FreshSession settings;
     ScriptedDialogs dialogs;
     QTemporaryDir dir;
     std::unique_ptr<FakeHost> host;
 
     FilesFixture()
     {
-        Configuration = SettingsRecord{};
         host = std::make_unique<FakeHost>();
         InstallFiles(*host);
         host->services().LoadPanel();

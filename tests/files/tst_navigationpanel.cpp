@@ -218,7 +218,7 @@ void TestNavigationPanel::storeRoundTrip()
 
 void TestNavigationPanel::untrustedStoreIsSkipped()
 {
-    FreshSettings settings;
+    FreshSession settings;
     const QString existing = QDir::temp().filePath(u"x.tlf"_s);
     store(u"Count"_s, u"100000"_s);
     store(u"Node 1"_s, u"7 Sedmička"_s);
@@ -239,7 +239,6 @@ void TestNavigationPanel::untrustedStoreIsSkipped()
 
     QElapsedTimer timer;
     timer.start();
-    Configuration = SettingsRecord{};
     FakeHost host;
     ScriptedDialogs dialogs;
     InstallFiles(host);
@@ -263,7 +262,7 @@ void TestNavigationPanel::untrustedStoreIsSkipped()
 
 void TestNavigationPanel::sagemDropsCallAndAlarmEntries()
 {
-    FreshSettings settings;
+    FreshSession settings;
     store(u"Count"_s, u"3"_s);
     store(u"Node 1"_s, u"2 Volání"_s);
     store(u"File 1"_s, u"/tmp/a.svo"_s);
@@ -271,7 +270,6 @@ void TestNavigationPanel::sagemDropsCallAndAlarmEntries()
     store(u"File 2"_s, u"/tmp/a.alm"_s);
     store(u"Node 3"_s, u"1 SMS"_s);
     store(u"File 3"_s, u"/tmp/a.sms"_s);
-    Configuration = SettingsRecord{};
     Configuration.PhoneType = PhoneFamily::Sagem;
     FakeHost host;
     InstallFiles(host);
@@ -621,9 +619,8 @@ void TestNavigationPanel::keysOfTheTree()
 
 void TestNavigationPanel::storedVisibilityRunsTheToggle()
 {
-    FreshSettings settings;
+    FreshSession settings;
     store(u"Visible"_s, u"False"_s);
-    Configuration = SettingsRecord{};
     FakeHost host;
     QAction *item = host.menuItem(MenuItem::FileNavigationPanel);
     item->setCheckable(true);

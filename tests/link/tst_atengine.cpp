@@ -9,7 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "settings/SettingsRecord.h"
-#include "support/FreshSettings.h"
+#include "support/FreshSession.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -106,7 +106,7 @@ private:
     // A device name that does not exist yet, for a link made later.
     QString linkPath() const { return m_dir->filePath(QFileInfo(m_dir->path()).fileName() + u"-phone"_s); }
 
-    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<FreshSession> m_fresh;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<PtyPhone> m_phone;
     std::unique_ptr<RecordingSink> m_sink;
@@ -115,14 +115,10 @@ private:
 
 void TestATEngine::init()
 {
-    m_settings = std::make_unique<FreshSettings>();
+    m_fresh = std::make_unique<FreshSession>();
     m_dir = std::make_unique<QTemporaryDir>();
-    DestroyPorts();
-    Configuration = SettingsRecord();
     Configuration.TimeOut = 0.3F;
     Configuration.MaxTime = 3;
-    ClearAbortRequest();
-    ProgramSession().setDebugLog(false);
     setDebugLogFolder(m_dir->filePath(u"data"_s));
     m_phone = std::make_unique<PtyPhone>();
     QVERIFY(m_phone->isReady());
@@ -135,15 +131,13 @@ void TestATEngine::init()
 void TestATEngine::cleanup()
 {
     QVERIFY(!ExchangeInProgress());
-    DestroyPorts();
     m_dialogs.reset(); // fails the test when a box was missed or left unasked
     m_sink.reset();
     m_phone.reset();
     setDebugLogFolder(QString());
     platform::setClock(nullptr);
-    ProgramSession().setDebugLog(false);
     m_dir.reset();
-    m_settings.reset();
+    m_fresh.reset();
 }
 
 void TestATEngine::plainExchange()

@@ -6,7 +6,7 @@
 #include "link/PhonePorts.h"
 #include "link/PhoneSession.h"
 #include "settings/SettingsRecord.h"
-#include "support/FreshSettings.h"
+#include "support/FreshSession.h"
 #include "support/PhoneFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -46,7 +46,7 @@ private slots:
     void secondCallDuringTheWaitWritesNothing();
 
 private:
-    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<FreshSession> m_fresh;
     std::unique_ptr<PhoneFixture> m_phone;
     std::unique_ptr<RecordingSink> m_sink;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
@@ -54,13 +54,9 @@ private:
 
 void TestATEnginePhonesim::init()
 {
-    m_settings = std::make_unique<FreshSettings>();
-    DestroyPorts();
-    Configuration = SettingsRecord();
+    m_fresh = std::make_unique<FreshSession>();
     Configuration.TimeOut = 0.3F;
     Configuration.MaxTime = 3;
-    ClearAbortRequest();
-    ProgramSession().setDebugLog(false);
     m_phone = std::make_unique<PhoneFixture>();
     QVERIFY(m_phone->isReady());
     m_phone->pointSettingsAtIt();
@@ -70,11 +66,10 @@ void TestATEnginePhonesim::init()
 
 void TestATEnginePhonesim::cleanup()
 {
-    DestroyPorts();
     m_dialogs.reset();
     m_sink.reset();
     m_phone.reset();
-    m_settings.reset();
+    m_fresh.reset();
 }
 
 void TestATEnginePhonesim::plainExchange()

@@ -69,6 +69,9 @@ void TestDebugLog::masking_data()
     QTest::addColumn<QString>("masked");
     QTest::newRow("pin quoted") << u"AT+CPIN=\"1234\""_s << u"AT+CPIN=\"****\""_s;
     QTest::newRow("pin bare") << u"AT+CPIN=1234"_s << u"AT+CPIN=****"_s;
+    QTest::newRow("blanks round =") << u"AT+CPIN = \"1234\""_s << u"AT+CPIN = \"****\""_s;
+    QTest::newRow("pin2, blank before =") << u"AT+CPIN2 =\"1234\""_s << u"AT+CPIN2 =\"****\""_s;
+    QTest::newRow("lock, blanks") << u"AT+CLCK = \"SC\",1, \"1234\""_s << u"AT+CLCK = \"SC\",1, \"****\""_s;
     QTest::newRow("puk and new pin") << u"AT+CPIN=\"12345678\",\"4321\""_s << u"AT+CPIN=\"****\",\"****\""_s;
     QTest::newRow("lower case") << u"at+cpin=\"1234\""_s << u"at+cpin=\"****\""_s;
     QTest::newRow("pin query") << u"AT+CPIN?"_s << u"AT+CPIN?"_s;

@@ -3,7 +3,7 @@
 #include "link/PhonePorts.h"
 #include "platform/SettingsStore.h"
 #include "settings/SettingsRecord.h"
-#include "support/FreshSettings.h"
+#include "support/FreshSession.h"
 #include "support/TestMain.h"
 
 #include <QtTest>
@@ -26,20 +26,17 @@ private slots:
     void comNameToDevice();
 
 private:
-    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<FreshSession> m_fresh;
 };
 
 void TestLinkPorts::init()
 {
-    m_settings = std::make_unique<FreshSettings>();
-    DestroyPorts();
-    Configuration = SettingsRecord();
+    m_fresh = std::make_unique<FreshSession>();
 }
 
 void TestLinkPorts::cleanup()
 {
-    DestroyPorts();
-    m_settings.reset();
+    m_fresh.reset();
 }
 
 void TestLinkPorts::speedTable_data()

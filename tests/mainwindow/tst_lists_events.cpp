@@ -81,7 +81,6 @@ class TestListEvents : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { ClearAbortRequest(); }
 
     void headerClicksSortWithEmptyRowsLast();
     void smsListSortedByTimeAtStartTurnsAscending();

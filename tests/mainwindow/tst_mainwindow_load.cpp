@@ -30,11 +30,7 @@ class TestMainWindowLoad : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        ProgramSession().setDebugLog(false);
-        setDebugLogFolder(QString());
-    }
+    void cleanup() { setDebugLogFolder(QString()); }
 
     void caption_data()
     {

@@ -14,7 +14,7 @@
 #include "platform/Tray.h"
 #include "settings/SettingsRecord.h"
 #include "support/FakeHost.h"
-#include "support/FreshSettings.h"
+#include "support/FreshSession.h"
 #include "support/PhoneFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -61,13 +61,14 @@ private slots:
     void trayLeftClickBringsTheWindowBack();
     void trayMenu();
     void trayNewSMSIcon();
+    void trayShowsTheBusyPictureDuringAnExchange();
     void noTrayNothingHides();
 
 private:
     void startPhone();
     void makeWindow();
 
-    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<FreshSession> m_fresh;
     std::unique_ptr<PhoneFixture> m_phone;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     std::unique_ptr<FakeHost> m_host;
@@ -85,12 +86,9 @@ private:
 
 void TestRunningWindow::init()
 {
-    m_settings = std::make_unique<FreshSettings>();
-    DestroyPorts();
-    Configuration = SettingsRecord();
+    m_fresh = std::make_unique<FreshSession>();
     Configuration.TimeOut = 0.3F;
     Configuration.MaxTime = 3;
-    ClearAbortRequest();
     platform::SetTrayAvailableForTests(true);
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_reads.clear();
@@ -102,7 +100,6 @@ void TestRunningWindow::init()
 
 void TestRunningWindow::cleanup()
 {
-    DestroyPorts();
     const QString problems = m_dialogs->takeProblems();
     m_running = nullptr;
     m_menu.reset(); // a child of the window, gone before it
@@ -111,7 +108,7 @@ void TestRunningWindow::cleanup()
     m_timer.reset();
     m_dialogs.reset();
     m_phone.reset();
-    m_settings.reset();
+    m_fresh.reset();
     platform::SetTrayAvailableForTests(std::nullopt);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
@@ -743,6 +740,25 @@ void TestRunningWindow::trayMenu()
     QCOMPARE(m_menu->parentWidget(), window);
     window->setEnabled(true);
     QVERIFY(m_menu->isEnabled());
+}
+
+void TestRunningWindow::trayShowsTheBusyPictureDuringAnExchange()
+{
+    startPhone();
+    makeWindow();
+    const auto shown = [this] { return m_running->programIcon().icon().pixmap(16).toImage(); };
+    const QImage normal = shown();
+    QVERIFY(!normal.isNull());
+    // The phone answers late; the timer looks at the icon while the engine waits.
+    Configuration.TimeOut = 5;
+    QVERIFY(m_phone->control(u"delay 1000"_s));
+    QImage during;
+    QTimer::singleShot(0, this, [&] { during = shown(); });
+    const QString reply = SendATCommand(u"AT"_s);
+    QVERIFY2(reply.contains(u"OK\r\n"_s), qPrintable(reply));
+    QVERIFY2(!during.isNull(), "no picture while the exchange ran");
+    QVERIFY(during != normal);
+    QCOMPARE(shown(), normal);
 }
 
 void TestRunningWindow::trayNewSMSIcon()

@@ -14,7 +14,7 @@
 #include "lists/ReportList.h"
 #include "settings/SettingsRecord.h"
 #include "support/FakeHost.h"
-#include "support/FreshSettings.h"
+#include "support/FreshSession.h"
 #include "support/PhoneFixture.h"
 #include "support/ScriptedDialogs.h"
 
@@ -49,13 +49,9 @@ struct PhoneBookWorld
 {
     explicit PhoneBookWorld(const QStringList &phoneArgs = {})
     {
-        settings = std::make_unique<FreshSettings>();
-        DestroyPorts();
-        Configuration = SettingsRecord();
+        settings = std::make_unique<FreshSession>();
         Configuration.TimeOut = 0.3F;
         Configuration.MaxTime = 5;
-        ClearAbortRequest();
-        ProgramSession().setDebugLog(false);
         phone = std::make_unique<PhoneFixture>(phoneArgs);
         if (phone->isReady())
             phone->pointSettingsAtIt();
@@ -64,7 +60,6 @@ struct PhoneBookWorld
     }
     ~PhoneBookWorld()
     {
-        DestroyPorts();
         host.reset();
         dialogs.reset();
         phone.reset();
@@ -103,7 +98,7 @@ struct PhoneBookWorld
         return fresh;
     }
 
-    std::unique_ptr<FreshSettings> settings;
+    std::unique_ptr<FreshSession> settings;
     std::unique_ptr<PhoneFixture> phone;
     std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<PanelHost> host;

@@ -201,7 +201,6 @@ void TestCallLists::escStopsTheRead()
     QCOMPARE(callRows(w).size(), 2);
     QCOMPARE(w.newCommands().filter(u"CPBS"_s), QStringList({u"AT+CPBS=\"MC\""_s, u"AT+CPBS=\"MC\""_s}));
     QCOMPARE(w.host->statusPanelText(1), u" Přerušeno uživatelem "_s);
-    ClearAbortRequest();
 }
 
 void TestCallLists::clearDialledNumbers()

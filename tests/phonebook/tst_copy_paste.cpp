@@ -38,10 +38,11 @@ private slots:
     void pasteStart();
     void sagemRunLeavesTheSim();
     void cutAndPasteBack();
+    void typedPositionIsNotCompleted();
 
 private:
     std::unique_ptr<FakeHost> m_host;
-    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<FreshSession> m_fresh;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     QTreeWidgetItem *add(int position, const QString &name, const QString &number = {},
                          const QString &note = {});
@@ -53,9 +54,8 @@ void TestCopyPaste::init()
     // The old host's windows write their settings as they go, into the old store.
     m_dialogs.reset();
     m_host.reset();
-    m_settings.reset();
-    m_settings = std::make_unique<FreshSettings>();
-    Configuration = SettingsRecord();
+    m_fresh.reset();
+    m_fresh = std::make_unique<FreshSession>();
     m_host = std::make_unique<FakeHost>();
     m_dialogs = std::make_unique<ScriptedDialogs>();
 }
@@ -204,6 +204,25 @@ void TestCopyPaste::refusedTargets()
     QCOMPARE(dialog.apply(), accepted);
     QCOMPARE(m_host->list(ListKind::PhoneBook)->rowCount(), accepted ? 2 : 1);
     QCOMPARE(m_dialogs->asked().size(), 0);
+}
+
+// Typed, not set: Qt's completion would turn a typed "2" into "20" or "21".
+void TestCopyPaste::typedPositionIsNotCompleted()
+{
+    add(5, u"Jan"_s, u"111"_s)->setSelected(true);
+    add(2, u"Eva"_s, u"222"_s);
+    CopyMoveDialog dialog(*m_host, false, nullptr);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.positionBox()->setFocus();
+    QVERIFY(dialog.positionBox()->findText(u"21"_s, Qt::MatchStartsWith) >= 0 ||
+            dialog.positionBox()->findText(u"20"_s, Qt::MatchStartsWith) >= 0);
+    QLineEdit *edit = dialog.positionBox()->lineEdit();
+    edit->selectAll();
+    QTest::keyClicks(edit, u"2"_s);
+    QCOMPARE(dialog.positionBox()->currentText(), u"2"_s);
+    QCOMPARE(edit->text(), u"2"_s);
 }
 
 void TestCopyPaste::moveOntoItselfKeepsTheEntry()

@@ -46,7 +46,7 @@ private slots:
 private:
     QTreeWidgetItem *add(int position, const QString &name, const QString &number, const QString &note = {});
     QString selection() const;
-    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<FreshSession> m_fresh;
     std::unique_ptr<FakeHost> m_host;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
 };
@@ -56,9 +56,8 @@ void TestFindReplace::init()
     // The old host's windows write their settings as they go, into the old store.
     m_dialogs.reset();
     m_host.reset();
-    m_settings.reset();
-    m_settings = std::make_unique<FreshSettings>();
-    Configuration = SettingsRecord();
+    m_fresh.reset();
+    m_fresh = std::make_unique<FreshSession>();
     m_host = std::make_unique<FakeHost>();
     m_dialogs = std::make_unique<ScriptedDialogs>();
 }

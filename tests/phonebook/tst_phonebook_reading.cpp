@@ -252,8 +252,7 @@ void TestPhoneBookReading::freeRowsOnlyWhereTheReadWent()
 
 void TestPhoneBookReading::sagemFreeRowsBothRanges()
 {
-    FreshSettings settings;
-    Configuration = SettingsRecord();
+    FreshSession settings;
     Configuration.PhoneType = PhoneFamily::Sagem;
     Configuration.SimMin = 1;
     Configuration.SimMax = 100;
@@ -276,8 +275,7 @@ void TestPhoneBookReading::sagemFreeRowsBothRanges()
 
 void TestPhoneBookReading::removeEmptyRows()
 {
-    FreshSettings settings;
-    Configuration = SettingsRecord();
+    FreshSession settings;
     FakeHost host;
     InstallPhoneBook(host);
     for (const QString &name : {QString(), u"Jan"_s, QString(), u"  "_s, u"???"_s, QString()}) {

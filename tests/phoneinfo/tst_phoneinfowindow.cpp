@@ -212,7 +212,7 @@ void TestPhoneInfoWindow::opensOverADisabledMainWindow()
     QCOMPARE(w->windowTitle(), u"Info a nastavení telefonu"_s);
     QVERIFY(!main->isEnabled());
     QVERIFY(w->isEnabled());
-    QCOMPARE(m_host->state().ActiveWindowId, 5);
+    QCOMPARE(m_host->state().ActiveWindowId, ActiveWindow::PhoneInfo);
     // Opened without "ReadInfo": nothing asked, empty boxes, the bars unlit.
     QVERIFY(m_phone->newCommands().isEmpty());
     QCOMPARE(text(w, u"Text19"_s), QString());
@@ -230,7 +230,7 @@ void TestPhoneInfoWindow::opensOverADisabledMainWindow()
 
     w->close();
     QVERIFY(main->isEnabled());
-    QCOMPARE(m_host->state().ActiveWindowId, 0);
+    QCOMPARE(m_host->state().ActiveWindowId, ActiveWindow::Main);
     QTRY_VERIFY(!m_window);
 }
 

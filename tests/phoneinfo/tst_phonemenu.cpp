@@ -9,7 +9,7 @@
 #include "phoneinfo/PhoneMenuCommands.h"
 #include "settings/SettingsRecord.h"
 #include "support/FakeHost.h"
-#include "support/FreshSettings.h"
+#include "support/FreshSession.h"
 #include "support/PhoneFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -52,7 +52,7 @@ private:
     bool commError() const { return m_sink->events.contains(u"picture error"_s); }
     QAction *menu(MenuItem name) { return m_host->menuItem(name); }
 
-    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<FreshSession> m_fresh;
     std::unique_ptr<PhoneFixture> m_phone;
     std::unique_ptr<RecordingSink> m_sink;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
@@ -61,12 +61,9 @@ private:
 
 void TestPhoneMenu::init()
 {
-    m_settings = std::make_unique<FreshSettings>();
-    DestroyPorts();
-    Configuration = SettingsRecord();
+    m_fresh = std::make_unique<FreshSession>();
     Configuration.TimeOut = 0.3F;
     Configuration.MaxTime = 3;
-    ClearAbortRequest();
     m_sink = std::make_unique<RecordingSink>();
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_host = std::make_unique<FakeHost>();
@@ -82,14 +79,13 @@ void TestPhoneMenu::init()
 
 void TestPhoneMenu::cleanup()
 {
-    DestroyPorts();
     // Everything goes before the check, so a failed row leaves nothing to the next one.
     const QString problems = m_dialogs->takeProblems();
     m_host.reset();
     m_dialogs.reset();
     m_sink.reset();
     m_phone.reset();
-    m_settings.reset();
+    m_fresh.reset();
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 

@@ -148,7 +148,7 @@ void TestPhoneReplies::commands()
     QCOMPARE(pr::KeyLockCommand(true), u"AT+CLCK=\"CS\", 1"_s);
     QCOMPARE(pr::KeyLockCommand(false), u"AT+CLCK=\"CS\", 0"_s);
     QCOMPARE(pr::KeyLockQuery(), u"AT+CLCK=\"CS\",2"_s);
-    QCOMPARE(pr::RingModeCommand(2), u"AT+CALM=2"_s);
+    QCOMPARE(pr::RingModeCommand(pr::RingMode::Beep), u"AT+CALM=2"_s);
     QCOMPARE(pr::VibrationCommand(true), u"AT+CVIB=1"_s);
     QCOMPARE(pr::SwitchOffCommand(PhoneFamily::Siemens), u"AT^SMSO"_s);
     QCOMPARE(pr::SwitchOffCommand(PhoneFamily::Sagem), u"AT+CPOF"_s);

@@ -17,7 +17,7 @@
 #include "sms/SMSPhone.h"
 #include "sms/SMSReader.h"
 #include "support/FakeHost.h"
-#include "support/FreshSettings.h"
+#include "support/FreshSession.h"
 #include "support/PhoneFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "transfer/DeleteCommand.h"
@@ -46,19 +46,11 @@ struct SMSTestEnvironment
 {
     SMSTestEnvironment()
     {
-        DestroyPorts();
-        Configuration = SettingsRecord();
         Configuration.TimeOut = 1.5F; // generous: a loaded machine may be slow to answer
         Configuration.MaxTime = 5;
-        ClearAbortRequest();
-        ForgetReportedUndecodableSMS();
         SetIncomingSMSRuleHook({});
     }
-    ~SMSTestEnvironment()
-    {
-        DestroyPorts();
-        SetIncomingSMSRuleHook({});
-    }
+    ~SMSTestEnvironment() { SetIncomingSMSRuleHook({}); }
 
     // Starts the phone; stateLines are the lines of a state file ("" = the built-in sample).
     bool startPhone(const QStringList &stateLines = {}, const QStringList &extraArgs = {})
@@ -114,7 +106,7 @@ struct SMSTestEnvironment
         return item;
     }
 
-    FreshSettings settings;
+    FreshSession settings;
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     RecordingSoundPlayer sound;

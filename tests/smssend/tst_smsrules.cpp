@@ -226,9 +226,18 @@ void TestSMSRules::absurdCountIsNoHang()
     SMSRow row = message();
     const SMSRulesResult result = r.engine.apply(row);
     QVERIFY2(timer.elapsed() < 5000, "a large _Count was walked rule by rule");
-    // Rule 1 has no entries (inactive), rule 2 deletes.
+    // Only the rules present are loaded: rule 2, which deletes.
     QVERIFY(result.consumed);
-    QCOMPARE(LoadSMSRules().rules.size(), 2);
+    QCOMPARE(LoadSMSRules().rules.size(), 1);
+
+    // A count beyond any number and one rule numbered in the millions: one rule, at once.
+    SettingsStore::instance().write(Section, u"_Count"_s, u"9000000000000000000"_s);
+    SettingsStore::instance().write(Section, u"Name3000000"_s, u"x"_s);
+    timer.restart();
+    const SMSRuleSet set = LoadSMSRules();
+    QVERIFY2(timer.elapsed() < 5000, "the rules up to the highest number were made");
+    QCOMPARE(set.rules.size(), 2);
+    QCOMPARE(set.rules.last().name, u"x"_s);
 }
 
 void TestSMSRules::flagTexts_data()

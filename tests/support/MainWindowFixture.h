@@ -8,7 +8,7 @@
 #include "mainwindow/StartOptions.h"
 #include "platform/SettingsStore.h"
 #include "settings/SettingsRecord.h"
-#include "support/FreshSettings.h"
+#include "support/FreshSession.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QTreeWidgetItem>
@@ -17,24 +17,17 @@
 
 struct MainWindowFixture
 {
-    FreshSettings settings;
+    FreshSession settings;
     ScriptedDialogs dialogs;
     std::unique_ptr<MainWindow> window;
 
     MainWindowFixture()
     {
-        Configuration = SettingsRecord{};
-        DestroyPorts();
         platform::SaveSetting(QStringLiteral("CommPort"), QStringLiteral("Device"),
                               settings.folder() + QStringLiteral("/no-such-tty"));
         platform::SaveSetting(QStringLiteral("CommPort"), QStringLiteral("Open"), QStringLiteral("False"));
     }
-    ~MainWindowFixture()
-    {
-        window.reset();
-        DestroyPorts();
-        Configuration = SettingsRecord{};
-    }
+    ~MainWindowFixture() { window.reset(); }
 
     // Creates and loads the window with these command-line arguments; beforeLoad may
     // plug in services first. withSubsystems installs every subsystem as the program does.

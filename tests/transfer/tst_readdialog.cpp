@@ -349,7 +349,6 @@ void TestReadDialog::escInTheProgressWindow()
     QCOMPARE(w.phoneBook()->rowCount(), 0);
     QCOMPARE(w.newCommands(), QStringList());
     QVERIFY(AbortRequested());
-    ClearAbortRequest();
 }
 
 void TestReadDialog::toolbarKeyWithAndWithoutTheDialog()

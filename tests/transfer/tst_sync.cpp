@@ -362,9 +362,8 @@ void TestSync::moveIntoFixedDiallingSendsNoPin2()
 void TestSync::movedPCEntryKeepsItsNote()
 {
     // Actions on the table alone: no phone needed.
-    FreshSettings settings;
+    FreshSession settings;
     ScriptedDialogs dialogs;
-    Configuration = SettingsRecord();
     Configuration.SimMax = 2;
     Configuration.TelMax = 1;
     Configuration.SpecialMax = 0;
