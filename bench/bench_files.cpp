@@ -1,10 +1,11 @@
 // Saving and opening an SMS file of 10,000 messages with Czech texts through the program's
-// own code, against a bare read-and-split of the same file.
+// own code, against a bare read-and-split of the same file; loading the navigation panel.
 
 #include "files/InstallFiles.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
 #include "platform/CodePage.h"
+#include "platform/SettingsStore.h"
 #include "support/FakeHost.h"
 #include "support/FreshSettings.h"
 
@@ -100,5 +101,27 @@ void BM_ReadSplitSMSFile10k(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReadSplitSMSFile10k)->Unit(benchmark::kMillisecond);
+
+// Loading the navigation panel from a store whose "Count" claims far more nodes than it
+// holds: the time must not grow with Count (a unit test once held this as a time limit).
+void BM_LoadPanelLargeCount(benchmark::State &state)
+{
+    FreshSettings settings;
+    platform::SettingsStore &store = platform::SettingsStore::instance();
+    const QString tree = QStringLiteral("Tree");
+    const int count = int(state.range(0));
+    store.write(tree, QStringLiteral("Count"), QString::number(count));
+    store.write(tree, QStringLiteral("Node 1"), QStringLiteral("1 Platná"));
+    store.write(tree, QStringLiteral("File 1"), QStringLiteral("/tmp/platna.sms"));
+    store.write(tree, QStringLiteral("Node %1").arg(count - 1), QStringLiteral("0 Daleko"));
+    store.write(tree, QStringLiteral("File %1").arg(count - 1), QStringLiteral("/tmp/daleko.tlf"));
+    for (auto _ : state) {
+        FakeHost host;
+        InstallFiles(host);
+        host.services().LoadPanel();
+        benchmark::DoNotOptimize(host.navigationTree()->topLevelItemCount());
+    }
+}
+BENCHMARK(BM_LoadPanelLargeCount)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

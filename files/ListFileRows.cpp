@@ -210,3 +210,18 @@ void FillListFromRecords(ListKind kind, QTreeWidget &list, const QList<QStringLi
     }
     addRows(list, rows);
 }
+
+bool ListRowsHoldSeparator(ListKind kind, const QTreeWidget &list)
+{
+    const int smsText = columnIndex(SMSColumn::Text);
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = list.topLevelItem(i);
+        for (int c = 0; c < list.columnCount(); ++c) {
+            if (kind == ListKind::SMS && c == smsText)
+                continue;
+            if (item->text(c).contains(u';'))
+                return true;
+        }
+    }
+    return false;
+}

@@ -30,6 +30,10 @@ SMSStatusOfFile SMSStatusFromFileText(const QString &text);
 QStringList ListRecordsOfRows(ListKind kind, const QTreeWidget &list,
                               const std::function<QString(const QString &)> &nameToNumber = {});
 
+// Whether some field of the list other than an SMS text holds ";", which the file keeps
+// as "," (the format has no escape).
+bool ListRowsHoldSeparator(ListKind kind, const QTreeWidget &list);
+
 // A new list row from the fields of one record (as SplitListFileRecord gives them).
 QTreeWidgetItem *ListRowFromFields(ListKind kind, const QStringList &fields);
 

@@ -86,6 +86,12 @@ bool SaveListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, c
             return false;
     }
 
+    if (ListRowsHoldSeparator(kind, *list))
+        platform::messageBox(QStringLiteral("Znak ; ve jménu, čísle nebo poznámce je v souboru uložen jako , "
+                                            "(formát seznamu jiný oddělovač nezná)."),
+                             QStringLiteral("Uložit soubor"), platform::MsgButton::Ok,
+                             platform::MsgIcon::Information, platform::MsgButton::Ok, host.dialogParent());
+
     // The file holds the list now: only then does it become the list's file.
     host.filePath(kind) = file;
     host.setModified(kind, false);

@@ -157,11 +157,14 @@ void TestListFiles::writerMendsBreakingCharacters()
 {
     FilesFixture f;
     f.addRow(ListKind::PhoneBook, PhoneBookRow{u"   1"_s, 1, u"Jan\rNovák"_s, u"1;2"_s, {}, u"a\r\nb"_s});
-    f.addRow(ListKind::SMS, SMSRow{u"   1"_s, 14, u"Nová"_s, {}, u"1"_s, {}, u"x\r\ny\rz"_s});
+    f.addRow(ListKind::SMS, SMSRow{u"   1"_s, 14, u"Nová"_s, {}, u"1"_s, {}, u"x\r\ny\rz;"_s});
     const QString book = f.path(u"a.tlf"_s);
     const QString sms = f.path(u"a.sms"_s);
+    // The ";" that becomes "," is said once for the save; the SMS text keeps its own.
+    f.dialogs.expectMessage(MsgButton::Ok, u"Znak ; "_s);
     QVERIFY(f.save(ListKind::PhoneBook, book));
     QVERIFY(f.save(ListKind::SMS, sms));
+    QCOMPARE(f.dialogs.asked().size(), 1);
     QCOMPARE(FilesFixture::bytesOf(book).split('\n').size(), 3);
     f.open(ListKind::PhoneBook, book);
     QCOMPARE(f.list(ListKind::PhoneBook)->rowCount(), 1);
@@ -170,7 +173,7 @@ void TestListFiles::writerMendsBreakingCharacters()
     QCOMPARE(phoneBookRowOf(f.list(ListKind::PhoneBook)->row(0)).note, u"a  b"_s);
     f.open(ListKind::SMS, sms);
     QCOMPARE(f.list(ListKind::SMS)->rowCount(), 1);
-    QCOMPARE(smsRowOf(f.list(ListKind::SMS)->row(0)).text, u"x\ny\nz"_s);
+    QCOMPARE(smsRowOf(f.list(ListKind::SMS)->row(0)).text, u"x\ny\nz;"_s);
 }
 
 void TestListFiles::readerRules_data()

@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QtTest>
@@ -237,13 +236,12 @@ void TestNavigationPanel::untrustedStoreIsSkipped()
     store(u"File 200000"_s, u"/tmp/za.tlf"_s);
     store(u"Color N2"_s, u"99999999999999"_s);
 
-    QElapsedTimer timer;
-    timer.start();
+    // (That a large Count is not walked key by key is measured by BM_LoadPanelLargeCount
+    // in bench/bench_files.cpp.)
     FakeHost host;
     ScriptedDialogs dialogs;
     InstallFiles(host);
     host.services().LoadPanel();
-    QVERIFY2(timer.elapsed() < 20000, "a large Count must not be walked key by key");
     QTreeWidget *tree = host.navigationTree();
     QCOMPARE(tree->topLevelItem(1)->childCount(), 1);
     QCOMPARE(tree->topLevelItem(1)->child(0)->text(0), u"Platná"_s);

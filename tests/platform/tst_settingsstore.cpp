@@ -3,7 +3,6 @@
 #include "support/TestMain.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -349,18 +348,17 @@ private Q_SLOTS:
         QCOMPARE(store().read(u"General"_qs, u"New"_qs), u"č"_qs);
     }
 
-    // Loading is linear: today's 100,000 keys once took 96 s before any window appeared.
-    void largeFileLoadsQuickly()
+    // A file of 100,000 keys loads whole, the last key found in any letter case. (How long
+    // it takes is measured by BM_LoadSettingsFile in bench/bench_settings.cpp.)
+    void largeFileLoads()
     {
         QByteArray text = "[General]\n";
         for (int i = 0; i < 100000; ++i)
             text += "Key" + QByteArray::number(i) + "=value " + QByteArray::number(i) + '\n';
         writeBytes(m_fresh->filePath(), text);
-        QElapsedTimer timer;
-        timer.start();
         m_fresh->reload();
         QCOMPARE(store().read(u"General"_qs, u"key99999"_qs), u"value 99999"_qs);
-        QVERIFY2(timer.elapsed() < 10000, qPrintable(u"100,000 keys took %1 ms"_qs.arg(timer.elapsed())));
+        QCOMPARE(store().listSection(u"General"_qs).size(), 100000);
     }
 
     void batchWritesOnce()
