@@ -242,6 +242,9 @@ void IdentityPage::setFields(const PhoneInfoFields &f)
     m_operator->setText(f.operatorText);
     m_areaCode->setText(f.areaCode);
     m_cellId->setText(f.cellId);
+    // Long values show from their start; the cell description keeps its caret at the end.
+    for (QLineEdit *box : {m_makerModel, m_firmware, m_imei, m_imsi, m_sim, m_smsCentre, m_operator})
+        box->home(false);
     m_cellDescription->setText(f.cellDescription);
     m_cellDescription->end(false);
     m_battery->setText(f.battery);

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 using namespace Qt::StringLiterals;
 namespace nr = networkreplies;
@@ -35,12 +36,19 @@ namespace {
 // The design placed the controls in twips within the tab control; the page starts below
 // its tab strip.
 constexpr int TabStripTwips = 700;
+// The design's font was smaller than a desktop's today: the layout grows by this much.
+constexpr double Scale = 1.2;
+
+int scaled(double twips)
+{
+    return TwipsToPixels(twips * Scale);
+}
 
 void place(QWidget *w, int left, int top, int width = 0, int height = 0)
 {
-    const QPoint at(TwipsToPixels(left), TwipsToPixels(top - TabStripTwips));
+    const QPoint at(scaled(left), scaled(top - TabStripTwips));
     if (width > 0)
-        w->setGeometry(QRect(at, QSize(TwipsToPixels(width), TwipsToPixels(height))));
+        w->setGeometry(QRect(at, QSize(scaled(width), scaled(height))));
     else
         w->move(at);
 }
@@ -86,6 +94,8 @@ NetworkPage::NetworkPage(PhoneInfoWindow &window) : InfoPage(nullptr), m_window(
     };
     m_known = makeList(u"ListView1"_s, {{u"Název sítě"_s, 1800}, {u"Číslo sítě"_s, 900}});
     m_known->setToolTip(u"{Enter / DblClick / Drag&Drop}"_s);
+    // The first column holds names, not positions: left-aligned as typed.
+    m_known->setItemDelegate(new QStyledItemDelegate(m_known));
     m_preferred = makeList(u"ListView2"_s, {{u"#"_s, 300}, {u"Název sítě"_s, 1800}, {u"Číslo sítě"_s, 900}});
     m_preferred->setToolTip(u"{Del / DblClick / Drag&Drop}"_s);
     m_available = makeList(u"ListView3"_s, {{u"?"_s, 350}, {u"Název sítě"_s, 1800}, {u"Číslo sítě"_s, 900}});
@@ -133,7 +143,7 @@ NetworkPage::NetworkPage(PhoneInfoWindow &window) : InfoPage(nullptr), m_window(
         m_lists[i] = new QCheckBox(checkCaptions[i], frame);
         m_lists[i]->setObjectName(u"Check11(%1)"_s.arg(i));
         m_lists[i]->setChecked(true);
-        m_lists[i]->move(TwipsToPixels(60), TwipsToPixels(60 + 260 * i));
+        m_lists[i]->move(scaled(60), scaled(60 + 260 * i));
         connect(m_lists[i], &QCheckBox::toggled, this, [this] {
             m_load->setEnabled(
                 std::any_of(m_lists.begin(), m_lists.end(), [](QCheckBox *c) { return c->isChecked(); }));
@@ -152,7 +162,7 @@ NetworkPage::NetworkPage(PhoneInfoWindow &window) : InfoPage(nullptr), m_window(
     availableLabel->setBuddy(m_available);
     place(availableLabel, 4335, 2865);
     place(m_available, 4305, 3060, 3450, 1275);
-    setMinimumSize(TwipsToPixels(7850), TwipsToPixels(4400 - TabStripTwips));
+    setMinimumSize(scaled(7850), scaled(4400 - TabStripTwips));
 
     // The pop-up menu "Sítě".
     m_menu = new QMenu(u"Sítě"_s, this);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -23,6 +24,8 @@ OperatorListWindow::OperatorListWindow(QWidget *owner) : QDialog(owner, Qt::Tool
     m_list->setObjectName(u"ListView1"_s);
     m_list->setColumns({{u"Název sítě"_s, 2500}, {u"Číslo sítě"_s, 1000}});
     m_list->setRootIsDecorated(false);
+    // Names in the first column, left-aligned.
+    m_list->setItemDelegate(new QStyledItemDelegate(m_list));
     m_list->setGridLines(Configuration.GridLines);
     layout->addWidget(m_list);
     resize(TwipsToPixels(3900), TwipsToPixels(4020));

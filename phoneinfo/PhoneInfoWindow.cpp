@@ -269,6 +269,8 @@ void PhoneInfoWindow::unload()
         platform::SaveSetting(u"Window"_s, u"InfoLeft"_s, QString::number(qRound(PixelsToTwips(x()))));
         platform::SaveSetting(u"Window"_s, u"InfoTop"_s, QString::number(qRound(PixelsToTwips(y()))));
     }
-    if (m_main && !m_main->isMinimized() && !m_main->isMaximized())
+    if (m_main && !m_main->isMinimized() && !m_main->isMaximized()) {
+        m_main->activateWindow();
         m_host.focusActiveList();
+    }
 }

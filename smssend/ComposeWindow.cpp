@@ -963,7 +963,9 @@ bool ComposeWindow::storeInPhone(const QString &number, const QString &text)
     const QString position = StoreSMSInPhone(m_host, number, text);
     if (position.isEmpty())
         return false;
-    if (isVisible())
+    // Only the window's store mode ("Nová SMS") shows the stored message as a row; the
+    // send-error dialog's store does not.
+    if (isVisible() && m_mode == ComposeMode::NewInPhone)
         AddStoredSMSRow(m_host, position, number, text);
     m_changed = false;
     m_toolbar->setEnabled(true);

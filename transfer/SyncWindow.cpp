@@ -13,6 +13,8 @@
 #include "phonebook/PhoneBookMemory.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
+#include "platform/StoredWindowFrame.h"
+#include "platform/WaitCursor.h"
 #include "settings/SettingsRecord.h"
 
 #include <QApplication>
@@ -23,7 +25,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -250,27 +251,23 @@ void SyncWindow::buildMenus()
     }
 }
 
+platform::StoredWindowFrame SyncWindow::frame() const
+{
+    // The main window's place is the default of the window's own.
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    using Edge = platform::StoredWindowFrame::Edge;
+    return platform::StoredWindowFrame(
+        kWindow,
+        {{Edge::Height, QStringLiteral("SyncHeight"), 5000},
+         {Edge::Width, QStringLiteral("SyncWidth"), 9600},
+         {Edge::Top, QStringLiteral("SyncTop"), owner ? PixelsToTwips(owner->y()) : 0},
+         {Edge::Left, QStringLiteral("SyncLeft"), owner ? PixelsToTwips(owner->x()) : 0}},
+        QStringLiteral("SyncWindowState"));
+}
+
 void SyncWindow::loadSettings()
 {
-    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-    const int height = storedNumber(QStringLiteral("SyncHeight"), 5000);
-    const int width = storedNumber(QStringLiteral("SyncWidth"), 9600);
-    const int top = storedNumber(QStringLiteral("SyncTop"), owner ? int(PixelsToTwips(owner->y())) : 0);
-    const int left = storedNumber(QStringLiteral("SyncLeft"), owner ? int(PixelsToTwips(owner->x())) : 0);
-    QRect frame(TwipsToPixels(left), TwipsToPixels(top),
-                std::max(TwipsToPixels(width), TwipsToPixels(MinWidthTwips)),
-                std::max(TwipsToPixels(height), TwipsToPixels(MinHeightTwips)));
-    // A hand-edited store may hold any numbers: the window stays on the screen.
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        frame.setSize(frame.size().boundedTo(area.size()));
-        frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() - frame.width() + 1));
-        frame.moveTop(std::clamp(frame.top(), area.top(), area.bottom() - frame.height() + 1));
-    }
-    resize(frame.size());
-    move(frame.topLeft());
-    if (storedNumber(QStringLiteral("SyncWindowState"), 0) == 2)
-        setWindowState(Qt::WindowMaximized);
+    frame().restore(*this);
 
     const int mask = storedNumber(QStringLiteral("SyncWhatView"), AllMarksMask);
     for (int k = 0; k < 5; ++k) {
@@ -281,7 +278,8 @@ void SyncWindow::loadSettings()
     m_readOnOpen->setChecked(
         platform::GetSetting(kWindow, QStringLiteral("SyncReadOnStart"), QStringLiteral("False")) == u"True");
     for (int k = 0; k < 6; ++k) {
-        const int twips = storedNumber(QStringLiteral("SyncColumn%1").arg(k + 1), int(ColumnTwips[k]));
+        const int twips = int(platform::ReadStoredTwips(kWindow, QStringLiteral("SyncColumn%1").arg(k + 1))
+                                  .value_or(ColumnTwips[k]));
         m_columnTwips[size_t(k)] = twips;
         m_view->setColumnWidth(k, std::clamp(TwipsToPixels(twips), 0, 4000));
     }
@@ -290,22 +288,9 @@ void SyncWindow::loadSettings()
 
 void SyncWindow::saveSettings()
 {
-    const bool maximised = windowState() & Qt::WindowMaximized;
-    const bool minimised = windowState() & Qt::WindowMinimized;
-    if (!maximised && !minimised) {
-        platform::SaveSetting(kWindow, QStringLiteral("SyncHeight"),
-                              QString::number(qRound(PixelsToTwips(height()))));
-        platform::SaveSetting(kWindow, QStringLiteral("SyncWidth"),
-                              QString::number(qRound(PixelsToTwips(width()))));
-        platform::SaveSetting(kWindow, QStringLiteral("SyncLeft"),
-                              QString::number(qRound(PixelsToTwips(x()))));
-        platform::SaveSetting(kWindow, QStringLiteral("SyncTop"),
-                              QString::number(qRound(PixelsToTwips(y()))));
-    }
-    platform::SaveSetting(kWindow, QStringLiteral("SyncWindowState"),
-                          QString::number(maximised   ? 2
-                                          : minimised ? 1
-                                                      : 0));
+    // Size and place only from the normal state; the state (0 normal, 2 maximised) always.
+    frame().save(*this);
+    frame().saveState(*this);
     platform::SaveSetting(kWindow, QStringLiteral("SyncWhatView"), QString::number(filterMask()));
     for (int k = 0; k < 6; ++k) {
         // A width the user left alone keeps its stored twips (pixels would round them).
@@ -648,10 +633,11 @@ void SyncWindow::runSync()
     pc->setUpdatesEnabled(true);
     if (!dialog.ran())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_table.compare();
-    showRows();
-    QApplication::restoreOverrideCursor();
+    {
+        const platform::WaitCursor hourglass;
+        m_table.compare();
+        showRows();
+    }
     m_host.updateTabCaption(ListKind::PhoneBook);
 }
 

@@ -16,6 +16,9 @@
 #include <array>
 
 class MainWindowHost;
+namespace platform {
+class StoredWindowFrame;
+}
 class QAction;
 class QLabel;
 class QMenu;
@@ -71,6 +74,7 @@ protected:
 private:
     void buildWindow();
     void buildMenus();
+    platform::StoredWindowFrame frame() const;
     void loadSettings();
     void saveSettings();
     void mergePCList();

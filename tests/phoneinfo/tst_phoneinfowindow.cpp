@@ -735,6 +735,12 @@ void TestPhoneInfoWindow::pageAndPositionKept()
     QCOMPARE(qRound(PixelsToTwips(w->y())), top);
     // The window keeps its size.
     QCOMPARE(w->minimumSize(), w->maximumSize());
+    // Minimised, it takes the main window along; closed so, it keeps the stored position.
+    w->showMinimized();
+    QTRY_VERIFY(m_host->dialogParent()->isMinimized());
+    w->close();
+    QTRY_VERIFY(!m_window);
+    QCOMPARE(platform::GetSetting(u"Window"_s, u"InfoLeft"_s, u""_s).toInt(), left);
 }
 
 void TestPhoneInfoWindow::operatorListOnSagemAsksFirst()

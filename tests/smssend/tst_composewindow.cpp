@@ -173,8 +173,11 @@ void TestComposeWindow::errorDialogWays()
     window->sendCommand();
     // Failure 1, success 2, then what the button did.
     QCOMPARE(env.log().size(), 4 + commandsAfterFailure);
-    if (button == u"Command4")
+    if (button == u"Command4") {
         QVERIFY(env.log().at(4).startsWith(u"AT+CMGW="_s));
+        // Stored from the send mode: no row in the SMS list.
+        QCOMPARE(env.smsList()->rowCount(), 0);
+    }
     if (button == u"Command2(0)")
         QCOMPARE(SentParts(env.log().mid(4)), QStringList{SentPartLine(kFirst, u"dabelské ody"_s)});
     QTRY_COMPARE(!window.isNull() && window->isVisible(), openAfter);

@@ -141,6 +141,7 @@ private slots:
     void movedPCEntryKeepsItsNote();
     void numberFromAFileNeverReachesTheCommandLine();
     void settingsKeptAtClosing();
+    void readsAtOpeningWhenAsked();
     void writeDialog_data();
     void writeDialog();
     void writeBatchWithFailuresSaysSo();
@@ -430,6 +431,29 @@ void TestSync::settingsKeptAtClosing()
     QCOMPARE(platform::GetSetting(u"Window"_s, u"SyncWhatView"_s), u"14"_s);
     QCOMPARE(platform::GetSetting(u"Window"_s, u"SyncColumn4"_s), u"350"_s);
     QCOMPARE(platform::GetSetting(u"Window"_s, u"SyncWindowState"_s), u"0"_s);
+
+    // Closed while maximised: the state is kept, the normal frame stays as stored.
+    platform::SaveSetting(u"Window"_s, u"SyncHeight"_s, u"4000"_s);
+    SyncWindow &again = w.open();
+    again.setWindowState(Qt::WindowMaximized);
+    again.close();
+    QCOMPARE(platform::GetSetting(u"Window"_s, u"SyncWindowState"_s), u"2"_s);
+    QCOMPARE(platform::GetSetting(u"Window"_s, u"SyncHeight"_s), u"4000"_s);
+}
+
+void TestSync::readsAtOpeningWhenAsked()
+{
+    SyncWorld w;
+    QVERIFY(w.world->phone->isReady());
+    w.standardPCList();
+    platform::SaveSetting(u"Window"_s, u"SyncReadOnStart"_s, u"True"_s);
+    SyncWindow &window = w.open();
+    QTRY_VERIFY(window.table().isComplete());
+    QCOMPARE(w.shown().size(), 7);
+    // Activating the window again reads nothing more.
+    window.activateWindow();
+    QApplication::processEvents();
+    QCOMPARE(w.world->newCommands().count(u"AT+CPBS=\"SM\""_s), 1);
 }
 
 void TestSync::writeDialog_data()
