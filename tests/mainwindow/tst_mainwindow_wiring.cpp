@@ -24,11 +24,9 @@ namespace {
 // clang-format off
 // ---- still to be built --------------------------------------------------------------------
 // Remove a name here in the commit that wires it (one a line, so merges stay simple).
-// (none: every toolbar key is wired)
+// (none: every toolbar key and menu item is wired)
 const std::array<Command, 0> StillToBeBuiltKeys{};
-const MenuItem StillToBeBuiltItems[] = {
-    MenuItem::PhoneSyncTime,
-};
+const std::array<MenuItem, 0> StillToBeBuiltItems{};
 // clang-format on
 // -------------------------------------------------------------------------------------------
 
