@@ -2,6 +2,7 @@
 
 #include "OperatorListWindow.h"
 #include "PhoneInfoWindow.h"
+#include "SettingsPage.h"
 #include "host/CommandIds.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
@@ -14,5 +15,10 @@ void InstallPhoneInfo(MainWindowHost &host)
     host.registerMenuItem(MenuItem::PhoneOperators, [h] {
         if (!h->isBusy() && !ExchangeInProgress())
             OperatorListWindow::ShowOperators(*h);
+    });
+    // The clock setting of the settings page, run with the window closed.
+    host.registerMenuItem(MenuItem::PhoneSyncTime, [h] {
+        if (!h->isBusy() && !ExchangeInProgress())
+            SetPhoneClockFromPC(*h);
     });
 }

@@ -3,6 +3,8 @@
 #include "IdentityPage.h"
 #include "InfoPage.h"
 #include "NetworkPage.h"
+#include "SecurityPage.h"
+#include "SettingsPage.h"
 #include "host/BusyScope.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
@@ -91,9 +93,10 @@ PhoneInfoWindow::PhoneInfoWindow(MainWindowHost &host)
     m_statusBar->addPermanentWidget(m_progress);
     layout->addWidget(m_statusBar);
 
-    // Pages 1 to 4 (settings, security, logo, cell scan) are not part of this window yet;
-    // a page is added by its number and gets its tab in number order.
+    // A page is added by its number and gets its tab in number order.
     addPage(0, new IdentityPage(*this));
+    addPage(1, new SettingsPage(*this));
+    addPage(2, new SecurityPage(*this));
     addPage(5, new NetworkPage(*this));
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { pageSwitch(); });
 

@@ -217,11 +217,13 @@ void TestPhoneInfoWindow::opensOverADisabledMainWindow()
     QVERIFY(m_phone->newCommands().isEmpty());
     QCOMPARE(text(w, u"Text19"_s), QString());
     QCOMPARE(text(w, u"Text20"_s), QString());
-    // Pages 0 and 5 only, and the main controls back on after the opening.
+    // The pages in number order, and the main controls back on after the opening.
     auto *tabs = w->findChild<QTabWidget *>(u"SSTab1"_s);
-    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->count(), 4);
     QCOMPARE(tabs->tabText(0), u"&Informace / Vlastní čísla"_s);
-    QCOMPARE(tabs->tabText(1), u"Info o &sítích && Nastavení"_s);
+    QCOMPARE(tabs->tabText(1), u"&Nastavení / Přesměrování "_s);
+    QCOMPARE(tabs->tabText(2), u"&Zabezpečení / Blokování"_s);
+    QCOMPARE(tabs->tabText(3), u"Info o &sítích && Nastavení"_s);
     QVERIFY(!m_host->isBusy());
     // A second "Info" brings no second window.
     QCOMPARE(PhoneInfoWindow::Open(*m_host), w);

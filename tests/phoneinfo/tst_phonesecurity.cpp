@@ -1,0 +1,431 @@
+// The security page of the phone-information window and the change-code dialog against
+// the simulated phone: lock states read when the page is shown, the key lock, the device
+// lock, the PIN request and fixed dialling with their codes, call barring and its status,
+// the codes changed (a new PIN2 kept as typed in the secret store), and the codes hidden
+// in the debug log.
+
+#include "link/ATEngine.h"
+#include "link/DebugLog.h"
+#include "link/LinkTestSupport.h"
+#include "link/PhonePorts.h"
+#include "phoneinfo/ChangeCodeDialog.h"
+#include "phoneinfo/PhoneInfoWindow.h"
+#include "phoneinfo/SecurityPage.h"
+#include "phoneinfo/SettingsReplies.h"
+#include "platform/SecretStore.h"
+#include "settings/SettingsRecord.h"
+#include "support/FakeHost.h"
+#include "support/FreshSettings.h"
+#include "support/MemorySecretStore.h"
+#include "support/PhoneFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+#include "support/WhenModal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using platform::MsgButton;
+namespace sr = settingsreplies;
+
+class TestPhoneSecurity : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void codeRules_data();
+    void codeRules();
+    void barringStatusReplies_data();
+    void barringStatusReplies();
+    void codesHiddenInTheDebugLog_data();
+    void codesHiddenInTheDebugLog();
+    void locksReadWhenShown();
+    void keyLock();
+    void fixedDiallingWithPin2();
+    void greyBoxSendsNothing();
+    void pinRequestRefused();
+    void barring();
+    void pin2ChangeKeptAsTyped();
+    void refusedPin2ChangeKeepsTheOldOne();
+    void pinChangeAndNoAnswer();
+    void codeButtonOpensTheDialogAndRereads();
+
+private:
+    void startPhone(const QString &extraState = QString());
+    SecurityPage *openOnSecurity();
+    QCheckBox *check(const QString &name) { return m_window->findChild<QCheckBox *>(name); }
+    QLineEdit *edit(const QString &name) { return m_window->findChild<QLineEdit *>(name); }
+    QPushButton *button(const QString &name) { return m_window->findChild<QPushButton *>(name); }
+    int commErrors() const { return int(m_sink->events.count(u"picture error"_s)); }
+
+    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<MemorySecretStore> m_secrets;
+    std::unique_ptr<PhoneFixture> m_phone;
+    std::unique_ptr<RecordingSink> m_sink;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<FakeHost> m_host;
+    QPointer<PhoneInfoWindow> m_window;
+};
+
+void TestPhoneSecurity::init()
+{
+    m_settings = std::make_unique<FreshSettings>();
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_secrets = std::make_unique<MemorySecretStore>();
+    platform::setSecretStore(m_secrets.get());
+    DestroyPorts();
+    Configuration = SettingsRecord();
+    Configuration.PhoneType = PhoneFamily::Siemens;
+    Configuration.TimeOut = 0.5F;
+    Configuration.MaxTime = 5;
+    ClearAbortRequest();
+    m_sink = std::make_unique<RecordingSink>();
+    m_dialogs = std::make_unique<ScriptedDialogs>();
+    m_host = std::make_unique<FakeHost>();
+    m_host->dialogParent()->show();
+}
+
+void TestPhoneSecurity::cleanup()
+{
+    if (m_window) {
+        QTRY_VERIFY(!m_window->isBusy());
+        m_window->close();
+    }
+    delete m_window;
+    DestroyPorts();
+    const QString problems = m_dialogs->takeProblems();
+    m_host.reset();
+    m_dialogs.reset();
+    m_sink.reset();
+    m_phone.reset();
+    platform::setSecretStore(nullptr);
+    m_secrets.reset();
+    m_dir.reset();
+    m_settings.reset();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+}
+
+void TestPhoneSecurity::startPhone(const QString &extraState)
+{
+    const QString path = m_dir->filePath(u"phone.state"_s);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write((u"family siemens\n"_s + extraState).toUtf8());
+    f.close();
+    m_phone = std::make_unique<PhoneFixture>(QStringList{u"--state"_s, path});
+    QVERIFY(m_phone->isReady());
+    m_phone->pointSettingsAtIt();
+    // Refusals as plain "ERROR", as the phone gives them out of the box.
+    QVERIFY(SendATCommand(u"AT+CMEE=0"_s).contains(u"OK\r\n"_s));
+    m_phone->newCommands();
+}
+
+SecurityPage *TestPhoneSecurity::openOnSecurity()
+{
+    m_window = PhoneInfoWindow::Open(*m_host);
+    m_window->showPage(2);
+    return qobject_cast<SecurityPage *>(m_window->page(2));
+}
+
+void TestPhoneSecurity::codeRules_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("three digits") << u"123"_s << false;
+    QTest::newRow("four digits") << u"1234"_s << true;
+    QTest::newRow("leading zero") << u"0123"_s << true;
+    QTest::newRow("a letter among them") << u"12a4"_s << false;
+    QTest::newRow("four blanks") << u"    "_s << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void TestPhoneSecurity::codeRules()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, usable);
+    QCOMPARE(SecurityPage::CodeUsable(code), usable);
+    // The dialog: any numeric old code, a new one longer than 3, confirmed exactly.
+    QCOMPARE(ChangeCodeDialog::MayChange(u"1"_s, code, code), usable);
+    QCOMPARE(ChangeCodeDialog::MayChange(code, u"5678"_s, u"5678"_s),
+             !code.trimmed().isEmpty() && code != u"12a4"_s);
+    QVERIFY(!ChangeCodeDialog::MayChange(u"1111"_s, u"5678"_s, u"5679"_s));
+}
+
+void TestPhoneSecurity::barringStatusReplies_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("status"); // voice, data, fax: 1, 0 or - for not given
+    const QString ok = u"\r\nOK\r\n"_s;
+    QTest::newRow("voice on, fax off, data not given")
+        << u"\r\n+CLCK: 1,1\r\n+CLCK: 0,4\r\n"_s + ok << u"1-0"_s;
+    QTest::newRow("all three") << u"\r\n+CLCK: 0,1\r\n+CLCK: 1,2\r\n+CLCK: 1,4\r\n"_s + ok << u"011"_s;
+    QTest::newRow("status alone") << u"\r\n+CLCK: 1\r\n"_s + ok << u"---"_s;
+    QTest::newRow("only three passes")
+        << u"\r\n+CLCK: 0,1\r\n+CLCK: 0,1\r\n+CLCK: 0,1\r\n+CLCK: 1,4\r\n"_s + ok << u"0--"_s;
+    QTest::newRow("a class of its own") << u"\r\n+CLCK: 1,8\r\n"_s + ok << u"---"_s;
+}
+
+void TestPhoneSecurity::barringStatusReplies()
+{
+    QFETCH(QString, reply);
+    QFETCH(QString, status);
+    const auto got = sr::BarringStatusOf(reply);
+    QString text;
+    for (const auto &s : got)
+        text += !s ? u'-' : *s ? u'1' : u'0';
+    QCOMPARE(text, status);
+}
+
+void TestPhoneSecurity::codesHiddenInTheDebugLog_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("masked");
+    QTest::newRow("barring on") << u"AT+CLCK=AO,1,0123, 7"_s << u"AT+CLCK=AO,1,****, 7"_s;
+    QTest::newRow("fixed dialling") << u"AT+CLCK=\"FD\", 1,1234"_s << u"AT+CLCK=\"FD\", 1,****"_s;
+    QTest::newRow("code change") << u"AT+CPWD=\"P2\",0123,4567"_s << u"AT+CPWD=\"P2\",****,****"_s;
+}
+
+void TestPhoneSecurity::codesHiddenInTheDebugLog()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, masked);
+    QCOMPARE(MaskSecretCodes(text), masked);
+    // The phone's echo in a reply too.
+    QCOMPARE(MaskSecretCodes(text + u"\r\r\nOK\r\n"_s), masked + u"\r\r\nOK\r\n"_s);
+}
+
+void TestPhoneSecurity::locksReadWhenShown()
+{
+    startPhone();
+    QVERIFY(SendATCommand(u"AT+CLCK=\"FD\",1,1234"_s).contains(u"OK\r\n"_s));
+    m_phone->newCommands();
+    openOnSecurity();
+    QCOMPARE(m_phone->newCommands(), (QStringList{u"AT"_s, u"AT+CLCK=\"PS\",2"_s, u"AT+CLCK=\"SC\",2"_s,
+                                                  u"AT+CLCK=\"FD\",2"_s, u"AT+CLCK=\"CS\",2"_s}));
+    QCOMPARE(check(u"Check8"_s)->checkState(), Qt::Checked);
+    for (const QString &name : {u"Check2"_s, u"Check3"_s, u"Check4"_s})
+        QCOMPARE(check(name)->checkState(), Qt::Unchecked);
+    for (const QString &name : {u"Check5"_s, u"Check6"_s, u"Check7"_s})
+        QCOMPARE(check(name)->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(m_window->findChild<QComboBox *>(u"Combo9"_s)->currentText(), u"Všechny"_s);
+    QVERIFY(!button(u"Command12"_s)->isEnabled());
+
+    // A refused query leaves its box grey; no answer at all greys every box.
+    QVERIFY(m_phone->control(u"refuse +CLCK 1"_s));
+    m_window->showPage(0);
+    m_window->showPage(2);
+    QCOMPARE(check(u"Check3"_s)->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(check(u"Check8"_s)->checkState(), Qt::Checked);
+    QVERIFY(m_phone->control(u"fault silence"_s));
+    m_window->showPage(0);
+    m_window->showPage(2);
+    for (const QString &name : {u"Check2"_s, u"Check3"_s, u"Check4"_s, u"Check8"_s})
+        QCOMPARE(check(name)->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(commErrors(), 1);
+    QVERIFY(!m_window->isBusy());
+}
+
+void TestPhoneSecurity::keyLock()
+{
+    startPhone();
+    openOnSecurity();
+    m_phone->newCommands();
+    check(u"Check2"_s)->click();
+    QCOMPARE(m_phone->newCommands(), QStringList{u"AT+CLCK=\"CS\", 1"_s});
+    QCOMPARE(check(u"Check2"_s)->checkState(), Qt::Checked);
+    // Without an answer the box turns grey, silently.
+    QVERIFY(m_phone->control(u"fault silence"_s));
+    check(u"Check2"_s)->click();
+    QCOMPARE(check(u"Check2"_s)->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(commErrors(), 0);
+    QCOMPARE(m_host->statusPanelText(1), QString());
+}
+
+void TestPhoneSecurity::fixedDiallingWithPin2()
+{
+    startPhone(u"pin2 0123\n"_s);
+    openOnSecurity();
+    m_phone->newCommands();
+    QTest::keyClicks(edit(u"Text11"_s), u"012"_s);
+    QVERIFY(!button(u"Command12"_s)->isEnabled());
+    QTest::keyClicks(edit(u"Text11"_s), u"3"_s);
+    QVERIFY(button(u"Command12"_s)->isEnabled());
+    check(u"Check8"_s)->click();
+    button(u"Command12"_s)->click();
+    QCOMPARE(m_phone->newCommands(), QStringList{u"AT+CLCK=\"FD\", 1,0123"_s});
+    QCOMPARE(m_host->statusPanelText(1), QString());
+    // The page shown again reads the lock as the phone has it now.
+    m_window->showPage(0);
+    m_window->showPage(2);
+    QCOMPARE(check(u"Check8"_s)->checkState(), Qt::Checked);
+
+    // A wrong PIN2: the box turns grey; the PIN2 of the settings is neither used nor changed.
+    Configuration.PIN2 = u"9999"_s;
+    edit(u"Text11"_s)->setText(u"5555"_s);
+    check(u"Check8"_s)->click();
+    button(u"Command12"_s)->click();
+    QCOMPARE(m_phone->newCommands().last(), u"AT+CLCK=\"FD\", 0,5555"_s);
+    QCOMPARE(check(u"Check8"_s)->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(m_host->statusPanelText(1), u"Chyba hesla"_s);
+    QCOMPARE(Configuration.PIN2, u"9999"_s);
+    QCOMPARE(edit(u"Text11"_s)->maxLength(), 8);
+    QCOMPARE(edit(u"Text11"_s)->echoMode(), QLineEdit::Password);
+}
+
+void TestPhoneSecurity::greyBoxSendsNothing()
+{
+    startPhone();
+    QVERIFY(m_phone->control(u"refuse +CLCK"_s));
+    openOnSecurity();
+    QVERIFY(m_phone->control(u"refuse none"_s));
+    m_phone->newCommands();
+    edit(u"Text9(0)"_s)->setText(u"1111"_s);
+    edit(u"Text9(1)"_s)->setText(u"0000"_s);
+    edit(u"Text11"_s)->setText(u"1234"_s);
+    for (const QString &name : {u"Command11(0)"_s, u"Command11(1)"_s, u"Command12"_s}) {
+        QVERIFY(button(name)->isEnabled());
+        button(name)->click();
+    }
+    QCOMPARE(m_phone->newCommands(), QStringList());
+}
+
+void TestPhoneSecurity::pinRequestRefused()
+{
+    startPhone();
+    QVERIFY(SendATCommand(u"AT+CLCK=\"SC\",1,1111"_s).contains(u"OK\r\n"_s));
+    openOnSecurity();
+    m_phone->newCommands();
+    QCOMPARE(check(u"Check4"_s)->checkState(), Qt::Checked);
+    check(u"Check4"_s)->click();
+    edit(u"Text9(0)"_s)->setText(u"1112"_s);
+    button(u"Command11(0)"_s)->click();
+    QCOMPARE(m_phone->newCommands(), QStringList{u"AT+CLCK=\"SC\", 0,1112"_s});
+    QCOMPARE(check(u"Check4"_s)->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(m_host->statusPanelText(1), u"Chyba hesla, nebo již nastaveno"_s);
+    QCOMPARE(commErrors(), 0);
+    check(u"Check4"_s)->setCheckState(Qt::Unchecked);
+    edit(u"Text9(0)"_s)->setText(u"1111"_s);
+    button(u"Command11(0)"_s)->click();
+    QCOMPARE(m_host->statusPanelText(1), QString());
+    // No answer is the communication error.
+    QVERIFY(m_phone->control(u"fault silence"_s));
+    button(u"Command11(0)"_s)->click();
+    QCOMPARE(commErrors(), 1);
+}
+
+void TestPhoneSecurity::barring()
+{
+    startPhone(u"barringpassword 0123\n"_s);
+    openOnSecurity();
+    m_phone->newCommands();
+    auto *type = m_window->findChild<QComboBox *>(u"Combo8"_s);
+    auto *callType = m_window->findChild<QComboBox *>(u"Combo9"_s);
+    QCOMPARE(type->count(), 5);
+    QVERIFY(!button(u"Command8"_s)->isEnabled());
+    edit(u"Text10"_s)->setText(u"0123"_s);
+    callType->setCurrentIndex(0);
+    button(u"Command8"_s)->click();
+    QCOMPARE(m_phone->newCommands(), (QStringList{u"AT+CLCK=AO,1,0123, 1"_s, u"AT+CLCK=AO,2"_s}));
+    QCOMPARE(check(u"Check5"_s)->checkState(), Qt::Checked);
+    QCOMPARE(check(u"Check6"_s)->checkState(), Qt::Unchecked);
+    QCOMPARE(check(u"Check7"_s)->checkState(), Qt::Unchecked);
+
+    // Another type asked for: its own status.
+    type->setCurrentIndex(4);
+    button(u"Command10"_s)->click();
+    QCOMPARE(m_phone->newCommands(), QStringList{u"AT+CLCK=IR,2"_s});
+    QCOMPARE(check(u"Check5"_s)->checkState(), Qt::Unchecked);
+
+    // A wrong password and a refused status query: their texts, no communication error.
+    type->setCurrentIndex(0);
+    callType->setCurrentIndex(3);
+    edit(u"Text10"_s)->setText(u"9999"_s);
+    button(u"Command9"_s)->click();
+    QCOMPARE(m_phone->newCommands(), QStringList{u"AT+CLCK=AO,0,9999, 7"_s});
+    QCOMPARE(m_host->statusPanelText(1), u"Nelze, nebo chyba hesla"_s);
+    QVERIFY(m_phone->control(u"refuse +CLCK"_s));
+    button(u"Command10"_s)->click();
+    QCOMPARE(m_host->statusPanelText(1), u"Nelze načíst"_s);
+    QCOMPARE(check(u"Check5"_s)->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(commErrors(), 0);
+}
+
+void TestPhoneSecurity::pin2ChangeKeptAsTyped()
+{
+    startPhone(u"pin2 0123\n"_s);
+    Configuration.PIN2 = u"0123"_s;
+    platform::StorePin2(u"0123"_s);
+    ChangeCodeDialog dialog(CodeKind::Pin2, nullptr);
+    QCOMPARE(dialog.windowTitle(), u"Změnit PIN2"_s);
+    QVERIFY(!dialog.changeEnabled());
+    dialog.setCodes(u"0123"_s, u"0456"_s, u"0456"_s);
+    QVERIFY(dialog.changeEnabled());
+    m_dialogs->expectMessage(MsgButton::Ok,
+                             u"PIN2 úspěšně změněn\r\n\r\nzměna promítnuta v Nastavení programu    "_s);
+    QVERIFY(dialog.change());
+    QCOMPARE(m_phone->newCommands().last(), u"AT+CPWD=\"P2\",0123,0456"_s);
+    QCOMPARE(Configuration.PIN2, u"0456"_s);
+    QCOMPARE(m_secrets->secrets.values(), QStringList{u"0456"_s});
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void TestPhoneSecurity::refusedPin2ChangeKeepsTheOldOne()
+{
+    startPhone(u"pin2 0123\n"_s);
+    Configuration.PIN2 = u"0123"_s;
+    platform::StorePin2(u"0123"_s);
+    ChangeCodeDialog dialog(CodeKind::Pin2, nullptr);
+    dialog.setCodes(u"0999"_s, u"4567"_s, u"4567"_s);
+    m_dialogs->expectMessage(MsgButton::Ok, u"Chybné původní heslo"_s);
+    QVERIFY(!dialog.change());
+    QCOMPARE(m_dialogs->last().icon, platform::MsgIcon::Critical);
+    QCOMPARE(Configuration.PIN2, u"0123"_s);
+    QCOMPARE(m_secrets->secrets.values(), QStringList{u"0123"_s});
+}
+
+void TestPhoneSecurity::pinChangeAndNoAnswer()
+{
+    startPhone();
+    ChangeCodeDialog dialog(CodeKind::Pin, nullptr);
+    dialog.setCodes(u"1111"_s, u"2222"_s, u"2222"_s);
+    m_dialogs->expectMessage(MsgButton::Ok, u"PIN úspěšně změněn"_s);
+    QVERIFY(dialog.change());
+    QCOMPARE(m_phone->newCommands().last(), u"AT+CPWD=\"SC\",1111,2222"_s);
+    QVERIFY(m_secrets->secrets.isEmpty());
+
+    ChangeCodeDialog device(CodeKind::DeviceCode, nullptr);
+    QCOMPARE(device.windowTitle(), u"Změnit kód přístroje"_s);
+    QVERIFY(m_phone->control(u"fault silence"_s));
+    device.setCodes(u"0000"_s, u"1234"_s, u"1234"_s);
+    QVERIFY(!device.change());
+    QCOMPARE(commErrors(), 1);
+}
+
+void TestPhoneSecurity::codeButtonOpensTheDialogAndRereads()
+{
+    startPhone();
+    openOnSecurity();
+    m_phone->newCommands();
+    bool seen = false;
+    WhenModal(u"Form17"_s, [&seen](QWidget *w) {
+        seen = w->windowTitle() == u"Změnit PIN"_s;
+        w->findChild<QPushButton *>(u"Command2"_s)->click();
+    });
+    button(u"Command13(0)"_s)->click();
+    QVERIFY(seen);
+    const QStringList sent = m_phone->newCommands();
+    QVERIFY(!sent.join(u' ').contains(u"CPWD"_s));
+    QVERIFY2(sent.contains(u"AT+CLCK=\"CS\",2"_s), qPrintable(sent.join(u" | ")));
+}
+
+TELKAVO_TEST_MAIN(TestPhoneSecurity)
+#include "tst_phonesecurity.moc"

@@ -1,0 +1,427 @@
+// The settings page of the phone-information window against the simulated phone: the
+// read when the page is shown (and without an answer), volumes, melody, ring test and
+// vibration, the clock set from the PC (also from the menu "Telefon" with the window
+// closed), and the call forwarding queried, registered and erased.
+
+#include "host/CommandIds.h"
+#include "link/ATEngine.h"
+#include "link/LinkTestSupport.h"
+#include "link/PhonePorts.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
+#include "phoneinfo/ForwardingFrame.h"
+#include "phoneinfo/InstallPhoneInfo.h"
+#include "phoneinfo/PhoneInfoWindow.h"
+#include "phoneinfo/SettingsPage.h"
+#include "phoneinfo/SettingsReplies.h"
+#include "settings/SettingsRecord.h"
+#include "support/FakeClock.h"
+#include "support/FakeHost.h"
+#include "support/FreshSettings.h"
+#include "support/PhoneFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTreeWidgetItem>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using platform::MsgButton;
+namespace sr = settingsreplies;
+
+namespace {
+
+const QDateTime Moment(QDate(2026, 1, 15), QTime(9, 5, 7));
+
+} // namespace
+
+class TestPhoneSettings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void clockTexts();
+    void clockFromTheMenu_data();
+    void clockFromTheMenu();
+    void readWhenShown();
+    void readWithoutAnAnswer();
+    void soundActions_data();
+    void soundActions();
+    void ringTestAndVibration();
+    void forwardingReplies_data();
+    void forwardingReplies();
+    void forwardingCommands_data();
+    void forwardingCommands();
+    void forwardingRoundTrip();
+    void forwardingNumberChecked();
+
+private:
+    void startPhone();
+    SettingsPage *openOnSettings();
+    QComboBox *combo(const QString &name) { return m_window->findChild<QComboBox *>(name); }
+    void choose(const QString &name, const QString &entry);
+    int commErrors() const { return int(m_sink->events.count(u"picture error"_s)); }
+
+    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<PhoneFixture> m_phone;
+    std::unique_ptr<RecordingSink> m_sink;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<FakeHost> m_host;
+    QPointer<PhoneInfoWindow> m_window;
+};
+
+void TestPhoneSettings::init()
+{
+    m_settings = std::make_unique<FreshSettings>();
+    DestroyPorts();
+    Configuration = SettingsRecord();
+    Configuration.PhoneType = PhoneFamily::Siemens;
+    Configuration.TimeOut = 0.5F;
+    Configuration.MaxTime = 5;
+    ClearAbortRequest();
+    m_sink = std::make_unique<RecordingSink>();
+    m_dialogs = std::make_unique<ScriptedDialogs>();
+    m_host = std::make_unique<FakeHost>();
+    m_host->dialogParent()->show();
+}
+
+void TestPhoneSettings::cleanup()
+{
+    if (m_window) {
+        QTRY_VERIFY(!m_window->isBusy());
+        m_window->close();
+    }
+    delete m_window;
+    DestroyPorts();
+    const QString problems = m_dialogs->takeProblems();
+    m_host.reset();
+    m_dialogs.reset();
+    m_sink.reset();
+    m_phone.reset();
+    m_settings.reset();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+}
+
+void TestPhoneSettings::startPhone()
+{
+    m_phone = std::make_unique<PhoneFixture>();
+    QVERIFY(m_phone->isReady());
+    m_phone->pointSettingsAtIt();
+}
+
+SettingsPage *TestPhoneSettings::openOnSettings()
+{
+    m_window = PhoneInfoWindow::Open(*m_host);
+    m_window->showPage(1);
+    return qobject_cast<SettingsPage *>(m_window->page(1));
+}
+
+void TestPhoneSettings::choose(const QString &name, const QString &entry)
+{
+    QComboBox *box = combo(name);
+    QVERIFY(box);
+    const int at = box->findText(entry);
+    QVERIFY2(at >= 0, qPrintable(entry));
+    box->setCurrentIndex(at);
+    emit box->activated(at);
+}
+
+void TestPhoneSettings::clockTexts()
+{
+    QCOMPARE(sr::ClockCommand(Moment), u"AT+CCLK=\"26/01/15,09:05:07\""_s);
+    QCOMPARE(sr::ClockSetText(Moment), u"Čas nastaven : 15.01.2026  09:05:07"_s);
+    // Afternoon hours on the 24-hour clock, the last second of a year.
+    QCOMPARE(sr::ClockText(QDateTime(QDate(2029, 12, 31), QTime(23, 59, 59))), u"29/12/31,23:59:59"_s);
+}
+
+void TestPhoneSettings::clockFromTheMenu_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<QString>("status");
+    const QStringList command{u"AT+CCLK=\"26/01/15,09:05:07\""_s};
+    QTest::newRow("OK sets the clock")
+        << int(MsgButton::Ok) << false << command << u"Čas nastaven : 15.01.2026  09:05:07"_s;
+    QTest::newRow("Cancel sends nothing") << int(MsgButton::Cancel) << false << QStringList() << QString();
+    QTest::newRow("refused by the phone")
+        << int(MsgButton::Ok) << true << command << u" Chyba komunikace !!!"_s;
+}
+
+void TestPhoneSettings::clockFromTheMenu()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, refused);
+    QFETCH(QStringList, sent);
+    QFETCH(QString, status);
+    startPhone();
+    FakeClock clock(0, Moment);
+    if (refused)
+        QVERIFY(m_phone->control(u"refuse +CCLK"_s));
+    InstallPhoneInfo(*m_host);
+    m_host->setStatusPanelText(1, u"stará zpráva"_s);
+    m_dialogs->expectMessage(MsgButton(answer), u"Čas a datum bude nastaven dle PC ?"_s);
+    QVERIFY(m_host->runMenuItem(MenuItem::PhoneSyncTime));
+    QVERIFY(!PhoneInfoWindow::Current());
+    QCOMPARE(m_dialogs->last().title, u"Varování"_s);
+    QCOMPARE(m_dialogs->last().defaultButton, MsgButton::Cancel);
+    QCOMPARE(m_phone->receivedCommands(), sent);
+    if (refused)
+        QCOMPARE(commErrors(), 1);
+    else
+        QCOMPARE(m_host->statusPanelText(1), status);
+    if (!refused && !sent.isEmpty()) {
+        QCOMPARE(SendATCommand(u"AT+CCLK?"_s).contains(u"+CCLK: \"26/01/15,09:05:"_s), true);
+    }
+}
+
+void TestPhoneSettings::readWhenShown()
+{
+    startPhone();
+    QVERIFY(SendATCommand(u"AT+CLVL=3;^SRTC=4,2;+CVIB=1"_s).contains(u"OK\r\n"_s));
+    m_phone->newCommands();
+    SettingsPage *page = openOnSettings();
+    QVERIFY(page);
+    QCOMPARE(m_phone->newCommands(), (QStringList{u"AT"_s, u"AT+CLVL?"_s, u"AT+CVIB?"_s, u"AT^SRTC?"_s}));
+    QCOMPARE(combo(u"Combo3"_s)->currentText(), u"3"_s);
+    QCOMPARE(combo(u"Combo1"_s)->currentText(), u"5"_s);
+    QCOMPARE(combo(u"Combo2"_s)->currentText(), u"2"_s);
+    QCOMPARE(m_window->findChild<QCheckBox *>(u"Check1"_s)->checkState(), Qt::Checked);
+    QVERIFY(m_window->findChild<QPushButton *>(u"Command2"_s)->isEnabled());
+    QVERIFY(m_window->isEnabled());
+    QVERIFY(!m_window->isBusy());
+    QCOMPARE(m_host->statusPanelText(1), QString());
+
+    // A refused vibration query leaves the box grey without a message; the page is read
+    // again on every showing.
+    QVERIFY(m_phone->control(u"refuse +CVIB?"_s));
+    m_window->showPage(0);
+    m_window->showPage(1);
+    QCOMPARE(m_window->findChild<QCheckBox *>(u"Check1"_s)->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(commErrors(), 0);
+}
+
+void TestPhoneSettings::readWithoutAnAnswer()
+{
+    startPhone();
+    QVERIFY(m_phone->control(u"fault silence"_s));
+    openOnSettings();
+    QCOMPARE(m_phone->receivedCommands(), QStringList{u"AT"_s});
+    for (const QString &box : {u"Combo3"_s, u"Combo1"_s, u"Combo2"_s})
+        QCOMPARE(combo(box)->currentText(), u"?"_s);
+    QCOMPARE(m_window->findChild<QCheckBox *>(u"Check1"_s)->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(commErrors(), 1);
+    QVERIFY(m_window->isEnabled());
+    QVERIFY(!m_window->isBusy());
+
+    // Unknown values are never sent.
+    QVERIFY(m_phone->control(u"fault none"_s));
+    m_phone->newCommands();
+    choose(u"Combo3"_s, u"?"_s);
+    choose(u"Combo1"_s, u"?"_s);
+    choose(u"Combo2"_s, u"?"_s);
+    m_window->findChild<QCheckBox *>(u"Check1"_s)->setCheckState(Qt::PartiallyChecked);
+    emit m_window->findChild<QCheckBox *>(u"Check1"_s)->clicked(false);
+    QCOMPARE(m_phone->newCommands(), QStringList());
+}
+
+void TestPhoneSettings::soundActions_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<bool>("testEnabled");
+    QTest::newRow("melody 1 is the phone's tone 0") << u"Combo1"_s << u"1"_s << u"AT^SRTC=0"_s << false;
+    QTest::newRow("melody 2") << u"Combo1"_s << u"2"_s << u"AT^SRTC=1"_s << true;
+    QTest::newRow("melody 41 after 39") << u"Combo1"_s << u"41"_s << u"AT^SRTC=40"_s << true;
+    QTest::newRow("ring volume keeps the melody") << u"Combo2"_s << u"3"_s << u"AT^SRTC= ,3"_s << true;
+    QTest::newRow("speaker volume") << u"Combo3"_s << u"4"_s << u"AT+CLVL=4"_s << true;
+}
+
+void TestPhoneSettings::soundActions()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, entry);
+    QFETCH(QString, sent);
+    QFETCH(bool, testEnabled);
+    startPhone();
+    QVERIFY(SendATCommand(u"AT^SRTC=5,1"_s).contains(u"OK\r\n"_s));
+    openOnSettings();
+    m_phone->newCommands();
+    m_host->setStatusPanelText(1, u"stará zpráva"_s);
+    choose(box, entry);
+    QCOMPARE(m_phone->newCommands(), QStringList{sent});
+    QCOMPARE(m_window->findChild<QPushButton *>(u"Command2"_s)->isEnabled(), testEnabled);
+    // The simulated phone has tones 0 to 15 only: tone 40 is refused as a real phone would.
+    QCOMPARE(commErrors(), entry == u"41"_s ? 1 : 0);
+    if (entry != u"41"_s)
+        QCOMPARE(m_host->statusPanelText(1), QString());
+}
+
+void TestPhoneSettings::ringTestAndVibration()
+{
+    startPhone();
+    QVERIFY(SendATCommand(u"AT^SRTC=5,1;+CVIB=0"_s).contains(u"OK\r\n"_s));
+    openOnSettings();
+    auto *test = m_window->findChild<QPushButton *>(u"Command2"_s);
+    m_phone->newCommands();
+    test->click();
+    QCOMPARE(test->text(), u"Stop"_s);
+    test->click();
+    QCOMPARE(test->text(), u"Test"_s);
+    QCOMPARE(m_phone->newCommands(), (QStringList{u"AT^SRTC"_s, u"AT^SRTC"_s}));
+    // Without an answer the caption stays and nothing is reported.
+    QVERIFY(m_phone->control(u"refuse ^SRTC"_s));
+    test->click();
+    QCOMPARE(test->text(), u"Test"_s);
+    QCOMPARE(commErrors(), 0);
+
+    // A phone without vibration control refuses: no message, the box keeps the choice.
+    auto *vibration = m_window->findChild<QCheckBox *>(u"Check1"_s);
+    QVERIFY(m_phone->control(u"refuse +CVIB="_s));
+    vibration->click();
+    QCOMPARE(vibration->checkState(), Qt::Checked);
+    QCOMPARE(m_phone->newCommands().last(), u"AT+CVIB=1"_s);
+    QCOMPARE(commErrors(), 0);
+    // No answer at all is the communication error.
+    QVERIFY(m_phone->control(u"fault silence"_s));
+    vibration->click();
+    QCOMPARE(commErrors(), 1);
+}
+
+void TestPhoneSettings::forwardingReplies_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<int>("callClass");
+    QTest::addColumn<bool>("withDelay");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("delay");
+    QTest::addColumn<bool>("notSet");
+    const QString ok = u"\r\nOK\r\n"_s;
+    QTest::newRow("no reply, with its delay")
+        << u"\r\n+CCFC: 1,1,\"+420602111222\",145,,,20\r\n+CCFC: 0,2\r\n+CCFC: 0,4\r\n"_s + ok << 1 << true
+        << u"+420602111222"_s << u"20"_s << false;
+    QTest::newRow("data not set beside an active voice line")
+        << u"\r\n+CCFC: 1,1,\"+420602111222\",145,,,20\r\n+CCFC: 0,2\r\n"_s + ok << 2 << false << QString()
+        << QString() << true;
+    QTest::newRow("all classes is not voice")
+        << u"\r\n+CCFC: 0,7\r\n"_s + ok << 1 << false << QString() << QString() << false;
+    QTest::newRow("active line without a delay field")
+        << u"\r\n+CCFC: 1,1,\"603123456\",129\r\n+CCFC: 1,2,\"603999\",129,,,30\r\n"_s + ok << 1 << true
+        << u"603123456"_s << QString() << false;
+}
+
+void TestPhoneSettings::forwardingReplies()
+{
+    QFETCH(QString, reply);
+    QFETCH(int, callClass);
+    QFETCH(bool, withDelay);
+    QFETCH(QString, number);
+    QFETCH(QString, delay);
+    QFETCH(bool, notSet);
+    const sr::ForwardingState state = sr::ForwardingOf(reply, callClass, withDelay);
+    QCOMPARE(state.number.value_or(QString()), number);
+    QCOMPARE(state.delay.value_or(QString()), delay);
+    QCOMPARE(state.notSet, notSet);
+}
+
+void TestPhoneSettings::forwardingCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("query busy") << sr::ForwardingQuery(1) << u"AT+CCFC= 1,2"_s;
+    QTest::newRow("register no reply with delay") << sr::ForwardingRegister(2, u"+420602111222"_s, 1, u"20"_s)
+                                                  << u"AT+CCFC= 2,3,\"+420602111222\",145, 1,,,20"_s;
+    QTest::newRow("register no reply, blank delay")
+        << sr::ForwardingRegister(2, u"603123456"_s, 1, u" "_s) << u"AT+CCFC= 2,3,\"603123456\",129, 1"_s;
+    QTest::newRow("register unconditional fax")
+        << sr::ForwardingRegister(0, u"603123456"_s, 4, u"20"_s) << u"AT+CCFC= 0,3,\"603123456\",129, 4"_s;
+    QTest::newRow("erase no reply keeps the blank delay")
+        << sr::ForwardingErase(2, u"Jan (1)"_s, 1, u" "_s) << u"AT+CCFC= 2,4,\"\",129, 1, "_s;
+    QTest::newRow("erase busy data") << sr::ForwardingErase(1, u"+4206"_s, 2, u" "_s)
+                                     << u"AT+CCFC= 1,4,,145, 2"_s;
+}
+
+void TestPhoneSettings::forwardingCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, expected);
+    QCOMPARE(command, expected);
+}
+
+void TestPhoneSettings::forwardingRoundTrip()
+{
+    startPhone();
+    ReportList *book = m_host->list(ListKind::PhoneBook);
+    for (const auto &[name, number] : {std::pair{u""_s, u"111"_s}, std::pair{u"Jan"_s, u"+420602111222"_s}}) {
+        auto *row = new QTreeWidgetItem;
+        setCellText(row, PhoneBookColumn::Name, name);
+        setCellText(row, PhoneBookColumn::Number, number);
+        book->addTopLevelItem(row);
+    }
+    m_host->services().NameToNumber = [](const QString &text) {
+        return text == u"Jan (2)"_s ? u"+420602111222"_s : text;
+    };
+    m_host->services().NumberToName = [](const QString &number) {
+        return number == u"+420602111222"_s ? u"Jan (2)"_s : number;
+    };
+    openOnSettings();
+    QComboBox *number = combo(u"Combo7"_s);
+    QCOMPARE(number->count(), 1);
+    QCOMPARE(number->itemText(0), u"Jan (2)"_s);
+    QCOMPARE(number->currentText(), u"???"_s);
+    QVERIFY(!combo(u"Combo6"_s)->isEnabled());
+
+    combo(u"Combo4"_s)->setCurrentIndex(2);
+    QVERIFY(combo(u"Combo6"_s)->isEnabled());
+    number->setCurrentIndex(0);
+    combo(u"Combo6"_s)->setCurrentText(u"20"_s);
+    m_phone->newCommands();
+    m_window->findChild<QPushButton *>(u"Command4"_s)->click();
+    QCOMPARE(m_phone->newCommands(), QStringList{u"AT+CCFC= 2,3,\"+420602111222\",145, 1,,,20"_s});
+
+    // A change of call type forgets the shown state; the query brings it back.
+    combo(u"Combo5"_s)->setCurrentIndex(1);
+    combo(u"Combo5"_s)->setCurrentIndex(0);
+    QCOMPARE(number->currentText(), u"???"_s);
+    m_window->findChild<QPushButton *>(u"Command3"_s)->click();
+    QCOMPARE(m_phone->newCommands(), QStringList{u"AT+CCFC= 2,2"_s});
+    QCOMPARE(number->currentText(), u"Jan (2)"_s);
+    QCOMPARE(combo(u"Combo6"_s)->currentText(), u"20"_s);
+
+    m_window->findChild<QPushButton *>(u"Command5"_s)->click();
+    QCOMPARE(m_phone->newCommands(), QStringList{u"AT+CCFC= 2,4,\"\",129, 1,20"_s});
+    QCOMPARE(number->currentText(), u"Není nastaveno"_s);
+    // Nothing forwarded at all is "+CCFC: 0,7", which does not say "not set" for voice.
+    m_window->findChild<QPushButton *>(u"Command3"_s)->click();
+    QCOMPARE(number->currentText(), u"???"_s);
+    QCOMPARE(commErrors(), 0);
+
+    // The network's refusal is the communication error and forgets the state.
+    QVERIFY(m_phone->control(u"refuse +CCFC"_s));
+    m_window->findChild<QPushButton *>(u"Command3"_s)->click();
+    QCOMPARE(number->currentText(), u"???"_s);
+    QCOMPARE(commErrors(), 1);
+}
+
+void TestPhoneSettings::forwardingNumberChecked()
+{
+    startPhone();
+    openOnSettings();
+    m_phone->newCommands();
+    for (const QString &typed : {u"???"_s, u"603\",129,1;+CPWD=\"SC\""_s, u""_s}) {
+        combo(u"Combo7"_s)->setCurrentText(typed);
+        m_dialogs->expectMessage(MsgButton::Ok, u"není platné telefonní číslo"_s);
+        m_window->findChild<QPushButton *>(u"Command4"_s)->click();
+    }
+    QCOMPARE(m_phone->newCommands(), QStringList());
+}
+
+TELKAVO_TEST_MAIN(TestPhoneSettings)
+#include "tst_phonesettings.moc"
