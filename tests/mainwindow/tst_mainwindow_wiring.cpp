@@ -1,6 +1,5 @@
-// Every toolbar key and menu item is wired, unless it is listed below as still to be built:
-// a forgotten Install… call or a handler registered under the wrong item shows up here
-// as a failing id, and so does an id that got wired but is still listed.
+// Every toolbar key and menu item is wired: a forgotten Install… call or a handler registered
+// under the wrong item shows up here as a failing id.
 
 #include "support/MainWindowFixture.h"
 
@@ -21,20 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// clang-format off
-// ---- still to be built --------------------------------------------------------------------
-// Remove a name here in the commit that wires it (one a line, so merges stay simple).
-// (none: every toolbar key and menu item is wired)
-const std::array<Command, 0> StillToBeBuiltKeys{};
-const std::array<MenuItem, 0> StillToBeBuiltItems{};
-// clang-format on
-// -------------------------------------------------------------------------------------------
-
-template <typename List, typename Id> bool listed(const List &list, Id id)
-{
-    return std::find(std::begin(list), std::end(list), id) != std::end(list);
-}
-
 // The argument that makes the test program a child that registers an id no menu has.
 constexpr char UnknownNameChild[] = "--register-unknown-id";
 
@@ -46,8 +31,8 @@ class TestMainWindowWiring : public QObject
 
 private slots:
     void headerNamesAreTheWindowsNames();
-    void everyKeyIsWiredUnlessStillToBeBuilt();
-    void everyMenuItemIsWiredUnlessStillToBeBuilt();
+    void everyKeyIsWired();
+    void everyMenuItemIsWired();
     void idWithoutATableEntryStopsTheProgram();
 };
 
@@ -85,21 +70,19 @@ void TestMainWindowWiring::headerNamesAreTheWindowsNames()
     QCOMPARE(menuItems, headerItems);
 }
 
-void TestMainWindowWiring::everyKeyIsWiredUnlessStillToBeBuilt()
+void TestMainWindowWiring::everyKeyIsWired()
 {
     MainWindowFixture fixture;
     MainWindow &w = fixture.load({}, {}, true);
     QStringList wrong;
     for (const Command key : AllCommands()) {
-        const bool expected = !listed(StillToBeBuiltKeys, key);
-        if (w.hasCommand(key) != expected)
-            wrong << keyOf(key).toString() +
-                         (expected ? u" is not wired"_s : u" is wired but listed as still to be built"_s);
+        if (!w.hasCommand(key))
+            wrong << keyOf(key).toString() + u" is not wired"_s;
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"; "_s)));
 }
 
-void TestMainWindowWiring::everyMenuItemIsWiredUnlessStillToBeBuilt()
+void TestMainWindowWiring::everyMenuItemIsWired()
 {
     MainWindowFixture fixture;
     // The help menu's links are wired once their addresses are set.
@@ -109,10 +92,8 @@ void TestMainWindowWiring::everyMenuItemIsWiredUnlessStillToBeBuilt()
     MainWindow &w = fixture.load({}, {}, true);
     QStringList wrong;
     for (const MenuItem item : AllMenuItems()) {
-        const bool expected = !listed(StillToBeBuiltItems, item);
-        if (w.IsMenuItemWired(item) != expected)
-            wrong << objectNameOf(item).toString() +
-                         (expected ? u" is not wired"_s : u" is wired but listed as still to be built"_s);
+        if (!w.IsMenuItemWired(item))
+            wrong << objectNameOf(item).toString() + u" is not wired"_s;
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"; "_s)));
 }
