@@ -5,6 +5,7 @@
 #include "alarms/AlarmSlots.h"
 #include "alarms/AlarmTransfer.h"
 #include "alarms/AlarmVCalendar.h"
+#include "bench/WireTime.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
 #include "link/PhoneSession.h"
@@ -112,14 +113,8 @@ void BM_ReadAlarms30(benchmark::State &state)
             oneRun = phone.receivedCommands().mid(seen);
         state.ResumeTiming();
     }
-    if (baud > 0 && !oneRun.isEmpty()) {
-        // The same exchanges once more, outside the timing, to count their bytes.
-        qint64 bytes = 0;
-        for (const QString &command : std::as_const(oneRun))
-            bytes += command.size() + 1 + SendATCommand(command).size();
-        state.counters["bytes"] = double(bytes);
-        state.counters["wire_ms"] = 1000.0 * double(bytes) * 10.0 / kBaud;
-    }
+    if (baud > 0 && !oneRun.isEmpty())
+        CountWireTime(state, oneRun, kBaud);
     DestroyPorts();
 }
 BENCHMARK(BM_ReadAlarms30)->Arg(0)->Arg(19200)->ArgName("baud")->Unit(benchmark::kMillisecond)->UseRealTime();

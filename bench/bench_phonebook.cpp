@@ -2,6 +2,7 @@
 // quick read (one command) and the read one position at a time; unpaced, and paced at
 // 19,200 baud beside the wire time of the bytes exchanged (bytes x 10 / 19,200 s).
 
+#include "bench/WireTime.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
 #include "link/PhoneSession.h"
@@ -48,14 +49,6 @@ void configureFor250()
 
 // Sends the commands the phone logged again, outside the timing, and counts the bytes
 // both ways: each command with its CR, each reply with its echo.
-qint64 bytesOfExchanges(const QStringList &commands)
-{
-    qint64 bytes = 0;
-    for (const QString &command : commands)
-        bytes += command.size() + 1 + SendATCommand(command).size();
-    return bytes;
-}
-
 template <typename Read> void readPhoneBook(benchmark::State &state, int baud, Read read)
 {
     findSimulator();
@@ -92,11 +85,8 @@ template <typename Read> void readPhoneBook(benchmark::State &state, int baud, R
             oneRead = phone.receivedCommands().mid(seen);
         state.ResumeTiming();
     }
-    if (baud > 0 && !oneRead.isEmpty()) {
-        const qint64 bytes = bytesOfExchanges(oneRead);
-        state.counters["bytes"] = double(bytes);
-        state.counters["wire_ms"] = 1000.0 * double(bytes) * 10.0 / kBaud;
-    }
+    if (baud > 0 && !oneRead.isEmpty())
+        CountWireTime(state, oneRead, kBaud);
     DestroyPorts();
 }
 

@@ -3,6 +3,7 @@
 // the run writing those 40 into the phone; unpaced, and paced at 19,200 baud beside the
 // wire time of the bytes exchanged (bytes x 10 / 19,200 s). And the comparison alone.
 
+#include "bench/WireTime.h"
 #include "common/TextRoutines.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
@@ -148,14 +149,8 @@ void BM_SyncRun250(benchmark::State &state)
             oneRun = phone.receivedCommands().mid(seen);
         state.ResumeTiming();
     }
-    if (baud > 0 && !oneRun.isEmpty()) {
-        // The same exchanges once more, outside the timing, to count their bytes.
-        qint64 bytes = 0;
-        for (const QString &command : std::as_const(oneRun))
-            bytes += command.size() + 1 + SendATCommand(command).size();
-        state.counters["bytes"] = double(bytes);
-        state.counters["wire_ms"] = 1000.0 * double(bytes) * 10.0 / kBaud;
-    }
+    if (baud > 0 && !oneRun.isEmpty())
+        CountWireTime(state, oneRun, kBaud);
     SetSyncReadTarget(nullptr);
     DestroyPorts();
 }
