@@ -181,9 +181,9 @@ public:
     bool hasMenuItem(MenuItem item) const override;
     // runCommand: RunToolbarButton with the button of that key.
     void runCommand(Command command) override;
+    bool runMenuItem(MenuItem item) override;
     QAction *menuItem(MenuItem item) const override;
     QMenu *topMenu(QStringView menuName) const override;
-    MainWindowServices &services() override { return m_services; }
     QTreeWidget *navigationTree() const override;
     void applyPhoneType() override;
     void setupTimers() override;
@@ -305,7 +305,6 @@ private:
     CommandRegistry m_registry;
     QList<QMenu *> m_topMenus;
     bool m_trayBusy = false;
-    MainWindowServices m_services;
 };
 
 // The main window, nullptr before it is created and after it is gone.

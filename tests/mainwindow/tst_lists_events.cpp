@@ -435,7 +435,7 @@ void TestListEvents::doubleClicksAndEnter()
     w.registerCommand(Command::NewAlarm, [&] { ran << u"new"_s; });
     w.registerCommand(Command::EditAlarm, [&] { ran << u"edit"_s; });
     int findNext = 0;
-    w.services().FindNext = [&] { ++findNext; };
+    w.hooks().registerStep(MainStep::FindNext, [&] { ++findNext; });
 
     QTreeWidgetItem *empty = w.alarmList()->row(0);
     QTreeWidgetItem *used = w.alarmList()->row(1);
@@ -494,7 +494,7 @@ void TestListEvents::escapeAndF9()
     MainWindowFixture f;
     MainWindow &w = shown(f, 0);
     int closed = 0;
-    w.services().CloseFindDialog = [&] { ++closed; };
+    w.hooks().registerStep(MainStep::CloseFindDialog, [&] { ++closed; });
     QTest::keyClick(w.phoneBookList(), Qt::Key_Escape);
     QVERIFY(AbortRequested());
     QCOMPARE(closed, 0);
@@ -578,7 +578,7 @@ void TestListEvents::minimisedWindowAndTray()
     QCOMPARE(w.state().RestoreWindowState, 2);
 
     w.showNormal();
-    w.services().TrayIconShown = [] { return true; };
+    w.hooks().registerQuery(MainQuery::TrayIconShown, [] { return true; });
     w.setWindowState(Qt::WindowMinimized);
     QTRY_VERIFY(w.isHidden());
     QCOMPARE(w.state().RestoreWindowState, 0);

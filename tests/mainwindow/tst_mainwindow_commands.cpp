@@ -38,7 +38,7 @@ struct FakeSaver
     bool succeed = true;
     void install(MainWindow &w)
     {
-        w.services().SaveListFile = [this, &w](ListKind kind, const QString &path, bool askName) {
+        w.hooks().registerListFileSaver([this, &w](ListKind kind, const QString &path, bool askName) {
             ReportList *list = w.list(kind);
             calls.append({list, path, askName});
             if (succeed) {
@@ -49,7 +49,7 @@ struct FakeSaver
                 }
             }
             return succeed;
-        };
+        });
     }
 };
 
@@ -243,8 +243,9 @@ private Q_SLOTS:
         MainWindowFixture f;
         MainWindow &w = f.load();
         QStringList calls;
-        w.services().RefreshNodeIcons = [&] { calls << u"RefreshNodeIcons"_s; };
-        w.services().SelectNodeOfCurrentTab = [&] { calls << u"SelectNodeOfCurrentTab"_s; };
+        w.hooks().registerStep(MainStep::RefreshNodeIcons, [&] { calls << u"RefreshNodeIcons"_s; });
+        w.hooks().registerStep(MainStep::SelectNodeOfCurrentTab,
+                               [&] { calls << u"SelectNodeOfCurrentTab"_s; });
         w.runCommand(Command::NewFile);
         QCOMPARE(calls, (QStringList{u"SelectNodeOfCurrentTab"_s, u"RefreshNodeIcons"_s}));
     }
@@ -448,7 +449,8 @@ private Q_SLOTS:
         QCOMPARE(item->shortcut().toString(), u"Ctrl+F6"_s);
         QVERIFY(!item->isEnabled());
         QList<int> readOnPage;
-        w.services().ReadFromPhoneUnseen = [&] { readOnPage << static_cast<int>(w.currentList()); };
+        w.hooks().registerStep(MainStep::ReadFromPhoneUnseen,
+                               [&] { readOnPage << static_cast<int>(w.currentList()); });
         w.RefreshCommandAvailability();
         QVERIFY(item->isEnabled());
         // While a list is being read nothing happens.
