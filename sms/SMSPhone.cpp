@@ -67,8 +67,8 @@ QString characterText(char32_t codePoint)
 
 void reportStoredTextLoss(MainWindowHost &host, const QString &text, const QString &asWritten, bool textMode)
 {
-    QString cut = asWritten.size() > text.size() && asWritten.startsWith(text) ? asWritten.mid(text.size())
-                                                                               : QString();
+    QString cut =
+        asWritten.size() > text.size() && asWritten.startsWith(text) ? asWritten.mid(text.size()) : QString();
     QString replaced;
     if (textMode) {
         for (const uint codePoint : text.toUcs4()) {
@@ -92,7 +92,8 @@ void reportStoredTextLoss(MainWindowHost &host, const QString &text, const QStri
         message += QStringLiteral("\r\n\r\n- Do jedné SMS se vejde 160 znaků") +
                    (textMode ? QString() : QStringLiteral(" (€ [ ] { } \\ ^ ~ | zabírají dvě místa)")) +
                    QStringLiteral("; konec textu nebyl uložen (znaků: ") +
-                   QString::number(cut.toUcs4().size()) + QStringLiteral("): „") + shown + QStringLiteral("“");
+                   QString::number(cut.toUcs4().size()) + QStringLiteral("): „") + shown +
+                   QStringLiteral("“");
     }
     if (!replaced.isEmpty()) {
         QStringList characters;

@@ -129,11 +129,11 @@ void TestSMSPhone::storeSaysWhatThePhoneDidNotGet_data()
         << false << u"€"_s + QString(159, u'b') << u"€"_s + QString(159, u'b') + u"中c"_s
         << u"€"_s + QString(158, u'b') << QStringList{u"(znaků: 3): „b中c“"_s};
     // Text mode: what the phone got is the line on the wire, in the link's code page.
-    QTest::newRow("text mode: the code page") << true << u"Žluť ☺ ok"_s << QString() << u"\\x8elu\\x9d ? ok\\x1a"_s
-                                              << QStringList{u"jako „?“: ☺"_s};
+    QTest::newRow("text mode: the code page") << true << u"Žluť ☺ ok"_s << QString()
+                                              << u"\\x8elu\\x9d ? ok\\x1a"_s << QStringList{u"jako „?“: ☺"_s};
     QTest::newRow("text mode: the caller's cut")
-        << true << QString(160, u'x') << QString(160, u'x') + QString(45, u'y') << QString(160, u'x') + u"\\x1a"_s
-        << QStringList{u"(znaků: 45): „"_s + QString(40, u'y') + u"…“"_s};
+        << true << QString(160, u'x') << QString(160, u'x') + QString(45, u'y')
+        << QString(160, u'x') + u"\\x1a"_s << QStringList{u"(znaků: 45): „"_s + QString(40, u'y') + u"…“"_s};
 }
 
 void TestSMSPhone::storeSaysWhatThePhoneDidNotGet()
