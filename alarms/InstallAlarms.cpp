@@ -6,8 +6,6 @@
 
 #include "host/CommandIds.h"
 #include "host/MainWindowHost.h"
-#include "transfer/DeleteCommand.h"
-#include "transfer/ReadSteps.h"
 
 #include <QMenu>
 
@@ -26,8 +24,8 @@ void InstallAlarms(MainWindowHost &host)
     if (QMenu *menu = host.topMenu(u"mnuAlarm"))
         QObject::connect(menu, &QMenu::aboutToShow, menu, [h] { UpdateAlarmMenu(*h); });
 
-    RegisterDeleteBranch(ListKind::Alarms, [](MainWindowHost &target) { DeleteSelectedAlarms(target); });
-    RegisterAlarmWriteStep([](MainWindowHost &target) { WriteAlarmsToPhone(target, 1, 0); });
-    RegisterReadStep(ReadStep::Alarms,
-                     [](MainWindowHost &target) { return ReadAlarmsFromPhone(target, true); });
+    host.hooks().registerDeleteStep(ListKind::Alarms, [h] { DeleteSelectedAlarms(*h); });
+    host.hooks().registerWriteStep(WriteStep::Alarms, [h] { WriteAlarmsToPhone(*h, 1, 0); });
+    host.hooks().registerReadStep(ReadStep::Alarms,
+                                  [h](const ReadRun &) { return ReadAlarmsFromPhone(*h, true); });
 }

@@ -9,6 +9,7 @@
 #include "host/BusyScope.h"
 #include "host/CommandIds.h"
 #include "host/MainState.h"
+#include "host/SubsystemHooks.h"
 
 #include <QString>
 #include <QStringView>
@@ -148,6 +149,10 @@ public:
     // ---- services the window calls ----------------------------------------------------------------
     virtual MainWindowServices &services() = 0;
 
+    // ---- the subsystems' steps, owned by the host ------------------------------------------------
+    SubsystemHooks &hooks() { return m_hooks; }
+    const SubsystemHooks &hooks() const { return m_hooks; }
+
     // ---- the window's own steps that the settings dialog runs again -----------------------------
     // The phone-family switch over the main window and every window that added its part.
     virtual void applyPhoneType() = 0;
@@ -159,4 +164,7 @@ public:
     virtual MainWindowKeys windowKeys() const = 0;
     // The window in its normal state and visible (also when minimised or in the tray).
     virtual void showNormalWindow() = 0;
+
+private:
+    SubsystemHooks m_hooks;
 };

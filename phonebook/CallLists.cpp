@@ -13,7 +13,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "settings/SettingsRecord.h"
-#include "transfer/ReadSteps.h"
 
 #include <QTreeWidgetItem>
 
@@ -118,16 +117,15 @@ void ReadCallList(MainWindowHost &host, const QString &memory)
         ShowCommError();
 }
 
-bool ReadWantedCallLists(MainWindowHost &host)
+bool ReadWantedCallLists(MainWindowHost &host, const ReadRun &run)
 {
     const struct
     {
-        CallListMemory memory;
+        bool wanted;
         const char *code;
-    } order[] = {
-        {CallListMemory::Missed, "MC"}, {CallListMemory::Received, "RC"}, {CallListMemory::Dialled, "LD"}};
+    } order[] = {{run.missedCalls, "MC"}, {run.receivedCalls, "RC"}, {run.dialledCalls, "LD"}};
     for (const auto &list : order) {
-        if (ReadRunWantsCallList(list.memory) && !AbortRequested())
+        if (list.wanted && !AbortRequested())
             ReadCallList(host, QLatin1String(list.code));
     }
     return !AbortRequested();

@@ -8,6 +8,7 @@
 #include <optional>
 
 class MainWindowHost;
+struct ReadRun;
 
 // Icon, type text and progress text of a call list; icon 0 for another code.
 struct CallListKind
@@ -28,7 +29,7 @@ std::optional<CallRow> ParseCallListReply(const QString &reply, int index, const
 // Stops at the capacity, on Esc, or at a reply without "OK" (ERROR ends it silently).
 void ReadCallList(MainWindowHost &host, const QString &memory);
 // The read run's step: "MC", "RC" and "LD" as the read dialog's boxes say.
-bool ReadWantedCallLists(MainWindowHost &host);
+bool ReadWantedCallLists(MainWindowHost &host, const ReadRun &run);
 
 // "Smazat volaná čísla ...": after the question, AT^SDLD; on OK the dialled-number rows
 // leave the list.

@@ -8,7 +8,6 @@
 #include "host/CommandIds.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
-#include "transfer/DeleteCommand.h"
 
 namespace {
 // Menu items do nothing while a long operation runs or the phone is being asked.
@@ -31,9 +30,9 @@ void InstallPhoneBook(MainWindowHost &host)
     host.registerMenuItem(MenuItem::PhoneBookRereadSelected, whenIdle(h, RereadSelectedEntries));
     host.registerMenuItem(MenuItem::PhoneBookInsertEmpty, whenIdle(h, InsertFreePositions));
     host.registerMenuItem(MenuItem::PhoneBookRemoveEmpty, whenIdle(h, RemoveEmptyRows));
-    RegisterDeleteBranch(ListKind::PhoneBook, [](MainWindowHost &target) {
-        if (!target.isBusy() && !ExchangeInProgress())
-            DeleteSelectedEntries(target);
+    host.hooks().registerDeleteStep(ListKind::PhoneBook, [h] {
+        if (!h->isBusy() && !ExchangeInProgress())
+            DeleteSelectedEntries(*h);
     });
     InstallPhoneBookEditors(host);
 }

@@ -12,8 +12,6 @@
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
 #include "lists/ReportList.h"
-#include "transfer/DeleteCommand.h"
-#include "transfer/ReadSteps.h"
 
 #include <QAction>
 #include <QMenu>
@@ -163,11 +161,12 @@ void InstallPhoneBookEditors(MainWindowHost &host)
                               if (target.services().ReadFromPhoneUnseen)
                                   target.services().ReadFromPhoneUnseen();
                           }));
-    RegisterDeleteBranch(ListKind::Calls, [](MainWindowHost &target) {
-        if (idle(target))
-            DeleteDialledNumbers(target);
+    host.hooks().registerDeleteStep(ListKind::Calls, [h] {
+        if (idle(*h))
+            DeleteDialledNumbers(*h);
     });
-    RegisterReadStep(ReadStep::CallLists, ReadWantedCallLists);
+    host.hooks().registerReadStep(ReadStep::CallLists,
+                                  [h](const ReadRun &run) { return ReadWantedCallLists(*h, run); });
 
     if (QMenu *calls = host.topMenu(u"mnuVolani"))
         QObject::connect(calls, &QMenu::aboutToShow, calls, [h] { callMenuOpening(*h); });

@@ -9,8 +9,6 @@
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
 #include "lists/ListRowItems.h"
-#include "transfer/DeleteCommand.h"
-#include "transfer/ReadSteps.h"
 
 #include <QMenu>
 #include <QTreeWidgetItem>
@@ -43,9 +41,9 @@ void InstallSMS(MainWindowHost &host)
     };
 
     // False after Esc: the batch stops there.
-    RegisterReadStep(ReadStep::SMS, [](MainWindowHost &target) {
-        ReadAllSMSOfFamily(target);
+    host.hooks().registerReadStep(ReadStep::SMS, [h](const ReadRun &) {
+        ReadAllSMSOfFamily(*h);
         return !AbortRequested();
     });
-    RegisterDeleteBranch(ListKind::SMS, [](MainWindowHost &target) { DeleteSelectedSMS(target); });
+    host.hooks().registerDeleteStep(ListKind::SMS, [h] { DeleteSelectedSMS(*h); });
 }

@@ -1,6 +1,5 @@
 #include "InstallSync.h"
 
-#include "ReadSteps.h"
 #include "SyncWindow.h"
 #include "WriteToPhoneDialog.h"
 
@@ -41,7 +40,7 @@ void InstallSync(MainWindowHost &host)
     host.registerCommand(Command::WriteToPhone, [h] {
         if (ExchangeInProgress())
             return;
-        WriteToPhoneDialog dialog(*h, AlarmWriteStep(), h->dialogParent());
+        WriteToPhoneDialog dialog(*h, h->dialogParent());
         dialog.exec();
     });
     host.registerCommand(Command::Synchronize, [h] { openSyncWindow(*h); });

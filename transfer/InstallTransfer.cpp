@@ -1,6 +1,5 @@
 #include "InstallTransfer.h"
 
-#include "DeleteCommand.h"
 #include "ReadDialogSettings.h"
 #include "ReadFromPhoneDialog.h"
 
@@ -77,5 +76,5 @@ void InstallTransfer(MainWindowHost &host)
         dialog.prepareForActiveTab();
         dialog.runRead();
     };
-    host.registerCommand(Command::Delete, [h] { RunDeleteCommand(*h); });
+    host.registerCommand(Command::Delete, [h] { h->hooks().runDeleteStep(h->currentList()); });
 }

@@ -3,5 +3,5 @@
 class MainWindowHost;
 
 // Registers the read from the phone ("Nacti", its unseen run) and the key "Delete", which
-// runs the branch of the active tab's list (transfer/DeleteCommand.h).
+// runs the delete step the active tab's list registered on the host.
 void InstallTransfer(MainWindowHost &host);

@@ -2,7 +2,6 @@
 
 #include "ReadProgressWindow.h"
 #include "ReadRanges.h"
-#include "ReadSteps.h"
 
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
@@ -219,11 +218,11 @@ void ReadFromPhoneDialog::updateCaptionsAndEnabling()
     m_phone->setText(QStringLiteral("Seznam v telefonu  (%1 - %2)").arg(c.TelMin).arg(c.TelMax));
     m_special->setEnabled(siemens() && c.SpecialMax > 0);
     // A list whose reader is not part of the program is not offered.
-    m_sms->setEnabled(HasReadStep(ReadStep::SMS));
+    m_sms->setEnabled(m_host.hooks().hasReadStep(ReadStep::SMS));
     m_newSmsList->setEnabled(m_sms->isEnabled() && !(c.AppendReadSMS && c.DelReadSMS));
     for (QCheckBox *call : m_calls)
-        call->setEnabled(siemens() && HasReadStep(ReadStep::CallLists));
-    m_alarms->setEnabled(siemens() && HasReadStep(ReadStep::Alarms));
+        call->setEnabled(siemens() && m_host.hooks().hasReadStep(ReadStep::CallLists));
+    m_alarms->setEnabled(siemens() && m_host.hooks().hasReadStep(ReadStep::Alarms));
 }
 
 void ReadFromPhoneDialog::applyEnablingRules()
@@ -450,13 +449,13 @@ void ReadFromPhoneDialog::runRead()
         }
         m_host.setStatusPanelText(2, QStringLiteral("ESC - přerušit "));
         if (smsTicked() && !AbortRequested())
-            RunReadStep(ReadStep::SMS, m_host);
+            m_host.hooks().runReadStep(ReadStep::SMS, ReadRun{});
         if (siemens() && callsTicked() && !AbortRequested()) {
-            SetReadRunCallLists(m_calls[0]->isChecked(), m_calls[1]->isChecked(), m_calls[2]->isChecked());
-            RunReadStep(ReadStep::CallLists, m_host);
+            const ReadRun run{m_calls[0]->isChecked(), m_calls[1]->isChecked(), m_calls[2]->isChecked()};
+            m_host.hooks().runReadStep(ReadStep::CallLists, run);
         }
         if (siemens() && m_alarms->isChecked() && m_alarms->isEnabled() && !AbortRequested())
-            RunReadStep(ReadStep::Alarms, m_host);
+            m_host.hooks().runReadStep(ReadStep::Alarms, ReadRun{});
         m_host.setStatusPanelText(2, QString());
         // Appending on a Sagem: the list changed only when messages came.
         if (!siemens() && smsTicked() && !m_newSmsList->isEnabled()) {

@@ -1,21 +1,21 @@
 #include "WriteToPhoneDialog.h"
 
-#include "settings/SettingsRecord.h"
-#include "link/ATEngine.h"
 #include "host/MainWindowHost.h"
+#include "link/ATEngine.h"
 #include "phonebook/PhoneBookCommands.h"
 #include "phonebook/PhoneBookWriter.h"
 #include "platform/Dialogs.h"
+#include "settings/SettingsRecord.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-WriteToPhoneDialog::WriteToPhoneDialog(MainWindowHost &host, AlarmWriter alarmWriter, QWidget *parent)
+WriteToPhoneDialog::WriteToPhoneDialog(MainWindowHost &host, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_host(host), m_alarmWriter(std::move(alarmWriter))
+      m_host(host), m_alarmWriter(host.hooks().writeStep(WriteStep::Alarms))
 {
     setObjectName(QStringLiteral("Form16"));
     setWindowTitle(QStringLiteral("Parametry pro aktualizaci dat v telefonu"));
@@ -92,6 +92,6 @@ void WriteToPhoneDialog::runWrite(bool everything)
     }
     if (!AbortRequested() && m_alarmWriter &&
         (m_alarms->isChecked() || (everything && m_alarms->isEnabled())))
-        m_alarmWriter(m_host);
+        m_alarmWriter();
     accept();
 }

@@ -11,15 +11,12 @@ class MainWindowHost;
 class QCheckBox;
 class QPushButton;
 
-// Writes every alarm slot into the phone (the alarm subsystem's write step); empty while
-// the program has none, and the alarm box stays disabled then.
-using AlarmWriter = std::function<void(MainWindowHost &host)>;
-
 class WriteToPhoneDialog : public QDialog
 {
     Q_OBJECT
 public:
-    WriteToPhoneDialog(MainWindowHost &host, AlarmWriter alarmWriter, QWidget *parent);
+    // The alarm box is offered only while the alarm subsystem's write step is registered.
+    WriteToPhoneDialog(MainWindowHost &host, QWidget *parent);
 
     // "&Aktualizovat" (everything = false) and "Aktualizovat &vše".
     void runWrite(bool everything);
@@ -28,7 +25,8 @@ private:
     void updateButtons();
 
     MainWindowHost &m_host;
-    AlarmWriter m_alarmWriter;
+    // Writes every alarm slot into the phone; empty while the program has none.
+    std::function<void()> m_alarmWriter;
     QCheckBox *m_phoneBook = nullptr;  // Check1
     QCheckBox *m_alarms = nullptr;     // Check2
     QPushButton *m_write = nullptr;    // Command1(0)

@@ -8,7 +8,6 @@
 #include "host/CommandIds.h"
 #include "support/FakeClock.h"
 #include "support/TestMain.h"
-#include "transfer/DeleteCommand.h"
 
 #include <QAction>
 #include <QtTest>
@@ -86,8 +85,8 @@ void TestAlarmListCommands::menuFollowsTheSelectedRow()
     // Busy: nothing but the toggle's caption.
     env.host.setBusy(true);
     UpdateAlarmMenu(env.host);
-    for (const MenuItem item : {MenuItem::AlarmEdit, MenuItem::AlarmActivate,
-                             MenuItem::AlarmRereadSelected, MenuItem::AlarmWriteSelected})
+    for (const MenuItem item : {MenuItem::AlarmEdit, MenuItem::AlarmActivate, MenuItem::AlarmRereadSelected,
+                                MenuItem::AlarmWriteSelected})
         QVERIFY2(!enabled(env.host, item), qPrintable(objectNameOf(item).toString()));
 
     // Every slot used: "Nový ..." has no slot.
@@ -190,7 +189,7 @@ void TestAlarmListCommands::deleteQuestions()
     env.item(2)->setSelected(true);
     env.item(3)->setSelected(true); // empty already
     env.dialogs.expectMessage(MsgButton(answer));
-    RunDeleteCommand(env.host);
+    env.host.hooks().runDeleteStep(env.host.currentList());
     const RecordedQuestion &q = env.dialogs.asked().first();
     QCOMPARE(q.title, u"Pozor - mazání alarmů"_s);
     QCOMPARE(q.defaultButton, MsgButton::No);

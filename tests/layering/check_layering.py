@@ -35,10 +35,8 @@ FLOOR_NAMES = {0: 'platform', 1: 'common', 2: 'settings', 3: 'link', 4: 'lists a
 WINDOW_BASES = {'QWidget', 'QDialog', 'QMainWindow'}
 FIXTURE = 'tests/support/MainWindowFixture.h'
 
-# Circles that are still being taken apart. phonebook <-> transfer: the read dialog
-# reaches into the phone book, and the phone book registers its read and delete steps
-# through transfer/.
-KNOWN_CIRCLES = {frozenset({'phonebook', 'transfer'})}
+# Circles that are still being taken apart (none left).
+KNOWN_CIRCLES = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 CLASS = re.compile(r'\bclass\s+(\w+)\s*(?:final\s*)?:\s*([^{;]+)\{')
@@ -214,6 +212,7 @@ def self_test():
         'folders in a circle: alarms -> sms -> files -> alarms',
         'folders in a circle: host -> lists -> host',
         'folders in a circle: mainwindow -> sms -> mainwindow',
+        'folders in a circle: phonebook -> transfer -> phonebook',
     ])
     with tempfile.TemporaryDirectory() as root:
         for path, text in cases.items():

@@ -7,9 +7,7 @@
 #include "phonebook/CallLists.h"
 #include "phonebook/InstallPhoneBook.h"
 #include "support/TestMain.h"
-#include "transfer/DeleteCommand.h"
 #include "transfer/InstallTransfer.h"
-#include "transfer/ReadSteps.h"
 
 #include <QTemporaryFile>
 #include <QtTest>
@@ -97,9 +95,8 @@ void TestCallLists::readsTheThreeListsInOrder()
     PhoneBookWorld w;
     QVERIFY(w.phone->isReady());
     InstallPhoneBook(*w.host);
-    QVERIFY(HasReadStep(ReadStep::CallLists));
-    SetReadRunCallLists(true, true, true);
-    QVERIFY(RunReadStep(ReadStep::CallLists, *w.host));
+    QVERIFY(w.host->hooks().hasReadStep(ReadStep::CallLists));
+    QVERIFY(w.host->hooks().runReadStep(ReadStep::CallLists, ReadRun{true, true, true}));
     QCOMPARE(callRows(w), QStringList({
                               u"   1|Petra Šťastná|+420777654321|Ztracené volání|12"_s,
                               u"   2||+420739000111|Ztracené volání|12"_s,
@@ -118,8 +115,7 @@ void TestCallLists::readsTheThreeListsInOrder()
 
     // Only the ticked lists.
     w.host->list(ListKind::Calls)->clear();
-    SetReadRunCallLists(false, true, false);
-    QVERIFY(RunReadStep(ReadStep::CallLists, *w.host));
+    QVERIFY(w.host->hooks().runReadStep(ReadStep::CallLists, ReadRun{false, true, false}));
     QCOMPARE(callRows(w), QStringList({u"   1|Jan Novák|+420603123456|Přijaté volání|10"_s}));
 }
 
@@ -195,8 +191,7 @@ void TestCallLists::escStopsTheRead()
         if (text == u"... ztracená volání #2")
             RequestAbort();
     };
-    SetReadRunCallLists(true, true, true);
-    QVERIFY(!ReadWantedCallLists(*w.host));
+    QVERIFY(!ReadWantedCallLists(*w.host, ReadRun{true, true, true}));
     // Index 2 was still read; nothing of RC and LD.
     QCOMPARE(callRows(w).size(), 2);
     QCOMPARE(w.newCommands().filter(u"CPBS"_s), QStringList({u"AT+CPBS=\"MC\""_s, u"AT+CPBS=\"MC\""_s}));
@@ -208,13 +203,12 @@ void TestCallLists::clearDialledNumbers()
     PhoneBookWorld w;
     QVERIFY(w.phone->isReady());
     InstallPhoneBook(*w.host);
-    SetReadRunCallLists(true, true, true);
-    ReadWantedCallLists(*w.host);
+    ReadWantedCallLists(*w.host, ReadRun{true, true, true});
     w.host->showList(ListKind::Calls);
     w.newCommands();
     w.dialogs->expectMessage(platform::MsgButton::Yes,
                              u"Opravdu vymazat všechna volaná čísla v telefonu ?"_s);
-    RunDeleteCommand(*w.host);
+    w.host->hooks().runDeleteStep(w.host->currentList());
     QCOMPARE(w.dialogs->last().title, u"Pozor"_s);
     QCOMPARE(w.dialogs->last().defaultButton, platform::MsgButton::No);
     QCOMPARE(w.newCommands(), QStringList({u"AT^SDLD"_s}));
@@ -240,7 +234,7 @@ void TestCallLists::clearDialledNumbersRefused()
     w.host->showList(ListKind::Calls);
     QVERIFY(w.phone->control(u"calls clear error"_s));
     w.dialogs->expectMessage(platform::MsgButton::Yes);
-    RunDeleteCommand(*w.host);
+    w.host->hooks().runDeleteStep(w.host->currentList());
     QCOMPARE(callRows(w).size(), 2);
     QCOMPARE(w.dialogs->asked().size(), 1);
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
@@ -255,7 +249,7 @@ void TestCallLists::clearDialledNumbersAnsweredNo()
     w.host->showList(ListKind::Calls);
     w.newCommands();
     w.dialogs->expectMessage(platform::MsgButton::No);
-    RunDeleteCommand(*w.host);
+    w.host->hooks().runDeleteStep(w.host->currentList());
     QCOMPARE(w.newCommands(), QStringList());
     QCOMPARE(callRows(w).size(), 2);
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));

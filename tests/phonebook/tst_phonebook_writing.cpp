@@ -7,7 +7,6 @@
 #include "phonebook/InstallPhoneBook.h"
 #include "phonebook/PhoneBookWriter.h"
 #include "support/TestMain.h"
-#include "transfer/DeleteCommand.h"
 #include "transfer/InstallTransfer.h"
 
 #include <QtTest>
@@ -291,8 +290,8 @@ void TestPhoneBookWriting::deleteOnOtherTabsDoesNothing()
     w.host->showList(ListKind::SMS);
     w.host->runCommand(Command::Delete); // no question: the SMS list has no branch yet
     QCOMPARE(w.rows(), QStringList({u"1|Jan|1234|1"_s}));
-    QVERIFY(HasDeleteBranch(ListKind::PhoneBook));
-    QVERIFY(!HasDeleteBranch(ListKind::SMS));
+    QVERIFY(w.host->hooks().hasDeleteStep(ListKind::PhoneBook));
+    QVERIFY(!w.host->hooks().hasDeleteStep(ListKind::SMS));
 }
 
 TELKAVO_TEST_MAIN(TestPhoneBookWriting)

@@ -20,7 +20,6 @@
 #include "support/FreshSession.h"
 #include "support/PhoneFixture.h"
 #include "support/ScriptedDialogs.h"
-#include "transfer/DeleteCommand.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -77,7 +76,7 @@ struct SMSTestEnvironment
     void installSMS()
     {
         InstallSMS(host);
-        host.registerCommand(Command::Delete, [this] { RunDeleteCommand(host); });
+        host.registerCommand(Command::Delete, [this] { host.hooks().runDeleteStep(host.currentList()); });
     }
 
     QStringList log() { return phone ? phone->receivedCommands() : QStringList(); }

@@ -12,7 +12,6 @@
 #include "transfer/ReadFromPhoneDialog.h"
 #include "transfer/ReadProgressWindow.h"
 #include "transfer/ReadRanges.h"
-#include "transfer/ReadSteps.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -29,7 +28,6 @@ class TestReadDialog : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup();
     void ticksByTab_data();
     void ticksByTab();
     void boxesOfListsWithoutReaderAreDisabled();
@@ -52,12 +50,6 @@ private:
     }
 };
 
-void TestReadDialog::cleanup()
-{
-    for (ReadStep step : {ReadStep::SMS, ReadStep::CallLists, ReadStep::Alarms})
-        RegisterReadStep(step, nullptr);
-}
-
 void TestReadDialog::ticksByTab_data()
 {
     QTest::addColumn<int>("tab");
@@ -73,7 +65,7 @@ void TestReadDialog::ticksByTab()
     QFETCH(int, tab);
     PhoneBookWorld w;
     for (ReadStep step : {ReadStep::SMS, ReadStep::CallLists, ReadStep::Alarms})
-        RegisterReadStep(step, [](MainWindowHost &) { return true; });
+        w.host->hooks().registerReadStep(step, [](const ReadRun &) { return true; });
     ReadFromPhoneDialog dialog(*w.host, w.host->dialogParent());
     w.host->showList(ListKind(tab));
     dialog.prepareForActiveTab();
@@ -105,7 +97,7 @@ void TestReadDialog::boxesOfListsWithoutReaderAreDisabled()
     dialog.runRead();
     QCOMPARE(w.newCommands(), QStringList());
     // The SMS reader arrives: its box is offered.
-    RegisterReadStep(ReadStep::SMS, [](MainWindowHost &) { return true; });
+    w.host->hooks().registerReadStep(ReadStep::SMS, [](const ReadRun &) { return true; });
     dialog.prepareForActiveTab();
     QVERIFY(check(&dialog, "Check3")->isEnabled());
     QVERIFY(check(&dialog, "Check3")->isChecked());
@@ -117,7 +109,7 @@ void TestReadDialog::sagemOffersNoSpecialListNoQuickRead()
     PhoneBookWorld w;
     Configuration.PhoneType = PhoneFamily::Sagem;
     for (ReadStep step : {ReadStep::SMS, ReadStep::CallLists, ReadStep::Alarms})
-        RegisterReadStep(step, [](MainWindowHost &) { return true; });
+        w.host->hooks().registerReadStep(step, [](const ReadRun &) { return true; });
     ReadFromPhoneDialog dialog(*w.host, w.host->dialogParent());
     dialog.prepareForActiveTab();
     dialog.tickEverything();
@@ -181,7 +173,7 @@ void TestReadDialog::phoneSwitchedOffLeavesEveryList()
     InstallPhoneBook(*w.host);
     InstallTransfer(*w.host);
     bool smsRead = false;
-    RegisterReadStep(ReadStep::SMS, [&smsRead](MainWindowHost &) { return smsRead = true; });
+    w.host->hooks().registerReadStep(ReadStep::SMS, [&smsRead](const ReadRun &) { return smsRead = true; });
     w.addRow(1, u"Jan"_s, u"603123456"_s, 1);
     w.addRow(7, u"Eva"_s, u"777"_s, 1);
     SMSRow sms;
@@ -208,7 +200,7 @@ void TestReadDialog::cancelAtAQuestionLeavesEveryList()
     QVERIFY(w.phone->isReady());
     InstallPhoneBook(*w.host);
     InstallTransfer(*w.host);
-    RegisterReadStep(ReadStep::CallLists, [](MainWindowHost &) { return true; });
+    w.host->hooks().registerReadStep(ReadStep::CallLists, [](const ReadRun &) { return true; });
     w.addRow(1, u"Jan"_s, u"603123456"_s, 1);
     w.host->state().PhoneBookModified = true;
     CallRow call;
@@ -235,10 +227,10 @@ void TestReadDialog::questionsComeBeforeAnythingIsSent()
     QVERIFY(w.phone->isReady());
     InstallPhoneBook(*w.host);
     int smsReads = 0;
-    RegisterReadStep(ReadStep::SMS, [&](MainWindowHost &host) {
+    w.host->hooks().registerReadStep(ReadStep::SMS, [&](const ReadRun &) {
         ++smsReads;
         // The phone book was read before the SMS step.
-        return host.list(ListKind::PhoneBook)->rowCount() > 0;
+        return w.host->list(ListKind::PhoneBook)->rowCount() > 0;
     });
     w.host->state().PhoneBookModified = true;
     w.host->state().SMSModified = true;
@@ -272,7 +264,7 @@ void TestReadDialog::escStopsTheWholeRun()
     QVERIFY(w.phone->isReady());
     InstallPhoneBook(*w.host);
     bool smsRead = false;
-    RegisterReadStep(ReadStep::SMS, [&smsRead](MainWindowHost &) { return smsRead = true; });
+    w.host->hooks().registerReadStep(ReadStep::SMS, [&smsRead](const ReadRun &) { return smsRead = true; });
     Configuration.ReadEmpty = true;
     ReadFromPhoneDialog dialog(*w.host, w.host->dialogParent());
     dialog.prepareForActiveTab(); // SIM, phone memory and fixed dialling

@@ -11,7 +11,6 @@
 #include "platform/SettingsStore.h"
 #include "support/TestMain.h"
 #include "support/WhenModal.h"
-#include "transfer/ReadSteps.h"
 #include "transfer/SyncActions.h"
 #include "transfer/SyncRunDialog.h"
 #include "transfer/SyncWindow.h"
@@ -481,8 +480,8 @@ void TestSync::writeDialog()
     w.addRow(2, u"Eva"_s, u"604"_s, 1);
     w.host->showList(ListKind(tab));
     int alarmWrites = 0;
-    WriteToPhoneDialog dialog(
-        *w.host, [&](MainWindowHost &) { ++alarmWrites; }, w.host->dialogParent());
+    w.host->hooks().registerWriteStep(WriteStep::Alarms, [&] { ++alarmWrites; });
+    WriteToPhoneDialog dialog(*w.host, w.host->dialogParent());
     auto *alarms = dialog.findChild<QCheckBox *>(u"Check2"_s);
     QCOMPARE(alarms->isEnabled(), phoneType == 1);
     QCOMPARE(alarms->isChecked(), phoneType == 1 && tab == 3);
@@ -506,7 +505,7 @@ void TestSync::writeBatchWithFailuresSaysSo()
     w.addRow(2, u"Eva"_s, u"604"_s, 1);
     // The first row is refused, the last one written.
     QVERIFY(w.phone->control(u"refuse +CPBW 1"_s));
-    WriteToPhoneDialog dialog(*w.host, AlarmWriter(), w.host->dialogParent());
+    WriteToPhoneDialog dialog(*w.host, w.host->dialogParent());
     w.dialogs->expectMessage(platform::MsgButton::Yes);
     dialog.runWrite(false);
     QVERIFY2(w.host->statusPanelText(1).startsWith(u"!!!"_s), qPrintable(w.host->statusPanelText(1)));
@@ -523,7 +522,7 @@ void TestSync::alarmTabWritesTheThirtySlotsAlone()
     // The alarm subsystem brings its write step.
     InstallAlarms(*w.host);
     w.host->showList(ListKind::Alarms);
-    WriteToPhoneDialog dialog(*w.host, AlarmWriteStep(), w.host->dialogParent());
+    WriteToPhoneDialog dialog(*w.host, w.host->dialogParent());
     QVERIFY(dialog.findChild<QCheckBox *>(u"Check2"_s)->isChecked());
     QVERIFY(!dialog.findChild<QCheckBox *>(u"Check1"_s)->isChecked());
     w.dialogs->expectMessage(platform::MsgButton::Yes, u"Opravdu aktualizovat data v telefonu ?"_s);
@@ -531,7 +530,6 @@ void TestSync::alarmTabWritesTheThirtySlotsAlone()
     const QStringList commands = w.newCommands();
     QVERIFY2(!commands.join(u'|').contains(u"CPBW"_s), qPrintable(commands.join(u'|')));
     QCOMPARE(commands.filter(QRegularExpression(u"^AT\\^SBNW=\"vcs\",\\d+,0$"_s)).size(), 30);
-    RegisterAlarmWriteStep(nullptr);
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
 }
 
