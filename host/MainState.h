@@ -23,6 +23,7 @@ struct MainState
     // The current file of a list, and its modified flag (nullptr for the call list, which
     // has none).
     QString &filePath(ListKind kind) { return this->*kFilePaths[static_cast<std::size_t>(kind)]; }
+    const QString &filePath(ListKind kind) const { return this->*kFilePaths[static_cast<std::size_t>(kind)]; }
     bool *modifiedFlag(ListKind kind)
     {
         bool MainState::*flag = kModifiedFlags[static_cast<std::size_t>(kind)];

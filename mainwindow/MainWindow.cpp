@@ -292,11 +292,6 @@ QString &MainWindow::filePath(ListKind kind)
     return m_state.filePath(kind);
 }
 
-const QString &MainWindow::filePath(ListKind kind) const
-{
-    return const_cast<MainWindow *>(this)->filePath(kind);
-}
-
 bool *MainWindow::modifiedFlag(ListKind kind)
 {
     return m_state.modifiedFlag(kind);
@@ -317,8 +312,7 @@ void MainWindow::setStatusText(const QString &text)
     m_mainStatusBar->setPanelText(1, text);
 }
 
-void MainWindow::setTrayBusy(bool busy)
+void MainWindow::setTrayBusy(bool)
 {
-    // The tray icons show it once they exist; the window keeps the state for them.
-    m_trayBusy = busy;
+    // The window has no tray picture of its own: the running window's icon shows it.
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The main window: the four lists on the tabs of m_tabs, the toolbar whose keys are the
 // program's command names, the menus, both status bars and the navigation-panel frame.
-// Other windows and subsystems reach it through MainForm().
+// Subsystems reach it through the MainWindowHost interface it implements.
 
 #include "host/CommandRegistry.h"
 #include "host/MainState.h"
@@ -10,6 +10,7 @@
 #include "lists/ListKinds.h"
 #include "lists/ListSort.h"
 #include "mainwindow/StartOptions.h"
+#include "platform/WaitCursor.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -48,108 +49,14 @@ public:
     // as stored ("/tray" or a stored minimised state keep it hidden).
     void LoadAndShow();
 
-    const StartOptions &startOptions() const { return m_options; }
-    const MainState &state() const { return m_state; }
-    const QString &filePath(ListKind kind) const;
-
-    // ---- controls (for the window's tests and the layout) ----------------------------
-    TabControl *tabs() const { return m_tabs; }
-    ReportList *phoneBookList() const { return m_phoneBookList; }
-    ReportList *smsList() const { return m_smsList; }
-    ReportList *callList() const { return m_callList; }
-    ReportList *alarmList() const { return m_alarmList; }
-    StatusPanelBar *mainStatusBar() const { return m_mainStatusBar; }
-    StatusPanelBar *positionBar() const { return m_positionBar; }
-    QLineEdit *searchBox() const { return m_searchBox; }
-    QPlainTextEdit *previewText() const { return m_previewText; }
-    QLineEdit *previewHeader() const { return m_previewHeader; }
-    QLineEdit *previewLength() const { return m_previewLength; }
-    QLabel *previewPicture() const { return m_previewPicture; }
-    QWidget *previewPane() const { return m_previewPane; }
-    QFrame *naviPanel() const { return m_naviPanel; }
-    QTimer *detectionTimer() const { return m_detectionTimer; }
-    QTimer *alarmTimer() const { return m_alarmTimer; }
-    QMenu *fileMenu() const { return m_fileMenu; }
-    QMenu *phoneBookMenu() const { return m_phoneBookMenu; }
-    QMenu *phoneMenu() const { return m_phoneMenu; }
-    QMenu *callsMenu() const { return m_callsMenu; }
-    QMenu *smsMenu() const { return m_smsMenu; }
-    QMenu *alarmMenu() const { return m_alarmMenu; }
-    QMenu *naviMenu() const { return m_naviMenu; }
-
-    // ---- menus and toolbar ---------------------------------------------------------------
-    QMenu *TopMenus(int index) const; // 0..7 in the menu bar's order
-    // The button of a command's key.
-    QAction *ToolbarButton(Command command) const;
-    // Button n (1-based) in toolbar order, the ten separators counted.
-    QAction *ToolbarButtonAt(int n) const;
-    int ToolbarButtonCount() const;
     // Something runs behind the item: its own handler, or the command of the key it
     // forwards to (and the services that command needs).
     bool IsMenuItemWired(MenuItem item) const;
-    // Enables again what is built, after services were filled in (commands and menu
-    // handlers do it themselves when they are set).
-    void RefreshCommandAvailability() { refreshCommandAvailability(); }
-
-    // ---- view refresh and tab state ------------------------------------------------------
-    void UpdateTabCaption(ListKind kind);
-    // The busy state: the main toolbar and the eight top menus.
-    void EnableMainControls(bool enabled);
-    void FocusActiveList();
-    void SelectFirstListItem();
-    // Opening of the menu "Seznam" (also before the phone book's context menu).
-    void PreparePhoneBookMenu();
-    // Opening of the menu "Soubor".
-    void PrepareFileMenu();
-    // "Načíst SMS": the SMS list read from the phone, unless busy.
-    void ReadAllSMS();
-    // Hides and empties the type-ahead box and clears status panel 1 when a search runs.
-    void EndTypeAheadSearch();
-    void ToggleSMSPreview();
-    void ToggleNaviPanel();
-
-    // ---- phone family, alarm check, timers, port ---------------------------------------------
-    void ApplyPhoneTypeToMainWindow();
-    // Status panel 4: "*ALM*", " ALM*", "*ALM " or " ALM " and its enabled look.
-    void UpdateAlarmCheckPanel();
-    // The detection and the alarm timer enabled and their intervals from Configuration.
-    void SetupTimers();
-    // Status panel 7: port picture and the port's device with its speed in kb/s.
-    void UpdatePortPanel();
-
-    // ---- window geometry ----------------------------------------------------------------------
-    // The window's "Window" keys as they stand now, in twips: the geometry of the normal
-    // window whatever the state, the state, the panel sizes and the preview switch.
-    MainWindowKeys CurrentWindowKeys() const;
-    // Width of the navigation panel and height of the SMS preview text, in twips.
-    double NaviPanelWidth() const;
-    void SetNaviPanelWidth(double twips);
-    double PreviewHeight() const;
-    void SetPreviewHeight(double twips);
-
-    // ---- list events and keys (the window's event filters call these too) ---------------------
-    // The column click of a list (column: the clicked header section, 0-based). Other code
-    // calls it to sort as the user's click would.
-    void SortByColumnClick(ListKind kind, int column);
-    // The SMS list's item step: the position display, the reply key and the preview pane.
-    void SMSRowClicked(QTreeWidgetItem *row);
-    // The layout step after a change of size or state or of the panels shown.
-    void LayOutPanels();
-    // Double click, and Enter with the find window closed, in a list.
-    void ListDoubleClicked(ListKind kind);
-    // Runs a menu item as the lists and keys do: not while busy unless evenWhenBusy (for
-    // the commands that never talk to the phone). False when nothing is behind it yet.
-    bool RunListMenuItem(MenuItem item, bool evenWhenBusy = false);
-    // Esc (character code 27): the abort request; the phone book's open dialogs close.
-    void HandleKeyPress(int keyAscii);
-    // The global shortcuts on key release (key codes and shift states of ListKeys.h).
-    void HandleKeyUp(int keyCode, int shift);
 
     // ---- StatusSink ---------------------------------------------------------------------------
     void setPortPicture(PortPicture picture) override;
     void setStatusText(const QString &text) override;
     void setTrayBusy(bool busy) override;
-    bool trayBusy() const { return m_trayBusy; }
 
     // ---- MainWindowHost --------------------------------------------------------------------
     ReportList *list(ListKind kind) const override;
@@ -186,8 +93,12 @@ public:
     QMenu *topMenu(QStringView menuName) const override;
     QTreeWidget *navigationTree() const override;
     void applyPhoneType() override;
+    // The detection and the alarm timer enabled and their intervals from Configuration.
     void setupTimers() override;
+    // Status panel 7: port picture and the port's device with its speed in kb/s.
     void updatePortPanel() override;
+    // The window's "Window" keys as they stand now, in twips: the geometry of the normal
+    // window whatever the state, the state, the panel sizes and the preview switch.
     MainWindowKeys windowKeys() const override;
     void showNormalWindow() override;
 
@@ -198,6 +109,63 @@ signals:
 
 private:
     using CommandHandler = std::function<void()>;
+
+    // The phone-family switch runs the window's own part first.
+    friend void ApplyPhoneType();
+    // The event filters of the window's keys and of the four lists.
+    class KeyFilter;
+    class ListEvents;
+
+    // ---- toolbar ---------------------------------------------------------------------------
+    // The button of a command's key.
+    QAction *ToolbarButton(Command command) const;
+    // Button n (1-based) in toolbar order, the ten separators counted.
+    QAction *ToolbarButtonAt(int n) const;
+
+    // ---- view refresh and tab state ------------------------------------------------------
+    // The busy state: the main toolbar and the eight top menus.
+    void EnableMainControls(bool enabled);
+    // Opening of the menu "Seznam" (also before the phone book's context menu).
+    void PreparePhoneBookMenu();
+    // Opening of the menu "Soubor".
+    void PrepareFileMenu();
+    // "Načíst SMS": the SMS list read from the phone, unless busy.
+    void ReadAllSMS();
+    // Hides and empties the type-ahead box and clears status panel 1 when a search runs.
+    void EndTypeAheadSearch();
+    void ToggleSMSPreview();
+    void ToggleNaviPanel();
+
+    // ---- phone family, alarm check ------------------------------------------------------------
+    void ApplyPhoneTypeToMainWindow();
+    // Status panel 4: "*ALM*", " ALM*", "*ALM " or " ALM " and its enabled look.
+    void UpdateAlarmCheckPanel();
+
+    // ---- window geometry ----------------------------------------------------------------------
+    // Width of the navigation panel and height of the SMS preview text, in twips.
+    double NaviPanelWidth() const;
+    void SetNaviPanelWidth(double twips);
+    double PreviewHeight() const;
+    void SetPreviewHeight(double twips);
+
+    // ---- list events and keys -----------------------------------------------------------------
+    // The column click of a list (column: the clicked header section, 0-based).
+    void SortByColumnClick(ListKind kind, int column);
+    // The SMS list's item step: the position display, the reply key and the preview pane.
+    void SMSRowClicked(QTreeWidgetItem *row);
+    // The layout step after a change of size or state or of the panels shown.
+    void LayOutPanels();
+    // Double click, and Enter with the find window closed, in a list.
+    void ListDoubleClicked(ListKind kind);
+    // Runs a menu item as the lists and keys do: not while busy unless evenWhenBusy (for
+    // the commands that never talk to the phone). False when nothing is behind it yet.
+    bool RunListMenuItem(MenuItem item, bool evenWhenBusy = false);
+    // Esc (character code 27): the abort request; the phone book's open dialogs close.
+    void HandleKeyPress(int keyAscii);
+    // The global shortcuts on key release (key codes and shift states of ListKeys.h).
+    void HandleKeyUp(int keyCode, int shift);
+    // The position display for a row of a list with rows.
+    void ShowPosition(ReportList *list, QTreeWidgetItem *row);
 
     // The window's own steps that the list behaviour fills in (setupListBehaviour());
     // an empty one is passed over.
@@ -304,7 +272,8 @@ private:
     QHash<QString, QAction *> m_menuItems;
     CommandRegistry m_registry;
     QList<QMenu *> m_topMenus;
-    bool m_trayBusy = false;
+    // The hourglass of the busy state.
+    std::optional<platform::WaitCursor> m_busyCursor;
 };
 
 // The main window, nullptr before it is created and after it is gone.

@@ -7,8 +7,6 @@
 #include "lists/ReportList.h"
 #include "settings/SettingsRecord.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -33,11 +31,6 @@ void MainWindow::setModified(ListKind kind, bool modified)
         *flag = modified;
 }
 
-void MainWindow::updateTabCaption(ListKind kind)
-{
-    UpdateTabCaption(kind);
-}
-
 void MainWindow::listChanged(ListKind kind)
 {
     setModified(kind, true);
@@ -50,16 +43,6 @@ void MainWindow::listChanged(ListKind kind)
 void MainWindow::refreshView()
 {
     RefreshForTab(ListKind::PhoneBook);
-}
-
-void MainWindow::selectFirstListItem()
-{
-    SelectFirstListItem();
-}
-
-void MainWindow::focusActiveList()
-{
-    FocusActiveList();
 }
 
 void MainWindow::setStatusPanelText(int panel, const QString &text)
@@ -80,10 +63,12 @@ void MainWindow::setPositionText(const QString &text)
 void MainWindow::setBusy(bool busy)
 {
     EnableMainControls(!busy);
+    // One hourglass however often the state is switched on: switching it off brings the
+    // pointer back.
     if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_busyCursor.emplace();
     else
-        QApplication::restoreOverrideCursor();
+        m_busyCursor.reset();
 }
 
 QWidget *MainWindow::dialogParent()
@@ -103,21 +88,6 @@ QMenu *MainWindow::topMenu(QStringView menuName) const
 void MainWindow::applyPhoneType()
 {
     ApplyPhoneType();
-}
-
-void MainWindow::setupTimers()
-{
-    SetupTimers();
-}
-
-void MainWindow::updatePortPanel()
-{
-    UpdatePortPanel();
-}
-
-MainWindowKeys MainWindow::windowKeys() const
-{
-    return CurrentWindowKeys();
 }
 
 void MainWindow::showNormalWindow()

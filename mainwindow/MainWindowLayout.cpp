@@ -36,56 +36,6 @@ constexpr double TabAreaReserve = 6500; // the panel leaves the tabs at least th
 constexpr double MinimumPreviewHeight = 300;
 constexpr double MinimumSMSListHeight = 640;
 
-// The main window sees every key before its controls do: Esc on the way down, the
-// shortcut table on the way up. It also follows the window's size and state.
-class MainKeys : public QObject
-{
-public:
-    explicit MainKeys(MainWindow *form) : QObject(form), m_form(form)
-    {
-        qApp->installEventFilter(this);
-        form->installEventFilter(this);
-    }
-    ~MainKeys() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        const QEvent::Type type = event->type();
-        if (watched == m_form && (type == QEvent::WindowStateChange || type == QEvent::Resize)) {
-            m_form->LayOutPanels();
-            return false;
-        }
-        if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
-            return false;
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (!widget || widget->window() != m_form)
-            return false;
-        // A key the first receiver ignores travels on to its parents, and the filter sees
-        // it again each time: act on its first appearance only.
-        if (event == m_lastEvent && m_lastReceiver && widget != m_lastReceiver &&
-            widget->isAncestorOf(m_lastReceiver))
-            return false;
-        m_lastEvent = event;
-        m_lastReceiver = widget;
-
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (type == QEvent::KeyPress) {
-            if (key->key() == Qt::Key_Escape)
-                m_form->HandleKeyPress(KeyCode::Escape);
-            return false;
-        }
-        if (!key->isAutoRepeat())
-            m_form->HandleKeyUp(KeyCodeOf(key), ShiftStateOf(key));
-        return false;
-    }
-
-private:
-    MainWindow *m_form;
-    const QEvent *m_lastEvent = nullptr;
-    QPointer<QWidget> m_lastReceiver;
-};
-
 // Takes a fixed size someone set on the panel (its width) or the preview (its height) as
 // the size wanted and gives the splitter back its freedom down to the given minimum.
 // Returns the fixed size in twips, or -1 when the size was free.
@@ -133,6 +83,56 @@ QSplitter *putOnSplitter(Qt::Orientation orientation, const QString &name, QWidg
 
 } // namespace
 
+// The main window sees every key before its controls do: Esc on the way down, the
+// shortcut table on the way up. It also follows the window's size and state.
+class MainWindow::KeyFilter : public QObject
+{
+public:
+    explicit KeyFilter(MainWindow *form) : QObject(form), m_form(form)
+    {
+        qApp->installEventFilter(this);
+        form->installEventFilter(this);
+    }
+    ~KeyFilter() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched == m_form && (type == QEvent::WindowStateChange || type == QEvent::Resize)) {
+            m_form->LayOutPanels();
+            return false;
+        }
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || widget->window() != m_form)
+            return false;
+        // A key the first receiver ignores travels on to its parents, and the filter sees
+        // it again each time: act on its first appearance only.
+        if (event == m_lastEvent && m_lastReceiver && widget != m_lastReceiver &&
+            widget->isAncestorOf(m_lastReceiver))
+            return false;
+        m_lastEvent = event;
+        m_lastReceiver = widget;
+
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (type == QEvent::KeyPress) {
+            if (key->key() == Qt::Key_Escape)
+                m_form->HandleKeyPress(KeyCode::Escape);
+            return false;
+        }
+        if (!key->isAutoRepeat())
+            m_form->HandleKeyUp(KeyCodeOf(key), ShiftStateOf(key));
+        return false;
+    }
+
+private:
+    MainWindow *m_form;
+    const QEvent *m_lastEvent = nullptr;
+    QPointer<QWidget> m_lastReceiver;
+};
+
 void MainWindow::setupLayout()
 {
     setMinimumSize(TwipsToPixels(MinimumWindowWidth), TwipsToPixels(MinimumWindowHeight));
@@ -153,7 +153,7 @@ void MainWindow::setupLayout()
     if (fixedPreview > 0)
         SetPreviewHeight(fixedPreview);
 
-    new MainKeys(this);
+    new KeyFilter(this);
     m_state.RestoreWindowState = isMaximized() ? 2 : 0;
 }
 

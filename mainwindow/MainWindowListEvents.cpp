@@ -30,9 +30,24 @@
 
 namespace {
 
+// Each list pops up the main menu of its tab.
+QMenu *menuOfPage(MainWindow *form, ListKind kind)
+{
+    return form->topMenu(traitsOf(kind).menuName);
+}
+
+// The phone book and the alarm list keep their empty rows last when so configured.
+bool emptyRowsLast(ListKind kind)
+{
+    return (kind == ListKind::PhoneBook && Configuration.EmptyAtTheEnd) ||
+           (kind == ListKind::Alarms && Configuration.AlmEmptyAtTheEnd);
+}
+
+} // namespace
+
 // Watches the lists and their viewports for the events the list handlers act on, and
 // keeps the state of the type-ahead search while it moves the selection itself.
-class ListEvents : public QObject
+class MainWindow::ListEvents : public QObject
 {
 public:
     explicit ListEvents(MainWindow *form) : QObject(form), m_form(form) {}
@@ -73,13 +88,7 @@ private:
     bool m_selectingForSearch = false;
 };
 
-// Each list pops up the main menu of its tab.
-QMenu *menuOfPage(MainWindow *form, ListKind kind)
-{
-    return form->topMenu(traitsOf(kind).menuName);
-}
-
-bool ListEvents::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::ListEvents::eventFilter(QObject *watched, QEvent *event)
 {
     const std::optional<ListKind> watchedList = listOf(watched);
     if (!watchedList)
@@ -116,7 +125,7 @@ bool ListEvents::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-bool ListEvents::keyPress(ListKind kind, QKeyEvent *event)
+bool MainWindow::ListEvents::keyPress(ListKind kind, QKeyEvent *event)
 {
     const int code = CharacterCodeOf(event);
     const int key = KeyCodeOf(event);
@@ -141,10 +150,10 @@ bool ListEvents::keyPress(ListKind kind, QKeyEvent *event)
 
     if (kind == ListKind::PhoneBook) {
         const TypeAheadStep step =
-            TypeAheadKey(m_lists[0], form->searchBox()->text(), code, form->searchBox()->isVisible());
+            TypeAheadKey(m_lists[0], form->m_searchBox->text(), code, form->m_searchBox->isVisible());
         if (step.takesPart)
             return typeAhead(step);
-        if (code == KeyCode::Escape && form->searchBox()->isVisible()) {
+        if (code == KeyCode::Escape && form->m_searchBox->isVisible()) {
             form->EndTypeAheadSearch();
             return false;
         }
@@ -160,7 +169,7 @@ bool ListEvents::keyPress(ListKind kind, QKeyEvent *event)
     return false;
 }
 
-bool ListEvents::keyRelease(ListKind kind, QKeyEvent *event)
+bool MainWindow::ListEvents::keyRelease(ListKind kind, QKeyEvent *event)
 {
     if (event->isAutoRepeat())
         return false;
@@ -185,15 +194,15 @@ bool ListEvents::keyRelease(ListKind kind, QKeyEvent *event)
     return false;
 }
 
-bool ListEvents::typeAhead(const TypeAheadStep &step)
+bool MainWindow::ListEvents::typeAhead(const TypeAheadStep &step)
 {
     MainWindow *form = m_form;
     ReportList *book = m_lists[0];
-    form->searchBox()->setText(step.prefix);
+    form->m_searchBox->setText(step.prefix);
     if (step.foundRow >= 0) {
         QTreeWidgetItem *row = book->row(step.foundRow);
-        form->searchBox()->show();
-        form->mainStatusBar()->setPanelText(1, QStringLiteral("  Hledat :"));
+        form->m_searchBox->show();
+        form->m_mainStatusBar->setPanelText(1, QStringLiteral("  Hledat :"));
         // Moving the selection must not look like the user's click, which ends the search.
         m_selectingForSearch = true;
         book->clearSelection();
@@ -201,13 +210,13 @@ bool ListEvents::typeAhead(const TypeAheadStep &step)
         book->setCurrentItem(row);
         row->setSelected(true);
         m_selectingForSearch = false;
-        form->positionBar()->setPanelText(1, PositionDisplayText(step.foundRow + 1, book->rowCount()));
+        form->m_positionBar->setPanelText(1, PositionDisplayText(step.foundRow + 1, book->rowCount()));
     }
     book->setFocus(Qt::OtherFocusReason);
     return step.consumed;
 }
 
-void ListEvents::contextMenu(ListKind kind, const QPoint &globalPosition)
+void MainWindow::ListEvents::contextMenu(ListKind kind, const QPoint &globalPosition)
 {
     QMenu *menu = menuOfPage(m_form, kind);
     if (!menu)
@@ -239,24 +248,14 @@ void ListEvents::contextMenu(ListKind kind, const QPoint &globalPosition)
     menu->popup(globalPosition);
 }
 
-// The position display for a row of a list with rows.
-void showPosition(MainWindow *form, ReportList *list, QTreeWidgetItem *row)
+void MainWindow::ShowPosition(ReportList *list, QTreeWidgetItem *row)
 {
     if (!row || list->rowCount() == 0)
         return;
     const int index = list->indexOfTopLevelItem(row);
     if (index >= 0)
-        form->positionBar()->setPanelText(1, PositionDisplayText(index + 1, list->rowCount()));
+        setPositionText(PositionDisplayText(index + 1, list->rowCount()));
 }
-
-// The phone book and the alarm list keep their empty rows last when so configured.
-bool emptyRowsLast(ListKind kind)
-{
-    return (kind == ListKind::PhoneBook && Configuration.EmptyAtTheEnd) ||
-           (kind == ListKind::Alarms && Configuration.AlmEmptyAtTheEnd);
-}
-
-} // namespace
 
 void MainWindow::setupListBehaviour()
 {
@@ -350,7 +349,7 @@ void MainWindow::reapplyListOrder(ListKind kind)
 
 void MainWindow::PhoneBookRowClicked(QTreeWidgetItem *row)
 {
-    showPosition(this, m_phoneBookList, row);
+    ShowPosition(m_phoneBookList, row);
     EndTypeAheadSearch();
 }
 
@@ -367,7 +366,7 @@ void MainWindow::SMSRowClicked(QTreeWidgetItem *row)
     if (!row)
         return;
     setKeyEnabled(Command::ReplyToSMS, !cellText(row, SMSColumn::Number).trimmed().isEmpty());
-    showPosition(this, m_smsList, row);
+    ShowPosition(m_smsList, row);
     const QAction *preview = menuItem(MenuItem::SMSPreview);
     if (!preview || !preview->isChecked())
         return;
@@ -389,12 +388,12 @@ void MainWindow::SMSRowClicked(QTreeWidgetItem *row)
 
 void MainWindow::CallRowClicked(QTreeWidgetItem *row)
 {
-    showPosition(this, m_callList, row);
+    ShowPosition(m_callList, row);
 }
 
 void MainWindow::AlarmRowClicked(QTreeWidgetItem *row)
 {
-    showPosition(this, m_alarmList, row);
+    ShowPosition(m_alarmList, row);
 }
 
 void MainWindow::ListDoubleClicked(ListKind kind)

@@ -45,7 +45,7 @@ void MainWindow::RestoreWindowFromKeys(const MainWindowKeys &keys)
     move(frame.topLeft());
 }
 
-MainWindowKeys MainWindow::CurrentWindowKeys() const
+MainWindowKeys MainWindow::windowKeys() const
 {
     MainWindowKeys keys;
     // Position of the frame and size of the client area, as RestoreWindowFromKeys sets them.
@@ -68,6 +68,9 @@ MainWindowKeys MainWindow::CurrentWindowKeys() const
 
 void MainWindow::LoadAndShow()
 {
+    // What the subsystems plugged in before loading counts from here on.
+    refreshCommandAvailability();
+
     const ProgramVersion version = CurrentProgramVersion();
     setWindowTitle(MainWindowCaption(version.major, version.minor, version.revision));
 
@@ -135,7 +138,7 @@ void MainWindow::LoadAndShow()
     m_state.AlarmFilePath.clear();
     m_state.SMSPollCounter = 0;
 
-    SetupTimers();
+    setupTimers();
     UpdateAlarmCheckPanel();
     MakeAlarmSlots(m_alarmList);
     ApplyPhoneType();

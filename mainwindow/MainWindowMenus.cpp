@@ -90,11 +90,6 @@ QAction *MainWindow::actionNamed(QStringView name) const
     return name.isEmpty() ? nullptr : m_menuItems.value(name.toString(), nullptr);
 }
 
-QMenu *MainWindow::TopMenus(int index) const
-{
-    return index >= 0 && index < m_topMenus.size() ? m_topMenus[index] : nullptr;
-}
-
 void MainWindow::buildMenus()
 {
     QMenuBar *bar = menuBar();

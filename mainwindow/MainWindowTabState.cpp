@@ -53,7 +53,7 @@ void MainWindow::EnableMainControls(bool enabled)
         menu->menuAction()->setEnabled(enabled);
 }
 
-void MainWindow::FocusActiveList()
+void MainWindow::focusActiveList()
 {
     ReportList *list = this->list(currentList());
     if (!list || !isVisible() || isMinimized() || !isEnabled() || !list->isEnabled())
@@ -63,7 +63,7 @@ void MainWindow::FocusActiveList()
 
 QString MainWindow::fileNameForPanel(ListKind kind) const
 {
-    const QString &path = filePath(kind);
+    const QString &path = m_state.filePath(kind);
     if (path.isEmpty())
         return QStringLiteral("bez názvu");
     // Only the file's name, without its folder (either kind of separator).
@@ -71,7 +71,7 @@ QString MainWindow::fileNameForPanel(ListKind kind) const
     return path.mid(cut + 1).toLower();
 }
 
-void MainWindow::UpdateTabCaption(ListKind kind)
+void MainWindow::updateTabCaption(ListKind kind)
 {
     if (kind == currentList())
         m_mainStatusBar->setPanelText(3, fileNameForPanel(kind));
@@ -122,7 +122,7 @@ int MainWindow::expireOneTimeAlarmsAndCountUsed()
     const AlarmExpiry expiry = ExpireOneTimeAlarms(m_alarmList, platform::clock().now());
     if (expiry.expired) {
         m_state.AlarmsModified = true;
-        UpdateTabCaption(ListKind::Alarms);
+        updateTabCaption(ListKind::Alarms);
     }
     return expiry.usedSlots;
 }
@@ -147,7 +147,7 @@ void MainWindow::RefreshForTab(ListKind previous)
     const ListKind kind = currentList();
     UpdateToolbarForTab();
     hooks().runStep(MainStep::SelectNodeOfCurrentTab);
-    UpdateTabCaption(kind);
+    updateTabCaption(kind);
     m_positionBar->setPanelText(1, QString());
     EndTypeAheadSearch();
 
@@ -205,12 +205,12 @@ void MainWindow::RefreshForTab(ListKind previous)
         this->list(other)->setEnabled(other == kind);
     m_mainStatusBar->setPanelText(3, QStringLiteral("  ") + m_mainStatusBar->panelText(3) +
                                          QStringLiteral("  "));
-    UpdatePortPanel();
+    updatePortPanel();
     m_mainStatusBar->setPanelText(1, QString());
-    FocusActiveList();
+    focusActiveList();
 }
 
-void MainWindow::UpdatePortPanel()
+void MainWindow::updatePortPanel()
 {
     platform::SerialPort &port = PhonePort();
     m_mainStatusBar->setPanelPicture(7, PortIcon(port.isOpen() ? PortPicture::Open : PortPicture::Closed));
@@ -222,7 +222,7 @@ void MainWindow::UpdatePortPanel()
         QStringLiteral("%1 (%2 kb/s)").arg(port.deviceName(), QLocale().toString(speed / 1000.0, 'g', 10)));
 }
 
-void MainWindow::SelectFirstListItem()
+void MainWindow::selectFirstListItem()
 {
     const ListKind kind = currentList();
     ReportList *list = this->list(kind);
@@ -317,7 +317,7 @@ void MainWindow::UpdateAlarmCheckPanel()
     m_mainStatusBar->setPanelEnabledLook(4, due || before);
 }
 
-void MainWindow::SetupTimers()
+void MainWindow::setupTimers()
 {
     const bool siemens = AnswersStatusQueries(Configuration.PhoneType);
     // The timer needs an interval it can take: 1 to 65 seconds.

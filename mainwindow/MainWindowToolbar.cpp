@@ -109,8 +109,3 @@ QAction *MainWindow::ToolbarButtonAt(int n) const
 {
     return n >= 1 && n <= m_toolbarButtons.size() ? m_toolbarButtons[n - 1] : nullptr;
 }
-
-int MainWindow::ToolbarButtonCount() const
-{
-    return int(m_toolbarButtons.size());
-}

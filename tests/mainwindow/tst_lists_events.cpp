@@ -2,6 +2,7 @@
 // display, the SMS preview, the type-ahead search, double clicks, shortcuts, context
 // menus, the layout and the keys, the busy state and a waiting exchange.
 
+#include "support/MainWindowControls.h"
 #include "support/MainWindowFixture.h"
 
 #include "link/ATEngine.h"
@@ -59,7 +60,7 @@ void fillPhoneBook(MainWindow &w)
         {u"   5"_s, QString(), QString()},       {u"   6"_s, u"Adam"_s, u"604000000"_s},
     };
     for (const QStringList &row : rows)
-        addRow(w.phoneBookList(), row);
+        addRow(w.list(ListKind::PhoneBook), row);
 }
 
 // A window on screen with the page shown and its list holding the focus.
@@ -69,7 +70,7 @@ MainWindow &shown(MainWindowFixture &f, int page)
     w.showNormal();
     w.resize(900, 600);
     w.activateWindow();
-    w.tabs()->setCurrentIndex(page);
+    tabsOf(w)->setCurrentIndex(page);
     w.list(static_cast<ListKind>(page))->setFocus();
     return w;
 }
@@ -111,27 +112,27 @@ void TestListEvents::headerClicksSortWithEmptyRowsLast()
     Configuration.EmptyAtTheEnd = true;
     fillPhoneBook(w);
 
-    clickHeader(w.phoneBookList(), 1);
-    QCOMPARE(names(w.phoneBookList()),
+    clickHeader(w.list(ListKind::PhoneBook), 1);
+    QCOMPARE(names(w.list(ListKind::PhoneBook)),
              (QStringList{u"Adam"_s, u"novák"_s, u"Novotná"_s, u"Zeman"_s, QString(), QString()}));
-    QCOMPARE(w.phoneBookList()->header()->sortIndicatorSection(), 1);
-    QCOMPARE(w.phoneBookList()->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(w.list(ListKind::PhoneBook)->header()->sortIndicatorSection(), 1);
+    QCOMPARE(w.list(ListKind::PhoneBook)->header()->sortIndicatorOrder(), Qt::AscendingOrder);
 
-    clickHeader(w.phoneBookList(), 1);
-    QCOMPARE(names(w.phoneBookList()),
+    clickHeader(w.list(ListKind::PhoneBook), 1);
+    QCOMPARE(names(w.list(ListKind::PhoneBook)),
              (QStringList{u"Zeman"_s, u"Novotná"_s, u"novák"_s, u"Adam"_s, QString(), QString()}));
-    QCOMPARE(w.phoneBookList()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(w.list(ListKind::PhoneBook)->header()->sortIndicatorOrder(), Qt::DescendingOrder);
 
     // Re-applying the order after a change keeps the direction.
-    w.phoneBookList()->topLevelItem(0)->setText(1, u"Bára"_s);
+    w.list(ListKind::PhoneBook)->topLevelItem(0)->setText(1, u"Bára"_s);
     w.reapplyListOrder(ListKind::PhoneBook);
-    QCOMPARE(names(w.phoneBookList()),
+    QCOMPARE(names(w.list(ListKind::PhoneBook)),
              (QStringList{u"Novotná"_s, u"novák"_s, u"Bára"_s, u"Adam"_s, QString(), QString()}));
-    QCOMPARE(ListSortOrder(w.phoneBookList()), 1);
+    QCOMPARE(ListSortOrder(w.list(ListKind::PhoneBook)), 1);
 
     Configuration.EmptyAtTheEnd = false;
-    clickHeader(w.phoneBookList(), 1);
-    QCOMPARE(names(w.phoneBookList()).mid(0, 2), (QStringList{QString(), QString()}));
+    clickHeader(w.list(ListKind::PhoneBook), 1);
+    QCOMPARE(names(w.list(ListKind::PhoneBook)).mid(0, 2), (QStringList{QString(), QString()}));
 }
 
 void TestListEvents::smsListSortedByTimeAtStartTurnsAscending()
@@ -139,16 +140,16 @@ void TestListEvents::smsListSortedByTimeAtStartTurnsAscending()
     MainWindowFixture f;
     platform::SaveSetting(u"General"_s, u"SMSSortByTime"_s, u"True"_s);
     MainWindow &w = shown(f, 1);
-    QCOMPARE(ListSortKey(w.smsList()), 2);
-    QCOMPARE(ListSortOrder(w.smsList()), 1);
-    QCOMPARE(w.smsList()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(ListSortKey(w.list(ListKind::SMS)), 2);
+    QCOMPARE(ListSortOrder(w.list(ListKind::SMS)), 1);
+    QCOMPARE(w.list(ListKind::SMS)->header()->sortIndicatorOrder(), Qt::DescendingOrder);
     for (const QString &date : {u"03/05/12,10:11:12"_s, u"04/01/01,00:00:00"_s, u"02/12/31,23:59:59"_s})
-        addRow(w.smsList(), {u"    "_s, u"Nová"_s, date, u"602"_s, u"text"_s});
+        addRow(w.list(ListKind::SMS), {u"    "_s, u"Nová"_s, date, u"602"_s, u"text"_s});
 
-    clickHeader(w.smsList(), 2);
-    QCOMPARE(names(w.smsList(), 2),
+    clickHeader(w.list(ListKind::SMS), 2);
+    QCOMPARE(names(w.list(ListKind::SMS), 2),
              (QStringList{u"02/12/31,23:59:59"_s, u"03/05/12,10:11:12"_s, u"04/01/01,00:00:00"_s}));
-    QCOMPARE(w.smsList()->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(w.list(ListKind::SMS)->header()->sortIndicatorOrder(), Qt::AscendingOrder);
 }
 
 void TestListEvents::ctrlKeypadActsAsHeaderClick()
@@ -156,28 +157,30 @@ void TestListEvents::ctrlKeypadActsAsHeaderClick()
     MainWindowFixture f;
     MainWindow &w = shown(f, 2);
     for (const char *name : {"Iva", "Bob", "Cyril"})
-        addRow(w.callList(), {u"   1"_s, QString::fromLatin1(name), u"602"_s, u"Ztracené volání"_s});
-    QTest::keyClick(w.callList(), Qt::Key_2, Qt::ControlModifier | Qt::KeypadModifier);
-    QCOMPARE(names(w.callList()), (QStringList{u"Bob"_s, u"Cyril"_s, u"Iva"_s}));
-    QCOMPARE(w.callList()->header()->sortIndicatorSection(), 1);
+        addRow(w.list(ListKind::Calls),
+               {u"   1"_s, QString::fromLatin1(name), u"602"_s, u"Ztracené volání"_s});
+    QTest::keyClick(w.list(ListKind::Calls), Qt::Key_2, Qt::ControlModifier | Qt::KeypadModifier);
+    QCOMPARE(names(w.list(ListKind::Calls)), (QStringList{u"Bob"_s, u"Cyril"_s, u"Iva"_s}));
+    QCOMPARE(w.list(ListKind::Calls)->header()->sortIndicatorSection(), 1);
     // The call list has four columns: keypad 6 is no column of it.
-    QTest::keyClick(w.callList(), Qt::Key_6, Qt::ControlModifier | Qt::KeypadModifier);
-    QCOMPARE(w.callList()->header()->sortIndicatorSection(), 1);
-    QCOMPARE(ListSortKey(w.callList()), 1);
+    QTest::keyClick(w.list(ListKind::Calls), Qt::Key_6, Qt::ControlModifier | Qt::KeypadModifier);
+    QCOMPARE(w.list(ListKind::Calls)->header()->sortIndicatorSection(), 1);
+    QCOMPARE(ListSortKey(w.list(ListKind::Calls)), 1);
 }
 
 void TestListEvents::positionDisplay()
 {
     MainWindowFixture f;
     MainWindow &w = shown(f, 3);
-    QCOMPARE(w.alarmList()->rowCount(), 30);
-    QTreeWidgetItem *fifth = w.alarmList()->row(4);
-    w.alarmList()->scrollToItem(fifth);
-    QTest::mouseClick(w.alarmList()->viewport(), Qt::LeftButton, {}, centreOf(w.alarmList(), fifth));
-    QCOMPARE(w.positionBar()->panelText(1), u"5 / 30"_s);
+    QCOMPARE(w.list(ListKind::Alarms)->rowCount(), 30);
+    QTreeWidgetItem *fifth = w.list(ListKind::Alarms)->row(4);
+    w.list(ListKind::Alarms)->scrollToItem(fifth);
+    QTest::mouseClick(w.list(ListKind::Alarms)->viewport(), Qt::LeftButton, {},
+                      centreOf(w.list(ListKind::Alarms), fifth));
+    QCOMPARE(positionBarOf(w)->panelText(1), u"5 / 30"_s);
     // The keyboard moves the row too.
-    QTest::keyClick(w.alarmList(), Qt::Key_Down);
-    QCOMPARE(w.positionBar()->panelText(1), u"6 / 30"_s);
+    QTest::keyClick(w.list(ListKind::Alarms), Qt::Key_Down);
+    QCOMPARE(positionBarOf(w)->panelText(1), u"6 / 30"_s);
 }
 
 void TestListEvents::smsPreview_data()
@@ -215,25 +218,27 @@ void TestListEvents::smsPreview()
     MainWindow &w = shown(f, 1);
     Configuration.PhoneType = PhoneFamily(phoneType);
     w.registerCommand(Command::ReplyToSMS, [] {});
-    addRow(w.smsList(), {u"   1"_s, u"Přečtena"_s, u"03/01/01,00:00:00"_s, QString(), u"first"_s});
-    QTreeWidgetItem *row = addRow(w.smsList(), {u"   2"_s, u"Nová"_s, date, number, text});
+    addRow(w.list(ListKind::SMS), {u"   1"_s, u"Přečtena"_s, u"03/01/01,00:00:00"_s, QString(), u"first"_s});
+    QTreeWidgetItem *row = addRow(w.list(ListKind::SMS), {u"   2"_s, u"Nová"_s, date, number, text});
     SetSmallIcon(row, 14);
-    w.smsList()->scrollToItem(row);
-    QTest::mouseClick(w.smsList()->viewport(), Qt::LeftButton, {}, centreOf(w.smsList(), row));
+    w.list(ListKind::SMS)->scrollToItem(row);
+    QTest::mouseClick(w.list(ListKind::SMS)->viewport(), Qt::LeftButton, {},
+                      centreOf(w.list(ListKind::SMS), row));
 
-    QCOMPARE(w.previewHeader()->text(), header);
-    QCOMPARE(w.previewLength()->text(), count);
-    QCOMPARE(w.previewText()->toPlainText(), QString(text).replace(u"\r\n"_s, u"\n"_s));
-    QVERIFY(!w.previewPicture()->pixmap().isNull());
-    QCOMPARE(w.positionBar()->panelText(1), u"2 / 2"_s);
-    QVERIFY(w.ToolbarButton(Command::ReplyToSMS)->isEnabled());
+    QCOMPARE(previewHeaderOf(w)->text(), header);
+    QCOMPARE(previewLengthOf(w)->text(), count);
+    QCOMPARE(previewTextOf(w)->toPlainText(), QString(text).replace(u"\r\n"_s, u"\n"_s));
+    QVERIFY(!previewPictureOf(w)->pixmap().isNull());
+    QCOMPARE(positionBarOf(w)->panelText(1), u"2 / 2"_s);
+    QVERIFY(toolbarButtonOf(w, Command::ReplyToSMS)->isEnabled());
 
     // A message without a number cannot be answered; one without an icon shows none.
-    QTreeWidgetItem *first = w.smsList()->row(0);
-    QTest::mouseClick(w.smsList()->viewport(), Qt::LeftButton, {}, centreOf(w.smsList(), first));
-    QVERIFY(!w.ToolbarButton(Command::ReplyToSMS)->isEnabled());
-    QVERIFY(w.previewPicture()->pixmap().isNull());
-    QCOMPARE(w.positionBar()->panelText(1), u"1 / 2"_s);
+    QTreeWidgetItem *first = w.list(ListKind::SMS)->row(0);
+    QTest::mouseClick(w.list(ListKind::SMS)->viewport(), Qt::LeftButton, {},
+                      centreOf(w.list(ListKind::SMS), first));
+    QVERIFY(!toolbarButtonOf(w, Command::ReplyToSMS)->isEnabled());
+    QVERIFY(previewPictureOf(w)->pixmap().isNull());
+    QCOMPARE(positionBarOf(w)->panelText(1), u"1 / 2"_s);
 }
 
 void TestListEvents::emptySMSListAndHiddenPreview()
@@ -242,29 +247,29 @@ void TestListEvents::emptySMSListAndHiddenPreview()
     MainWindow &w = shown(f, 1);
     w.registerCommand(Command::ReplyToSMS, [] {});
     QTreeWidgetItem *row =
-        addRow(w.smsList(), {u"   1"_s, u"Nová"_s, u"03/05/12,10:11:12"_s, u"602"_s, u"Ahoj"_s});
-    w.SMSRowClicked(row);
-    QCOMPARE(w.previewLength()->text(), u"4 zn."_s);
+        addRow(w.list(ListKind::SMS), {u"   1"_s, u"Nová"_s, u"03/05/12,10:11:12"_s, u"602"_s, u"Ahoj"_s});
+    emit w.list(ListKind::SMS)->itemClicked(row, 0);
+    QCOMPARE(previewLengthOf(w)->text(), u"4 zn."_s);
 
     // Hidden preview: the reply button and the position follow, the pane keeps its text.
     QTreeWidgetItem *other =
-        addRow(w.smsList(), {u"   2"_s, u"Nová"_s, u"03/05/13,10:11:12"_s, QString(), u"Čau"_s});
-    w.ToggleSMSPreview();
+        addRow(w.list(ListKind::SMS), {u"   2"_s, u"Nová"_s, u"03/05/13,10:11:12"_s, QString(), u"Čau"_s});
+    w.runCommand(Command::SMSPreview);
     QVERIFY(!w.menuItem(MenuItem::SMSPreview)->isChecked());
-    w.SMSRowClicked(other);
-    QVERIFY(!w.ToolbarButton(Command::ReplyToSMS)->isEnabled());
-    QCOMPARE(w.positionBar()->panelText(1), u"2 / 2"_s);
-    QCOMPARE(w.previewLength()->text(), u"4 zn."_s);
-    QCOMPARE(w.previewText()->toPlainText(), u"Ahoj"_s);
+    emit w.list(ListKind::SMS)->itemClicked(other, 0);
+    QVERIFY(!toolbarButtonOf(w, Command::ReplyToSMS)->isEnabled());
+    QCOMPARE(positionBarOf(w)->panelText(1), u"2 / 2"_s);
+    QCOMPARE(previewLengthOf(w)->text(), u"4 zn."_s);
+    QCOMPARE(previewTextOf(w)->toPlainText(), u"Ahoj"_s);
 
-    w.smsList()->clear();
-    w.positionBar()->setPanelText(1, u"2 / 2"_s);
-    w.SMSRowClicked(nullptr);
-    QCOMPARE(w.previewLength()->text(), u" zn."_s);
-    QCOMPARE(w.previewText()->toPlainText(), QString());
-    QCOMPARE(w.previewHeader()->text(), QString());
-    QVERIFY(!w.ToolbarButton(Command::ReplyToSMS)->isEnabled());
-    QCOMPARE(w.positionBar()->panelText(1), u"2 / 2"_s);
+    w.list(ListKind::SMS)->clear();
+    positionBarOf(w)->setPanelText(1, u"2 / 2"_s);
+    emit w.list(ListKind::SMS)->itemClicked(nullptr, 0);
+    QCOMPARE(previewLengthOf(w)->text(), u" zn."_s);
+    QCOMPARE(previewTextOf(w)->toPlainText(), QString());
+    QCOMPARE(previewHeaderOf(w)->text(), QString());
+    QVERIFY(!toolbarButtonOf(w, Command::ReplyToSMS)->isEnabled());
+    QCOMPARE(positionBarOf(w)->panelText(1), u"2 / 2"_s);
 }
 
 void TestListEvents::typeAheadSearch()
@@ -272,27 +277,27 @@ void TestListEvents::typeAheadSearch()
     MainWindowFixture f;
     MainWindow &w = shown(f, 0);
     fillPhoneBook(w);
-    ReportList *book = w.phoneBookList();
+    ReportList *book = w.list(ListKind::PhoneBook);
     book->setCurrentItem(book->row(0));
 
     QTest::keyClicks(book, u"NO"_s);
-    QVERIFY(w.searchBox()->isVisible());
-    QCOMPARE(w.searchBox()->text(), u"NO"_s);
-    QCOMPARE(w.mainStatusBar()->panelText(1), u"  Hledat :"_s);
+    QVERIFY(searchBoxOf(w)->isVisible());
+    QCOMPARE(searchBoxOf(w)->text(), u"NO"_s);
+    QCOMPARE(statusBarOf(w)->panelText(1), u"  Hledat :"_s);
     QCOMPARE(book->selectedItems(), QList<QTreeWidgetItem *>{book->row(2)});
-    QCOMPARE(w.positionBar()->panelText(1), u"3 / 6"_s);
+    QCOMPARE(positionBarOf(w)->panelText(1), u"3 / 6"_s);
 
     QTest::keyClicks(book, u"vo"_s);
     QCOMPARE(book->selectedItems(), QList<QTreeWidgetItem *>{book->row(3)});
     // A letter no name goes on with leaves prefix and selection alone.
     QTest::keyClick(book, Qt::Key_X);
-    QCOMPARE(w.searchBox()->text(), u"NOvo"_s);
+    QCOMPARE(searchBoxOf(w)->text(), u"NOvo"_s);
     QCOMPARE(book->selectedItems(), QList<QTreeWidgetItem *>{book->row(3)});
     // Backspace shortens without moving the selection.
     QTest::keyClick(book, Qt::Key_Backspace);
-    QCOMPARE(w.searchBox()->text(), u"NOv"_s);
+    QCOMPARE(searchBoxOf(w)->text(), u"NOv"_s);
     QCOMPARE(book->selectedItems(), QList<QTreeWidgetItem *>{book->row(3)});
-    QVERIFY(w.searchBox()->isVisible());
+    QVERIFY(searchBoxOf(w)->isVisible());
 }
 
 void TestListEvents::typeAheadEnds_data()
@@ -311,20 +316,20 @@ void TestListEvents::typeAheadEnds()
     MainWindowFixture f;
     MainWindow &w = shown(f, 0);
     fillPhoneBook(w);
-    QTest::keyClicks(w.phoneBookList(), u"ad"_s);
-    QVERIFY(w.searchBox()->isVisible());
+    QTest::keyClicks(w.list(ListKind::PhoneBook), u"ad"_s);
+    QVERIFY(searchBoxOf(w)->isVisible());
 
     switch (how) {
     case 0:
-        QTest::keyClick(w.phoneBookList(), Qt::Key_Escape);
+        QTest::keyClick(w.list(ListKind::PhoneBook), Qt::Key_Escape);
         QVERIFY(AbortRequested());
         break;
     case 1:
-        QTest::mouseClick(w.phoneBookList()->viewport(), Qt::LeftButton, {},
-                          centreOf(w.phoneBookList(), w.phoneBookList()->row(0)));
+        QTest::mouseClick(w.list(ListKind::PhoneBook)->viewport(), Qt::LeftButton, {},
+                          centreOf(w.list(ListKind::PhoneBook), w.list(ListKind::PhoneBook)->row(0)));
         break;
     case 2:
-        w.PreparePhoneBookMenu();
+        openMenu(w.topMenu(u"mnuPolozky"));
         break;
     case 3:
         w.runCommand(Command::Find);
@@ -333,9 +338,9 @@ void TestListEvents::typeAheadEnds()
         w.refreshView();
         break;
     }
-    QVERIFY(w.searchBox()->isHidden());
-    QCOMPARE(w.searchBox()->text(), QString());
-    QCOMPARE(w.mainStatusBar()->panelText(1), QString());
+    QVERIFY(searchBoxOf(w)->isHidden());
+    QCOMPARE(searchBoxOf(w)->text(), QString());
+    QCOMPARE(statusBarOf(w)->panelText(1), QString());
 }
 
 void TestListEvents::reReadShortcutNeedsExactlyCtrlShift()
@@ -346,18 +351,19 @@ void TestListEvents::reReadShortcutNeedsExactlyCtrlShift()
     int reads = 0;
     w.registerMenuItem(MenuItem::PhoneBookRereadSelected, [&] { ++reads; });
 
-    QTest::keyClick(w.phoneBookList(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-    QTest::keyClick(w.phoneBookList(), Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(w.list(ListKind::PhoneBook), Qt::Key_R,
+                    Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    QTest::keyClick(w.list(ListKind::PhoneBook), Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(reads, 0);
-    QTest::keyClick(w.phoneBookList(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w.list(ListKind::PhoneBook), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(reads, 1);
 
     w.state().FindDialogOpen = true;
-    QTest::keyClick(w.phoneBookList(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w.list(ListKind::PhoneBook), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
     w.state().FindDialogOpen = false;
-    w.EnableMainControls(false);
-    QTest::keyClick(w.phoneBookList(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-    w.EnableMainControls(true);
+    w.setBusy(true);
+    QTest::keyClick(w.list(ListKind::PhoneBook), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    w.setBusy(false);
     QCOMPARE(reads, 1);
 }
 
@@ -384,8 +390,8 @@ void TestListEvents::keysDoNothingWhileAnExchangeWaits()
     bool pressedDuringWait = false;
     QTimer::singleShot(0, &w, [&] {
         pressedDuringWait = ExchangeInProgress();
-        QTest::keyClick(w.phoneBookList(), Qt::Key_F7);
-        QTest::keyClick(w.phoneBookList(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(w.list(ListKind::PhoneBook), Qt::Key_F7);
+        QTest::keyClick(w.list(ListKind::PhoneBook), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(phone.control(u"unsolicited AT\\r\\r\\nOK\\r\\n"_s));
     });
     QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
@@ -393,12 +399,12 @@ void TestListEvents::keysDoNothingWhileAnExchangeWaits()
     QCOMPARE(sends, 0);
     QCOMPARE(reads, 0);
 
-    QTest::keyClick(w.phoneBookList(), Qt::Key_F7);
+    QTest::keyClick(w.list(ListKind::PhoneBook), Qt::Key_F7);
     QCOMPARE(sends, 1);
     // Busy: the toolbar is disabled; the key does nothing either.
-    w.EnableMainControls(false);
-    QTest::keyClick(w.phoneBookList(), Qt::Key_F7);
-    w.EnableMainControls(true);
+    w.setBusy(true);
+    QTest::keyClick(w.list(ListKind::PhoneBook), Qt::Key_F7);
+    w.setBusy(false);
     QCOMPARE(sends, 1);
 }
 
@@ -406,7 +412,7 @@ void TestListEvents::smsShortcutsActWhileBusy()
 {
     MainWindowFixture f;
     MainWindow &w = shown(f, 1);
-    addRow(w.smsList(), {u"   1"_s, u"Nová"_s, u"03/05/12,10:11:12"_s, u"602"_s, u"Ahoj"_s});
+    addRow(w.list(ListKind::SMS), {u"   1"_s, u"Nová"_s, u"03/05/12,10:11:12"_s, u"602"_s, u"Ahoj"_s});
     QStringList ran;
     w.registerMenuItem(MenuItem::SMSRules, [&] { ran << u"rules"_s; });
     w.registerMenuItem(MenuItem::SMSMarkRead, [&] { ran << u"read"_s; });
@@ -414,16 +420,16 @@ void TestListEvents::smsShortcutsActWhileBusy()
     int opened = 0;
     w.registerMenuItem(MenuItem::SMSView, [&] { ++opened; });
     // None of them talks to the phone, so they act during a long operation too.
-    w.EnableMainControls(false);
-    QTest::keyClick(w.smsList(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::keyClick(w.smsList(), Qt::Key_Minus, Qt::AltModifier | Qt::KeypadModifier);
-    QTest::keyClick(w.smsList(), Qt::Key_Plus, Qt::AltModifier | Qt::KeypadModifier);
-    QTest::keyClick(w.smsList(), Qt::Key_M, Qt::ControlModifier);
-    QTest::keyClick(w.smsList(), Qt::Key_Return);
+    w.setBusy(true);
+    QTest::keyClick(w.list(ListKind::SMS), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w.list(ListKind::SMS), Qt::Key_Minus, Qt::AltModifier | Qt::KeypadModifier);
+    QTest::keyClick(w.list(ListKind::SMS), Qt::Key_Plus, Qt::AltModifier | Qt::KeypadModifier);
+    QTest::keyClick(w.list(ListKind::SMS), Qt::Key_M, Qt::ControlModifier);
+    QTest::keyClick(w.list(ListKind::SMS), Qt::Key_Return);
     QCOMPARE(ran, (QStringList{u"rules"_s, u"read"_s, u"unread"_s}));
     QCOMPARE(opened, 0);
-    w.EnableMainControls(true);
-    QTest::keyClick(w.smsList(), Qt::Key_Return);
+    w.setBusy(false);
+    QTest::keyClick(w.list(ListKind::SMS), Qt::Key_Return);
     QCOMPARE(opened, 1);
 }
 
@@ -437,28 +443,31 @@ void TestListEvents::doubleClicksAndEnter()
     int findNext = 0;
     w.hooks().registerStep(MainStep::FindNext, [&] { ++findNext; });
 
-    QTreeWidgetItem *empty = w.alarmList()->row(0);
-    QTreeWidgetItem *used = w.alarmList()->row(1);
+    QTreeWidgetItem *empty = w.list(ListKind::Alarms)->row(0);
+    QTreeWidgetItem *used = w.list(ListKind::Alarms)->row(1);
     SetSmallIcon(used, 1);
     used->setText(2, u"Ano"_s);
     for (QTreeWidgetItem *slot : {empty, used}) {
-        QTest::mouseClick(w.alarmList()->viewport(), Qt::LeftButton, {}, centreOf(w.alarmList(), slot));
-        QTest::mouseDClick(w.alarmList()->viewport(), Qt::LeftButton, {}, centreOf(w.alarmList(), slot));
+        QTest::mouseClick(w.list(ListKind::Alarms)->viewport(), Qt::LeftButton, {},
+                          centreOf(w.list(ListKind::Alarms), slot));
+        QTest::mouseDClick(w.list(ListKind::Alarms)->viewport(), Qt::LeftButton, {},
+                           centreOf(w.list(ListKind::Alarms), slot));
     }
     QCOMPARE(ran, (QStringList{u"new"_s, u"edit"_s}));
 
-    QTest::keyClick(w.alarmList(), Qt::Key_Return);
+    QTest::keyClick(w.list(ListKind::Alarms), Qt::Key_Return);
     QCOMPARE(ran.size(), 3);
     w.state().FindDialogOpen = true;
-    QTest::keyClick(w.alarmList(), Qt::Key_Return);
+    QTest::keyClick(w.list(ListKind::Alarms), Qt::Key_Return);
     QCOMPARE(findNext, 1);
     QCOMPARE(ran.size(), 3);
     w.state().FindDialogOpen = false;
 
-    w.EnableMainControls(false);
-    QTest::mouseDClick(w.alarmList()->viewport(), Qt::LeftButton, {}, centreOf(w.alarmList(), empty));
-    QTest::keyClick(w.alarmList(), Qt::Key_Return);
-    w.EnableMainControls(true);
+    w.setBusy(true);
+    QTest::mouseDClick(w.list(ListKind::Alarms)->viewport(), Qt::LeftButton, {},
+                       centreOf(w.list(ListKind::Alarms), empty));
+    QTest::keyClick(w.list(ListKind::Alarms), Qt::Key_Return);
+    w.setBusy(false);
     QCOMPARE(ran.size(), 3);
 }
 
@@ -468,25 +477,27 @@ void TestListEvents::contextMenus()
     MainWindow &w = shown(f, 3);
     w.registerCommand(Command::NewAlarm, [] {});
     w.registerCommand(Command::EditAlarm, [] {});
-    QTreeWidgetItem *empty = w.alarmList()->row(0);
-    QTest::mouseClick(w.alarmList()->viewport(), Qt::LeftButton, {}, centreOf(w.alarmList(), empty));
-    QTest::mouseClick(w.alarmList()->viewport(), Qt::RightButton, {}, centreOf(w.alarmList(), empty));
-    QTRY_VERIFY(w.alarmMenu()->isVisible());
-    QCOMPARE(w.alarmMenu()->defaultAction(), w.menuItem(MenuItem::AlarmNew));
-    w.alarmMenu()->hide();
+    QTreeWidgetItem *empty = w.list(ListKind::Alarms)->row(0);
+    QTest::mouseClick(w.list(ListKind::Alarms)->viewport(), Qt::LeftButton, {},
+                      centreOf(w.list(ListKind::Alarms), empty));
+    QTest::mouseClick(w.list(ListKind::Alarms)->viewport(), Qt::RightButton, {},
+                      centreOf(w.list(ListKind::Alarms), empty));
+    QTRY_VERIFY(w.topMenu(u"mnuAlarm")->isVisible());
+    QCOMPARE(w.topMenu(u"mnuAlarm")->defaultAction(), w.menuItem(MenuItem::AlarmNew));
+    w.topMenu(u"mnuAlarm")->hide();
 
     // The menu key in the phone book shows "Seznam", but not while the find window is open.
-    w.tabs()->setCurrentIndex(0);
+    tabsOf(w)->setCurrentIndex(0);
     fillPhoneBook(w);
-    w.phoneBookList()->setFocus();
+    w.list(ListKind::PhoneBook)->setFocus();
     w.state().FindDialogOpen = true;
-    QTest::keyClick(w.phoneBookList(), Qt::Key_Menu);
-    QVERIFY(!w.phoneBookMenu()->isVisible());
+    QTest::keyClick(w.list(ListKind::PhoneBook), Qt::Key_Menu);
+    QVERIFY(!w.topMenu(u"mnuPolozky")->isVisible());
     w.state().FindDialogOpen = false;
-    QTest::keyClick(w.phoneBookList(), Qt::Key_Menu);
-    QTRY_VERIFY(w.phoneBookMenu()->isVisible());
-    QCOMPARE(w.phoneBookMenu()->defaultAction(), w.menuItem(MenuItem::PhoneBookEdit));
-    w.phoneBookMenu()->hide();
+    QTest::keyClick(w.list(ListKind::PhoneBook), Qt::Key_Menu);
+    QTRY_VERIFY(w.topMenu(u"mnuPolozky")->isVisible());
+    QCOMPARE(w.topMenu(u"mnuPolozky")->defaultAction(), w.menuItem(MenuItem::PhoneBookEdit));
+    w.topMenu(u"mnuPolozky")->hide();
 }
 
 void TestListEvents::escapeAndF9()
@@ -495,15 +506,15 @@ void TestListEvents::escapeAndF9()
     MainWindow &w = shown(f, 0);
     int closed = 0;
     w.hooks().registerStep(MainStep::CloseFindDialog, [&] { ++closed; });
-    QTest::keyClick(w.phoneBookList(), Qt::Key_Escape);
+    QTest::keyClick(w.list(ListKind::PhoneBook), Qt::Key_Escape);
     QVERIFY(AbortRequested());
     QCOMPARE(closed, 0);
     ClearAbortRequest();
     w.state().FindDialogOpen = true;
     // Esc acts while busy as well.
-    w.EnableMainControls(false);
-    QTest::keyClick(w.phoneBookList(), Qt::Key_Escape);
-    w.EnableMainControls(true);
+    w.setBusy(true);
+    QTest::keyClick(w.list(ListKind::PhoneBook), Qt::Key_Escape);
+    w.setBusy(false);
     QVERIFY(AbortRequested());
     QCOMPARE(closed, 1);
     w.state().FindDialogOpen = false;
@@ -511,8 +522,8 @@ void TestListEvents::escapeAndF9()
     int asked = 0;
     w.registerMenuItem(MenuItem::PhoneWhoIsCalling, [&] { ++asked; });
     const int before = asked;
-    w.HandleKeyUp(KeyCode::F1 + 8, ShiftState::None);
-    w.HandleKeyUp(KeyCode::F1 + 8, ShiftState::None);
+    QTest::keyClick(w.list(ListKind::PhoneBook), Qt::Key_F9);
+    QTest::keyClick(w.list(ListKind::PhoneBook), Qt::Key_F9);
     QCOMPARE(asked - before, 1);
 }
 
@@ -523,14 +534,26 @@ void TestListEvents::storedPanelAndPreviewSizes()
     platform::SaveSetting(u"Window"_s, u"ResPos2"_s, u"1200"_s);
     MainWindow &w = shown(f, 1);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTRY_COMPARE(w.naviPanel()->width(), TwipsToPixels(3000));
-    QTRY_COMPARE(w.previewText()->height(), TwipsToPixels(1200));
-    // The stored sizes do not pin the splitters.
-    w.SetNaviPanelWidth(2000);
-    QTRY_COMPARE(w.naviPanel()->width(), TwipsToPixels(2000));
-    QVERIFY(qAbs(w.NaviPanelWidth() - 2000) < 15); // within a pixel
-    w.SetPreviewHeight(900);
-    QTRY_COMPARE(w.previewText()->height(), TwipsToPixels(900));
+    QTRY_COMPARE(naviPanelOf(w)->width(), TwipsToPixels(3000));
+    QTRY_COMPARE(previewTextOf(w)->height(), TwipsToPixels(1200));
+    // The stored sizes do not pin the splitters: dragging them moves the panels, and the
+    // window's keys follow.
+    QSplitter *panels = panelSplitterOf(w);
+    QList<int> sizes = panels->sizes();
+    const int narrower = TwipsToPixels(3000) - TwipsToPixels(2000);
+    sizes[0] -= narrower;
+    sizes[1] += narrower;
+    panels->setSizes(sizes);
+    QTRY_COMPARE(naviPanelOf(w)->width(), TwipsToPixels(2000));
+    QVERIFY(qAbs(w.windowKeys().ResPos - 2000) < 15); // within a pixel
+    QSplitter *preview = previewSplitterOf(w);
+    sizes = preview->sizes();
+    const int lower = TwipsToPixels(1200) - TwipsToPixels(900);
+    sizes[0] += lower;
+    sizes[1] -= lower;
+    preview->setSizes(sizes);
+    QTRY_COMPARE(previewTextOf(w)->height(), TwipsToPixels(900));
+    QVERIFY(qAbs(w.windowKeys().ResPos2 - 900) < 15);
 }
 
 void TestListEvents::layoutLimits()
@@ -543,21 +566,26 @@ void TestListEvents::layoutLimits()
 
     w.resize(TwipsToPixels(12000), TwipsToPixels(6000));
     QTRY_COMPARE(w.width(), TwipsToPixels(12000));
-    w.SetNaviPanelWidth(50000);
-    QTRY_VERIFY(w.tabs()->width() >= TwipsToPixels(6500 - 300));
-    QVERIFY(w.NaviPanelWidth() <= 12000 - 6500 + 30);
-    w.SetNaviPanelWidth(10);
-    QTRY_COMPARE(w.naviPanel()->width(), TwipsToPixels(800));
+    // The panel dragged as wide as it goes: the window's next layout gives the tabs their
+    // room back.
+    QSplitter *panels = panelSplitterOf(w);
+    panels->setSizes({w.width(), 0});
+    w.resize(w.width() + 1, w.height());
+    QTRY_VERIFY(tabsOf(w)->width() >= TwipsToPixels(6500 - 300));
+    QVERIFY(w.windowKeys().ResPos <= 12000 - 6500 + 30);
+    // Dragged away: the panel keeps its least width.
+    panels->setSizes({0, w.width()});
+    QTRY_COMPARE(naviPanelOf(w)->width(), TwipsToPixels(800));
 
     // Panel hidden: the tabs take the width; preview hidden: the SMS list takes the page.
-    const int tabsWithPanel = w.tabs()->width();
-    w.ToggleNaviPanel();
-    QTRY_VERIFY(w.tabs()->width() > tabsWithPanel);
-    w.SetPreviewHeight(100);
-    QTRY_COMPARE(w.previewText()->height(), TwipsToPixels(300));
-    const int listWithPreview = w.smsList()->height();
-    w.ToggleSMSPreview();
-    QTRY_VERIFY(w.smsList()->height() > listWithPreview);
+    const int tabsWithPanel = tabsOf(w)->width();
+    w.runCommand(Command::NavigationPanel);
+    QTRY_VERIFY(tabsOf(w)->width() > tabsWithPanel);
+    previewSplitterOf(w)->setSizes({w.height(), 0});
+    QTRY_COMPARE(previewTextOf(w)->height(), TwipsToPixels(300));
+    const int listWithPreview = w.list(ListKind::SMS)->height();
+    w.runCommand(Command::SMSPreview);
+    QTRY_VERIFY(w.list(ListKind::SMS)->height() > listWithPreview);
 
     w.showMaximized();
     QTRY_COMPARE(w.state().RestoreWindowState, 2);

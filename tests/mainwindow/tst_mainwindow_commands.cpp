@@ -2,6 +2,7 @@
 // the preconditions the dispatcher checks, the busy commands, the forwarding menu items
 // and the commands plugged in by other subsystems.
 
+#include "support/MainWindowControls.h"
 #include "support/MainWindowFixture.h"
 
 #include "host/CommandIds.h"
@@ -56,7 +57,7 @@ struct FakeSaver
 // Puts a modified list with one row and a file on the page.
 void prepareModifiedList(MainWindow &w, int page)
 {
-    w.tabs()->setCurrentIndex(page);
+    tabsOf(w)->setCurrentIndex(page);
     ReportList *list = w.list(static_cast<ListKind>(page));
     if (page == 3) {
         QTreeWidgetItem *slot = list->row(4);
@@ -151,8 +152,8 @@ private Q_SLOTS:
         QCOMPARE(*w.modifiedFlag(static_cast<ListKind>(page)), !cleared && !(saved && saveSucceeds));
         QCOMPARE(w.filePath(static_cast<ListKind>(page)).isEmpty(), cleared);
         if (cleared) {
-            QCOMPARE(w.mainStatusBar()->panelText(3), u"  bez názvu  "_s);
-            QVERIFY(!w.tabs()->tabText(page).contains(u'*'));
+            QCOMPARE(statusBarOf(w)->panelText(3), u"  bez názvu  "_s);
+            QVERIFY(!tabsOf(w)->tabText(page).contains(u'*'));
         }
         QCOMPARE(w.list(ListKind::Alarms)->rowCount(), 30);
     }
@@ -198,12 +199,12 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         MainWindow &w = f.load();
-        w.tabs()->setCurrentIndex(2);
+        tabsOf(w)->setCurrentIndex(2);
         // An empty call list is emptied without a question.
         w.runCommand(Command::NewFile);
         QVERIFY(f.dialogs.asked().isEmpty());
 
-        addRow(w.callList(), {u"   1"_s, u"Jana"_s, u"602123456"_s, u"Přijaté volání"_s});
+        addRow(w.list(ListKind::Calls), {u"   1"_s, u"Jana"_s, u"602123456"_s, u"Přijaté volání"_s});
         w.state().CallsFilePath = u"/data/volani.svo"_s;
         f.dialogs.expectMessage(MsgButton::No);
         w.runCommand(Command::NewFile);
@@ -213,14 +214,14 @@ private Q_SLOTS:
         QCOMPARE(asked.buttons, MsgButton::Yes | MsgButton::No);
         QCOMPARE(asked.icon, platform::MsgIcon::Warning);
         QCOMPARE(asked.requestedDefault, MsgButton::Yes);
-        QCOMPARE(w.callList()->rowCount(), 1);
+        QCOMPARE(w.list(ListKind::Calls)->rowCount(), 1);
         QCOMPARE(w.state().CallsFilePath, u"/data/volani.svo"_s);
 
         f.dialogs.expectMessage(MsgButton::Yes);
         w.runCommand(Command::NewFile);
-        QCOMPARE(w.callList()->rowCount(), 0);
+        QCOMPARE(w.list(ListKind::Calls)->rowCount(), 0);
         QVERIFY(w.state().CallsFilePath.isEmpty());
-        QCOMPARE(w.mainStatusBar()->panelText(3), u"  bez názvu  "_s);
+        QCOMPARE(statusBarOf(w)->panelText(3), u"  bez názvu  "_s);
     }
 
     void newFileCannotSaveWithoutTheListFiles()
@@ -234,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.asked().size(), 2);
         QCOMPARE(f.dialogs.last().icon, platform::MsgIcon::Warning);
         // Nothing could be saved, so nothing is dropped.
-        QCOMPARE(w.phoneBookList()->rowCount(), 1);
+        QCOMPARE(w.list(ListKind::PhoneBook)->rowCount(), 1);
         QVERIFY(w.state().PhoneBookModified);
     }
 
@@ -260,21 +261,22 @@ private Q_SLOTS:
                               [&ran, key] { ran << QLatin1String(key); });
         for (const char *key : {"Edit", "SMSReplay", "AlarmEdit"})
             w.runCommand(commandNamed(QString::fromLatin1(key)));
-        w.tabs()->setCurrentIndex(1);
+        tabsOf(w)->setCurrentIndex(1);
         w.runCommand(Command::Find);
         QVERIFY(ran.isEmpty());
         QVERIFY(!w.state().FindDialogOpen);
 
         // A phone-book row that is not selected is not edited; a selected one is.
-        QTreeWidgetItem *row = addRow(w.phoneBookList(), {u"   1"_s, u"Jana!"_s, u"602123456"_s});
+        QTreeWidgetItem *row = addRow(w.list(ListKind::PhoneBook), {u"   1"_s, u"Jana!"_s, u"602123456"_s});
         w.runCommand(Command::EditEntry);
         QVERIFY(ran.isEmpty());
         row->setSelected(true);
         w.runCommand(Command::EditEntry);
-        addRow(w.smsList(), {u"   1"_s, u"Nová"_s, u"17.05.2024 08:00"_s, u"602123456"_s, u"Ahoj"_s});
+        addRow(w.list(ListKind::SMS),
+               {u"   1"_s, u"Nová"_s, u"17.05.2024 08:00"_s, u"602123456"_s, u"Ahoj"_s});
         w.runCommand(Command::ReplyToSMS);
         w.runCommand(Command::Find);
-        w.alarmList()->row(2)->setSelected(true);
+        w.list(ListKind::Alarms)->row(2)->setSelected(true);
         w.runCommand(Command::EditAlarm);
         QCOMPARE(ran, (QStringList{u"Edit"_s, u"SMSReplay"_s, u"Find"_s, u"AlarmEdit"_s}));
         QVERIFY(w.state().FindDialogOpen);
@@ -297,7 +299,7 @@ private Q_SLOTS:
         MainWindow &w = f.load();
         std::optional<bool> busy;
         w.registerCommand(commandNamed(key), [&] { busy = w.isBusy(); });
-        w.ToolbarButton(commandNamed(key))->trigger();
+        toolbarButtonOf(w, commandNamed(key))->trigger();
         QVERIFY(busy.has_value());
         QCOMPARE(*busy, busyWhileRunning);
         QVERIFY(!w.isBusy());
@@ -308,33 +310,33 @@ private Q_SLOTS:
         MainWindowFixture f;
         MainWindow &w = f.load();
         const auto startSearch = [&] {
-            w.searchBox()->setText(u"Ja"_s);
-            w.searchBox()->show();
-            w.mainStatusBar()->setPanelText(1, u"  Hledat :"_s);
+            searchBoxOf(w)->setText(u"Ja"_s);
+            searchBoxOf(w)->show();
+            statusBarOf(w)->setPanelText(1, u"  Hledat :"_s);
         };
         startSearch();
         w.runCommand(static_cast<Command>(CommandCount)); // no key has it
-        QVERIFY(w.searchBox()->isHidden());
-        QVERIFY(w.searchBox()->text().isEmpty());
-        QVERIFY(w.mainStatusBar()->panelText(1).isEmpty());
+        QVERIFY(searchBoxOf(w)->isHidden());
+        QVERIFY(searchBoxOf(w)->text().isEmpty());
+        QVERIFY(statusBarOf(w)->panelText(1).isEmpty());
         // A command whose subsystem is not built yet does nothing else.
         startSearch();
         w.runCommand(Command::Calendar);
-        QVERIFY(w.searchBox()->isHidden());
+        QVERIFY(searchBoxOf(w)->isHidden());
         // Opening the menus "Soubor" and "Telefon" and a click on a panel of the main
         // status bar end it as well.
         const std::function<void()> enders[] = {
-            [&] { w.PrepareFileMenu(); },
-            [&] { emit w.fileMenu()->aboutToShow(); },
-            [&] { emit w.phoneMenu()->aboutToShow(); },
-            [&] { QTest::mouseClick(w.mainStatusBar()->panelWidget(3), Qt::LeftButton); },
+            [&] { openMenu(w.topMenu(u"mnuSoubor")); },
+            [&] { emit w.topMenu(u"mnuSoubor")->aboutToShow(); },
+            [&] { emit w.topMenu(u"mnuTelefon")->aboutToShow(); },
+            [&] { QTest::mouseClick(statusBarOf(w)->panelWidget(3), Qt::LeftButton); },
         };
         for (const auto &end : enders) {
             startSearch();
             end();
-            QVERIFY(w.searchBox()->isHidden());
-            QVERIFY(w.searchBox()->text().isEmpty());
-            QVERIFY(w.mainStatusBar()->panelText(1).isEmpty());
+            QVERIFY(searchBoxOf(w)->isHidden());
+            QVERIFY(searchBoxOf(w)->text().isEmpty());
+            QVERIFY(statusBarOf(w)->panelText(1).isEmpty());
         }
     }
 
@@ -368,7 +370,7 @@ private Q_SLOTS:
         int runs = 0;
         w.registerCommand(commandNamed(key), [&] { ++runs; });
         // Print needs rows to print.
-        addRow(w.phoneBookList(), {u"   1"_s, u"Jana"_s, u"602123456"_s});
+        addRow(w.list(ListKind::PhoneBook), {u"   1"_s, u"Jana"_s, u"602123456"_s});
         w.refreshView();
         QVERIFY(menuItem->isEnabled());
         menuItem->trigger();
@@ -380,7 +382,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         MainWindow &w = f.load();
         QStringList captions;
-        for (QAction *item : w.fileMenu()->actions())
+        for (QAction *item : w.topMenu(u"mnuSoubor")->actions())
             captions << (item->isSeparator() ? u"-"_s : item->text());
         QCOMPARE(captions,
                  (QStringList{u"Nový ..."_s, u"Otevřít ..."_s, u"Uložit"_s, u"Uložit jako ..."_s, u"-"_s,
@@ -398,67 +400,73 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         MainWindow &w = f.load();
-        QAction *navi = w.ToolbarButton(Command::NavigationPanel);
+        QAction *navi = toolbarButtonOf(w, Command::NavigationPanel);
         QVERIFY(navi->isChecked());
         navi->trigger();
         QVERIFY(!w.menuItem(MenuItem::FileNavigationPanel)->isChecked());
         QVERIFY(!navi->isChecked());
-        QVERIFY(w.naviPanel()->isHidden());
-        QVERIFY(!w.naviMenu()->menuAction()->isVisible());
+        QVERIFY(naviPanelOf(w)->isHidden());
+        QVERIFY(!w.topMenu(u"mnuPanel")->menuAction()->isVisible());
         w.menuItem(MenuItem::FileNavigationPanel)->trigger();
         QVERIFY(navi->isChecked());
-        QVERIFY(!w.naviPanel()->isHidden());
+        QVERIFY(!naviPanelOf(w)->isHidden());
 
-        w.tabs()->setCurrentIndex(1);
-        QAction *preview = w.ToolbarButton(Command::SMSPreview);
+        tabsOf(w)->setCurrentIndex(1);
+        QAction *preview = toolbarButtonOf(w, Command::SMSPreview);
         preview->trigger();
         QVERIFY(!preview->isChecked());
         QVERIFY(!w.menuItem(MenuItem::SMSPreview)->isChecked());
-        QVERIFY(w.previewPane()->isHidden());
+        QVERIFY(previewPaneOf(w)->isHidden());
         w.menuItem(MenuItem::SMSPreview)->trigger();
         QVERIFY(preview->isChecked());
-        QVERIFY(!w.previewPane()->isHidden());
+        QVERIFY(!previewPaneOf(w)->isHidden());
     }
 
     void saveAsOnTheActiveTab()
     {
+        {
+            // Greyed until the list files are part of the program.
+            MainWindowFixture plain;
+            QVERIFY(!plain.load().menuItem(MenuItem::FileSaveAs)->isEnabled());
+        }
         MainWindowFixture f;
-        MainWindow &w = f.load();
+        FakeSaver saver;
+        MainWindow &w = f.load({}, [&saver](MainWindow &window) { saver.install(window); });
         QAction *saveAs = w.menuItem(MenuItem::FileSaveAs);
         QCOMPARE(saveAs->shortcut().toString(), u"Ctrl+J"_s);
-        // Greyed until the list files are part of the program.
-        QVERIFY(!saveAs->isEnabled());
-        FakeSaver saver;
-        saver.install(w);
-        w.RefreshCommandAvailability();
         QVERIFY(saveAs->isEnabled());
-        w.tabs()->setCurrentIndex(2);
+        tabsOf(w)->setCurrentIndex(2);
         w.state().CallsFilePath = u"/data/Volani.svo"_s;
         saveAs->trigger();
         QCOMPARE(saver.calls.size(), 1);
-        QCOMPARE(saver.calls[0].list, w.callList());
+        QCOMPARE(saver.calls[0].list, w.list(ListKind::Calls));
         QCOMPARE(saver.calls[0].path, u"/data/Volani.svo"_s);
         QVERIFY(saver.calls[0].askName);
     }
 
     void readSmsSwitchesToTheSmsTabAndReadsUnlessBusy()
     {
+        {
+            // Greyed until the read dialog is part of the program.
+            MainWindowFixture plain;
+            QVERIFY(!plain.load().menuItem(MenuItem::FileReadAllSMS)->isEnabled());
+        }
         MainWindowFixture f;
-        MainWindow &w = f.load();
+        QList<int> readOnPage;
+        MainWindow &w = f.load({}, [&readOnPage](MainWindow &window) {
+            window.hooks().registerStep(MainStep::ReadFromPhoneUnseen, [&readOnPage, &window] {
+                readOnPage << static_cast<int>(window.currentList());
+            });
+        });
         QAction *item = w.menuItem(MenuItem::FileReadAllSMS);
         QCOMPARE(item->shortcut().toString(), u"Ctrl+F6"_s);
-        QVERIFY(!item->isEnabled());
-        QList<int> readOnPage;
-        w.hooks().registerStep(MainStep::ReadFromPhoneUnseen,
-                               [&] { readOnPage << static_cast<int>(w.currentList()); });
-        w.RefreshCommandAvailability();
         QVERIFY(item->isEnabled());
         // While a list is being read nothing happens.
-        w.EnableMainControls(false);
-        w.ReadAllSMS();
+        w.setBusy(true);
+        item->trigger();
         QVERIFY(readOnPage.isEmpty());
         QCOMPARE(static_cast<int>(w.currentList()), 0);
-        w.EnableMainControls(true);
+        w.setBusy(false);
         item->trigger();
         QCOMPARE(readOnPage, QList<int>{1});
     }
@@ -469,14 +477,14 @@ private Q_SLOTS:
         MainWindow &w = f.load();
         QStringList ran;
         w.registerCommand(Command::ModemDial, [&] { ran << u"Modem"_s; });
-        w.tabs()->setCurrentIndex(1);
+        tabsOf(w)->setCurrentIndex(1);
         w.menuItem(MenuItem::SMSDialOnModem)->trigger();
         w.registerMenuItem(MenuItem::SMSDialOnModem, [&] { ran << u"own"_s; });
         w.menuItem(MenuItem::SMSDialOnModem)->trigger();
         QCOMPARE(ran, (QStringList{u"Modem"_s, u"own"_s}));
         // Removing a handler greys its button again.
         w.registerCommand(Command::ModemDial, nullptr);
-        QVERIFY(!w.ToolbarButton(Command::ModemDial)->isEnabled());
+        QVERIFY(!toolbarButtonOf(w, Command::ModemDial)->isEnabled());
     }
 };
 

@@ -1,6 +1,7 @@
 // Loading of the main window: caption, command line, stored geometry and columns,
 // the thirty alarm slots, toolbar keys and the state it starts in.
 
+#include "support/MainWindowControls.h"
 #include "support/MainWindowFixture.h"
 
 #include "link/DebugLog.h"
@@ -76,7 +77,7 @@ private Q_SLOTS:
         QCOMPARE(w.state().CommandLineFile, u"/home/Jana/Data/Kontakty"_s);
         QCOMPARE(w.state().PhoneBookFilePath, u"/home/Jana/Data/Kontakty.tlf"_s);
         QCOMPARE(static_cast<int>(w.currentList()), 0);
-        QCOMPARE(w.mainStatusBar()->panelText(3), u"  kontakty.tlf  "_s);
+        QCOMPARE(statusBarOf(w)->panelText(3), u"  kontakty.tlf  "_s);
     }
 
     void listFileOfAnotherKindOpensIntoItsList()
@@ -139,7 +140,7 @@ private Q_SLOTS:
         platform::SaveSetting(u"Window"_s, u"TelColumn2"_s, u"99999999999999999999"_s);
         MainWindow &w = f.load();
         QVERIFY(w.isVisible());
-        QVERIFY(w.phoneBookList()->columnWidth(1) >= 0);
+        QVERIFY(w.list(ListKind::PhoneBook)->columnWidth(1) >= 0);
         QCOMPARE(TwipsToPixels(3e38), int(kMaxPixels));
         QCOMPARE(TwipsToPixels(std::nan("")), 0);
     }
@@ -176,9 +177,9 @@ private Q_SLOTS:
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY2(area.contains(QRect(w.pos(), w.size())),
                  qPrintable(u"%1,%2 %3x%4"_s.arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
-        QCOMPARE(w.naviPanel()->width(), TwipsToPixels(2500));
-        QCOMPARE(w.previewText()->height(), TwipsToPixels(800));
-        QCOMPARE(w.CurrentWindowKeys().ResPos, PixelsToTwips(TwipsToPixels(2500)));
+        QCOMPARE(naviPanelOf(w)->width(), TwipsToPixels(2500));
+        QCOMPARE(previewTextOf(w)->height(), TwipsToPixels(800));
+        QCOMPARE(w.windowKeys().ResPos, PixelsToTwips(TwipsToPixels(2500)));
     }
 
     void geometryAndColumnsFromTwips()
@@ -197,18 +198,18 @@ private Q_SLOTS:
         MainWindow &w = f.load();
         QCOMPARE(w.size(), QSize(TwipsToPixels(10500), TwipsToPixels(7500)));
         QCOMPARE(w.pos(), QPoint(TwipsToPixels(300), TwipsToPixels(450)));
-        QCOMPARE(w.naviPanel()->width(), TwipsToPixels(3000));
-        QCOMPARE(w.phoneBookList()->columnWidth(1), TwipsToPixels(1500));
+        QCOMPARE(naviPanelOf(w)->width(), TwipsToPixels(3000));
+        QCOMPARE(w.list(ListKind::PhoneBook)->columnWidth(1), TwipsToPixels(1500));
         // A stored width is the user's, however narrow.
-        QCOMPARE(w.phoneBookList()->columnWidth(0), TwipsToPixels(600));
-        QCOMPARE(w.alarmList()->columnWidth(5), TwipsToPixels(750.5));
+        QCOMPARE(w.list(ListKind::PhoneBook)->columnWidth(0), TwipsToPixels(600));
+        QCOMPARE(w.list(ListKind::Alarms)->columnWidth(5), TwipsToPixels(750.5));
         // Columns without a stored width keep their design width, widened only where the
         // font would not show the content.
-        QCOMPARE(w.phoneBookList()->columnWidth(4), TwipsToPixels(3000));
-        QCOMPARE(w.smsList()->columnWidth(4), TwipsToPixels(6000));
-        QCOMPARE(w.smsList()->columnWidth(0),
-                 std::max(TwipsToPixels(660), w.smsList()->minimumUsefulWidth(0)));
-        QVERIFY(w.callList()->columnWidth(0) >= w.callList()->minimumUsefulWidth(0));
+        QCOMPARE(w.list(ListKind::PhoneBook)->columnWidth(4), TwipsToPixels(3000));
+        QCOMPARE(w.list(ListKind::SMS)->columnWidth(4), TwipsToPixels(6000));
+        QCOMPARE(w.list(ListKind::SMS)->columnWidth(0),
+                 std::max(TwipsToPixels(660), w.list(ListKind::SMS)->minimumUsefulWidth(0)));
+        QVERIFY(w.list(ListKind::Calls)->columnWidth(0) >= w.list(ListKind::Calls)->minimumUsefulWidth(0));
     }
 
     void windowKeysRoundTrip()
@@ -223,7 +224,7 @@ private Q_SLOTS:
         stored.SMSPreview = false;
         SaveMainWindowKeys(stored);
         MainWindow &w = f.load();
-        MainWindowKeys now = w.CurrentWindowKeys();
+        MainWindowKeys now = w.windowKeys();
         // Within a pixel of what was stored.
         const double pixel = PixelsToTwips(1);
         QVERIFY(qAbs(now.Left - stored.Left) <= pixel);
@@ -234,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(now.SMSPreview, false);
         // Maximised, it still reports the normal window's geometry.
         w.showMaximized();
-        now = w.CurrentWindowKeys();
+        now = w.windowKeys();
         QCOMPARE(now.State, 2);
         QVERIFY(qAbs(now.Width - stored.Width) <= pixel);
     }
@@ -248,10 +249,10 @@ private Q_SLOTS:
         QVERIFY(w.isVisible());
         QVERIFY(!(w.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)));
         QVERIFY(w.menuItem(MenuItem::SMSPreview)->isChecked());
-        QVERIFY(w.ToolbarButton(Command::SMSPreview)->isChecked());
-        QVERIFY(!w.previewPane()->isHidden());
-        QVERIFY(w.phoneBookList()->gridLines());
-        QVERIFY(!w.mainStatusBar()->isPanelVisible(2));
+        QVERIFY(toolbarButtonOf(w, Command::SMSPreview)->isChecked());
+        QVERIFY(!previewPaneOf(w)->isHidden());
+        QVERIFY(w.list(ListKind::PhoneBook)->gridLines());
+        QVERIFY(!statusBarOf(w)->isPanelVisible(2));
         QVERIFY(w.state().FirstActivation);
         QCOMPARE(w.windowTitle().left(9), u"Telkavo  "_s);
     }
@@ -288,8 +289,8 @@ private Q_SLOTS:
         QCOMPARE(w.isMinimized(), minimised);
         const bool preview = previewKey == u"True";
         QCOMPARE(w.menuItem(MenuItem::SMSPreview)->isChecked(), preview);
-        QCOMPARE(w.ToolbarButton(Command::SMSPreview)->isChecked(), preview);
-        QCOMPARE(w.previewPane()->isHidden(), !preview);
+        QCOMPARE(toolbarButtonOf(w, Command::SMSPreview)->isChecked(), preview);
+        QCOMPARE(previewPaneOf(w)->isHidden(), !preview);
     }
 
     void structureOfTheLists()
@@ -310,28 +311,28 @@ private Q_SLOTS:
             QCOMPARE(shown, titles[page]);
             QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
         }
-        QCOMPARE(w.phoneBookList()->columnAlignment(3), Qt::AlignHCenter);
-        QCOMPARE(w.alarmList()->columnAlignment(2), Qt::AlignHCenter);
+        QCOMPARE(w.list(ListKind::PhoneBook)->columnAlignment(3), Qt::AlignHCenter);
+        QCOMPARE(w.list(ListKind::Alarms)->columnAlignment(2), Qt::AlignHCenter);
 
         // Thirty empty slots, numbered right-aligned in four characters, without icons.
-        QCOMPARE(w.alarmList()->rowCount(), 30);
-        QCOMPARE(w.alarmList()->row(0)->text(0), u"   1"_s);
-        QCOMPARE(w.alarmList()->row(29)->text(0), u"  30"_s);
+        QCOMPARE(w.list(ListKind::Alarms)->rowCount(), 30);
+        QCOMPARE(w.list(ListKind::Alarms)->row(0)->text(0), u"   1"_s);
+        QCOMPARE(w.list(ListKind::Alarms)->row(29)->text(0), u"  30"_s);
         for (int i = 0; i < 30; ++i) {
-            QTreeWidgetItem *slot = w.alarmList()->row(i);
+            QTreeWidgetItem *slot = w.list(ListKind::Alarms)->row(i);
             QCOMPARE(SmallIcon(slot), 0);
             QVERIFY(slot->icon(0).isNull());
             for (int c = 1; c < 6; ++c)
                 QVERIFY(slot->text(c).isEmpty());
         }
-        QCOMPARE(w.tabs()->tabText(1), u"S&MS seznam"_s);
+        QCOMPARE(tabsOf(w)->tabText(1), u"S&MS seznam"_s);
     }
 
     void toolbarKeysHaveTipsAndPictures()
     {
         MainWindowFixture f;
         MainWindow &w = f.load();
-        QCOMPARE(w.ToolbarButtonCount(), 35);
+        QCOMPARE(int(toolbarButtonsOf(w).size()), 35);
         const QStringList keys = {
             u"NewFile"_s,     u"Open"_s,     u"Save"_s,      u"Print"_s,      u"Nacti"_s,
             u"Odesli"_s,      u"Sync"_s,     u"New"_s,       u"Edit"_s,       u"SMSNew"_s,
@@ -340,8 +341,8 @@ private Q_SLOTS:
             u"QuickConfig"_s, u"Nastav"_s,   u"Navi"_s,      u"SMSPreview"_s, u"Help"_s};
         QStringList inOrder;
         int separators = 0;
-        for (int n = 1; n <= w.ToolbarButtonCount(); ++n) {
-            QAction *button = w.ToolbarButtonAt(n);
+        for (int n = 1; n <= int(toolbarButtonsOf(w).size()); ++n) {
+            QAction *button = toolbarButtonAt(w, n);
             if (button->isSeparator()) {
                 ++separators;
                 continue;
@@ -352,12 +353,12 @@ private Q_SLOTS:
         }
         QCOMPARE(inOrder, keys);
         QCOMPARE(separators, 10);
-        QVERIFY(w.ToolbarButtonAt(12)->isSeparator());
-        QCOMPARE(w.ToolbarButton(Command::Find)->toolTip(), u"Najdi ...        F3"_s);
-        QCOMPARE(w.ToolbarButton(Command::Calendar)->toolTip(), u"Kalendář ...        (F5) "_s);
-        QCOMPARE(w.ToolbarButton(Command::NewFile)->toolTip(), u"Nový  ..."_s);
-        QVERIFY(w.ToolbarButton(Command::NavigationPanel)->isCheckable());
-        QVERIFY(!w.ToolbarButton(Command::Print)->isCheckable());
+        QVERIFY(toolbarButtonAt(w, 12)->isSeparator());
+        QCOMPARE(toolbarButtonOf(w, Command::Find)->toolTip(), u"Najdi ...        F3"_s);
+        QCOMPARE(toolbarButtonOf(w, Command::Calendar)->toolTip(), u"Kalendář ...        (F5) "_s);
+        QCOMPARE(toolbarButtonOf(w, Command::NewFile)->toolTip(), u"Nový  ..."_s);
+        QVERIFY(toolbarButtonOf(w, Command::NavigationPanel)->isCheckable());
+        QVERIFY(!toolbarButtonOf(w, Command::Print)->isCheckable());
         QCOMPARE(w.findChild<QAction *>(u"nacti"_s), nullptr);
     }
 
@@ -367,10 +368,10 @@ private Q_SLOTS:
         platform::SaveSetting(u"General"_s, u"SMSonStartup"_s, u"True"_s);
         MainWindow &w = f.load();
         QCOMPARE(static_cast<int>(w.currentList()), 1);
-        QVERIFY(w.smsList()->isEnabled());
-        QVERIFY(!w.phoneBookList()->isEnabled());
-        QVERIFY(w.smsMenu()->menuAction()->isVisible());
-        QVERIFY(!w.phoneBookMenu()->menuAction()->isVisible());
+        QVERIFY(w.list(ListKind::SMS)->isEnabled());
+        QVERIFY(!w.list(ListKind::PhoneBook)->isEnabled());
+        QVERIFY(w.topMenu(u"mnuSMS")->menuAction()->isVisible());
+        QVERIFY(!w.topMenu(u"mnuPolozky")->menuAction()->isVisible());
     }
 
     void timersFollowTheFamilyAndTheSwitches_data()
@@ -397,11 +398,11 @@ private Q_SLOTS:
         platform::SaveSetting(u"General"_s, u"CheckAlarm"_s, checkAlarm);
         platform::SaveSetting(u"General"_s, u"CheckCalling"_s, u"7"_s);
         MainWindow &w = f.load();
-        QCOMPARE(w.detectionTimer()->isActive(), detection);
-        QCOMPARE(w.alarmTimer()->isActive(), alarms);
+        QCOMPARE(detectionTimerOf(w)->isActive(), detection);
+        QCOMPARE(alarmTimerOf(w)->isActive(), alarms);
         if (detection)
-            QCOMPARE(w.detectionTimer()->interval(), 7000);
-        QCOMPARE(w.alarmTimer()->interval(), 10000);
+            QCOMPARE(detectionTimerOf(w)->interval(), 7000);
+        QCOMPARE(alarmTimerOf(w)->interval(), 10000);
     }
 };
 

@@ -2,6 +2,7 @@
 // captions and their marks, the file-name and port panels, the expiry of one-time
 // alarms, the toolbar and menus per page, and what each family shows.
 
+#include "support/MainWindowControls.h"
 #include "support/MainWindowFixture.h"
 
 #include "host/CommandIds.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QToolBar>
@@ -31,7 +33,7 @@ namespace {
 // Fills alarm slot `slot` (1-based) as the alarm subsystem does.
 void setAlarm(MainWindow &w, int slot, const QString &when, const QString &active, const QString &repetition)
 {
-    QTreeWidgetItem *row = w.alarmList()->row(slot - 1);
+    QTreeWidgetItem *row = w.list(ListKind::Alarms)->row(slot - 1);
     row->setText(1, when);
     row->setText(2, active);
     row->setText(3, repetition);
@@ -74,8 +76,8 @@ private Q_SLOTS:
         Configuration.AutoSaveTel = Configuration.AutoSaveSMS = Configuration.AutoSaveAlm = autoSave;
         if (bool *flag = w.modifiedFlag(static_cast<ListKind>(page)))
             *flag = modified;
-        w.UpdateTabCaption(static_cast<ListKind>(page));
-        QCOMPARE(w.tabs()->tabText(page), caption);
+        w.updateTabCaption(static_cast<ListKind>(page));
+        QCOMPARE(tabsOf(w)->tabText(page), caption);
     }
 
     void fileNamePanel_data()
@@ -97,31 +99,31 @@ private Q_SLOTS:
         Configuration.PhoneType = PhoneFamily::Siemens;
         MainWindow &w = f.load();
         w.filePath(static_cast<ListKind>(page)) = path;
-        w.tabs()->setCurrentIndex(page);
+        tabsOf(w)->setCurrentIndex(page);
         if (page == 0)
             w.refreshView();
-        QCOMPARE(w.mainStatusBar()->panelText(3), panel);
+        QCOMPARE(statusBarOf(w)->panelText(3), panel);
         // The panel follows the page shown, not the list that changed last.
         w.filePath(static_cast<ListKind>(page)) = u"x/other.tlf"_s;
-        w.UpdateTabCaption(static_cast<ListKind>(page == 0 ? 1 : 0));
-        QCOMPARE(w.mainStatusBar()->panelText(3), panel);
+        w.updateTabCaption(static_cast<ListKind>(page == 0 ? 1 : 0));
+        QCOMPARE(statusBarOf(w)->panelText(3), panel);
     }
 
     void tabHandlerRaisedWithThePreviousPage()
     {
         MainWindowFixture f;
         MainWindow &w = f.load();
-        QSignalSpy clicks(w.tabs(), &TabControl::tabClicked);
-        w.tabs()->setCurrentIndex(3);
-        w.tabs()->setCurrentIndex(1);
+        QSignalSpy clicks(tabsOf(w), &TabControl::tabClicked);
+        tabsOf(w)->setCurrentIndex(3);
+        tabsOf(w)->setCurrentIndex(1);
         QCOMPARE(clicks.size(), 2);
         QCOMPARE(clicks[0][0].toInt(), 0);
         QCOMPARE(clicks[1][0].toInt(), 3);
         // The page's menu is the one shown; the list of the page is the one enabled.
-        QVERIFY(w.smsMenu()->menuAction()->isVisible());
-        QVERIFY(!w.alarmMenu()->menuAction()->isVisible());
-        QVERIFY(w.smsList()->isEnabled());
-        QVERIFY(!w.alarmList()->isEnabled());
+        QVERIFY(w.topMenu(u"mnuSMS")->menuAction()->isVisible());
+        QVERIFY(!w.topMenu(u"mnuAlarm")->menuAction()->isVisible());
+        QVERIFY(w.list(ListKind::SMS)->isEnabled());
+        QVERIFY(!w.list(ListKind::Alarms)->isEnabled());
     }
 
     void oneTimeAlarmsExpireOnTheAlarmPage_data()
@@ -144,14 +146,14 @@ private Q_SLOTS:
         setAlarm(w, 3, u"2024/05/01  08:00"_s, u"Ne"_s, u"Datum"_s);  // inactive: untouched
         setAlarm(w, 4, u"2024/05/17  18:00"_s, u"Ano"_s, u"Datum"_s); // later today: stays
         setAlarm(w, 5, u"nikdy"_s, u"Ano"_s, u"Datum"_s);             // unreadable: stays
-        w.tabs()->setCurrentIndex(3);
-        QCOMPARE(w.alarmList()->row(0)->text(2), u"Ne"_s);
-        QCOMPARE(w.alarmList()->row(1)->text(2), u"Ano"_s);
-        QCOMPARE(w.alarmList()->row(2)->text(2), u"Ne"_s);
-        QCOMPARE(w.alarmList()->row(3)->text(2), u"Ano"_s);
-        QCOMPARE(w.alarmList()->row(4)->text(2), u"Ano"_s);
+        tabsOf(w)->setCurrentIndex(3);
+        QCOMPARE(w.list(ListKind::Alarms)->row(0)->text(2), u"Ne"_s);
+        QCOMPARE(w.list(ListKind::Alarms)->row(1)->text(2), u"Ano"_s);
+        QCOMPARE(w.list(ListKind::Alarms)->row(2)->text(2), u"Ne"_s);
+        QCOMPARE(w.list(ListKind::Alarms)->row(3)->text(2), u"Ano"_s);
+        QCOMPARE(w.list(ListKind::Alarms)->row(4)->text(2), u"Ano"_s);
         QVERIFY(w.state().AlarmsModified);
-        QCOMPARE(w.tabs()->tabText(3), caption);
+        QCOMPARE(tabsOf(w)->tabText(3), caption);
     }
 
     void nothingToExpireLeavesTheAlarmListClean()
@@ -161,9 +163,9 @@ private Q_SLOTS:
         MainWindow &w = f.load();
         setAlarm(w, 1, u"2024/05/01  07:30"_s, u"Ne"_s, u"Datum"_s);
         setAlarm(w, 2, u"2024/05/16  08:00"_s, u"Ano"_s, u"Týdně"_s);
-        w.tabs()->setCurrentIndex(3);
+        tabsOf(w)->setCurrentIndex(3);
         QVERIFY(!w.state().AlarmsModified);
-        QCOMPARE(w.tabs()->tabText(3), u"Seznam &alarmů"_s);
+        QCOMPARE(tabsOf(w)->tabText(3), u"Seznam &alarmů"_s);
     }
 
     void reSortsKeepEmptyRowsLastOnlyFromThePhoneBook()
@@ -172,25 +174,25 @@ private Q_SLOTS:
         MainWindow &w = f.load();
         Configuration.EmptyAtTheEnd = true;
         Configuration.AlmEmptyAtTheEnd = true;
-        addRow(w.phoneBookList(), {u"   1"_s, QString(), QString()});
-        addRow(w.phoneBookList(), {u"   2"_s, u"Adam"_s, u"602111222"_s});
+        addRow(w.list(ListKind::PhoneBook), {u"   1"_s, QString(), QString()});
+        addRow(w.list(ListKind::PhoneBook), {u"   2"_s, u"Adam"_s, u"602111222"_s});
         // A refresh of the phone book puts the free positions last.
         w.refreshView();
-        QCOMPARE(w.phoneBookList()->row(0)->text(0), u"   2"_s);
+        QCOMPARE(w.list(ListKind::PhoneBook)->row(0)->text(0), u"   2"_s);
         // Coming back from another page does not re-sort.
-        w.phoneBookList()->insertTopLevelItem(
-            0, new QTreeWidgetItem(QStringList{u"   3"_s, QString(), QString()}));
-        w.tabs()->setCurrentIndex(1);
-        w.tabs()->setCurrentIndex(0);
-        QCOMPARE(w.phoneBookList()->row(0)->text(0), u"   3"_s);
+        w.list(ListKind::PhoneBook)
+            ->insertTopLevelItem(0, new QTreeWidgetItem(QStringList{u"   3"_s, QString(), QString()}));
+        tabsOf(w)->setCurrentIndex(1);
+        tabsOf(w)->setCurrentIndex(0);
+        QCOMPARE(w.list(ListKind::PhoneBook)->row(0)->text(0), u"   3"_s);
 
         setAlarm(w, 7, u"2099/01/01  08:00"_s, u"Ano"_s, u"Ročně"_s);
-        w.tabs()->setCurrentIndex(1);
-        w.tabs()->setCurrentIndex(3);
-        QCOMPARE(w.alarmList()->row(0)->text(0), u"   1"_s);
-        w.tabs()->setCurrentIndex(0);
-        w.tabs()->setCurrentIndex(3);
-        QCOMPARE(w.alarmList()->row(0)->text(0), u"   7"_s);
+        tabsOf(w)->setCurrentIndex(1);
+        tabsOf(w)->setCurrentIndex(3);
+        QCOMPARE(w.list(ListKind::Alarms)->row(0)->text(0), u"   1"_s);
+        tabsOf(w)->setCurrentIndex(0);
+        tabsOf(w)->setCurrentIndex(3);
+        QCOMPARE(w.list(ListKind::Alarms)->row(0)->text(0), u"   7"_s);
     }
 
     void selectFirstListItemSortsNewRowsIn()
@@ -202,24 +204,25 @@ private Q_SLOTS:
             if (kind == ListKind::SMS)
                 previewed << row;
         });
-        w.tabs()->setCurrentIndex(1);
-        SetListSortState(w.smsList(), 2, 1); // newest first
-        addRow(w.smsList(), {QString(), u"Přečtena"_s, u"2024/05/01 08:00"_s, u"602"_s, u"staré"_s});
-        addRow(w.smsList(), {QString(), u"Nová"_s, u"2024/05/17 09:30"_s, u"603"_s, u"nové"_s});
-        w.smsList()->row(1)->setSelected(true);
-        w.SelectFirstListItem();
+        tabsOf(w)->setCurrentIndex(1);
+        SetListSortState(w.list(ListKind::SMS), 2, 1); // newest first
+        addRow(w.list(ListKind::SMS),
+               {QString(), u"Přečtena"_s, u"2024/05/01 08:00"_s, u"602"_s, u"staré"_s});
+        addRow(w.list(ListKind::SMS), {QString(), u"Nová"_s, u"2024/05/17 09:30"_s, u"603"_s, u"nové"_s});
+        w.list(ListKind::SMS)->row(1)->setSelected(true);
+        w.selectFirstListItem();
         // The row that was first stays the one selected, wherever the sort put it.
-        QCOMPARE(w.smsList()->selectedItems().size(), 1);
-        QCOMPARE(w.smsList()->selectedItems().first()->text(4), u"staré"_s);
-        QCOMPARE(w.smsList()->row(0)->text(4), u"nové"_s);
+        QCOMPARE(w.list(ListKind::SMS)->selectedItems().size(), 1);
+        QCOMPARE(w.list(ListKind::SMS)->selectedItems().first()->text(4), u"staré"_s);
+        QCOMPARE(w.list(ListKind::SMS)->row(0)->text(4), u"nové"_s);
         QVERIFY(!previewed.isEmpty());
         QCOMPARE(previewed.last()->text(4), u"staré"_s);
 
         // An empty list: nothing selected, nothing previewed.
-        w.tabs()->setCurrentIndex(0);
+        tabsOf(w)->setCurrentIndex(0);
         previewed.clear();
-        w.SelectFirstListItem();
-        QVERIFY(w.phoneBookList()->selectedItems().isEmpty());
+        w.selectFirstListItem();
+        QVERIFY(w.list(ListKind::PhoneBook)->selectedItems().isEmpty());
         QVERIFY(previewed.isEmpty());
     }
 
@@ -229,22 +232,22 @@ private Q_SLOTS:
         MainWindow &w = f.load();
         for (const char *key : {"AlarmNew", "AlarmEdit", "Print"})
             w.registerCommand(commandNamed(QString::fromLatin1(key)), [] {});
-        w.tabs()->setCurrentIndex(3);
+        tabsOf(w)->setCurrentIndex(3);
         // Thirty empty slots: nothing to print, a free slot for a new alarm.
-        QVERIFY(!w.ToolbarButton(Command::Print)->isEnabled());
+        QVERIFY(!toolbarButtonOf(w, Command::Print)->isEnabled());
         QVERIFY(!w.menuItem(MenuItem::FilePrintAll)->isEnabled());
-        QVERIFY(w.ToolbarButton(Command::NewAlarm)->isEnabled());
+        QVERIFY(toolbarButtonOf(w, Command::NewAlarm)->isEnabled());
         for (int slot = 1; slot <= 30; ++slot)
             setAlarm(w, slot, u"2099/01/01  08:00"_s, u"Ano"_s, u"Ročně"_s);
-        w.alarmList()->setCurrentItem(w.alarmList()->row(0));
+        w.list(ListKind::Alarms)->setCurrentItem(w.list(ListKind::Alarms)->row(0));
         w.refreshView();
-        QVERIFY(w.ToolbarButton(Command::Print)->isEnabled());
+        QVERIFY(toolbarButtonOf(w, Command::Print)->isEnabled());
         QVERIFY(w.menuItem(MenuItem::FilePrintAll)->isEnabled());
-        QVERIFY(!w.ToolbarButton(Command::NewAlarm)->isEnabled());
-        QVERIFY(w.ToolbarButton(Command::EditAlarm)->isEnabled());
-        SetSmallIcon(w.alarmList()->row(0), 0);
+        QVERIFY(!toolbarButtonOf(w, Command::NewAlarm)->isEnabled());
+        QVERIFY(toolbarButtonOf(w, Command::EditAlarm)->isEnabled());
+        SetSmallIcon(w.list(ListKind::Alarms)->row(0), 0);
         w.refreshView();
-        QVERIFY(!w.ToolbarButton(Command::EditAlarm)->isEnabled());
+        QVERIFY(!toolbarButtonOf(w, Command::EditAlarm)->isEnabled());
     }
 
     void toolbarPerPage_data()
@@ -281,40 +284,40 @@ private Q_SLOTS:
         for (const char *key :
              {"New", "Edit", "SMSNew", "SMSReplay", "AlarmNew", "AlarmEdit", "Find", "Delete"})
             w.registerCommand(commandNamed(QString::fromLatin1(key)), [] {});
-        w.tabs()->setCurrentIndex(page);
+        tabsOf(w)->setCurrentIndex(page);
         w.refreshView();
         for (const QString &key : visible)
-            QVERIFY2(w.ToolbarButton(commandNamed(key))->isVisible(), qPrintable(key));
+            QVERIFY2(toolbarButtonOf(w, commandNamed(key))->isVisible(), qPrintable(key));
         for (const QString &key : hidden)
-            QVERIFY2(!w.ToolbarButton(commandNamed(key))->isVisible(), qPrintable(key));
+            QVERIFY2(!toolbarButtonOf(w, commandNamed(key))->isVisible(), qPrintable(key));
         for (const QString &key : enabled)
-            QVERIFY2(w.ToolbarButton(commandNamed(key))->isEnabled(), qPrintable(key));
+            QVERIFY2(toolbarButtonOf(w, commandNamed(key))->isEnabled(), qPrintable(key));
         for (const QString &key : disabled)
-            QVERIFY2(!w.ToolbarButton(commandNamed(key))->isEnabled(), qPrintable(key));
+            QVERIFY2(!toolbarButtonOf(w, commandNamed(key))->isEnabled(), qPrintable(key));
     }
 
     void unbuiltCommandsStayGreyed()
     {
         MainWindowFixture f;
         MainWindow &w = f.load();
-        addRow(w.phoneBookList(), {u"   1"_s, u"Jana"_s, u"602123456"_s});
+        addRow(w.list(ListKind::PhoneBook), {u"   1"_s, u"Jana"_s, u"602123456"_s});
         w.refreshView();
         // The rule alone would enable them; without their subsystem they stay greyed.
-        QVERIFY(!w.ToolbarButton(Command::Find)->isEnabled());
-        QVERIFY(!w.ToolbarButton(Command::EditEntry)->isEnabled());
+        QVERIFY(!toolbarButtonOf(w, Command::Find)->isEnabled());
+        QVERIFY(!toolbarButtonOf(w, Command::EditEntry)->isEnabled());
         QVERIFY(!w.menuItem(MenuItem::FileOpen)->isEnabled());
-        w.PreparePhoneBookMenu();
+        openMenu(w.topMenu(u"mnuPolozky"));
         QVERIFY(!w.menuItem(MenuItem::PhoneBookFind)->isEnabled());
         // The window's own commands work.
-        QVERIFY(w.ToolbarButton(Command::NewFile)->isEnabled());
-        QVERIFY(w.ToolbarButton(Command::Help)->isEnabled());
+        QVERIFY(toolbarButtonOf(w, Command::NewFile)->isEnabled());
+        QVERIFY(toolbarButtonOf(w, Command::Help)->isEnabled());
         QVERIFY(w.menuItem(MenuItem::FileNew)->isEnabled());
         QVERIFY(w.menuItem(MenuItem::FileExit)->isEnabled());
         // A later subsystem plugs its command in and its items light up.
         w.registerCommand(Command::Find, [] {});
         w.refreshView();
-        QVERIFY(w.ToolbarButton(Command::Find)->isEnabled());
-        w.PreparePhoneBookMenu();
+        QVERIFY(toolbarButtonOf(w, Command::Find)->isEnabled());
+        openMenu(w.topMenu(u"mnuPolozky"));
         QVERIFY(w.menuItem(MenuItem::PhoneBookFind)->isEnabled());
         QVERIFY(w.menuItem(MenuItem::SMSFind)->isEnabled());
     }
@@ -337,24 +340,24 @@ private Q_SLOTS:
             }
             return on;
         };
-        w.PreparePhoneBookMenu();
+        openMenu(w.topMenu(u"mnuPolozky"));
         QCOMPARE(enabled(),
                  (QStringList{u"mnuSeznamNew"_s, u"mnuSeznamInsertEmpty"_s, u"mnuSeznamCallOnPCl"_s}));
         addRow(w.clipboardList(), {u"   4"_s, u"Petr"_s, u"777"_s});
-        addRow(w.phoneBookList(), {u"   1"_s, u"Jana"_s, u"602123456"_s});
-        w.PreparePhoneBookMenu();
+        addRow(w.list(ListKind::PhoneBook), {u"   1"_s, u"Jana"_s, u"602123456"_s});
+        openMenu(w.topMenu(u"mnuPolozky"));
         QCOMPARE(enabled(), items);
         // All alarm slots used: no new alarm from the phone book.
         for (int i = 0; i < 30; ++i)
-            SetSmallIcon(w.alarmList()->row(i), 2);
-        w.PreparePhoneBookMenu();
+            SetSmallIcon(w.list(ListKind::Alarms)->row(i), 2);
+        openMenu(w.topMenu(u"mnuPolozky"));
         QVERIFY(!w.menuItem(MenuItem::PhoneBookNewAlarm)->isEnabled());
-        w.EnableMainControls(false);
-        w.PreparePhoneBookMenu();
+        w.setBusy(true);
+        openMenu(w.topMenu(u"mnuPolozky"));
         QVERIFY(enabled().isEmpty());
-        w.EnableMainControls(true);
+        w.setBusy(false);
         Configuration.PhoneType = PhoneFamily::Sagem;
-        w.PreparePhoneBookMenu();
+        openMenu(w.topMenu(u"mnuPolozky"));
         QVERIFY(!w.menuItem(MenuItem::PhoneBookNewAlarm)->isVisible());
     }
 
@@ -367,28 +370,31 @@ private Q_SLOTS:
         // An item of a sub-menu ("Mód zvonění" of "Telefon") with its own shortcut.
         int ringModes = 0;
         w.registerMenuItem(MenuItem::PhoneRingNormal, [&] { ++ringModes; });
-        w.EnableMainControls(false);
-        w.EnableMainControls(false);
+        w.setBusy(true);
+        w.setBusy(true);
         QVERIFY(w.isBusy());
-        for (int i = 0; i < 8; ++i)
-            QVERIFY(!w.TopMenus(i)->menuAction()->isEnabled());
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        const QList<QAction *> topMenus = w.menuBar()->actions();
+        QCOMPARE(topMenus.size(), 8);
+        for (const QAction *menu : topMenus)
+            QVERIFY2(!menu->isEnabled(), qPrintable(menu->objectName()));
         // The tabs stay usable, and the menu of a page shown meanwhile stays disabled.
-        QVERIFY(w.tabs()->isEnabled());
-        w.tabs()->setCurrentIndex(2);
-        QVERIFY(w.callsMenu()->menuAction()->isVisible());
-        QVERIFY(!w.callsMenu()->menuAction()->isEnabled());
+        QVERIFY(tabsOf(w)->isEnabled());
+        tabsOf(w)->setCurrentIndex(2);
+        QVERIFY(w.topMenu(u"mnuVolani")->menuAction()->isVisible());
+        QVERIFY(!w.topMenu(u"mnuVolani")->menuAction()->isEnabled());
         w.menuItem(MenuItem::FileNew)->trigger();
         QCOMPARE(newFiles, 0);
         w.menuItem(MenuItem::PhoneRingNormal)->trigger();
         QCOMPARE(ringModes, 0);
-        // Calls do not nest: one call with true ends the busy state.
-        w.EnableMainControls(true);
+        // Calls do not nest: one call ends the busy state and its hourglass.
+        w.setBusy(false);
         QVERIFY(!w.isBusy());
-        for (int i = 0; i < 8; ++i) {
-            QAction *menu = w.TopMenus(i)->menuAction();
-            QVERIFY2(menu->isEnabled() || !menu->isVisible(), qPrintable(w.TopMenus(i)->objectName()));
-        }
-        QVERIFY(w.callsMenu()->menuAction()->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+        for (const QAction *menu : topMenus)
+            QVERIFY2(menu->isEnabled() || !menu->isVisible(), qPrintable(menu->objectName()));
+        QVERIFY(w.topMenu(u"mnuVolani")->menuAction()->isEnabled());
         w.menuItem(MenuItem::FileNew)->trigger();
         QCOMPARE(newFiles, 1);
         w.menuItem(MenuItem::PhoneRingNormal)->trigger();
@@ -399,22 +405,22 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         MainWindow &w = f.load();
-        w.tabs()->setCurrentIndex(1);
-        w.previewText()->setPlainText(u"Ahoj"_s);
-        w.previewHeader()->setText(u"Nová  602123456"_s);
-        w.previewLength()->setText(u"4 zn."_s);
-        w.mainStatusBar()->setPanelText(1, u" Zprávy načteny   (3)"_s);
-        w.positionBar()->setPanelText(1, u"3 / 30"_s);
-        w.searchBox()->setText(u"Ja"_s);
-        w.searchBox()->show();
+        tabsOf(w)->setCurrentIndex(1);
+        previewTextOf(w)->setPlainText(u"Ahoj"_s);
+        previewHeaderOf(w)->setText(u"Nová  602123456"_s);
+        previewLengthOf(w)->setText(u"4 zn."_s);
+        statusBarOf(w)->setPanelText(1, u" Zprávy načteny   (3)"_s);
+        positionBarOf(w)->setPanelText(1, u"3 / 30"_s);
+        searchBoxOf(w)->setText(u"Ja"_s);
+        searchBoxOf(w)->show();
         w.refreshView();
-        QVERIFY(w.previewText()->toPlainText().isEmpty());
-        QVERIFY(w.previewHeader()->text().isEmpty());
-        QVERIFY(w.previewLength()->text().isEmpty());
-        QVERIFY(w.mainStatusBar()->panelText(1).isEmpty());
-        QVERIFY(w.positionBar()->panelText(1).isEmpty());
-        QVERIFY(w.searchBox()->isHidden());
-        QVERIFY(w.searchBox()->text().isEmpty());
+        QVERIFY(previewTextOf(w)->toPlainText().isEmpty());
+        QVERIFY(previewHeaderOf(w)->text().isEmpty());
+        QVERIFY(previewLengthOf(w)->text().isEmpty());
+        QVERIFY(statusBarOf(w)->panelText(1).isEmpty());
+        QVERIFY(positionBarOf(w)->panelText(1).isEmpty());
+        QVERIFY(searchBoxOf(w)->isHidden());
+        QVERIFY(searchBoxOf(w)->text().isEmpty());
     }
 
     void refreshRunsTheSubsystemStepsAndListHooks()
@@ -431,7 +437,7 @@ private Q_SLOTS:
         QObject::connect(&w, &MainWindow::rowClicked, &w, [&](ListKind kind, QTreeWidgetItem *row) {
             clicked.append({static_cast<int>(kind), row ? row->text(0) : QString()});
         });
-        addRow(w.phoneBookList(), {u"   1"_s, u"Jana Nová"_s, u"602123456"_s});
+        addRow(w.list(ListKind::PhoneBook), {u"   1"_s, u"Jana Nová"_s, u"602123456"_s});
         w.refreshView();
         QCOMPARE(calls, (QStringList{u"SelectNodeOfCurrentTab"_s, u"tab 0"_s}));
         QCOMPARE(clicked.size(), 1);
@@ -440,8 +446,8 @@ private Q_SLOTS:
         // The call tab runs its steps (the phone book names the calls there), then the
         // row click.
         Configuration.PhoneType = PhoneFamily::Siemens;
-        addRow(w.callList(), {u"   1"_s, QString(), u"+420602123456"_s, u"Přijaté volání"_s});
-        w.tabs()->setCurrentIndex(2);
+        addRow(w.list(ListKind::Calls), {u"   1"_s, QString(), u"+420602123456"_s, u"Přijaté volání"_s});
+        tabsOf(w)->setCurrentIndex(2);
         QCOMPARE(clicked.last().first, 2);
         QCOMPARE(calls.last(), u"tab 2"_s);
     }
@@ -473,11 +479,11 @@ private Q_SLOTS:
         platform::SaveSetting(u"CommPort"_s, u"BaudRate"_s, speedIndex);
         platform::SaveSetting(u"CommPort"_s, u"Device"_s, device);
         MainWindow &w = f.load();
-        QCOMPARE(w.mainStatusBar()->panelText(7), text);
+        QCOMPARE(statusBarOf(w)->panelText(7), text);
         // A refresh replaces the error picture of a failed exchange by the port's state.
         w.setPortPicture(PortPicture::Error);
         w.refreshView();
-        QCOMPARE(w.mainStatusBar()->panelPicture(7).cacheKey(), PortIcon(PortPicture::Closed).cacheKey());
+        QCOMPARE(statusBarOf(w)->panelPicture(7).cacheKey(), PortIcon(PortPicture::Closed).cacheKey());
         QLocale::setDefault(previous);
     }
 
@@ -497,16 +503,16 @@ private Q_SLOTS:
         platform::SaveSetting(u"General"_s, u"Phone"_s, QString::number(phoneType));
         MainWindow &w = f.load();
         for (int pass = 0; pass < 2; ++pass) {
-            QCOMPARE(w.tabs()->isTabEnabled(2), siemens);
-            QCOMPARE(w.tabs()->isTabEnabled(3), siemens);
-            QVERIFY(w.tabs()->isTabEnabled(0));
-            QVERIFY(w.tabs()->isTabEnabled(1));
+            QCOMPARE(tabsOf(w)->isTabEnabled(2), siemens);
+            QCOMPARE(tabsOf(w)->isTabEnabled(3), siemens);
+            QVERIFY(tabsOf(w)->isTabEnabled(0));
+            QVERIFY(tabsOf(w)->isTabEnabled(1));
             for (int panel = 4; panel <= 6; ++panel)
-                QCOMPARE(w.mainStatusBar()->isPanelVisible(panel), siemens);
-            QVERIFY(w.mainStatusBar()->isPanelVisible(7));
-            QCOMPARE(w.ToolbarButton(Command::QuickConfig)->isVisible(), siemens);
-            QCOMPARE(w.ToolbarButton(Command::Synchronize)->isVisible(), siemens);
-            QCOMPARE(w.ToolbarButtonAt(12)->isVisible(), siemens);
+                QCOMPARE(statusBarOf(w)->isPanelVisible(panel), siemens);
+            QVERIFY(statusBarOf(w)->isPanelVisible(7));
+            QCOMPARE(toolbarButtonOf(w, Command::QuickConfig)->isVisible(), siemens);
+            QCOMPARE(toolbarButtonOf(w, Command::Synchronize)->isVisible(), siemens);
+            QCOMPARE(toolbarButtonAt(w, 12)->isVisible(), siemens);
             for (const char *item :
                  {"mnuSMSCall", "mnuTelefonSyncTime", "mnuTelefonQuickConfig", "mnuTelefonZvoneniMain",
                   "mnuTelefonWhoIsCalling", "mnuTelefonSMSStatusMain", "mnuSMSReadNew", "mnuTelefonLockKeys",
@@ -526,12 +532,12 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         MainWindow &w = f.load();
-        w.tabs()->setCurrentIndex(3);
+        tabsOf(w)->setCurrentIndex(3);
         Configuration.PhoneType = PhoneFamily::Sagem;
         ApplyPhoneType();
         QCOMPARE(static_cast<int>(w.currentList()), 0);
-        QVERIFY(w.phoneBookMenu()->menuAction()->isVisible());
-        QVERIFY(!w.alarmMenu()->menuAction()->isVisible());
+        QVERIFY(w.topMenu(u"mnuPolozky")->menuAction()->isVisible());
+        QVERIFY(!w.topMenu(u"mnuAlarm")->menuAction()->isVisible());
     }
 
     void switchPanelsShowTheirWatches()
@@ -543,37 +549,37 @@ private Q_SLOTS:
         Configuration.CheckAlarm = true;
         Configuration.CheckAlarmBefore = false;
         ApplyPhoneType();
-        QVERIFY(w.mainStatusBar()->panelEnabledLook(5));
-        QVERIFY(!w.mainStatusBar()->panelEnabledLook(6));
-        QCOMPARE(w.mainStatusBar()->panelText(4), u" ALM*"_s);
-        QVERIFY(w.mainStatusBar()->panelEnabledLook(4));
+        QVERIFY(statusBarOf(w)->panelEnabledLook(5));
+        QVERIFY(!statusBarOf(w)->panelEnabledLook(6));
+        QCOMPARE(statusBarOf(w)->panelText(4), u" ALM*"_s);
+        QVERIFY(statusBarOf(w)->panelEnabledLook(4));
         Configuration.CheckAlarm = false;
         Configuration.CheckAlarmBefore = true;
         ApplyPhoneType();
-        QCOMPARE(w.mainStatusBar()->panelText(4), u"*ALM "_s);
+        QCOMPARE(statusBarOf(w)->panelText(4), u"*ALM "_s);
         Configuration.CheckAlarmBefore = false;
         ApplyPhoneType();
-        QCOMPARE(w.mainStatusBar()->panelText(4), u" ALM "_s);
-        QVERIFY(!w.mainStatusBar()->panelEnabledLook(4));
+        QCOMPARE(statusBarOf(w)->panelText(4), u" ALM "_s);
+        QVERIFY(!statusBarOf(w)->panelEnabledLook(4));
     }
 
     void statusPanelsReportClicksByNumber()
     {
         MainWindowFixture f;
         MainWindow &w = f.load();
-        QSignalSpy clicks(w.mainStatusBar(), &StatusPanelBar::panelClicked);
-        QSignalSpy doubleClicks(w.mainStatusBar(), &StatusPanelBar::panelDoubleClicked);
-        QTest::mouseClick(w.mainStatusBar()->panelWidget(3), Qt::LeftButton);
-        QTest::mouseDClick(w.mainStatusBar()->panelWidget(7), Qt::LeftButton);
+        QSignalSpy clicks(statusBarOf(w), &StatusPanelBar::panelClicked);
+        QSignalSpy doubleClicks(statusBarOf(w), &StatusPanelBar::panelDoubleClicked);
+        QTest::mouseClick(statusBarOf(w)->panelWidget(3), Qt::LeftButton);
+        QTest::mouseDClick(statusBarOf(w)->panelWidget(7), Qt::LeftButton);
         QCOMPARE(clicks.first().first().toInt(), 3);
         QCOMPARE(doubleClicks.size(), 1);
         QCOMPARE(doubleClicks.first().first().toInt(), 7);
-        QCOMPARE(w.mainStatusBar()->panelToolTip(7), u"Stav komunikace (červená=komunikace probíhá)"_s);
-        QCOMPARE(w.mainStatusBar()->panelToolTip(5), u"Automatická detekce volání"_s);
-        QCOMPARE(w.mainStatusBar()->panelText(6), u"SMS"_s);
+        QCOMPARE(statusBarOf(w)->panelToolTip(7), u"Stav komunikace (červená=komunikace probíhá)"_s);
+        QCOMPARE(statusBarOf(w)->panelToolTip(5), u"Automatická detekce volání"_s);
+        QCOMPARE(statusBarOf(w)->panelText(6), u"SMS"_s);
         // A greyed panel still reports its double click (it switches its watch on).
-        w.mainStatusBar()->setPanelEnabledLook(6, false);
-        QTest::mouseDClick(w.mainStatusBar()->panelWidget(6), Qt::LeftButton);
+        statusBarOf(w)->setPanelEnabledLook(6, false);
+        QTest::mouseDClick(statusBarOf(w)->panelWidget(6), Qt::LeftButton);
         QCOMPARE(doubleClicks.last().first().toInt(), 6);
     }
 

@@ -1,6 +1,7 @@
 // Every toolbar key and menu item is wired: a forgotten Install… call or a handler registered
 // under the wrong item shows up here as a failing id.
 
+#include "support/MainWindowControls.h"
 #include "support/MainWindowFixture.h"
 
 #include "host/CommandIds.h"
@@ -43,9 +44,9 @@ void TestMainWindowWiring::headerNamesAreTheWindowsNames()
 
     // The keys in toolbar order, separators left out.
     QStringList toolbarKeys;
-    for (int n = 1; n <= w.ToolbarButtonCount(); ++n) {
-        if (!w.ToolbarButtonAt(n)->isSeparator())
-            toolbarKeys << w.ToolbarButtonAt(n)->objectName();
+    for (const QAction *button : toolbarButtonsOf(w)) {
+        if (!button->isSeparator())
+            toolbarKeys << button->objectName();
     }
     QStringList headerKeys;
     for (const Command key : AllCommands())
