@@ -926,7 +926,8 @@ void ComposeWindow::sendCommand()
                 return false;
             m_host.setStatusPanelText(1, QStringLiteral("Moment, ukládám SMS ..."));
             const platform::WaitCursor hourglass;
-            return storeInPhone(number, outgoingText().left(160));
+            const QString written = outgoingText();
+            return storeInPhone(number, written.left(160), written);
         },
         this);
     dialog.exec();
@@ -958,9 +959,9 @@ void ComposeWindow::sendCommand()
     leave();
 }
 
-bool ComposeWindow::storeInPhone(const QString &number, const QString &text)
+bool ComposeWindow::storeInPhone(const QString &number, const QString &text, const QString &asWritten)
 {
-    const QString position = StoreSMSInPhone(m_host, number, text);
+    const QString position = StoreSMSInPhone(m_host, number, text, asWritten);
     if (position.isEmpty())
         return false;
     // Only the window's store mode ("Nová SMS") shows the stored message as a row; the

@@ -90,7 +90,9 @@ void StoreSelectedSMSInPhone(MainWindowHost &host)
         return;
     const platform::WaitCursor wait;
     host.setStatusPanelText(1, QStringLiteral("Moment, ukládám SMS ..."));
-    StoreSMSInPhone(host, plainNumber(host, row), StoredTextOfListSMS(cellText(row, SMSColumn::Text)));
+    const QString text = cellText(row, SMSColumn::Text);
+    StoreSMSInPhone(host, plainNumber(host, row), StoredTextOfListSMS(text),
+                    WithCrLfLineBreaks(WithLfLineBreaks(text)));
 }
 
 void MergeSelectedSMS(MainWindowHost &host)
