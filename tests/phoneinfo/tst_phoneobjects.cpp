@@ -45,6 +45,7 @@ private slots:
     void logoPartsOnTheWire();
     void roundTripByteExact_data();
     void roundTripByteExact();
+    void failedUploadSaysTheOldObjectIsGone_data();
     void failedUploadSaysTheOldObjectIsGone();
     void readsThatAreNotSaved_data();
     void readsThatAreNotSaved();
@@ -171,21 +172,31 @@ void TestPhoneObjects::roundTripByteExact()
     QVERIFY(!m_env->window->isBusy());
 }
 
+void TestPhoneObjects::failedUploadSaysTheOldObjectIsGone_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("sentParts");
+    QTest::newRow("the first part refused") << u"object refuse data 0 1"_s << 1;
+    QTest::newRow("larger than the phone takes") << u"object limit mid 100"_s << 2;
+}
+
 void TestPhoneObjects::failedUploadSaysTheOldObjectIsGone()
 {
+    QFETCH(QString, control);
+    QFETCH(int, sentParts);
     startPhone({u"object mid 0 4D546864"_s});
     const QString source = m_env->dir.filePath(u"tone.mid"_s);
     QVERIFY(PhoneInfoTestEnv::WriteWholeFile(source, objectBytes(150)));
-    QVERIFY(m_env->phone->control(u"object refuse data 0 1"_s));
+    QVERIFY(m_env->phone->control(control));
     m_env->window = PhoneInfoWindow::Open(m_env->host);
     m_env->phone->newCommands();
     m_env->dialogs.expectOpenFile(source);
     m_env->dialogs.expectMessage(MsgButton::Ok, u"žádná melodie není"_s);
     button(u"Command14(2)"_s)->click();
     QCOMPARE(m_env->dialogs.last().title, u"Chyba zápisu"_s);
-    // After the refused first part nothing more is sent.
+    // After the refused part nothing more is sent.
     const QStringList sent = m_env->phone->newCommands();
-    QCOMPARE(sent.size(), 4);
+    QCOMPARE(sent.size(), 2 + 2 * sentParts);
     QCOMPARE(sent.mid(0, 3), (QStringList{u"AT"_s, u"AT^SBNW=mid,0,0"_s, u"AT^SBNW=mid,0,1,2"_s}));
     QCOMPARE(m_env->window->statusText(), u"Chyba zápisu !!!"_s);
     QCOMPARE(m_env->commErrors(), 1);
