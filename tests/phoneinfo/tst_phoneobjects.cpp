@@ -47,6 +47,8 @@ private slots:
     void roundTripByteExact();
     void failedUploadSaysTheOldObjectIsGone_data();
     void failedUploadSaysTheOldObjectIsGone();
+    void uploadsThatSendNothing_data();
+    void uploadsThatSendNothing();
     void readsThatAreNotSaved_data();
     void readsThatAreNotSaved();
     void failedSaveIsReported();
@@ -201,6 +203,37 @@ void TestPhoneObjects::failedUploadSaysTheOldObjectIsGone()
     QCOMPARE(m_env->window->statusText(), u"Chyba zápisu !!!"_s);
     QCOMPARE(m_env->commErrors(), 1);
     QVERIFY(!objectstore::ReadBinaryObject(u"mid"_s).stored);
+}
+
+void TestPhoneObjects::uploadsThatSendNothing_data()
+{
+    QTest::addColumn<int>("length"); // -1: a folder of that name
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << 0 << u"je prázdný"_s;
+    QTest::newRow("too large") << 64 * 1024 + 1 << u"je příliš velký"_s;
+    QTest::newRow("no file") << -1 << QString();
+}
+
+void TestPhoneObjects::uploadsThatSendNothing()
+{
+    QFETCH(int, length);
+    QFETCH(QString, message);
+    startPhone({u"object mid 0 4D54"_s});
+    const QString source = m_env->dir.filePath(u"tone.mid"_s);
+    if (length < 0)
+        QVERIFY(QDir().mkpath(source));
+    else
+        QVERIFY(PhoneInfoTestEnv::WriteWholeFile(source, QByteArray(length, 'M')));
+    m_env->window = PhoneInfoWindow::Open(m_env->host);
+    m_env->phone->newCommands();
+    m_env->dialogs.expectOpenFile(source);
+    if (!message.isEmpty())
+        m_env->dialogs.expectMessage(MsgButton::Ok, message);
+    button(u"Command14(2)"_s)->click();
+    // The probe only: the ring tone the phone holds stays.
+    QCOMPARE(m_env->phone->newCommands(), QStringList{u"AT"_s});
+    QCOMPARE(objectstore::ReadBinaryObject(u"mid"_s).bytes, QByteArray("MT"));
+    QVERIFY(!m_env->window->isBusy());
 }
 
 void TestPhoneObjects::readsThatAreNotSaved_data()
