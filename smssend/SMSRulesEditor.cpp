@@ -14,6 +14,7 @@
 #include "settings/SettingsRecord.h"
 #include "smssend/RecipientList.h"
 #include "smssend/SMSRuleStore.h"
+#include "smssend/SMSRulesEngine.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -71,6 +72,21 @@ const QString WindowSection = QStringLiteral("Window");
 // "SMSRules" among the sections the settings export knows.
 constexpr int SMSRulesExportIndex = 4;
 const QString DialogTitle = QStringLiteral("SMS pravidla");
+
+// What the editor says under a run rule that hands the sender's number or text to a shell.
+QString shellWarningText(const ShellFieldUse &use)
+{
+    QStringList fields;
+    if (use.number)
+        fields << QStringLiteral("%3 (číslo odesílatele)");
+    if (use.text)
+        fields << QStringLiteral("%4 (text zprávy)");
+    return QStringLiteral("Pozor: „") + use.shell + QStringLiteral("“ je příkazový interpret a ") +
+           fields.join(QStringLiteral(" a ")) +
+           (fields.size() > 1 ? QStringLiteral(" mu předají") : QStringLiteral(" mu předá")) +
+           QStringLiteral(" to, co poslal odesílatel SMS. Příkazy obsažené ve zprávě by se na tomto "
+                          "počítači spustily; raději spouštějte přímo program nebo skript.");
+}
 
 QString flagText(const QCheckBox *box)
 {
@@ -225,6 +241,13 @@ void SMSRulesEditor::buildWidgets()
     grid->addWidget(m_targetLabel, 8, 2);
     grid->addWidget(m_targetEdit, 8, 3);
     grid->addWidget(m_fileButton, 8, 4);
+    m_shellWarning = named(new QLabel(frame), "ShellWarning");
+    m_shellWarning->setWordWrap(true);
+    QPalette warningPalette = m_shellWarning->palette();
+    warningPalette.setColor(QPalette::WindowText, Qt::darkRed);
+    m_shellWarning->setPalette(warningPalette);
+    m_shellWarning->hide();
+    grid->addWidget(m_shellWarning, 9, 0, 1, 5);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
@@ -542,6 +565,13 @@ void SMSRulesEditor::UpdateRuleButtons()
     default:
         m_targetEdit->setToolTip(QString());
     }
+
+    const ShellFieldUse shellUse = action == static_cast<int>(SMSRuleAction::RunProgram)
+                                       ? RuleCommandShellFields(m_targetEdit->text())
+                                       : ShellFieldUse();
+    if (!shellUse.shell.isEmpty())
+        m_shellWarning->setText(shellWarningText(shellUse));
+    m_shellWarning->setVisible(!shellUse.shell.isEmpty());
 }
 
 void SMSRulesEditor::writeRule()

@@ -91,6 +91,7 @@ private:
     QLabel *m_targetLabel = nullptr;
     QLineEdit *m_targetEdit = nullptr;      // Text3
     QToolButton *m_fileButton = nullptr;    // Toolbar1
+    QLabel *m_shellWarning = nullptr;       // a shell gets the sender's number or text
     QPushButton *m_okButton = nullptr;      // Command2(1)
     QPushButton *m_cancelButton = nullptr;  // Command2(0)
     QCheckBox *m_applyOnReadCheck = nullptr; // Check1
