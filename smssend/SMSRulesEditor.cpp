@@ -78,14 +78,15 @@ QString shellWarningText(const ShellFieldUse &use)
 {
     QStringList fields;
     if (use.number)
-        fields << QStringLiteral("%3 (číslo odesílatele)");
+        fields << QStringLiteral("%3 (číslo)");
     if (use.text)
         fields << QStringLiteral("%4 (text zprávy)");
+    const bool both = fields.size() > 1;
     return QStringLiteral("Pozor: „") + use.shell + QStringLiteral("“ je příkazový interpret a ") +
            fields.join(QStringLiteral(" a ")) +
-           (fields.size() > 1 ? QStringLiteral(" mu předají") : QStringLiteral(" mu předá")) +
-           QStringLiteral(" to, co poslal odesílatel SMS. Příkazy obsažené ve zprávě by se na tomto "
-                          "počítači spustily; raději spouštějte přímo program nebo skript.");
+           (both ? QStringLiteral(" určují") : QStringLiteral(" určuje")) +
+           QStringLiteral(" odesílatel SMS: příkazy v ") +
+           (both ? QStringLiteral("nich") : QStringLiteral("něm")) + QStringLiteral(" by se spustily.");
 }
 
 QString flagText(const QCheckBox *box)
@@ -569,9 +570,38 @@ void SMSRulesEditor::UpdateRuleButtons()
     const ShellFieldUse shellUse = action == static_cast<int>(SMSRuleAction::RunProgram)
                                        ? RuleCommandShellFields(m_targetEdit->text())
                                        : ShellFieldUse();
-    if (!shellUse.shell.isEmpty())
+    const bool warn = !shellUse.shell.isEmpty();
+    if (warn)
         m_shellWarning->setText(shellWarningText(shellUse));
-    m_shellWarning->setVisible(!shellUse.shell.isEmpty());
+    m_shellWarning->setVisible(warn);
+    makeRoomForShellWarning();
+}
+
+void SMSRulesEditor::makeRoomForShellWarning()
+{
+    if (m_shellWarning->isHidden() || !isVisible())
+        return;
+    // The window grows by the warning's lines rather than squeezing the fields.
+    const QWidget *frame = m_shellWarning->parentWidget();
+    const QMargins margins = frame->layout()->contentsMargins();
+    const int lineWidth = frame->contentsRect().width() - margins.left() - margins.right();
+    m_shellWarning->setMinimumHeight(m_shellWarning->heightForWidth(lineWidth));
+    layout()->activate();
+    const int needed = layout()->minimumSize().height();
+    if (height() < needed)
+        resize(width(), needed);
+}
+
+void SMSRulesEditor::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    makeRoomForShellWarning();
+}
+
+void SMSRulesEditor::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    makeRoomForShellWarning();
 }
 
 void SMSRulesEditor::writeRule()

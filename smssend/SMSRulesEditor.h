@@ -43,10 +43,13 @@ protected:
     void reject() override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildWidgets();
+    void makeRoomForShellWarning();
     void restoreWindowKeys();
     void saveWindowKeys();
     void fillPicker();

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -159,12 +160,14 @@ void TestSMSRulesEditor::shellRuleWarnsWithoutBlocking()
     auto *warning = e.get<QLabel>("ShellWarning");
     e.click(0);
     QVERIFY(!warning->isHidden());
-    QCOMPARE(warning->text(), u"Pozor: „sh“ je příkazový interpret a %4 (text zprávy) mu předá to, co poslal "
-                              u"odesílatel SMS. Příkazy obsažené ve zprávě by se na tomto počítači spustily; "
-                              u"raději spouštějte přímo program nebo skript."_s);
+    QCOMPARE(warning->text(), u"Pozor: „sh“ je příkazový interpret a %4 (text zprávy) určuje odesílatel SMS: "
+                              u"příkazy v něm by se spustily."_s);
+    // Shown whole: the window makes room for it.
+    QTRY_VERIFY(warning->height() >= warning->heightForWidth(warning->width()));
     e.edit("Text3")->setText(u"bash -c \"notify %3 %4\""_s);
     QVERIFY(warning->text().contains(u"„bash“"_s));
-    QVERIFY(warning->text().contains(u"%3 (číslo odesílatele) a %4 (text zprávy) mu předají"_s));
+    QVERIFY(
+        warning->text().contains(u"%3 (číslo) a %4 (text zprávy) určují odesílatel SMS: příkazy v nich"_s));
     // A program that is no shell, and another action, carry none.
     e.edit("Text3")->setText(u"/usr/bin/notify-send %4"_s);
     QVERIFY(warning->isHidden());
