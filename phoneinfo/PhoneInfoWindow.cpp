@@ -15,7 +15,6 @@
 #include "platform/StoredWindowFrame.h"
 #include "settings/SettingsRecord.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>

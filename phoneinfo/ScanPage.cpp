@@ -166,9 +166,13 @@ bool ScanPage::mayClose()
         return true;
     if (m_stepRunning)
         return false;
+    // No step starts while the question waits for its answer.
+    m_timer->stop();
     if (platform::messageBox(u"Opravdu ukončit scanování BTS ?"_s, u"Pozor"_s, MsgButton::Yes | MsgButton::No,
-                             MsgIcon::Warning, MsgButton::Yes, &m_window) != MsgButton::Yes)
+                             MsgIcon::Warning, MsgButton::Yes, &m_window) != MsgButton::Yes) {
+        m_timer->start();
         return false;
+    }
     stop();
     return true;
 }

@@ -13,6 +13,7 @@
 #include "lists/ReportList.h"
 #include "lists/TextBoxDiacritics.h"
 #include "lists/Twips.h"
+#include "phonebook/NameReferences.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
@@ -771,9 +772,8 @@ void ComposeWindow::updateRecipientInfo()
         return;
     }
     QStringList names;
-    const auto &toName = m_host.services().NumberToName;
     for (const QString &entry : RecipientEntries(field)) {
-        QString name = toName ? toName(entry) : entry;
+        QString name = NumberToName(m_host, entry);
         const qsizetype paren = name.lastIndexOf(u'(');
         if (paren >= 0)
             name = name.left(paren).trimmed();
@@ -1109,15 +1109,7 @@ void ComposeWindow::pick()
         return;
     }
     const QString entry = item->text();
-    QString number;
-    if (m_host.services().NameToNumber) {
-        number = m_host.services().NameToNumber(entry);
-    } else if (ReportList *book = m_host.list(ListKind::PhoneBook)) {
-        const qsizetype open = entry.lastIndexOf(u'(');
-        const int i = entry.mid(open + 1).chopped(1).toInt();
-        if (open >= 0 && i >= 1 && i <= book->rowCount())
-            number = cellText(book->row(i - 1), PhoneBookColumn::Number);
-    }
+    const QString number = NameToNumber(m_host, entry);
     if (m_pickTarget == PickTarget::Text) {
         m_text->setFocus();
         m_text->textCursor().insertText(number + u' ');

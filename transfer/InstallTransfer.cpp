@@ -49,7 +49,7 @@ void InstallTransfer(MainWindowHost &host)
     auto holder = std::make_shared<ReadDialogHolder>(host);
     g_holder = holder;
     // New ranges from the settings dialog reach the read dialog's boxes.
-    host.services().ApplyReadDialogRanges = ApplySettingsToReadDialog;
+    host.hooks().registerStep(MainStep::ApplyReadDialogRanges, ApplySettingsToReadDialog);
 
     // The window's dispatcher keeps the main controls disabled around this.
     host.registerCommand(Command::ReadFromPhone, [holder] {
@@ -69,12 +69,12 @@ void InstallTransfer(MainWindowHost &host)
     });
     // "Načíst SMS" and "Načti všechna volání ...": the run by the active tab, with the
     // range boxes as they stand.
-    host.services().ReadFromPhoneUnseen = [holder] {
+    host.hooks().registerStep(MainStep::ReadFromPhoneUnseen, [holder] {
         if (ExchangeInProgress())
             return;
         ReadFromPhoneDialog &dialog = holder->dialog();
         dialog.prepareForActiveTab();
         dialog.runRead();
-    };
+    });
     host.registerCommand(Command::Delete, [h] { h->hooks().runDeleteStep(h->currentList()); });
 }

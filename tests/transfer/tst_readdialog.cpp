@@ -5,6 +5,7 @@
 #include "../phonebook/PhoneBookTestSupport.h"
 
 #include "phonebook/InstallPhoneBook.h"
+#include "phonebook/NameReferences.h"
 #include "platform/SettingsStore.h"
 #include "support/TestMain.h"
 #include "transfer/InstallTransfer.h"
@@ -180,10 +181,10 @@ void TestReadDialog::phoneSwitchedOffLeavesEveryList()
     sms.position = u"   1"_s;
     sms.number = u"+420603123456"_s;
     w.host->list(ListKind::SMS)->addTopLevelItem(makeItem(sms));
-    w.host->services().ShowSMSNames();
+    ShowSMSNames(*w.host);
     QVERIFY(w.phone->control(u"fault silence"_s));
     Configuration.TimeOut = 0.1F;
-    w.host->services().ReadFromPhoneUnseen();
+    w.host->hooks().runStep(MainStep::ReadFromPhoneUnseen);
     QCOMPARE(w.rows(), QStringList({u"1|Jan|603123456|1"_s, u"7|Eva|777|1"_s}));
     QCOMPARE(w.host->list(ListKind::SMS)->rowCount(), 1);
     QCOMPARE(cellText(w.host->list(ListKind::SMS)->row(0), SMSColumn::Number), u"Jan (1)"_s);
