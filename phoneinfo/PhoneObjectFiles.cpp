@@ -20,6 +20,10 @@ using platform::MsgIcon;
 
 namespace {
 
+// A logo or a ring tone is a small file; anything much larger is not meant for the phone and
+// would only be held in memory twice over as its hexadecimal text.
+constexpr qint64 MaxObjectFileSize = 64 * 1024;
+
 bool isLogo(const QString &type)
 {
     return type == phoneobjects::LogoType();
@@ -51,7 +55,16 @@ bool UploadFileToPhone(PhoneInfoWindow &window, const QString &path, const QStri
 {
     window.setStatusText(u"Připravuji data ..."_s);
     QByteArray bytes;
-    if (!platform::ReadRegularFile(path, bytes).ok())
+    const platform::FileResult read = platform::ReadRegularFile(path, bytes, MaxObjectFileSize);
+    if (read.refusal == platform::FileRefusal::TooLarge) {
+        window.setStatusText(QString());
+        platform::messageBox(
+            u"Soubor %1 je příliš velký, do telefonu lze zapsat nejvýše %2 bajtů."_s.arg(path).arg(
+                MaxObjectFileSize),
+            u"Zápis do telefonu"_s, MsgButton::Ok, MsgIcon::Information, MsgButton::Ok, &window);
+        return false;
+    }
+    if (!read.ok())
         return false;
     if (bytes.isEmpty()) {
         // An empty object is nothing the phone could show or play; the stored one is kept.

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -47,6 +48,7 @@ private slots:
     void existingLogFile_data();
     void existingLogFile();
     void logFileThatCannotBeOpened();
+    void closeDuringAStepIsRefused();
 
 private:
     void startPhone();
@@ -279,6 +281,35 @@ void TestCellScan::logFileThatCannotBeOpened()
     page->stop();
     QCOMPARE(boxLines().size(), 2);
     QVERIFY(boxLines().first().endsWith(u"   ----- stop scan ------"_s));
+}
+
+void TestCellScan::closeDuringAStepIsRefused()
+{
+    startPhone();
+    ScanPage *page = openOnScanPage(false, false);
+    page->start();
+    QTRY_COMPARE(cellQueries(), 1);
+    QTRY_VERIFY(!page->stepRunning());
+    // The next step waits for the phone's answer; a close meanwhile neither asks nor closes.
+    QVERIFY(m_env->phone->control(u"hold"_s));
+    bool tried = false;
+    bool closed = true;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (tried || !page->stepRunning())
+            return;
+        tried = true;
+        closed = m_env->window->close();
+        m_env->phone->control(u"release"_s);
+    });
+    watch.start(5);
+    m_clock->advance(5000);
+    QTRY_VERIFY(tried);
+    QTRY_VERIFY(!page->stepRunning());
+    QVERIFY(!closed);
+    QVERIFY(m_env->window && m_env->window->isVisible());
+    QVERIFY(page->scanning());
+    QVERIFY(m_env->dialogs.asked().isEmpty());
 }
 
 TELKAVO_TEST_MAIN(TestCellScan)

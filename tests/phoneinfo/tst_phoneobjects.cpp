@@ -45,7 +45,10 @@ private slots:
     void logoPartsOnTheWire();
     void roundTripByteExact_data();
     void roundTripByteExact();
+    void failedUploadSaysTheOldObjectIsGone_data();
     void failedUploadSaysTheOldObjectIsGone();
+    void uploadsThatSendNothing_data();
+    void uploadsThatSendNothing();
     void readsThatAreNotSaved_data();
     void readsThatAreNotSaved();
     void failedSaveIsReported();
@@ -171,25 +174,66 @@ void TestPhoneObjects::roundTripByteExact()
     QVERIFY(!m_env->window->isBusy());
 }
 
+void TestPhoneObjects::failedUploadSaysTheOldObjectIsGone_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("sentParts");
+    QTest::newRow("the first part refused") << u"object refuse data 0 1"_s << 1;
+    QTest::newRow("larger than the phone takes") << u"object limit mid 100"_s << 2;
+}
+
 void TestPhoneObjects::failedUploadSaysTheOldObjectIsGone()
 {
+    QFETCH(QString, control);
+    QFETCH(int, sentParts);
     startPhone({u"object mid 0 4D546864"_s});
     const QString source = m_env->dir.filePath(u"tone.mid"_s);
     QVERIFY(PhoneInfoTestEnv::WriteWholeFile(source, objectBytes(150)));
-    QVERIFY(m_env->phone->control(u"object refuse data 0 1"_s));
+    QVERIFY(m_env->phone->control(control));
     m_env->window = PhoneInfoWindow::Open(m_env->host);
     m_env->phone->newCommands();
     m_env->dialogs.expectOpenFile(source);
     m_env->dialogs.expectMessage(MsgButton::Ok, u"žádná melodie není"_s);
     button(u"Command14(2)"_s)->click();
     QCOMPARE(m_env->dialogs.last().title, u"Chyba zápisu"_s);
-    // After the refused first part nothing more is sent.
+    // After the refused part nothing more is sent.
     const QStringList sent = m_env->phone->newCommands();
-    QCOMPARE(sent.size(), 4);
+    QCOMPARE(sent.size(), 2 + 2 * sentParts);
     QCOMPARE(sent.mid(0, 3), (QStringList{u"AT"_s, u"AT^SBNW=mid,0,0"_s, u"AT^SBNW=mid,0,1,2"_s}));
     QCOMPARE(m_env->window->statusText(), u"Chyba zápisu !!!"_s);
     QCOMPARE(m_env->commErrors(), 1);
     QVERIFY(!objectstore::ReadBinaryObject(u"mid"_s).stored);
+}
+
+void TestPhoneObjects::uploadsThatSendNothing_data()
+{
+    QTest::addColumn<int>("length"); // -1: a folder of that name
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << 0 << u"je prázdný"_s;
+    QTest::newRow("too large") << 64 * 1024 + 1 << u"je příliš velký"_s;
+    QTest::newRow("no file") << -1 << QString();
+}
+
+void TestPhoneObjects::uploadsThatSendNothing()
+{
+    QFETCH(int, length);
+    QFETCH(QString, message);
+    startPhone({u"object mid 0 4D54"_s});
+    const QString source = m_env->dir.filePath(u"tone.mid"_s);
+    if (length < 0)
+        QVERIFY(QDir().mkpath(source));
+    else
+        QVERIFY(PhoneInfoTestEnv::WriteWholeFile(source, QByteArray(length, 'M')));
+    m_env->window = PhoneInfoWindow::Open(m_env->host);
+    m_env->phone->newCommands();
+    m_env->dialogs.expectOpenFile(source);
+    if (!message.isEmpty())
+        m_env->dialogs.expectMessage(MsgButton::Ok, message);
+    button(u"Command14(2)"_s)->click();
+    // The probe only: the ring tone the phone holds stays.
+    QCOMPARE(m_env->phone->newCommands(), QStringList{u"AT"_s});
+    QCOMPARE(objectstore::ReadBinaryObject(u"mid"_s).bytes, QByteArray("MT"));
+    QVERIFY(!m_env->window->isBusy());
 }
 
 void TestPhoneObjects::readsThatAreNotSaved_data()
@@ -312,7 +356,10 @@ void TestPhoneObjects::inaccessibleDriveGoesBack()
     startPhone();
     LogoPage *page = openOnLogoPage(m_env->dir.path());
     auto *drives = m_env->window->findChild<QComboBox *>(u"Drive1"_s);
+    // The root and the home folder come first.
     QCOMPARE(drives->itemData(0).toString(), u"/"_s);
+    if (QDir::homePath() != u"/")
+        QCOMPARE(drives->itemData(1).toString(), QDir::cleanPath(QDir::homePath()));
     QCOMPARE(drives->currentData().toString(), u"/"_s);
     // A volume that went away after the list was made.
     drives->addItem(u"/media/gone"_s, m_env->dir.filePath(u"gone"_s));
