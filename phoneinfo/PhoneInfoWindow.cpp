@@ -32,8 +32,6 @@ namespace {
 constexpr int DesignWidthTwips = 8280;
 constexpr int DesignHeightTwips = 5265;
 
-QPointer<PhoneInfoWindow> openWindow;
-
 bool siemens()
 {
     return Configuration.PhoneType == PhoneFamily::Siemens;
@@ -43,13 +41,12 @@ bool siemens()
 
 PhoneInfoWindow *PhoneInfoWindow::Open(MainWindowHost &host)
 {
-    if (openWindow)
-        return openWindow;
+    if (PhoneInfoWindow *open = Current(host))
+        return open;
     PhoneInfoWindow *window = nullptr;
     {
         BusyScope busy(host);
         window = new PhoneInfoWindow(host);
-        openWindow = window;
         window->load();
         window->show();
         window->activateWindow();
@@ -57,9 +54,19 @@ PhoneInfoWindow *PhoneInfoWindow::Open(MainWindowHost &host)
     return window;
 }
 
-PhoneInfoWindow *PhoneInfoWindow::Current()
+PhoneInfoWindow *PhoneInfoWindow::Current(MainWindowHost &host)
 {
-    return openWindow;
+    // The window is a child of the host's dialog parent until it is deleted; once closed
+    // it no longer counts.
+    QWidget *parent = host.dialogParent();
+    if (!parent)
+        return nullptr;
+    for (PhoneInfoWindow *window :
+         parent->findChildren<PhoneInfoWindow *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!window->m_unloaded)
+            return window;
+    }
+    return nullptr;
 }
 
 PhoneInfoWindow::PhoneInfoWindow(MainWindowHost &host)
@@ -256,9 +263,8 @@ void PhoneInfoWindow::unload()
 {
     if (std::exchange(m_unloaded, true))
         return;
-    // Closed: "Info" opens a new window, even before this one is deleted.
-    if (openWindow == this)
-        openWindow = nullptr;
+    // Closed: "Info" opens a new window, even before this one is deleted (Current() passes
+    // over it).
     if (m_main)
         m_main->setEnabled(true);
     m_host.state().ActiveWindowId = ActiveWindow::Main;
