@@ -9,6 +9,7 @@
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
 #include "lists/Twips.h"
+#include "platform/OpenChildWindow.h"
 #include "platform/SettingsStore.h"
 #include "settings/SettingsRecord.h"
 
@@ -56,17 +57,9 @@ PhoneInfoWindow *PhoneInfoWindow::Open(MainWindowHost &host)
 
 PhoneInfoWindow *PhoneInfoWindow::Current(MainWindowHost &host)
 {
-    // The window is a child of the host's dialog parent until it is deleted; once closed
-    // it no longer counts.
-    QWidget *parent = host.dialogParent();
-    if (!parent)
-        return nullptr;
-    for (PhoneInfoWindow *window :
-         parent->findChildren<PhoneInfoWindow *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!window->m_unloaded)
-            return window;
-    }
-    return nullptr;
+    // Once closed it no longer counts, even before it is deleted.
+    return platform::OpenChildWindow<PhoneInfoWindow>(
+        host.dialogParent(), [](const PhoneInfoWindow &window) { return !window.m_unloaded; });
 }
 
 PhoneInfoWindow::PhoneInfoWindow(MainWindowHost &host)

@@ -15,6 +15,7 @@
 #include "lists/Twips.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
+#include "platform/OpenChildWindow.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredWindowFrame.h"
 #include "platform/WaitCursor.h"
@@ -104,16 +105,8 @@ void selectEnd(QPlainTextEdit *box)
 
 ComposeWindow *ComposeWindow::openIn(MainWindowHost &host)
 {
-    // The window is a child of the host's dialog parent until it is deleted.
-    QWidget *parent = host.dialogParent();
-    if (!parent)
-        return nullptr;
-    for (ComposeWindow *window :
-         parent->findChildren<ComposeWindow *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!window->m_closed)
-            return window;
-    }
-    return nullptr;
+    return platform::OpenChildWindow<ComposeWindow>(
+        host.dialogParent(), [](const ComposeWindow &window) { return !window.m_closed; });
 }
 
 ComposeWindow::ComposeWindow(MainWindowHost &host, const ComposeRequest &request)
