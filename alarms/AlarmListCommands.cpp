@@ -9,6 +9,7 @@
 #include "link/ATEngine.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
+#include "phonebook/NameReferences.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "settings/SettingsRecord.h"
@@ -62,7 +63,7 @@ QString AlarmNumberOf(MainWindowHost &host, const QTreeWidgetItem *row)
     const AlarmRow alarm = alarmRowOf(row);
     if (!alarm.realNote.isEmpty())
         return alarm.realNote;
-    return host.services().NameToNumber ? host.services().NameToNumber(alarm.note) : alarm.note;
+    return NameToNumber(host, alarm.note);
 }
 
 void UpdateAlarmMenu(MainWindowHost &host)

@@ -33,8 +33,8 @@ QString AlarmNoticeText(const AlarmRow &row, int minutesAhead, bool onlineAlarm)
 void ShowAlarmNotice(MainWindowHost &host, QTreeWidgetItem *item, int minutesAhead)
 {
     ReportList *list = host.list(ListKind::Alarms);
-    if (host.state().FirstActivation && host.services().HideStartWindow)
-        host.services().HideStartWindow();
+    if (host.state().FirstActivation)
+        host.hooks().runStep(MainStep::HideStartWindow);
     const AlarmRow row = alarmRowOf(item);
     const bool oneTimeWarning = minutesAhead != 0 && row.repetition == u"Datum";
     platform::MessageRequest request;

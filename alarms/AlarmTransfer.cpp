@@ -9,6 +9,7 @@
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
 #include "objectstore/ObjectTransfer.h"
+#include "phonebook/NameReferences.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "settings/SettingsRecord.h"
@@ -54,7 +55,7 @@ bool writeSlot(MainWindowHost &host, QTreeWidgetItem *item, QStringList *lostSlo
             return false;
         }
     } else {
-        const AlarmVCalendarHex text = BuildAlarmVCalendarHex(row, host.services().NameToNumber);
+        const AlarmVCalendarHex text = BuildAlarmVCalendarHex(row, NameToNumberOf(host));
         if (text.lostCharacters)
             lostSlots->append(slotText(item));
         if (!objectstore::WriteCalendarSlot(slot, text.hex)) {
@@ -117,7 +118,7 @@ void readSlot(MainWindowHost &host, QTreeWidgetItem *item, ReadBatch &batch)
     }
     AlarmRow record;
     if (read.stored)
-        ParseAlarmVCalendar(platform::fromCodePage(read.bytes), record, host.services().NumberToName);
+        ParseAlarmVCalendar(platform::fromCodePage(read.bytes), record, NumberToNameOf(host));
     const AlarmRow row = alarmRowOf(item);
     setNoticePending(item, row.active);
 

@@ -12,7 +12,7 @@
 void InstallAlarms(MainWindowHost &host)
 {
     MainWindowHost *h = &host;
-    host.services().AlarmTick = [h] { RunAlarmCheck(*h); };
+    host.hooks().registerStep(MainStep::AlarmTick, [h] { RunAlarmCheck(*h); });
 
     host.registerMenuItem(MenuItem::AlarmActivate, [h] { ToggleSelectedAlarm(*h); });
     host.registerMenuItem(MenuItem::AlarmDialOnPhone, [h] { DialSelectedAlarm(*h); });

@@ -30,7 +30,7 @@ struct FilesBench
     FilesBench() : file(dir.filePath(QStringLiteral("zprávy.sms")))
     {
         InstallFiles(host);
-        host.services().LoadPanel();
+        host.hooks().runStep(MainStep::LoadPanel);
         host.showList(ListKind::SMS);
         std::mt19937 random(11);
         const QStringList words = {
@@ -66,7 +66,7 @@ void BM_SaveSMSFile10k(benchmark::State &state)
 {
     FilesBench &b = bench();
     for (auto _ : state)
-        benchmark::DoNotOptimize(b.host.services().SaveListFile(ListKind::SMS, b.file, false));
+        benchmark::DoNotOptimize(b.host.hooks().saveListFile(ListKind::SMS, b.file, false));
     state.SetItemsProcessed(state.iterations() * kMessages);
 }
 BENCHMARK(BM_SaveSMSFile10k)->Unit(benchmark::kMillisecond);
@@ -74,9 +74,9 @@ BENCHMARK(BM_SaveSMSFile10k)->Unit(benchmark::kMillisecond);
 void BM_OpenSMSFile10k(benchmark::State &state)
 {
     FilesBench &b = bench();
-    b.host.services().SaveListFile(ListKind::SMS, b.file, false);
+    b.host.hooks().saveListFile(ListKind::SMS, b.file, false);
     for (auto _ : state) {
-        b.host.services().OpenListFile(ListKind::SMS, b.file, false);
+        b.host.hooks().openListFile(ListKind::SMS, b.file, false);
         benchmark::DoNotOptimize(b.host.list(ListKind::SMS)->rowCount());
     }
     if (b.host.list(ListKind::SMS)->rowCount() != kMessages)
@@ -89,7 +89,7 @@ BENCHMARK(BM_OpenSMSFile10k)->Unit(benchmark::kMillisecond);
 void BM_ReadSplitSMSFile10k(benchmark::State &state)
 {
     FilesBench &b = bench();
-    b.host.services().SaveListFile(ListKind::SMS, b.file, false);
+    b.host.hooks().saveListFile(ListKind::SMS, b.file, false);
     for (auto _ : state) {
         QFile file(b.file);
         file.open(QIODevice::ReadOnly);
@@ -118,7 +118,7 @@ void BM_LoadPanelLargeCount(benchmark::State &state)
     for (auto _ : state) {
         FakeHost host;
         InstallFiles(host);
-        host.services().LoadPanel();
+        host.hooks().runStep(MainStep::LoadPanel);
         benchmark::DoNotOptimize(host.navigationTree()->topLevelItemCount());
     }
 }

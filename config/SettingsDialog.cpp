@@ -449,8 +449,7 @@ bool SettingsDialog::applySettings(ApplyButton button)
     setIntegerFromBox(c.DetectSMSNumInt, ui.detectSmsIntervalEdit);
     m_host.setupTimers();
     c.AskSave = ui.askSaveCheck->isChecked();
-    if (m_host.services().ApplyReadDialogRanges)
-        m_host.services().ApplyReadDialogRanges();
+    m_host.hooks().runStep(MainStep::ApplyReadDialogRanges);
 
     c.ModemBaudRate = speedIndexOf(ui.modemSpeedCombo, c.ModemBaudRate);
     NastavPort(ModemPort(), c.ModemBaudRate);
@@ -471,8 +470,7 @@ bool SettingsDialog::applySettings(ApplyButton button)
         m_host.showList(ListKind::PhoneBook);
     applyPhoneType();
     bool written = SaveConfigurationKey();
-    if (m_host.services().RefreshNodeIcons)
-        m_host.services().RefreshNodeIcons();
+    m_host.hooks().runStep(MainStep::RefreshNodeIcons);
     for (ListKind kind : {ListKind::PhoneBook, ListKind::SMS, ListKind::Alarms})
         m_host.updateTabCaption(kind);
 

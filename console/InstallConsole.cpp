@@ -7,6 +7,7 @@
 #include "host/MainWindowHost.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
+#include "phonebook/NameReferences.h"
 
 #include <QString>
 
@@ -16,8 +17,7 @@ namespace {
 // the text stays as it is.
 QString numberBehind(MainWindowHost &host, const QString &text)
 {
-    const auto &nameToNumber = host.services().NameToNumber;
-    return nameToNumber ? nameToNumber(text) : text;
+    return NameToNumber(host, text);
 }
 
 void openConsole(MainWindowHost &host)

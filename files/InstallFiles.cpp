@@ -19,26 +19,24 @@ void InstallFiles(MainWindowHost &host)
     auto *panel = new NavigationPanel(host);
     MainWindowHost *h = &host;
 
-    MainWindowServices &services = host.services();
-    services.SaveListFile = [h, panel](ListKind kind, const QString &path, bool askName) {
+    SubsystemHooks &hooks = host.hooks();
+    hooks.registerListFileSaver([h, panel](ListKind kind, const QString &path, bool askName) {
         return SaveListFile(*h, *panel, kind, path, askName);
-    };
-    services.OpenListFile = [h, panel](ListKind kind, const QString &name, bool showDialog) {
-        OpenListFile(*h, *panel, kind, name, showDialog);
-    };
-    services.LoadPanel = [panel] { panel->LoadPanel(); };
-    services.SavePanel = [panel] { panel->SavePanel(); };
-    services.RefreshNodeIcons = [panel] { panel->RefreshNodeIcons(); };
-    services.SelectNodeOfCurrentTab = [panel] { panel->SelectNodeOfCurrentTab(); };
-    services.RemoveSelectedNode = [panel] { panel->RemoveSelectedNode(); };
-
-    host.registerCommand(Command::OpenFile, [h] {
-        const ListKind kind = h->currentList();
-        h->services().OpenListFile(kind, QString(), true);
     });
-    host.registerCommand(Command::SaveFile, [h] {
+    hooks.registerListFileOpener([h, panel](ListKind kind, const QString &name, bool showDialog) {
+        OpenListFile(*h, *panel, kind, name, showDialog);
+    });
+    hooks.registerStep(MainStep::LoadPanel, [panel] { panel->LoadPanel(); });
+    hooks.registerStep(MainStep::SavePanel, [panel] { panel->SavePanel(); });
+    hooks.registerStep(MainStep::RefreshNodeIcons, [panel] { panel->RefreshNodeIcons(); });
+    hooks.registerStep(MainStep::SelectNodeOfCurrentTab, [panel] { panel->SelectNodeOfCurrentTab(); });
+    hooks.registerStep(MainStep::RemoveSelectedNode, [panel] { panel->RemoveSelectedNode(); });
+
+    host.registerCommand(Command::OpenFile,
+                         [h, panel] { OpenListFile(*h, *panel, h->currentList(), QString(), true); });
+    host.registerCommand(Command::SaveFile, [h, panel] {
         const ListKind kind = h->currentList();
-        h->services().SaveListFile(kind, h->filePath(kind), false);
+        SaveListFile(*h, *panel, kind, h->filePath(kind), false);
     });
 
     host.registerCommand(Command::Print, [h] { PrintCurrentList(*h, true); });

@@ -6,6 +6,7 @@
 #include "files/ListFileFormat.h"
 #include "lists/IconTables.h"
 #include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 #include "phonebook/PhoneBookMemory.h"
 
 #include <QTreeWidget>
@@ -161,19 +162,6 @@ QTreeWidgetItem *ListRowFromFields(ListKind kind, const QStringList &fields)
     return nullptr;
 }
 
-namespace {
-
-// The list finds each new row's place to redraw its icon by searching from its end, so one
-// insert of many rows costs the square of their number; small batches keep it linear.
-void addRows(QTreeWidget &list, const QList<QTreeWidgetItem *> &rows)
-{
-    constexpr qsizetype Batch = 64;
-    for (qsizetype i = 0; i < rows.size(); i += Batch)
-        list.addTopLevelItems(rows.mid(i, Batch));
-}
-
-} // namespace
-
 void FillListFromRecords(ListKind kind, QTreeWidget &list, const QList<QStringList> &records)
 {
     list.clear();
@@ -182,7 +170,7 @@ void FillListFromRecords(ListKind kind, QTreeWidget &list, const QList<QStringLi
         rows.reserve(records.size());
         for (const QStringList &fields : records)
             rows.append(ListRowFromFields(kind, fields));
-        addRows(list, rows);
+        AddRowsInBatches(list, rows);
         return;
     }
 
@@ -208,7 +196,7 @@ void FillListFromRecords(ListKind kind, QTreeWidget &list, const QList<QStringLi
         fields[0] = PadLeft(QString::number(i + 1), 4);
         rows.append(ListRowFromFields(kind, fields));
     }
-    addRows(list, rows);
+    AddRowsInBatches(list, rows);
 }
 
 bool ListRowsHoldSeparator(ListKind kind, const QTreeWidget &list)

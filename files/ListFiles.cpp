@@ -7,6 +7,7 @@
 #include "host/MainWindowHost.h"
 #include "lists/ListKindTraits.h"
 #include "lists/ReportList.h"
+#include "phonebook/NameReferences.h"
 #include "platform/Dialogs.h"
 #include "platform/FileAccess.h"
 #include "platform/WaitCursor.h"
@@ -72,7 +73,7 @@ bool SaveListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, c
     }
     file = ListFilePath(file);
 
-    const QStringList records = ListRecordsOfRows(kind, *list, host.services().NameToNumber);
+    const QStringList records = ListRecordsOfRows(kind, *list, NameToNumberOf(host));
     for (;;) {
         QString error;
         if (WriteListFile(file, kind, records, &error))

@@ -65,10 +65,10 @@ void NavigationPanel::OpenSelectedNode(bool force)
     // Taken before the tab switch, which moves the selection.
     const int kind = file ? nodeKind(node) : m_tree->indexOfTopLevelItem(node);
     const QString path = file ? nodeKey(node) : QString();
-    if (kind < 0 || !kindIsAvailable(kind) || !m_host.services().OpenListFile)
+    if (kind < 0 || !kindIsAvailable(kind) || !m_host.hooks().hasListFileOpener())
         return;
     m_host.showList(static_cast<ListKind>(kind));
-    m_host.services().OpenListFile(static_cast<ListKind>(kind), path, path.isEmpty());
+    m_host.hooks().openListFile(static_cast<ListKind>(kind), path, path.isEmpty());
 }
 
 void NavigationPanel::openFromTree()

@@ -4,6 +4,7 @@
 #include "host/MainWindowHost.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
+#include "phonebook/NameReferences.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "platform/WaitCursor.h"
@@ -92,15 +93,14 @@ void printSMS(PrintJob &job, MainWindowHost &host, const ReportList &list, bool 
     job.setFont(SansFont, PrintFontPitch::Proportional);
     int page = 1;
     const QTreeWidgetItem *current = list.selectedRow();
-    const auto &nameToNumber = host.services().NameToNumber;
     for (int i = 0; i < list.rowCount(); ++i) {
         const QTreeWidgetItem *item = list.row(i);
         if (shownMessageText ? item != current : !printed(item, printAll))
             continue;
         const SMSRow row = smsRowOf(item);
         QString plain = realNumberOf(item);
-        if (plain == row.number && nameToNumber && row.number.contains(u'('))
-            plain = nameToNumber(row.number);
+        if (plain == row.number && row.number.contains(u'('))
+            plain = NameToNumber(host, row.number);
         const QString header = SMSPrintHeader(SMSPrintNumber(row.number, plain), SMSPrintDate(row.dateTime),
                                               row.status, row.text.size());
         QString text = shownMessageText ? *shownMessageText : row.text;

@@ -1,7 +1,7 @@
 #pragma once
 // What a subsystem may use of the main window. Every subsystem folder has one
-// Install…(MainWindowHost &) that registers its commands and menu items and fills the
-// services the window's own steps call; after that it reaches the lists, the shared
+// Install…(MainWindowHost &) that registers its commands and menu items and, through
+// hooks(), its steps (host/SubsystemHooks.h); after that it reaches the lists, the shared
 // state, the status panels and the busy state only through this interface, so no
 // subsystem includes the main window's class header.
 
@@ -22,66 +22,6 @@ class QTreeWidgetItem;
 class QWidget;
 class ReportList;
 struct MainWindowKeys;
-
-// Operations of the subsystems that the main window's own steps (loading, tab switch,
-// list events, keys, shut-down) call. An empty one is passed over: its subsystem is not
-// part of the program yet.
-struct MainWindowServices
-{
-    // Saves the list of that kind to path (asking for a name when askName or the path is
-    // empty); false when nothing was saved (cancelled dialog, failed write).
-    std::function<bool(ListKind kind, const QString &path, bool askName)> SaveListFile;
-    // Opens a list file into the list of that kind; showDialog asks for the name first.
-    std::function<void(ListKind kind, const QString &fileName, bool showDialog)> OpenListFile;
-    // The navigation panel.
-    std::function<void()> LoadPanel;
-    std::function<void()> SavePanel;
-    std::function<void()> RefreshNodeIcons;
-    std::function<void()> SelectNodeOfCurrentTab;
-    std::function<void()> RemoveSelectedNode;
-    // Name references of the phone book.
-    std::function<void()> RestoreSMSNumbers;
-    std::function<void()> RefreshVipMarks;
-    std::function<void()> ShowSMSNames;
-    std::function<void()> ShowAlarmNames;
-    std::function<QString(const QString &number)> NumberToName;
-    std::function<QString(const QString &text)> NameToNumber;
-    // The read dialog run without being shown: its preparation by the current tab, then
-    // the read.
-    std::function<void()> ReadFromPhoneUnseen;
-    // The phone book's modeless windows.
-    std::function<void()> FindNext;
-    std::function<void()> CloseFindDialog;
-    std::function<void()> CloseReplaceDialog;
-    std::function<void()> CloseNormalizeDialog;
-    // The sender's address of a message from an e-mail gateway, "" for any other.
-    std::function<QString(QTreeWidgetItem *row)> EmailSender;
-    // The compose window for the SMS list's current message: 0 a reply to its sender, 1 its
-    // text forwarded, 2 sent again (the SMS view window's answers use it).
-    std::function<void(int index)> ComposeFromSelectedSMS;
-    // Tray icons.
-    std::function<void()> HideNewSMSTrayIcon;
-    // The new-SMS tray icon, shown after a read that left an unread message.
-    std::function<void()> ShowNewSMSTrayIcon;
-    // True while a tray icon can bring a hidden main window back.
-    std::function<bool()> TrayIconShown;
-    // The read dialog's captions and range boxes of the SIM and phone positions from
-    // Configuration (after the settings dialog changed them).
-    std::function<void()> ApplyReadDialogRanges;
-    // The detection tick's call query: asks the phone who is calling and offers to answer
-    // or reject the call (run inside the tick's busy state).
-    std::function<void()> WhoIsCalling;
-    // The SMS readers (they neither disable nor enable the main controls; NewSMSCount
-    // holds the rows they added): every position, the positions not yet in the list, and
-    // the text-mode reader of the Sagem family.
-    std::function<void()> ReadAllSMS;
-    std::function<void()> ReadNewSMS;
-    std::function<void()> ReadAllSMSText;
-    // The alarm timer's tick, which the first activation runs once.
-    std::function<void()> AlarmTick;
-    // Hides the start-up splash (a notice shown during the first activation).
-    std::function<void()> HideStartWindow;
-};
 
 class MainWindowHost
 {
@@ -136,6 +76,8 @@ public:
     virtual bool hasMenuItem(MenuItem item) const = 0;
     // Runs a toolbar key's command as a click on it would.
     virtual void runCommand(Command command) = 0;
+    // Runs a menu item's handler; false when none is registered.
+    virtual bool runMenuItem(MenuItem item) = 0;
     // The menu item, for opening handlers and checks; the top menu of that objectName
     // ("mnuSMS" ...).
     virtual QAction *menuItem(MenuItem item) const = 0;
@@ -145,9 +87,6 @@ public:
     // The navigation tree beside the lists ("TreeView1"), which the navigation panel fills.
     // By default the dialog parent's child of that name.
     virtual QTreeWidget *navigationTree() const = 0;
-
-    // ---- services the window calls ----------------------------------------------------------------
-    virtual MainWindowServices &services() = 0;
 
     // ---- the subsystems' steps, owned by the host ------------------------------------------------
     SubsystemHooks &hooks() { return m_hooks; }

@@ -50,3 +50,74 @@ void SubsystemHooks::runDeleteStep(ListKind kind) const
     if (runner)
         runner();
 }
+
+void SubsystemHooks::registerStep(MainStep step, StepRunner runner)
+{
+    m_steps.at(indexOf(step)) = std::move(runner);
+}
+
+bool SubsystemHooks::hasStep(MainStep step) const
+{
+    return static_cast<bool>(m_steps.at(indexOf(step)));
+}
+
+bool SubsystemHooks::runStep(MainStep step) const
+{
+    const StepRunner runner = m_steps.at(indexOf(step));
+    if (!runner)
+        return false;
+    runner();
+    return true;
+}
+
+void SubsystemHooks::registerQuery(MainQuery query, Query answer)
+{
+    m_queries.at(indexOf(query)) = std::move(answer);
+}
+
+bool SubsystemHooks::hasQuery(MainQuery query) const
+{
+    return static_cast<bool>(m_queries.at(indexOf(query)));
+}
+
+bool SubsystemHooks::ask(MainQuery query) const
+{
+    const Query answer = m_queries.at(indexOf(query));
+    return answer && answer();
+}
+
+void SubsystemHooks::addTabShownStep(ListKind kind, StepRunner runner)
+{
+    if (runner)
+        m_tabShownSteps.at(indexOf(kind)).append(std::move(runner));
+}
+
+void SubsystemHooks::runTabShownSteps(ListKind kind) const
+{
+    const QList<StepRunner> steps = m_tabShownSteps.at(indexOf(kind));
+    for (const StepRunner &step : steps)
+        step();
+}
+
+void SubsystemHooks::registerListFileOpener(ListFileOpener opener)
+{
+    m_opener = std::move(opener);
+}
+
+void SubsystemHooks::registerListFileSaver(ListFileSaver saver)
+{
+    m_saver = std::move(saver);
+}
+
+void SubsystemHooks::openListFile(ListKind kind, const QString &fileName, bool showDialog) const
+{
+    const ListFileOpener open = m_opener;
+    if (open)
+        open(kind, fileName, showDialog);
+}
+
+bool SubsystemHooks::saveListFile(ListKind kind, const QString &path, bool askName) const
+{
+    const ListFileSaver save = m_saver;
+    return save && save(kind, path, askName);
+}

@@ -1,12 +1,16 @@
 #pragma once
 // The one contract through which a subsystem plugs into the main window, besides its
 // commands and menu items (MainWindowHost::registerCommand / registerMenuItem): its steps
-// of the bulk read, the bulk write and Delete. Each subsystem registers them from its
+// of the bulk read, the bulk write and Delete, its parts of the window's own steps and
+// what it does when a tab is shown. Each subsystem registers them from its
 // Install…(host); the host owns the table, so two main windows (or two tests) never share
-// a step.
+// a step. What one subsystem offers another is a plain function of the lower folder, not
+// an entry here.
 
 #include "common/ListTypes.h"
 
+#include <QList>
+#include <QString>
 #include <array>
 #include <functional>
 
@@ -26,6 +30,51 @@ struct ReadRun
 // The bulk write's parts besides the phone book ("Odesli").
 enum class WriteStep { Alarms };
 inline constexpr int WriteStepCount = 1;
+
+// The main window's own steps that a subsystem takes part in; the window runs each where
+// its order of steps puts it, and a step nobody registered is passed over.
+enum class MainStep {
+    // Loading (and shut-down): the navigation panel's tree from its file, and back.
+    LoadPanel,
+    SavePanel,
+    // The node icons of the navigation panel (loading, after a read, new settings); the
+    // node of the tab just shown; the Delete key on the tree.
+    RefreshNodeIcons,
+    SelectNodeOfCurrentTab,
+    RemoveSelectedNode,
+    // The first activation and the detection tick: the SMS readers (they neither disable
+    // nor enable the main controls; MainState::NewSMSCount holds the rows they added),
+    // the call query (asks the phone who is calling, run inside the tick's busy state).
+    FirstActivationSMSRead,
+    DetectionSMSRead,
+    CallQuery,
+    // The alarm timer's tick, which the first activation runs once.
+    AlarmTick,
+    // Hides the start-up splash (a notice shown during the first activation).
+    HideStartWindow,
+    // Keys: F3 ("find next") and the closing of the phone book's modeless windows.
+    FindNext,
+    CloseFindDialog,
+    CloseReplaceDialog,
+    CloseNormalizeDialog,
+    // The tray's new-SMS icon, shown after a read that left an unread message.
+    ShowNewSMSTrayIcon,
+    HideNewSMSTrayIcon,
+    // The read dialog's captions and range boxes from Configuration (after the settings
+    // dialog changed them).
+    ApplyReadDialogRanges,
+    // The read dialog run without being shown: its preparation by the current tab, then
+    // the read.
+    ReadFromPhoneUnseen,
+};
+inline constexpr int MainStepCount = int(MainStep::ReadFromPhoneUnseen) + 1;
+
+// Questions the main window asks of a subsystem; false while nobody answers.
+enum class MainQuery {
+    // True while a tray icon can bring a hidden main window back.
+    TrayIconShown,
+};
+inline constexpr int MainQueryCount = 1;
 
 class SubsystemHooks
 {
@@ -53,8 +102,42 @@ public:
     bool hasDeleteStep(ListKind kind) const;
     void runDeleteStep(ListKind kind) const;
 
+    // The window's own steps; registering again replaces, a null one removes.
+    void registerStep(MainStep step, StepRunner runner);
+    bool hasStep(MainStep step) const;
+    // False when nobody registered the step.
+    bool runStep(MainStep step) const;
+
+    using Query = std::function<bool()>;
+    void registerQuery(MainQuery query, Query answer);
+    bool hasQuery(MainQuery query) const;
+    bool ask(MainQuery query) const;
+
+    // Run when the tab of the list is shown, in the order they were added, where the
+    // window's tab refresh has its part for that list.
+    void addTabShownStep(ListKind kind, StepRunner runner);
+    void runTabShownSteps(ListKind kind) const;
+
+    // The list files: opening a file into the list of that kind (showDialog asks for the
+    // name first) and saving the list (asking for a name when askName or the path is
+    // empty; false when nothing was saved: a cancelled dialog, a failed write).
+    using ListFileOpener = std::function<void(ListKind kind, const QString &fileName, bool showDialog)>;
+    using ListFileSaver = std::function<bool(ListKind kind, const QString &path, bool askName)>;
+    void registerListFileOpener(ListFileOpener opener);
+    void registerListFileSaver(ListFileSaver saver);
+    bool hasListFileOpener() const { return static_cast<bool>(m_opener); }
+    bool hasListFileSaver() const { return static_cast<bool>(m_saver); }
+    // Does nothing / gives false without one.
+    void openListFile(ListKind kind, const QString &fileName, bool showDialog) const;
+    bool saveListFile(ListKind kind, const QString &path, bool askName) const;
+
 private:
     std::array<ReadStepRunner, ReadStepCount> m_readSteps;
     std::array<StepRunner, WriteStepCount> m_writeSteps;
     std::array<StepRunner, ListKindCount> m_deleteSteps;
+    std::array<StepRunner, MainStepCount> m_steps;
+    std::array<Query, MainQueryCount> m_queries;
+    std::array<QList<StepRunner>, ListKindCount> m_tabShownSteps;
+    ListFileOpener m_opener;
+    ListFileSaver m_saver;
 };

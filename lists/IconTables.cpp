@@ -21,6 +21,14 @@ void ensureOwnPictures()
 }
 
 constexpr int SmallIconRole = Qt::UserRole + 0x5100;
+// The table the row's picture was taken from (1 RowIcon, 2 AlarmTypeIcon).
+constexpr int SmallIconTableRole = Qt::UserRole + 0x5101;
+
+int smallIconTableOf(const QTreeWidgetItem *row)
+{
+    const auto *list = qobject_cast<const ReportList *>(row->treeWidget());
+    return list && list->iconTable() == ReportList::IconTable::AlarmTypes ? 2 : 1;
+}
 
 struct IconEntry
 {
@@ -163,7 +171,14 @@ void SetSmallIcon(QTreeWidgetItem *row, int number)
     if (!row)
         return;
     row->setData(0, SmallIconRole, number);
-    const auto *list = qobject_cast<const ReportList *>(row->treeWidget());
-    const bool alarms = list && list->iconTable() == ReportList::IconTable::AlarmTypes;
-    row->setIcon(0, number <= 0 ? QIcon() : alarms ? AlarmTypeIcon(number) : RowIcon(number));
+    const int table = smallIconTableOf(row);
+    if (row->data(0, SmallIconTableRole).toInt() != table)
+        row->setData(0, SmallIconTableRole, table);
+    row->setIcon(0, number <= 0 ? QIcon() : table == 2 ? AlarmTypeIcon(number) : RowIcon(number));
+}
+
+void RefreshSmallIcon(QTreeWidgetItem *row)
+{
+    if (row && SmallIcon(row) > 0 && row->data(0, SmallIconTableRole).toInt() != smallIconTableOf(row))
+        SetSmallIcon(row, SmallIcon(row));
 }

@@ -27,3 +27,7 @@ QIcon PortIcon(PortPicture picture);
 // alarm lists use AlarmTypeIcon, every other list RowIcon.
 int SmallIcon(const QTreeWidgetItem *row);
 void SetSmallIcon(QTreeWidgetItem *row, int number);
+// Takes the picture again when it came from another table than the row's list uses (the
+// number was set before the row went into this list); a row that already shows the
+// right picture is left alone, so rows moving within their list cost nothing here.
+void RefreshSmallIcon(QTreeWidgetItem *row);

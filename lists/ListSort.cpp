@@ -1,5 +1,7 @@
 #include "lists/ListSort.h"
 
+#include "lists/ReportList.h"
+
 #include <QCollator>
 #include <QDate>
 #include <QHeaderView>
@@ -57,8 +59,11 @@ private:
 };
 
 // The texts of one column for a text sort, taken out of the rows once. With the Czech
-// collation two texts are compared directly: the collator stops at the first difference,
-// which costs far less than building a full sort key for every row of a long message.
+// collation short texts (names, numbers, dates) get the collator's sort key, built once per
+// row: comparing two keys gives the collator's own answer at the cost of a byte comparison,
+// where the collator walks its rules again in each of the n log n comparisons. Long texts
+// (messages) are compared directly: the collator stops at their first difference, which
+// costs less than a full key of every text. Either way the order is the collator's.
 class TextKeys
 {
 public:
@@ -66,19 +71,48 @@ public:
     {
         m_texts.reserve(static_cast<size_t>(rows));
     }
-    void add(const QString &text) { m_texts.push_back(m_czech ? text : FallbackCollationKey(text)); }
+    void add(const QString &text)
+    {
+        m_texts.push_back(m_czech ? text : FallbackCollationKey(text));
+        m_length += text.size();
+    }
+    // After the last add, before the first compare.
+    void prepare()
+    {
+        constexpr qsizetype LongestKeyedAverage = 32;
+        if (!m_czech || m_texts.empty() || m_length > LongestKeyedAverage * qsizetype(m_texts.size()))
+            return;
+        const QCollator &collator = TextCollation::instance().collator();
+        m_keys.reserve(m_texts.size());
+        m_empty.reserve(m_texts.size());
+        for (const QString &text : m_texts) {
+            m_keys.push_back(collator.sortKey(text));
+            m_empty.push_back(text.isEmpty());
+        }
+        m_texts.clear();
+    }
     int compare(int a, int b) const
     {
-        const QString &ta = m_texts[static_cast<size_t>(a)];
-        const QString &tb = m_texts[static_cast<size_t>(b)];
+        const auto i = static_cast<size_t>(a);
+        const auto j = static_cast<size_t>(b);
+        if (!m_keys.empty()) {
+            // The collator puts an empty text before any other, also before one whose
+            // characters it ignores (a key of such a text equals the empty one's).
+            if (m_empty[i] || m_empty[j])
+                return int(m_empty[j]) - int(m_empty[i]);
+            return m_keys[i].compare(m_keys[j]);
+        }
         if (m_czech)
-            return TextCollation::instance().collator().compare(ta, tb);
-        return ta.compare(tb);
+            return TextCollation::instance().collator().compare(m_texts[i], m_texts[j]);
+        return m_texts[i].compare(m_texts[j]);
     }
 
 private:
     bool m_czech;
+    qsizetype m_length = 0;
     std::vector<QString> m_texts;
+    std::vector<QCollatorSortKey> m_keys;
+    std::vector<char> m_empty;
 };
 
 // --- numbers and dates ------------------------------------------------------------------
@@ -230,7 +264,7 @@ template <typename Less> void reorderRows(QTreeWidget *list, Less less)
     sorted.reserve(count);
     for (const int row : order)
         sorted.append(items.at(row));
-    list->addTopLevelItems(sorted);
+    AddRowsInBatches(*list, sorted);
 
     if (selection) {
         QItemSelection ranges;
@@ -327,6 +361,7 @@ void SortListByText(QTreeWidget *list, int column, int order)
     TextKeys keys(rows);
     for (int i = 0; i < rows; ++i)
         keys.add(cellText(list->topLevelItem(i), column));
+    keys.prepare();
     const bool ascending = order == 0;
     reorderRows(list,
                 [&](int a, int b) { return ascending ? keys.compare(a, b) < 0 : keys.compare(b, a) < 0; });
@@ -355,6 +390,7 @@ void SortListView(QTreeWidget *list, int column, int dataType, bool ascending)
             keys.add(cellText(item, col));
             blank[static_cast<size_t>(i)] = list->columnCount() < 3 || item->text(2).trimmed().isEmpty();
         }
+        keys.prepare();
         reorderRows(list, [&](int a, int b) {
             const char blankA = blank[static_cast<size_t>(a)];
             const char blankB = blank[static_cast<size_t>(b)];

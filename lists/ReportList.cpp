@@ -67,6 +67,17 @@ public:
 
 } // namespace
 
+void AddRowsInBatches(QTreeWidget &list, const QList<QTreeWidgetItem *> &rows)
+{
+    constexpr qsizetype Batch = 64;
+    for (qsizetype i = 0; i < rows.size(); i += Batch) {
+        const QList<QTreeWidgetItem *> batch = rows.mid(i, Batch);
+        list.addTopLevelItems(batch);
+        for (const QTreeWidgetItem *row : batch)
+            list.indexFromItem(row);
+    }
+}
+
 ReportList::ReportList(QWidget *parent) : QTreeWidget(parent)
 {
     setRootIsDecorated(false);
@@ -91,10 +102,8 @@ ReportList::ReportList(QWidget *parent) : QTreeWidget(parent)
             [this](const QModelIndex &parentIndex, int first, int last) {
                 if (parentIndex.isValid())
                     return;
-                for (int i = first; i <= last; ++i) {
-                    if (QTreeWidgetItem *item = topLevelItem(i); item && SmallIcon(item) > 0)
-                        SetSmallIcon(item, SmallIcon(item));
-                }
+                for (int i = first; i <= last; ++i)
+                    RefreshSmallIcon(topLevelItem(i));
             });
 }
 

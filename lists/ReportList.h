@@ -8,6 +8,12 @@
 #include <QHash>
 #include <QTreeWidget>
 
+// Appends the rows at the end of the list. A list finds an item's row by searching from its
+// end unless the item's last known row still holds, so one insert of many rows (each icon
+// the list redraws) and the first change of each row after a reorder would cost the square
+// of their number; small batches, each row's place noted as it arrives, keep it linear.
+void AddRowsInBatches(QTreeWidget &list, const QList<QTreeWidgetItem *> &rows);
+
 class ReportList : public QTreeWidget
 {
     Q_OBJECT

@@ -88,9 +88,9 @@ public:
     bool hasMenuItem(MenuItem item) const override;
     // runCommand: RunToolbarButton with the button of that key.
     void runCommand(Command command) override;
+    bool runMenuItem(MenuItem item) override;
     QAction *menuItem(MenuItem item) const override;
     QMenu *topMenu(QStringView menuName) const override;
-    MainWindowServices &services() override { return m_services; }
     QTreeWidget *navigationTree() const override;
     void applyPhoneType() override;
     // The detection and the alarm timer enabled and their intervals from Configuration.
@@ -272,7 +272,6 @@ private:
     QHash<QString, QAction *> m_menuItems;
     CommandRegistry m_registry;
     QList<QMenu *> m_topMenus;
-    MainWindowServices m_services;
     // The hourglass of the busy state.
     std::optional<platform::WaitCursor> m_busyCursor;
 };

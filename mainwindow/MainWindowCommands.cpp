@@ -85,6 +85,15 @@ void MainWindow::refreshCommandAvailability()
     }
 }
 
+bool MainWindow::runMenuItem(MenuItem item)
+{
+    const CommandHandler run = m_registry.menuItem(item);
+    if (!run)
+        return false;
+    run();
+    return true;
+}
+
 void MainWindow::runCommand(Command command)
 {
     if (QAction *button = ToolbarButton(command)) {
@@ -156,7 +165,7 @@ bool MainWindow::saveBeforeDropping(ListKind kind)
         if (answer != platform::MsgButton::Yes)
             return false;
     }
-    if (!m_services.SaveListFile) {
+    if (!hooks().hasListFileSaver()) {
         platform::messageBox(
             QStringLiteral("Seznam nelze uložit: ukládání seznamů do souborů není k dispozici."),
             QStringLiteral("Uložit soubor"), platform::MsgButton::Ok, platform::MsgIcon::Warning,
@@ -164,7 +173,7 @@ bool MainWindow::saveBeforeDropping(ListKind kind)
         return false;
     }
     // The save may show its dialog; a cancelled dialog or a failed write keeps the list.
-    return m_services.SaveListFile(static_cast<ListKind>(kind), filePath(kind), false);
+    return hooks().saveListFile(static_cast<ListKind>(kind), filePath(kind), false);
 }
 
 void MainWindow::NewFileCommand()
@@ -206,6 +215,5 @@ void MainWindow::NewFileCommand()
         return;
     }
     refreshView();
-    if (m_services.RefreshNodeIcons)
-        m_services.RefreshNodeIcons();
+    hooks().runStep(MainStep::RefreshNodeIcons);
 }

@@ -15,6 +15,7 @@
 #include "lists/ListSort.h"
 #include "lists/ReportList.h"
 #include "lists/Twips.h"
+#include "phonebook/NameReferences.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -192,7 +193,7 @@ void MainWindow::LayOutPanels()
     if (isMinimized()) {
         // Into the notification area only when an icon there can bring it back; without
         // one the window stays in the task bar.
-        if (m_services.TrayIconShown && m_services.TrayIconShown()) {
+        if (hooks().ask(MainQuery::TrayIconShown)) {
             QTimer::singleShot(0, this, [this] {
                 if (isMinimized())
                     hide();
@@ -217,12 +218,12 @@ void MainWindow::HandleKeyPress(int keyAscii)
     if (keyAscii != KeyCode::Escape)
         return;
     RequestAbort();
-    if (m_state.FindDialogOpen && m_services.CloseFindDialog)
-        m_services.CloseFindDialog();
-    if (m_state.ReplaceDialogOpen && m_services.CloseReplaceDialog)
-        m_services.CloseReplaceDialog();
-    if (m_state.NormalizeDialogOpen && m_services.CloseNormalizeDialog)
-        m_services.CloseNormalizeDialog();
+    if (m_state.FindDialogOpen)
+        hooks().runStep(MainStep::CloseFindDialog);
+    if (m_state.ReplaceDialogOpen)
+        hooks().runStep(MainStep::CloseReplaceDialog);
+    if (m_state.NormalizeDialogOpen)
+        hooks().runStep(MainStep::CloseNormalizeDialog);
 }
 
 void MainWindow::HandleKeyUp(int keyCode, int shift)
@@ -252,7 +253,7 @@ void MainWindow::HandleKeyUp(int keyCode, int shift)
     c.callRows = m_callList->rowCount();
     if (const QTreeWidgetItem *alarm = m_alarmList->selectedRow(); alarm && alarm->isSelected()) {
         const QString note = cellText(alarm, AlarmColumn::Note);
-        c.alarmNoteIsNumber = IsValidNumber(m_services.NameToNumber ? m_services.NameToNumber(note) : note);
+        c.alarmNoteIsNumber = IsValidNumber(NameToNumber(m_phoneBookList, note));
     }
 
     const MainKeyDecision decision = DecideMainKey(keyCode, shift, c);
@@ -294,8 +295,7 @@ void MainWindow::HandleKeyUp(int keyCode, int shift)
 
     switch (decision.action) {
     case A::RemoveSelectedNode:
-        if (m_services.RemoveSelectedNode)
-            m_services.RemoveSelectedNode();
+        hooks().runStep(MainStep::RemoveSelectedNode);
         break;
     case A::ColumnClick:
         SortByColumnClick(currentList(), decision.column - 1);

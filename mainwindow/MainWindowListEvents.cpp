@@ -15,6 +15,7 @@
 #include "lists/ListSort.h"
 #include "lists/ReportList.h"
 #include "settings/SettingsRecord.h"
+#include "sms/EmailGateway.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -106,8 +107,8 @@ bool MainWindow::ListEvents::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease:
         if (onViewport) {
             auto *mouse = static_cast<QMouseEvent *>(event);
-            if (kind == ListKind::SMS && m_form->services().HideNewSMSTrayIcon)
-                m_form->services().HideNewSMSTrayIcon();
+            if (kind == ListKind::SMS)
+                m_form->hooks().runStep(MainStep::HideNewSMSTrayIcon);
             if (mouse->button() == Qt::RightButton) {
                 contextMenu(kind, mouse->globalPosition().toPoint());
             } else if (QMenu *menu = menuOfPage(m_form, kind)) {
@@ -159,8 +160,7 @@ bool MainWindow::ListEvents::keyPress(ListKind kind, QKeyEvent *event)
     }
     if (code == KeyCode::Enter) {
         if (form->state().FindDialogOpen) {
-            if (form->services().FindNext)
-                form->services().FindNext();
+            form->hooks().runStep(MainStep::FindNext);
         } else {
             form->ListDoubleClicked(kind);
         }
@@ -374,11 +374,8 @@ void MainWindow::SMSRowClicked(QTreeWidgetItem *row)
     const QString message = cellText(row, SMSColumn::Text);
     m_previewText->setPlainText(SMSPreviewText(message));
     QString header = SMSPreviewHeader(cellText(row, SMSColumn::DateTime), cellText(row, SMSColumn::Number));
-    if (m_services.EmailSender) {
-        const QString sender = m_services.EmailSender(row);
-        if (!sender.isEmpty())
-            header += QString(7, QLatin1Char(' ')) + sender;
-    }
+    if (const QString sender = EmailSMSSender(message); !sender.isEmpty())
+        header += QString(7, QLatin1Char(' ')) + sender;
     m_previewHeader->setText(header);
     m_previewHeader->setCursorPosition(0);
     const int icon = SmallIcon(row);

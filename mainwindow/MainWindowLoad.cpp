@@ -118,8 +118,7 @@ void MainWindow::LoadAndShow()
         }
     }
 
-    if (m_services.LoadPanel)
-        m_services.LoadPanel();
+    hooks().runStep(MainStep::LoadPanel);
 
     for (const ListKind kind : AllListKinds)
         list(kind)->setGridLines(Configuration.GridLines);
@@ -154,30 +153,30 @@ void MainWindow::LoadAndShow()
         port.clearError();
     }
 
-    if (m_services.OpenListFile) {
+    if (hooks().hasListFileOpener()) {
         const QString lastAlarm =
             platform::GetSetting(QStringLiteral("General"), QStringLiteral("LastAlarm"));
         if (!lastAlarm.isEmpty() && HasCallAndAlarmTabs(Configuration.PhoneType) &&
             Configuration.OpenLastAlarm) {
             m_tabs->setCurrentIndex(3);
-            m_services.OpenListFile(ListKind::Alarms, lastAlarm, false);
+            hooks().openListFile(ListKind::Alarms, lastAlarm, false);
         }
         if (Configuration.OpenReceiveSMSFile && Configuration.AppendReadSMS) {
             m_tabs->setCurrentIndex(1);
-            m_services.OpenListFile(ListKind::SMS, Configuration.PathReadSMS, false);
+            hooks().openListFile(ListKind::SMS, Configuration.PathReadSMS, false);
         } else {
             const QString lastSMS =
                 platform::GetSetting(QStringLiteral("General"), QStringLiteral("LastSMS"));
             if (!lastSMS.isEmpty() && Configuration.OpenLastSMS) {
                 m_tabs->setCurrentIndex(1);
-                m_services.OpenListFile(ListKind::SMS, lastSMS, false);
+                hooks().openListFile(ListKind::SMS, lastSMS, false);
             }
         }
         m_tabs->setCurrentIndex(0);
         const QString lastBook =
             platform::GetSetting(QStringLiteral("General"), QStringLiteral("LastTelBook"));
         if (!lastBook.isEmpty() && Configuration.OpenLastTelBook)
-            m_services.OpenListFile(ListKind::PhoneBook, lastBook, false);
+            hooks().openListFile(ListKind::PhoneBook, lastBook, false);
     }
     m_tabs->setCurrentIndex(0);
 
@@ -189,12 +188,12 @@ void MainWindow::LoadAndShow()
         if (m_options.fileKind != ListKind::PhoneBook) {
             // A list file of another kind goes into its own list, on its tab; on a family
             // without that tab it is not opened at all (never into the phone book).
-            if (m_services.OpenListFile && m_tabs->isTabEnabled(fileTab)) {
+            if (hooks().hasListFileOpener() && m_tabs->isTabEnabled(fileTab)) {
                 m_tabs->setCurrentIndex(fileTab);
-                m_services.OpenListFile(m_options.fileKind, m_state.CommandLineFile, false);
+                hooks().openListFile(m_options.fileKind, m_state.CommandLineFile, false);
             }
-        } else if (m_services.OpenListFile) {
-            m_services.OpenListFile(ListKind::PhoneBook, m_state.CommandLineFile, false);
+        } else if (hooks().hasListFileOpener()) {
+            hooks().openListFile(ListKind::PhoneBook, m_state.CommandLineFile, false);
         } else {
             // Without the list files the phone book stays empty under that file's name.
             QString name = m_state.CommandLineFile;
@@ -204,8 +203,7 @@ void MainWindow::LoadAndShow()
         }
     }
 
-    if (m_services.RefreshNodeIcons)
-        m_services.RefreshNodeIcons();
+    hooks().runStep(MainStep::RefreshNodeIcons);
 
     m_tabs->setCurrentIndex(Configuration.SMSOnStartup ? 1 : 0);
     // The list of a file of another kind named on the command line stays in view.
@@ -229,7 +227,7 @@ void MainWindow::LoadAndShow()
     case 1:
         // A minimised main window leaves the task bar and lives in the notification area;
         // without a tray icon to lead back it stays on the task bar, minimised.
-        if (m_services.TrayIconShown)
+        if (hooks().hasQuery(MainQuery::TrayIconShown))
             setWindowState(Qt::WindowMinimized);
         else
             showMinimized();

@@ -329,9 +329,9 @@ bool MainWindow::itemIsWired(const QAction *item) const
     if (!id)
         return false;
     // The window's own item that needs the list files.
-    if (*id == MenuItem::FileSaveAs && !m_services.SaveListFile)
+    if (*id == MenuItem::FileSaveAs && !hooks().hasListFileSaver())
         return false;
-    if (*id == MenuItem::FileReadAllSMS && !m_services.ReadFromPhoneUnseen)
+    if (*id == MenuItem::FileReadAllSMS && !hooks().hasStep(MainStep::ReadFromPhoneUnseen))
         return false;
     if (m_registry.hasMenuItem(*id))
         return true;
@@ -377,15 +377,15 @@ void MainWindow::runMenuItem(QAction *item)
 void MainWindow::SaveListAs()
 {
     const ListKind kind = currentList();
-    if (m_services.SaveListFile && list(kind))
-        m_services.SaveListFile(static_cast<ListKind>(kind), filePath(kind), true);
+    if (list(kind))
+        hooks().saveListFile(static_cast<ListKind>(kind), filePath(kind), true);
 }
 
 void MainWindow::ReadAllSMS()
 {
-    if (isBusy() || !m_services.ReadFromPhoneUnseen)
+    if (isBusy() || !hooks().hasStep(MainStep::ReadFromPhoneUnseen))
         return;
     // The read dialog ticks the lists by the current tab: the SMS list only.
     m_tabs->setCurrentIndex(1);
-    m_services.ReadFromPhoneUnseen();
+    hooks().runStep(MainStep::ReadFromPhoneUnseen);
 }

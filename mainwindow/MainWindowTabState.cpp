@@ -146,8 +146,7 @@ void MainWindow::RefreshForTab(ListKind previous)
 {
     const ListKind kind = currentList();
     UpdateToolbarForTab();
-    if (m_services.SelectNodeOfCurrentTab)
-        m_services.SelectNodeOfCurrentTab();
+    hooks().runStep(MainStep::SelectNodeOfCurrentTab);
     updateTabCaption(kind);
     m_positionBar->setPanelText(1, QString());
     EndTypeAheadSearch();
@@ -168,17 +167,13 @@ void MainWindow::RefreshForTab(ListKind previous)
     };
     switch (kind) {
     case ListKind::PhoneBook:
-        if (m_services.RestoreSMSNumbers)
-            m_services.RestoreSMSNumbers();
-        if (m_services.RefreshVipMarks)
-            m_services.RefreshVipMarks();
+        hooks().runTabShownSteps(ListKind::PhoneBook);
         if (previous == ListKind::PhoneBook && Configuration.EmptyAtTheEnd && m_listHooks.ResortEmptyLast)
             m_listHooks.ResortEmptyLast(ListKind::PhoneBook);
         itemClick();
         break;
     case ListKind::SMS:
-        if (m_services.ShowSMSNames)
-            m_services.ShowSMSNames();
+        hooks().runTabShownSteps(ListKind::SMS);
         if (m_smsList->rowCount() > 0) {
             itemClick();
         } else {
@@ -189,25 +184,13 @@ void MainWindow::RefreshForTab(ListKind previous)
         }
         break;
     case ListKind::Calls:
-        if (m_services.NumberToName) {
-            for (int i = 0; i < m_callList->rowCount(); ++i) {
-                QTreeWidgetItem *row = m_callList->row(i);
-                if (!cellText(row, CallColumn::Name).trimmed().isEmpty())
-                    continue;
-                const QString number = cellText(row, CallColumn::Number);
-                const QString reference = m_services.NumberToName(number);
-                const qsizetype open = reference.lastIndexOf(u'(');
-                if (reference != number && open >= 0)
-                    setCellText(row, CallColumn::Name, reference.left(open));
-            }
-        }
+        hooks().runTabShownSteps(ListKind::Calls);
         itemClick();
         break;
     case ListKind::Alarms: {
         const int used = expireOneTimeAlarmsAndCountUsed();
         setKeyEnabled(Command::NewAlarm, used < m_alarmList->rowCount());
-        if (m_services.ShowAlarmNames)
-            m_services.ShowAlarmNames();
+        hooks().runTabShownSteps(ListKind::Alarms);
         if (previous == ListKind::PhoneBook && Configuration.AlmEmptyAtTheEnd && m_listHooks.ResortEmptyLast)
             m_listHooks.ResortEmptyLast(ListKind::Alarms);
         itemClick();

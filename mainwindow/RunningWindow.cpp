@@ -109,12 +109,12 @@ RunningWindow::RunningWindow(MainWindowHost &host, RunningWindowParts parts)
     popUpMenu = [](QMenu *menu) { menu->exec(QCursor::pos()); };
     endProgram = [] { QCoreApplication::quit(); };
 
-    MainWindowServices &services = m_host.services();
+    SubsystemHooks &hooks = m_host.hooks();
     // A minimised window hides itself only where an icon can bring it back.
     if (platform::TrayAvailable())
-        services.TrayIconShown = [] { return platform::TrayAvailable(); };
-    services.HideNewSMSTrayIcon = [this] { m_newSMSIcon.setVisible(false); };
-    services.ShowNewSMSTrayIcon = [this] { m_newSMSIcon.setVisible(true); };
+        hooks.registerQuery(MainQuery::TrayIconShown, [] { return platform::TrayAvailable(); });
+    hooks.registerStep(MainStep::HideNewSMSTrayIcon, [this] { m_newSMSIcon.setVisible(false); });
+    hooks.registerStep(MainStep::ShowNewSMSTrayIcon, [this] { m_newSMSIcon.setVisible(true); });
 
     m_host.registerMenuItem(MenuItem::PhoneRestoreWindow, [this] { RestoreWindow(); });
     m_host.registerMenuItem(MenuItem::PhoneExitProgram, [this] {
@@ -124,15 +124,13 @@ RunningWindow::RunningWindow(MainWindowHost &host, RunningWindowParts parts)
     // Choosing it only closes the menu.
     m_host.registerMenuItem(MenuItem::PhoneCloseMenu, [] {});
 
-    services.HideStartWindow = [] { HideStartWindow(); };
+    hooks.registerStep(MainStep::HideStartWindow, [] { HideStartWindow(); });
 
     if (m_parts.detectionTimer)
         connect(m_parts.detectionTimer, &QTimer::timeout, this, &RunningWindow::DetectionTick);
     if (m_parts.alarmTimer) {
-        connect(m_parts.alarmTimer, &QTimer::timeout, this, [this] {
-            if (m_host.services().AlarmTick)
-                m_host.services().AlarmTick();
-        });
+        connect(m_parts.alarmTimer, &QTimer::timeout, this,
+                [this] { m_host.hooks().runStep(MainStep::AlarmTick); });
     }
     if (m_parts.statusBar) {
         connect(m_parts.statusBar, &StatusPanelBar::panelDoubleClicked, this, [this](int panel) {
@@ -233,8 +231,8 @@ void RunningWindow::FirstActivation()
         m_parts.window->setEnabled(true);
     if (m_parts.detectionTimer && m_parts.detectionTimer->isActive())
         DetectionTick();
-    if (m_parts.alarmTimer && m_parts.alarmTimer->isActive() && m_host.services().AlarmTick)
-        m_host.services().AlarmTick();
+    if (m_parts.alarmTimer && m_parts.alarmTimer->isActive())
+        m_host.hooks().runStep(MainStep::AlarmTick);
     m_host.focusActiveList();
     CloseStartWindow();
     m_programIcon.setVisible(true);
@@ -244,16 +242,11 @@ void RunningWindow::FirstActivation()
 
 void RunningWindow::readSMSAfterProbe()
 {
-    const MainWindowServices &services = m_host.services();
-    const std::function<void()> &reader = ReadsSMSInTextMode(Configuration.PhoneType)
-                                              ? services.ReadAllSMSText
-                                          : Configuration.DelReadSMS ? services.ReadAllSMS
-                                                                     : services.ReadNewSMS;
-    if (!reader)
+    if (!m_host.hooks().hasStep(MainStep::FirstActivationSMSRead))
         return;
     {
         BusyScope busy(m_host);
-        reader();
+        m_host.hooks().runStep(MainStep::FirstActivationSMSRead);
     }
     platform::beep();
 }
@@ -264,7 +257,7 @@ void RunningWindow::DetectionTick()
 {
     MainState &state = m_host.state();
     const SettingsRecord &c = Configuration;
-    const MainWindowServices &services = m_host.services();
+    const SubsystemHooks &hooks = m_host.hooks();
     const bool mayWork = AnswersStatusQueries(c.PhoneType) && !m_host.isBusy() && !ExchangeInProgress() &&
                          (!m_parts.window || m_parts.window->isEnabled()) && !state.ComposeWindowOpen &&
                          !state.ATConsoleOpen;
@@ -276,13 +269,11 @@ void RunningWindow::DetectionTick()
             if (!succeeded(SendATCommand(u"AT"_s))) {
                 m_host.setStatusPanelText(1, u"Chyba při detekci : telefon neodpovídá ..."_s);
             } else {
-                if (c.DetectCall && services.WhoIsCalling)
-                    services.WhoIsCalling();
-                const std::function<void()> &reader =
-                    c.DelReadSMS ? services.ReadAllSMS : services.ReadNewSMS;
-                if (smsTurn && reader) {
+                if (c.DetectCall)
+                    hooks.runStep(MainStep::CallQuery);
+                if (smsTurn && hooks.hasStep(MainStep::DetectionSMSRead)) {
                     state.NewSMSCount = 0;
-                    reader();
+                    hooks.runStep(MainStep::DetectionSMSRead);
                     if (state.NewSMSCount > 0)
                         afterNewSMS();
                 }
@@ -296,9 +287,8 @@ void RunningWindow::DetectionTick()
 void RunningWindow::afterNewSMS()
 {
     MainState &state = m_host.state();
-    const MainWindowServices &services = m_host.services();
-    if (Configuration.AutoSaveReadSMS && !state.SMSFilePath.trimmed().isEmpty() && services.SaveListFile)
-        services.SaveListFile(ListKind::SMS, state.SMSFilePath, false);
+    if (Configuration.AutoSaveReadSMS && !state.SMSFilePath.trimmed().isEmpty())
+        m_host.hooks().saveListFile(ListKind::SMS, state.SMSFilePath, false);
     if (!Configuration.NotifyNewSMS)
         return;
     if (state.FirstActivation)
@@ -506,15 +496,14 @@ void RunningWindow::ShowNewSMS()
 bool RunningWindow::QueryShutdown()
 {
     MainState &state = m_host.state();
-    const MainWindowServices &services = m_host.services();
+    const SubsystemHooks &hooks = m_host.hooks();
     platform::SerialPort &port = PhonePort();
     if (port.isOpen())
         port.close();
     platform::SaveSetting(u"General"_s, u"LastTelBook"_s, state.PhoneBookFilePath);
     platform::SaveSetting(u"General"_s, u"LastAlarm"_s, state.AlarmFilePath);
     platform::SaveSetting(u"General"_s, u"LastSMS"_s, state.SMSFilePath);
-    if (services.SavePanel)
-        services.SavePanel();
+    hooks.runStep(MainStep::SavePanel);
     if (Configuration.SaveConfiguration) {
         SaveSettings();
         if (m_parts.saveWindowKeys)
@@ -528,10 +517,10 @@ bool RunningWindow::QueryShutdown()
             continue;
         m_host.showList(l.kind);
         // Without the list files nothing could be saved: there is nothing to ask.
-        if (!services.SaveListFile)
+        if (!hooks.hasListFileSaver())
             continue;
         if (Configuration.*l.autoSave) {
-            if (!services.SaveListFile(l.kind, m_host.filePath(l.kind), false))
+            if (!hooks.saveListFile(l.kind, m_host.filePath(l.kind), false))
                 return false;
             continue;
         }
@@ -543,7 +532,7 @@ bool RunningWindow::QueryShutdown()
                                  platform::MsgIcon::Warning, MsgButton::Yes, m_parts.window);
         if (answer == MsgButton::No)
             continue;
-        if (answer != MsgButton::Yes || !services.SaveListFile(l.kind, m_host.filePath(l.kind), false))
+        if (answer != MsgButton::Yes || !hooks.saveListFile(l.kind, m_host.filePath(l.kind), false))
             return false;
     }
     return true;

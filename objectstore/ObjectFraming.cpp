@@ -104,8 +104,10 @@ QList<ObjectPart> BinaryWriteParts(const QString &type, const QString &hex)
     return parts;
 }
 
-QString BinaryObjectTextOfReply(const QString &reply)
+QString BinaryObjectTextOfReply(const QString &reply, bool *allParts)
 {
+    if (allParts)
+        *allParts = false;
     qsizetype at = reply.indexOf(ReadHeader);
     if (at < 0)
         return {};
@@ -126,6 +128,8 @@ QString BinaryObjectTextOfReply(const QString &reply)
             break;
         text += QStringView(reply).mid(start, end - start);
         at = end + LineEnd.size();
+        if (allParts && k + 1 == count)
+            *allParts = true;
     }
     return text;
 }

@@ -51,7 +51,8 @@ QString BinaryDeleteCommand(const QString &type);
 QList<ObjectPart> BinaryWriteParts(const QString &type, const QString &hex);
 // The object text of a read reply: from its first "^SBNR:" header the part count is the
 // number after the header's last comma, and the lines after it alternate header, data.
-QString BinaryObjectTextOfReply(const QString &reply);
+// *allParts (when given) tells whether every announced part had its line.
+QString BinaryObjectTextOfReply(const QString &reply, bool *allParts = nullptr);
 // The bytes of an object text, pair by pair; an odd last digit is ignored and decoding
 // stops at the first pair that is not hexadecimal (*complete then false).
 QByteArray BinaryBytesOfText(const QString &text, bool *complete = nullptr);

@@ -53,8 +53,11 @@ ObjectRead ReadBinaryObject(const QString &type)
     read.stored = ReplyHasObject(reply);
     // A reply with the object counts as answered even when its end was cut off.
     read.answered = read.stored || ReplyHasOk(reply);
-    if (read.stored)
-        read.bytes = BinaryBytesOfText(BinaryObjectTextOfReply(reply), &read.complete);
+    if (read.stored) {
+        bool allParts = false;
+        read.bytes = BinaryBytesOfText(BinaryObjectTextOfReply(reply, &allParts), &read.complete);
+        read.complete = read.complete && allParts && ReplyHasOk(reply);
+    }
     return read;
 }
 

@@ -18,7 +18,9 @@ struct ObjectRead
     bool answered = false; // the phone answered with OK (else: a failed exchange)
     bool stored = false;   // the object exists (the reply held "^SBNR:")
     QByteArray bytes;      // its bytes (calendar: every part joined)
-    bool complete = true;  // binary only: every pair of the object text was hexadecimal
+    // Binary only: every announced part came, the reply ended with OK and every pair of the
+    // object text was hexadecimal. Bytes that are not complete must not be saved as the object.
+    bool complete = true;
 };
 
 // Sends the parts in order: each start command must be answered by the prompt and each

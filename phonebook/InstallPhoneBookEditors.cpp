@@ -104,23 +104,23 @@ void InstallPhoneBookEditors(MainWindowHost &host)
         }
         find->window().showModeless();
     });
-    MainWindowServices &services = host.services();
-    services.FindNext = [find] {
+    SubsystemHooks &hooks = host.hooks();
+    hooks.registerStep(MainStep::FindNext, [find] {
         if (FindDialog *w = find->existing())
             w->findNext();
-    };
-    services.CloseFindDialog = [find] {
+    });
+    hooks.registerStep(MainStep::CloseFindDialog, [find] {
         if (FindDialog *w = find->existing())
             w->closeDialog();
-    };
-    services.CloseReplaceDialog = [replace] {
+    });
+    hooks.registerStep(MainStep::CloseReplaceDialog, [replace] {
         if (ReplaceDialog *w = replace->existing())
             w->closeDialog();
-    };
-    services.CloseNormalizeDialog = [normalize] {
+    });
+    hooks.registerStep(MainStep::CloseNormalizeDialog, [normalize] {
         if (NormalizeDialog *w = normalize->existing())
             w->closeDialog();
-    };
+    });
 
     host.registerMenuItem(MenuItem::PhoneBookReplace, whenIdle(h, [replace](MainWindowHost &target) {
                               if (phoneBookShownWithRows(target))
@@ -158,8 +158,7 @@ void InstallPhoneBookEditors(MainWindowHost &host)
     host.registerMenuItem(MenuItem::SMSSaveToPhoneBook, saveNumber);
     host.registerMenuItem(MenuItem::CallsDialOnPhone, whenIdle(h, DialSelectedCall));
     host.registerMenuItem(MenuItem::CallsReadAll, whenIdle(h, [](MainWindowHost &target) {
-                              if (target.services().ReadFromPhoneUnseen)
-                                  target.services().ReadFromPhoneUnseen();
+                              target.hooks().runStep(MainStep::ReadFromPhoneUnseen);
                           }));
     host.hooks().registerDeleteStep(ListKind::Calls, [h] {
         if (idle(*h))

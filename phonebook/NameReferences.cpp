@@ -164,20 +164,53 @@ void RefreshVipMarks(ReportList *phoneBook)
     }
 }
 
+QString NumberToName(MainWindowHost &host, const QString &number)
+{
+    return NumberToName(host.list(ListKind::PhoneBook), number);
+}
+
+QString NameToNumber(MainWindowHost &host, const QString &text)
+{
+    return NameToNumber(host.list(ListKind::PhoneBook), text);
+}
+
+std::function<QString(const QString &)> NumberToNameOf(MainWindowHost &host)
+{
+    return [&host](const QString &number) { return NumberToName(host, number); };
+}
+
+std::function<QString(const QString &)> NameToNumberOf(MainWindowHost &host)
+{
+    return [&host](const QString &text) { return NameToNumber(host, text); };
+}
+
+void ShowCallNames(MainWindowHost &host)
+{
+    ReportList *calls = host.list(ListKind::Calls);
+    for (int i = 0; i < calls->rowCount(); ++i) {
+        QTreeWidgetItem *row = calls->row(i);
+        if (!cellText(row, CallColumn::Name).trimmed().isEmpty())
+            continue;
+        const QString number = cellText(row, CallColumn::Number);
+        const QString reference = NumberToName(host, number);
+        const qsizetype open = reference.lastIndexOf(u'(');
+        if (reference != number && open >= 0)
+            setCellText(row, CallColumn::Name, reference.left(open));
+    }
+}
+
 void InstallNameReferences(MainWindowHost &host)
 {
-    MainWindowServices &s = host.services();
+    SubsystemHooks &hooks = host.hooks();
     MainWindowHost *h = &host;
-    s.NumberToName = [h](const QString &number) {
-        return NumberToName(h->list(ListKind::PhoneBook), number);
-    };
-    s.NameToNumber = [h](const QString &text) { return NameToNumber(h->list(ListKind::PhoneBook), text); };
-    s.ShowSMSNames = [h] { ShowSMSNames(*h); };
-    s.RestoreSMSNumbers = [h] {
+    // The phone book shows the real numbers of the other lists and its VIP marks; every
+    // other tab shows the references.
+    hooks.addTabShownStep(ListKind::PhoneBook, [h] {
         RestoreSMSNumbers(*h);
-        // The tab refresh that calls this undoes the alarm references too.
         RestoreAlarmNumbers(*h);
-    };
-    s.ShowAlarmNames = [h] { ShowAlarmNames(*h); };
-    s.RefreshVipMarks = [h] { RefreshVipMarks(h->list(ListKind::PhoneBook)); };
+        RefreshVipMarks(h->list(ListKind::PhoneBook));
+    });
+    hooks.addTabShownStep(ListKind::SMS, [h] { ShowSMSNames(*h); });
+    hooks.addTabShownStep(ListKind::Calls, [h] { ShowCallNames(*h); });
+    hooks.addTabShownStep(ListKind::Alarms, [h] { ShowAlarmNames(*h); });
 }

@@ -6,9 +6,9 @@
 #include "link/ATEngine.h"
 #include "platform/Dialogs.h"
 #include "platform/SecretStore.h"
+#include "platform/WaitCursor.h"
 #include "settings/SettingsRecord.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -120,10 +120,11 @@ bool ChangeCodeDialog::change()
     if (!changeEnabled() || ExchangeInProgress())
         return false;
     setStatus(parentWidget(), u"Moment ... "_s);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString newCode = m_new->text();
-    const QString reply = SendATCommand(Command(m_kind, m_old->text(), newCode));
-    QApplication::restoreOverrideCursor();
+    const QString reply = [&] {
+        const platform::WaitCursor hourglass;
+        return SendATCommand(Command(m_kind, m_old->text(), newCode));
+    }();
     if (phonereplies::Succeeded(reply)) {
         setStatus(parentWidget(), QString());
         QString message = m_kind == CodeKind::Pin ? u"PIN úspěšně změněn"_s

@@ -9,6 +9,7 @@
 #include "lists/ListKinds.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
+#include "phonebook/NameReferences.h"
 #include "platform/Dialogs.h"
 
 #include <QComboBox>
@@ -123,8 +124,7 @@ void ForwardingFrame::query()
     }
     const sr::ForwardingState state = sr::ForwardingOf(reply, callClass(), reason() == 2);
     if (state.number) {
-        const auto &toName = m_window.host().services().NumberToName;
-        m_number->setCurrentText(toName ? toName(*state.number) : *state.number);
+        m_number->setCurrentText(NumberToName(m_window.host(), *state.number));
         if (state.delay) {
             const int at = m_delay->findText(*state.delay);
             if (at >= 0)
@@ -141,8 +141,7 @@ void ForwardingFrame::registerForwarding()
 {
     if (m_window.exchangeRunning())
         return;
-    const auto &toNumber = m_window.host().services().NameToNumber;
-    const QString number = toNumber ? toNumber(m_number->currentText()) : m_number->currentText();
+    const QString number = NameToNumber(m_window.host(), m_number->currentText());
     // The number goes into the command as typed: only a real number may be sent.
     if (!inforeplies::IsOwnNumberAcceptable(number)) {
         platform::messageBox(u"\""_s + number + u"\" není platné telefonní číslo."_s + u"\n\n"_s +

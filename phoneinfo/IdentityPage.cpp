@@ -11,9 +11,9 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FileAccess.h"
+#include "platform/WaitCursor.h"
 #include "settings/SettingsRecord.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -320,10 +320,10 @@ void IdentityPage::saveReport()
     if (path.isEmpty())
         return;
     m_window.host().state().LastDialogFile = path;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const platform::FileResult written =
-        platform::WriteTextFileAtomically(path, reportLines().join(u"\r\n"_s) + u"\r\n"_s);
-    QApplication::restoreOverrideCursor();
+    const platform::FileResult written = [&] {
+        const platform::WaitCursor hourglass;
+        return platform::WriteTextFileAtomically(path, reportLines().join(u"\r\n"_s) + u"\r\n"_s);
+    }();
     // A failed save is told; the file as it was before stays.
     if (!written.ok())
         platform::messageBox(

@@ -18,6 +18,11 @@ public:
     virtual void pageShown() = 0;
     // At loading: which controls the phone family enables (true: Siemens).
     virtual void applyPhoneFamily(bool siemens) { Q_UNUSED(siemens) }
+    // At loading, after the phone information was read: what the page keeps in the
+    // settings store. A value that cannot be applied leaves the control as it is.
+    virtual void loadSettings() {}
     // At unloading: what the page keeps in the settings store.
     virtual void saveSettings() {}
+    // The closing test of the window beyond its busy state: false keeps the window open.
+    virtual bool mayClose() { return true; }
 };

@@ -4,9 +4,9 @@
 #include "host/MainWindowHost.h"
 #include "lists/ReportList.h"
 #include "lists/Twips.h"
+#include "platform/WaitCursor.h"
 #include "settings/SettingsRecord.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -41,10 +41,11 @@ OperatorListWindow::OperatorListWindow(QWidget *owner) : QDialog(owner, Qt::Tool
 void OperatorListWindow::ShowOperators(MainWindowHost &host)
 {
     QWidget *owner = host.dialogParent();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     auto *window = new OperatorListWindow(owner);
-    NactiOperatory(host, window->list());
-    QApplication::restoreOverrideCursor();
+    {
+        const platform::WaitCursor hourglass;
+        NactiOperatory(host, window->list());
+    }
     // Centred over the main window.
     if (owner)
         window->move(owner->geometry().center() - window->rect().center());

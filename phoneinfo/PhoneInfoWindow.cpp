@@ -2,7 +2,9 @@
 
 #include "IdentityPage.h"
 #include "InfoPage.h"
+#include "LogoPage.h"
 #include "NetworkPage.h"
+#include "ScanPage.h"
 #include "SecurityPage.h"
 #include "SettingsPage.h"
 #include "host/BusyScope.h"
@@ -11,9 +13,9 @@
 #include "lists/Twips.h"
 #include "platform/OpenChildWindow.h"
 #include "platform/SettingsStore.h"
+#include "platform/StoredWindowFrame.h"
 #include "settings/SettingsRecord.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -97,6 +99,8 @@ PhoneInfoWindow::PhoneInfoWindow(MainWindowHost &host)
     addPage(0, new IdentityPage(*this));
     addPage(1, new SettingsPage(*this));
     addPage(2, new SecurityPage(*this));
+    addPage(3, new LogoPage(*this));
+    addPage(4, new ScanPage(*this));
     addPage(5, new NetworkPage(*this));
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { pageSwitch(); });
 
@@ -150,36 +154,41 @@ bool PhoneInfoWindow::exchangeRunning() const
     return isBusy() || ExchangeInProgress();
 }
 
+void PhoneInfoWindow::setOtherPagesEnabled(InfoPage *keep, bool enabled)
+{
+    for (auto it = m_pages.begin(); it != m_pages.end(); ++it)
+        if (it.value() != keep)
+            m_tabs->setTabEnabled(m_tabs->indexOf(it.value()), enabled && (siemens() || it.key() == 0));
+}
+
 PhoneInfoWindow::Busy::Busy(PhoneInfoWindow &window)
     : m_window(window), m_wasEnabled(window.m_tabs->isEnabled())
 {
     m_window.m_tabs->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 PhoneInfoWindow::Busy::~Busy()
 {
-    QApplication::restoreOverrideCursor();
     m_window.m_tabs->setEnabled(m_wasEnabled);
+}
+
+platform::StoredWindowFrame PhoneInfoWindow::storedFrame() const
+{
+    // Without a stored position the window is centred on the screen of the main window.
+    const QScreen *screen = m_main && m_main->screen() ? m_main->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const double centredTop = std::round(PixelsToTwips(area.height() - height()) / 2);
+    const double centredLeft = std::round(PixelsToTwips(area.width() - width()) / 2);
+    using Edge = platform::StoredWindowFrame::Edge;
+    return platform::StoredWindowFrame(
+        u"Window"_s, {{Edge::Left, u"InfoLeft"_s, centredLeft}, {Edge::Top, u"InfoTop"_s, centredTop}});
 }
 
 void PhoneInfoWindow::restorePosition()
 {
     const QSize outer(TwipsToPixels(DesignWidthTwips), TwipsToPixels(DesignHeightTwips));
-    const QSize size = outer.expandedTo(minimumSizeHint());
-    setFixedSize(size);
-    const QScreen *screen = m_main && m_main->screen() ? m_main->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int centredTop = qRound(PixelsToTwips(area.height() - size.height()) / 2);
-    const int centredLeft = qRound(PixelsToTwips(area.width() - size.width()) / 2);
-    const int top = platform::GetSetting(u"Window"_s, u"InfoTop"_s, QString::number(centredTop)).toInt();
-    const int left = platform::GetSetting(u"Window"_s, u"InfoLeft"_s, QString::number(centredLeft)).toInt();
-    // A stored position off the screen (another monitor, an edited store) comes back onto it.
-    const int x =
-        std::clamp(TwipsToPixels(left), area.left(), std::max(area.left(), area.right() - size.width()));
-    const int y =
-        std::clamp(TwipsToPixels(top), area.top(), std::max(area.top(), area.bottom() - size.height()));
-    move(x, y);
+    setFixedSize(outer.expandedTo(minimumSizeHint()));
+    storedFrame().restore(*this);
 }
 
 void PhoneInfoWindow::load()
@@ -203,6 +212,8 @@ void PhoneInfoWindow::load()
             m_host.setStatusPanelText(1, QString());
         }
     }
+    for (InfoPage *p : std::as_const(m_pages))
+        p->loadSettings();
 }
 
 void PhoneInfoWindow::showEvent(QShowEvent *event)
@@ -248,6 +259,11 @@ void PhoneInfoWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    for (InfoPage *p : std::as_const(m_pages))
+        if (!p->mayClose()) {
+            event->ignore();
+            return;
+        }
     unload();
     event->accept();
 }
@@ -264,10 +280,7 @@ void PhoneInfoWindow::unload()
     for (InfoPage *p : std::as_const(m_pages))
         p->saveSettings();
     m_host.setStatusPanelText(1, QString());
-    if (!isMinimized()) {
-        platform::SaveSetting(u"Window"_s, u"InfoLeft"_s, QString::number(qRound(PixelsToTwips(x()))));
-        platform::SaveSetting(u"Window"_s, u"InfoTop"_s, QString::number(qRound(PixelsToTwips(y()))));
-    }
+    storedFrame().save(*this);
     if (m_main && !m_main->isMinimized() && !m_main->isMaximized()) {
         m_main->activateWindow();
         m_host.focusActiveList();

@@ -5,11 +5,16 @@
 // Siemens phone, the page last shown. The window is busy (and refuses to close) while its
 // tab control is disabled, which every exchange of a page does.
 
+#include "platform/WaitCursor.h"
+
 #include <QMap>
 #include <QPointer>
 #include <QWidget>
 
 class InfoPage;
+namespace platform {
+class StoredWindowFrame;
+}
 class MainWindowHost;
 class QLabel;
 class QProgressBar;
@@ -37,6 +42,8 @@ public:
     InfoPage *page(int number) const { return m_pages.value(number); }
     int currentPageNumber() const;
     void showPage(int number);
+    // Every page but `keep` disabled (a running scan) or enabled again as the phone family allows.
+    void setOtherPagesEnabled(InfoPage *keep, bool enabled);
 
     // True while a page's exchange runs (the tab control is disabled).
     bool isBusy() const;
@@ -55,6 +62,7 @@ public:
     private:
         PhoneInfoWindow &m_window;
         bool m_wasEnabled;
+        platform::WaitCursor m_hourglass;
     };
 
     // The page switch: remembers the page (Siemens), empties the status panel and runs the
@@ -73,6 +81,7 @@ private:
     void activated();
     void unload();
     void restorePosition();
+    platform::StoredWindowFrame storedFrame() const;
 
     MainWindowHost &m_host;
     QPointer<QWidget> m_main;

@@ -4,6 +4,7 @@
 #include "host/CommandIds.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
+#include "phonebook/NameReferences.h"
 #include "platform/Dialogs.h"
 #include "settings/SettingsRecord.h"
 #include "sms/SMSPhone.h"
@@ -81,7 +82,7 @@ void WhoIsCalling(MainWindowHost &host, bool fromTick)
         host.setStatusPanelText(1, u"Žádný volající !"_s);
         return;
     }
-    const QString caller = pr::CallerText(call->number, host.services().NumberToName);
+    const QString caller = pr::CallerText(call->number, NumberToNameOf(host));
 
     host.state().WhoIsCallingOpen = true;
     const MsgButton answer = platform::messageBox(
@@ -243,7 +244,7 @@ void InstallPhoneCommands(MainWindowHost &host)
     host.registerMenuItem(ReportItems[0], [&host] { SetStatusReportRouting(host, true, false); });
     host.registerMenuItem(ReportItems[1], [&host] { SetStatusReportRouting(host, true, true); });
     host.registerMenuItem(MenuItem::PhoneTestCommunication, [&host] { TestCommunication(host); });
-    host.services().WhoIsCalling = [&host] { WhoIsCalling(host, true); };
+    host.hooks().registerStep(MainStep::CallQuery, [&host] { WhoIsCalling(host, true); });
     if (QMenu *menu = host.topMenu(u"mnuTelefon"))
         QObject::connect(menu, &QMenu::aboutToShow, menu, [&host] { QueryPhoneMenuState(host); });
 }

@@ -3,6 +3,7 @@
 #include "ForwardingFrame.h"
 #include "PhoneInfoWindow.h"
 #include "PhoneReplies.h"
+#include "RingToneFrame.h"
 #include "SettingsReplies.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
@@ -108,6 +109,7 @@ SettingsPage::SettingsPage(PhoneInfoWindow &window) : StatePage(nullptr), m_wind
     m_clock->setObjectName(u"Command7"_s);
     clockLayout->addWidget(m_clock);
     left->addWidget(clock);
+    left->addWidget(new RingToneFrame(window, this));
     left->addStretch(1);
 
     m_forwarding = new ForwardingFrame(window, this);

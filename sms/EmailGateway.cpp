@@ -130,3 +130,8 @@ QString EmailReplyUrl(const QString &address)
     url.setQuery(query);
     return url.toString(QUrl::FullyEncoded);
 }
+
+QString EmailSMSSender(const QString &text)
+{
+    return IsEmailSMS(text) ? EmailSMSReplyOf(text).address : QString();
+}

@@ -31,6 +31,9 @@ struct EmailSMSReply
 // The address by the rule of the last gateway (of 1, 2, 3) whose mark begins the text. A
 // mark that is stored blank gets its default written back.
 EmailSMSReply EmailSMSReplyOf(const QString &text);
+// The sender's address of a message from an e-mail gateway, "" for any other text (the
+// SMS preview shows it beside the header).
+QString EmailSMSSender(const QString &text);
 // The reply prepared for the compose window: the pattern with every "adr" replaced.
 QString EmailReplyText(const EmailSMSReply &reply);
 

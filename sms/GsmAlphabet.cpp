@@ -161,3 +161,25 @@ int GsmSeptetCount(const QString &text)
 {
     return int(ToGsmAlphabet(text).size());
 }
+
+GsmTextLoss GsmTextLossOf(const QString &text, int maxSeptets)
+{
+    GsmTextLoss loss;
+    int septets = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        const QString encoded = ToGsmAlphabet(character);
+        if (septets + encoded.size() > maxSeptets) {
+            loss.cut = text.mid(i);
+            loss.cutCharacters = int(loss.cut.toUcs4().size());
+            break;
+        }
+        septets += int(encoded.size());
+        if (encoded == u"?" && character != u"?" && !loss.replaced.contains(character))
+            loss.replaced += character;
+        i += length;
+    }
+    return loss;
+}

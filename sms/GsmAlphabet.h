@@ -19,3 +19,19 @@ QString FromGsmAlphabet(const QString &septets);
 
 // Septets the text needs in the user data: what TP-UDL counts (extension characters count two).
 int GsmSeptetCount(const QString &text);
+
+// What a text loses on its way into one message of at most maxSeptets septets.
+struct GsmTextLoss
+{
+    // The end of the text beyond the limit, cut at a whole character (an extension
+    // character is never split), and how many characters it holds (a character outside
+    // the basic plane counts one).
+    QString cut;
+    int cutCharacters = 0;
+    // The characters of the kept part that have no GSM code even without their diacritics
+    // and go as "?", each once, in the order they first appear.
+    QString replaced;
+
+    bool isEmpty() const { return cutCharacters == 0 && replaced.isEmpty(); }
+};
+GsmTextLoss GsmTextLossOf(const QString &text, int maxSeptets = 160);

@@ -9,6 +9,7 @@
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
 #include "lists/ListRowItems.h"
+#include "settings/SettingsRecord.h"
 
 #include <QMenu>
 #include <QTreeWidgetItem>
@@ -16,10 +17,15 @@
 void InstallSMS(MainWindowHost &host)
 {
     MainWindowHost *h = &host;
-    // The first activation and the detection tick read through these.
-    host.services().ReadAllSMS = [h] { ReadAllSMS(*h); };
-    host.services().ReadNewSMS = [h] { ReadNewSMS(*h); };
-    host.services().ReadAllSMSText = [h] { ReadAllSMSText(*h); };
+    // The first activation reads every message (in text mode on the families that need it)
+    // when read messages are deleted, else the new ones; so does the detection tick.
+    host.hooks().registerStep(MainStep::FirstActivationSMSRead, [h] {
+        if (ReadsSMSInTextMode(Configuration.PhoneType))
+            ReadAllSMSText(*h);
+        else
+            ReadSMSAsConfigured(*h);
+    });
+    host.hooks().registerStep(MainStep::DetectionSMSRead, [h] { ReadSMSAsConfigured(*h); });
     host.registerMenuItem(MenuItem::SMSView, [h] { OpenSMSViewWindow(*h); });
     host.registerMenuItem(MenuItem::SMSMarkRead, [h] { MarkSelectedSMSRead(*h); });
     host.registerMenuItem(MenuItem::SMSMarkUnread, [h] { MarkSelectedSMSUnread(*h); });
@@ -34,11 +40,6 @@ void InstallSMS(MainWindowHost &host)
 
     if (QMenu *menu = host.topMenu(u"mnuSMS"))
         QObject::connect(menu, &QMenu::aboutToShow, menu, [h] { UpdateSMSMenu(*h); });
-
-    host.services().EmailSender = [](QTreeWidgetItem *row) {
-        const QString text = cellText(row, SMSColumn::Text);
-        return IsEmailSMS(text) ? EmailSMSReplyOf(text).address : QString();
-    };
 
     // False after Esc: the batch stops there.
     host.hooks().registerReadStep(ReadStep::SMS, [h](const ReadRun &) {

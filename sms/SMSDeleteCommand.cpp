@@ -185,8 +185,7 @@ void DeleteSelectedSMS(MainWindowHost &host)
         takeBackBasketCopies(basket, basketSizeBefore, copies, leaving);
 
     const int removed = RemoveSMSRows(list, leaving);
-    if (host.services().HideNewSMSTrayIcon)
-        host.services().HideNewSMSTrayIcon();
+    host.hooks().runStep(MainStep::HideNewSMSTrayIcon);
     bool *modified = host.modifiedFlag(ListKind::SMS);
     const bool nowModified = (removed > 0 || !goneFromPhone.isEmpty() || (modified && *modified)) &&
                              !(list->rowCount() == 0 && host.state().SMSFilePath.isEmpty());

@@ -7,6 +7,7 @@
 #include "host/MainWindowHost.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
+#include "phonebook/NameReferences.h"
 #include "platform/Dialogs.h"
 #include "settings/SettingsRecord.h"
 
@@ -59,8 +60,8 @@ bool AppendSMSRecord(MainWindowHost &host, const QString &status, const QString 
     if (target.trimmed().isEmpty())
         return false;
     QString plainNumber = number;
-    if (number.contains(u'(') && host.services().NameToNumber) {
-        const QString real = host.services().NameToNumber(number);
+    if (number.contains(u'(')) {
+        const QString real = NameToNumber(host, number);
         if (!real.isEmpty())
             plainNumber = real;
     }

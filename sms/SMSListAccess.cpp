@@ -3,6 +3,7 @@
 #include "host/MainWindowHost.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
+#include "phonebook/NameReferences.h"
 
 #include <QTreeWidgetItem>
 
@@ -13,12 +14,9 @@ ReportList *SMSList(MainWindowHost &host)
 
 void SetShownNumber(MainWindowHost &host, SMSRow &row, const QString &number)
 {
-    QString shown = number;
-    if (host.services().NumberToName) {
-        shown = host.services().NumberToName(number);
-        if (shown.isEmpty())
-            shown = number;
-    }
+    QString shown = NumberToName(host, number);
+    if (shown.isEmpty())
+        shown = number;
     row.number = shown;
     row.realNumber = shown == number ? QString() : number;
 }
@@ -28,8 +26,8 @@ QString RealNumberOfRow(MainWindowHost &host, const QTreeWidgetItem *item)
     const SMSRow row = smsRowOf(item);
     if (!row.realNumber.isEmpty())
         return row.realNumber;
-    if (row.number.contains(u'(') && host.services().NameToNumber) {
-        const QString number = host.services().NameToNumber(row.number);
+    if (row.number.contains(u'(')) {
+        const QString number = NameToNumber(host, row.number);
         if (!number.isEmpty())
             return number;
     }

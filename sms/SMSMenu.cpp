@@ -105,8 +105,7 @@ void MarkSelectedSMSRead(MainWindowHost &host)
             continue;
         SetSmallIcon(item, SMSStatusIcon::Read);
         setCellText(item, SMSColumn::Status, QStringLiteral("Přečtena"));
-        if (host.services().HideNewSMSTrayIcon)
-            host.services().HideNewSMSTrayIcon();
+        host.hooks().runStep(MainStep::HideNewSMSTrayIcon);
         host.setModified(ListKind::SMS, true);
     }
     refreshAfterMarking(host);
@@ -174,8 +173,7 @@ void SelectSMSRows(MainWindowHost &host, int how)
 
 void MailToEmailSMSSender(MainWindowHost &host)
 {
-    if (host.services().HideNewSMSTrayIcon)
-        host.services().HideNewSMSTrayIcon();
+    host.hooks().runStep(MainStep::HideNewSMSTrayIcon);
     const QTreeWidgetItem *current = CurrentSMSRow(host);
     if (!current)
         return;

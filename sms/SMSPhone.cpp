@@ -1,6 +1,7 @@
 #include "SMSPhone.h"
 #include "TextModeSMS.h"
 
+#include "GsmAlphabet.h"
 #include "SMSListAccess.h"
 #include "SMSPDU.h"
 #include "SMSReader.h"
@@ -10,6 +11,7 @@
 #include "link/ATEngine.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
+#include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "settings/SettingsRecord.h"
 
@@ -52,6 +54,56 @@ QString storedIndexText(const QString &reply)
     const QString rest = reply.mid(at + 6);
     const qsizetype end = rest.indexOf(QStringLiteral("\r\n"));
     return end < 0 ? rest : rest.left(end);
+}
+
+QString characterText(char32_t codePoint)
+{
+    return QString::fromUcs4(&codePoint, 1);
+}
+
+// What of the written text did not reach the phone as written: the end beyond one message
+// and the characters that went as "?". In PDU mode our encoder cuts at 160 septets and has
+// no code for some characters; in text mode the text goes in the link's code page.
+
+void reportStoredTextLoss(MainWindowHost &host, const QString &text, const QString &asWritten, bool textMode)
+{
+    QString cut =
+        asWritten.size() > text.size() && asWritten.startsWith(text) ? asWritten.mid(text.size()) : QString();
+    QString replaced;
+    if (textMode) {
+        for (const uint codePoint : text.toUcs4()) {
+            const QString character = characterText(codePoint);
+            if (!platform::codePageHolds(character) && !replaced.contains(character))
+                replaced += character;
+        }
+    } else {
+        const GsmTextLoss loss = GsmTextLossOf(text);
+        cut.prepend(loss.cut);
+        replaced = loss.replaced;
+    }
+    if (cut.isEmpty() && replaced.isEmpty())
+        return;
+    QString message = QStringLiteral("Zpráva byla uložena, ale ne celá tak, jak byla napsána:");
+    if (!cut.isEmpty()) {
+        QString shown = cut;
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ').replace(u'\r', u' ');
+        if (shown.size() > 40)
+            shown = shown.left(shown.at(39).isHighSurrogate() ? 39 : 40) + u'…';
+        message += QStringLiteral("\r\n\r\n- Do jedné SMS se vejde 160 znaků") +
+                   (textMode ? QString() : QStringLiteral(" (€ [ ] { } \\ ^ ~ | zabírají dvě místa)")) +
+                   QStringLiteral("; konec textu nebyl uložen (znaků: ") +
+                   QString::number(cut.toUcs4().size()) + QStringLiteral("): „") + shown +
+                   QStringLiteral("“");
+    }
+    if (!replaced.isEmpty()) {
+        QStringList characters;
+        for (const uint codePoint : replaced.toUcs4())
+            characters << characterText(codePoint);
+        message += QStringLiteral("\r\n\r\n- Tyto znaky nelze do telefonu přenést, uloženy byly jako „?“: ") +
+                   characters.join(u' ');
+    }
+    platform::messageBox(message + QStringLiteral("    "), QStringLiteral("SMS"), platform::MsgButton::Ok,
+                         platform::MsgIcon::Warning, platform::MsgButton::Ok, host.dialogParent());
 }
 
 // The memory the phone writes into, from AT+CPMS? (its second memory); "" when unknown.
@@ -145,7 +197,8 @@ bool SendSMS(MainWindowHost &host, const QString &number, const QString &message
     return false;
 }
 
-QString StoreSMSInPhone(MainWindowHost &host, const QString &number, const QString &text)
+QString StoreSMSInPhone(MainWindowHost &host, const QString &number, const QString &text,
+                        const QString &asWritten)
 {
     const QString cislo = number.trimmed();
     // The number goes into the command line (text mode) or the PDU: only a phone number.
@@ -213,6 +266,7 @@ QString StoreSMSInPhone(MainWindowHost &host, const QString &number, const QStri
     } else {
         host.setStatusPanelText(1, QStringLiteral("Zpráva úspěšně uložena na pozici :  #") + shownIndex);
     }
+    reportStoredTextLoss(host, text, asWritten, ReadsSMSInTextMode(Configuration.PhoneType));
     return position > 0 ? SMSListPositionText(position) : PadLeft(n.trimmed(), 4);
 }
 

@@ -19,8 +19,12 @@ bool SendSMS(MainWindowHost &host, const QString &number, const QString &message
 // (the compose window's store and the list's "Uložit vybranou do telefonu"). The failure
 // boxes and, in text mode, the success box are shown here; status panel 1 tells the result
 // in PDU mode. Returns the message's list position ("  12"; a phone-memory position is
-// counted after SMSSim), or "" when it was not stored.
-QString StoreSMSInPhone(MainWindowHost &host, const QString &number, const QString &text);
+// counted after SMSSim), or "" when it was not stored. When the phone got less than was
+// written (the end beyond one message cut off, characters it cannot take sent as "?"), a
+// box after the success says what. asWritten: the whole text when the caller stores only
+// its beginning `text`, so that the box names what the caller cut as well.
+QString StoreSMSInPhone(MainWindowHost &host, const QString &number, const QString &text,
+                        const QString &asWritten = QString());
 
 // Deletes the row's message in the phone; true when the phone confirmed it (or the row has
 // no position). On a Sagem the caller has selected AT+CPMS="MT" and the row's position is

@@ -421,6 +421,6 @@ void FinishSMSRead(MainWindowHost &host)
     // A missing or broken sound file is passed over.
     if (Configuration.SoundOnNewSMS && count > 0)
         platform::PlayWavFile(Configuration.SoundNameOnNewSMS);
-    if (host.state().NewSMSRead && Configuration.TrayOnNewSMS && host.services().ShowNewSMSTrayIcon)
-        host.services().ShowNewSMSTrayIcon();
+    if (host.state().NewSMSRead && Configuration.TrayOnNewSMS)
+        host.hooks().runStep(MainStep::ShowNewSMSTrayIcon);
 }

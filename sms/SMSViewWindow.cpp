@@ -290,7 +290,8 @@ void SMSViewWindow::fillFromCurrentRow()
     const bool mail = IsEmailSMS(cellText(row, SMSColumn::Text)) && m_mailShow->isChecked();
     m_mailEmail->setEnabled(mail);
     m_keyEMail->setEnabled(mail);
-    const bool composing = static_cast<bool>(m_host.services().ComposeFromSelectedSMS);
+    // The answers go the way of the SMS list's items, which the compose window registers.
+    const bool composing = m_host.hasMenuItem(MenuItem::SMSReplyToSender);
     m_mailSMS->setEnabled(mail && composing);
     m_keyMail->setEnabled(mail && composing);
     const bool hasNumber = !m_number->text().trimmed().isEmpty() && composing;
@@ -430,7 +431,8 @@ void SMSViewWindow::composeAction(int action)
             item->trigger();
         return;
     }
-    m_host.services().ComposeFromSelectedSMS(action);
+    const MenuItem answers[] = {MenuItem::SMSReplyToSender, MenuItem::SMSForwardText, MenuItem::SMSSendAgain};
+    m_host.runMenuItem(answers[action]);
 }
 
 void SMSViewWindow::toggleMailFields()

@@ -13,6 +13,7 @@
 #include "lists/ReportList.h"
 #include "lists/TextBoxDiacritics.h"
 #include "lists/Twips.h"
+#include "phonebook/NameReferences.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/OpenChildWindow.h"
@@ -779,9 +780,8 @@ void ComposeWindow::updateRecipientInfo()
         return;
     }
     QStringList names;
-    const auto &toName = m_host.services().NumberToName;
     for (const QString &entry : RecipientEntries(field)) {
-        QString name = toName ? toName(entry) : entry;
+        QString name = NumberToName(m_host, entry);
         const qsizetype paren = name.lastIndexOf(u'(');
         if (paren >= 0)
             name = name.left(paren).trimmed();
@@ -934,7 +934,8 @@ void ComposeWindow::sendCommand()
                 return false;
             m_host.setStatusPanelText(1, QStringLiteral("Moment, ukládám SMS ..."));
             const platform::WaitCursor hourglass;
-            return storeInPhone(number, outgoingText().left(160));
+            const QString written = outgoingText();
+            return storeInPhone(number, written.left(160), written);
         },
         this);
     dialog.exec();
@@ -966,9 +967,9 @@ void ComposeWindow::sendCommand()
     leave();
 }
 
-bool ComposeWindow::storeInPhone(const QString &number, const QString &text)
+bool ComposeWindow::storeInPhone(const QString &number, const QString &text, const QString &asWritten)
 {
-    const QString position = StoreSMSInPhone(m_host, number, text);
+    const QString position = StoreSMSInPhone(m_host, number, text, asWritten);
     if (position.isEmpty())
         return false;
     // Only the window's store mode ("Nová SMS") shows the stored message as a row; the
@@ -1115,15 +1116,7 @@ void ComposeWindow::pick()
         return;
     }
     const QString entry = item->text();
-    QString number;
-    if (m_host.services().NameToNumber) {
-        number = m_host.services().NameToNumber(entry);
-    } else if (ReportList *book = m_host.list(ListKind::PhoneBook)) {
-        const qsizetype open = entry.lastIndexOf(u'(');
-        const int i = entry.mid(open + 1).chopped(1).toInt();
-        if (open >= 0 && i >= 1 && i <= book->rowCount())
-            number = cellText(book->row(i - 1), PhoneBookColumn::Number);
-    }
+    const QString number = NameToNumber(m_host, entry);
     if (m_pickTarget == PickTarget::Text) {
         m_text->setFocus();
         m_text->textCursor().insertText(number + u' ');

@@ -78,7 +78,7 @@ public:
 
     // Stores the message in the phone (the "Nová SMS" send, the error dialog): on success
     // the window closes. True when stored.
-    bool storeInPhone(const QString &number, const QString &text);
+    bool storeInPhone(const QString &number, const QString &text, const QString &asWritten = QString());
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -20,6 +20,4 @@ void InstallCompose(MainWindowHost &host)
     host.registerMenuItem(MenuItem::PhoneBookSendToSelected, [h] { ComposeToSelectedPhoneBookRows(*h); });
     host.registerMenuItem(MenuItem::CallsSendToSelected, [h] { ComposeToSelectedCalls(*h); });
     host.registerMenuItem(MenuItem::AlarmSendSMS, [h] { ComposeToSelectedAlarm(*h); });
-    // The SMS view window's answers go the way of the list's items.
-    host.services().ComposeFromSelectedSMS = [h](int index) { ComposeFromSelectedSMS(*h, index); };
 }

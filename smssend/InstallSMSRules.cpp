@@ -5,6 +5,7 @@
 #include "host/MainWindowHost.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
+#include "phonebook/NameReferences.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "platform/WaitCursor.h"
@@ -21,11 +22,7 @@ using platform::MsgButton;
 std::shared_ptr<SMSRulesEngine> MakeSMSRulesEngine(MainWindowHost &host)
 {
     SMSRulesEnvironment env;
-    // The services are looked up at each call: the phone book fills them after us.
-    env.nameToNumber = [&host](const QString &text) {
-        const auto &nameToNumber = host.services().NameToNumber;
-        return nameToNumber ? nameToNumber(text) : text;
-    };
+    env.nameToNumber = NameToNumberOf(host);
     env.appendRecord = [&host](const SMSRow &row, const QString &path) {
         // The record holds the number itself, never the name shown for it.
         const QString number = row.realNumber.isEmpty() ? row.number : row.realNumber;

@@ -8,6 +8,7 @@
 #include "lists/IconTables.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
+#include "phonebook/NameReferences.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
 #include "sms/EmailGateway.h"
@@ -22,8 +23,7 @@ namespace {
 
 void hideNewSMSTrayIcon(MainWindowHost &host)
 {
-    if (host.services().HideNewSMSTrayIcon)
-        host.services().HideNewSMSTrayIcon();
+    host.hooks().runStep(MainStep::HideNewSMSTrayIcon);
 }
 
 QString plainNumber(MainWindowHost &host, QTreeWidgetItem *row)
@@ -90,7 +90,9 @@ void StoreSelectedSMSInPhone(MainWindowHost &host)
         return;
     const platform::WaitCursor wait;
     host.setStatusPanelText(1, QStringLiteral("Moment, ukládám SMS ..."));
-    StoreSMSInPhone(host, plainNumber(host, row), StoredTextOfListSMS(cellText(row, SMSColumn::Text)));
+    const QString text = cellText(row, SMSColumn::Text);
+    StoreSMSInPhone(host, plainNumber(host, row), StoredTextOfListSMS(text),
+                    WithCrLfLineBreaks(WithLfLineBreaks(text)));
 }
 
 void MergeSelectedSMS(MainWindowHost &host)
@@ -177,7 +179,7 @@ void ComposeToSelectedAlarm(MainWindowHost &host)
     // The real number behind a shown name reference, when the note is one.
     const QString note = realNoteOf(row);
     ComposeRequest request;
-    request.recipients = (host.services().NameToNumber ? host.services().NameToNumber(note) : note) + u';';
+    request.recipients = NameToNumber(host, note) + u';';
     OpenComposeWindow(host, request);
 }
 

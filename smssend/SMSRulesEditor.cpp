@@ -8,6 +8,7 @@
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
 #include "lists/Twips.h"
+#include "phonebook/NameReferences.h"
 #include "platform/SettingsStore.h"
 #include "platform/Shell.h"
 #include "platform/StoredWindowFrame.h"
@@ -733,7 +734,7 @@ void SMSRulesEditor::numbersChanged()
 {
     QStringList names;
     for (const QString &number : RecipientEntries(m_numbersEdit->text())) {
-        QString name = m_host.services().NumberToName ? m_host.services().NumberToName(number) : number;
+        QString name = NumberToName(m_host, number);
         const qsizetype bracket = name.lastIndexOf(u'(');
         if (bracket >= 0)
             name = name.left(bracket).trimmed();

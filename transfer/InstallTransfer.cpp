@@ -39,10 +39,10 @@ void InstallTransfer(MainWindowHost &host)
     auto holder = std::make_shared<ReadDialogHolder>(host);
     // New ranges from the settings dialog reach the read dialog's boxes and captions; before
     // its first use there is nothing to do (it loads the ranges then).
-    host.services().ApplyReadDialogRanges = [holder] {
+    host.hooks().registerStep(MainStep::ApplyReadDialogRanges, [holder] {
         if (holder->exists())
             holder->dialog().loadRanges();
-    };
+    });
 
     // The window's dispatcher keeps the main controls disabled around this.
     host.registerCommand(Command::ReadFromPhone, [holder] {
@@ -62,12 +62,12 @@ void InstallTransfer(MainWindowHost &host)
     });
     // "Načíst SMS" and "Načti všechna volání ...": the run by the active tab, with the
     // range boxes as they stand.
-    host.services().ReadFromPhoneUnseen = [holder] {
+    host.hooks().registerStep(MainStep::ReadFromPhoneUnseen, [holder] {
         if (ExchangeInProgress())
             return;
         ReadFromPhoneDialog &dialog = holder->dialog();
         dialog.prepareForActiveTab();
         dialog.runRead();
-    };
+    });
     host.registerCommand(Command::Delete, [h] { h->hooks().runDeleteStep(h->currentList()); });
 }

@@ -351,15 +351,13 @@ void ReadFromPhoneDialog::clearChosenLists()
             state.SMSModified = false;
             state.SMSFilePath.clear();
             m_host.refreshView();
-            if (m_host.services().RefreshNodeIcons)
-                m_host.services().RefreshNodeIcons();
+            m_host.hooks().runStep(MainStep::RefreshNodeIcons);
         } else {
             // An emptied list that still belongs to its file counts as changed.
             state.SMSModified = !state.SMSFilePath.isEmpty();
         }
         m_host.updateTabCaption(ListKind::SMS);
-        if (m_host.services().HideNewSMSTrayIcon)
-            m_host.services().HideNewSMSTrayIcon();
+        m_host.hooks().runStep(MainStep::HideNewSMSTrayIcon);
     }
     if (callsTicked())
         m_host.list(ListKind::Calls)->clear();

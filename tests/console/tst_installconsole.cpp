@@ -26,15 +26,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The phone book's service: "Jan (3)" is row 3's number; a reference to a row that is
-// gone gives nothing; any other text stays.
-QString nameToNumber(const QString &text)
+// A phone book whose row 3 is "Jan" with +420603000333; a reference to row 9 names a row
+// that is gone.
+void fillPhoneBook(ReportList *book)
 {
-    if (text == u"Jan (3)")
-        return u"+420603000333"_s;
-    if (text == u"Petr (9)")
-        return QString();
-    return text;
+    for (const auto &[name, number] :
+         {std::pair{u"Eva"_s, u"+420601000111"_s}, std::pair{u"Ivo"_s, u"+420601000222"_s},
+          std::pair{u"Jan"_s, u"+420603000333"_s}})
+        book->addTopLevelItem(makeItem(PhoneBookRow{QString(), 0, name, number, QString(), QString()}));
 }
 
 template <typename Row> void addSelected(ReportList *list, const Row &row)
@@ -93,7 +92,7 @@ void TestInstallConsole::numberOfTheSelectedRow_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("real");
-    QTest::addColumn<bool>("withService");
+    QTest::addColumn<bool>("bookFilled");
     QTest::addColumn<QString>("number");
 
     QTest::newRow("phone book") << 0 << u"+420777111222"_s << QString() << true << u"+420777111222"_s;
@@ -103,13 +102,13 @@ void TestInstallConsole::numberOfTheSelectedRow_data()
     QTest::newRow("sms reference turned back")
         << 1 << u"Jan (3)"_s << QString() << true << u"+420603000333"_s;
     QTest::newRow("sms reference to a row gone") << 1 << u"Petr (9)"_s << QString() << true << QString();
-    QTest::newRow("sms without the phone book") << 1 << u"Jan (3)"_s << QString() << false << u"Jan (3)"_s;
+    QTest::newRow("sms reference, empty phone book") << 1 << u"Jan (3)"_s << QString() << false << QString();
     QTest::newRow("call list") << 2 << u"224123456"_s << QString() << true << u"224123456"_s;
     QTest::newRow("alarm with a number")
         << 3 << u"+420602111222"_s << QString() << true << u"+420602111222"_s;
     QTest::newRow("alarm with a reference") << 3 << u"Jan (3)"_s << QString() << true << u"+420603000333"_s;
     QTest::newRow("alarm with free text") << 3 << u"Koupit mléko"_s << QString() << true << QString();
-    QTest::newRow("alarm reference without the phone book")
+    QTest::newRow("alarm reference, empty phone book")
         << 3 << u"Jan (3)"_s << QString() << false << QString();
 }
 
@@ -118,11 +117,11 @@ void TestInstallConsole::numberOfTheSelectedRow()
     QFETCH(int, kind);
     QFETCH(QString, shown);
     QFETCH(QString, real);
-    QFETCH(bool, withService);
+    QFETCH(bool, bookFilled);
     QFETCH(QString, number);
-    if (withService)
-        m_host->services().NameToNumber = nameToNumber;
     const auto listKind = static_cast<ListKind>(kind);
+    if (bookFilled && listKind != ListKind::PhoneBook)
+        fillPhoneBook(m_host->list(ListKind::PhoneBook));
     ReportList *list = m_host->list(listKind);
     m_host->showList(listKind);
     QCOMPARE(ModemNumberOfSelectedRow(*m_host), QString()); // an empty list gives nothing

@@ -27,7 +27,7 @@ struct FilesFixture
     {
         host = std::make_unique<FakeHost>();
         InstallFiles(*host);
-        host->services().LoadPanel();
+        host->hooks().runStep(MainStep::LoadPanel);
     }
 
     NavigationPanel *panel() const { return host->navigationTree()->findChild<NavigationPanel *>(); }
@@ -43,12 +43,12 @@ struct FilesFixture
     bool save(ListKind kind, const QString &file)
     {
         host->showList(kind);
-        return host->services().SaveListFile(kind, file, false);
+        return host->hooks().saveListFile(kind, file, false);
     }
     void open(ListKind kind, const QString &file)
     {
         host->showList(kind);
-        host->services().OpenListFile(kind, file, false);
+        host->hooks().openListFile(kind, file, false);
     }
 
     static QByteArray bytesOf(const QString &file)

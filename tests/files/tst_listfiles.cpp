@@ -218,7 +218,7 @@ void TestListFiles::namesWithoutDotGetTheExtension()
     // Saved under a bare name from the dialog, found again under the same bare name.
     f.host->showList(ListKind::Calls);
     f.dialogs.expectSaveFile(f.path(u"doma"_s));
-    QVERIFY(f.host->services().SaveListFile(ListKind::Calls, QString(), true));
+    QVERIFY(f.host->hooks().saveListFile(ListKind::Calls, QString(), true));
     QVERIFY(QFileInfo::exists(f.path(u"doma.svo"_s)));
     f.list(ListKind::Calls)->clear();
     f.open(ListKind::Calls, u"  "_s + f.path(u"doma"_s) + u" "_s);
@@ -577,9 +577,10 @@ void TestListFiles::smsNumberIsWrittenPlain()
     FilesFixture f;
     f.addRow(ListKind::SMS, SMSRow{{}, 8, u"Přečtena"_s, {}, u"Eva (3)"_s, u"+420777"_s, u"x"_s});
     f.addRow(ListKind::SMS, SMSRow{{}, 8, u"Přečtena"_s, {}, u"Petr (4)"_s, {}, u"y"_s});
-    f.host->services().NameToNumber = [](const QString &text) {
-        return text == u"Petr (4)" ? u"+420444"_s : text;
-    };
+    // "Petr (4)" names the phone book's fourth row.
+    for (const QString &name : {u"Adam"_s, u"Bára"_s, u"Cyril"_s})
+        f.addRow(ListKind::PhoneBook, PhoneBookRow{{}, 0, name, u"1"_s, {}, {}});
+    f.addRow(ListKind::PhoneBook, PhoneBookRow{{}, 0, u"Petr"_s, u"+420444"_s, {}, {}});
     const QString file = f.path(u"n.sms"_s);
     QVERIFY(f.save(ListKind::SMS, file));
     const QString text = platform::fromCodePage(FilesFixture::bytesOf(file));

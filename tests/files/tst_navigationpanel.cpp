@@ -201,14 +201,14 @@ void TestNavigationPanel::storeRoundTrip()
     // Read back by a new panel; then fewer entries leave nothing numbered beyond Count.
     FakeHost again;
     InstallFiles(again);
-    again.services().LoadPanel();
+    again.hooks().runStep(MainStep::LoadPanel);
     QTreeWidget *tree = again.navigationTree();
     QCOMPARE(tree->topLevelItem(1)->child(0)->text(0), u" Moje zprávy "_s);
     QCOMPARE(NavigationPanel::nodeColor(tree->topLevelItem(0)->child(0)), 0x332211);
     QCOMPARE(tree->topLevelItem(3)->childCount(), 1);
     delete tree->topLevelItem(1)->child(0);
     delete tree->topLevelItem(3)->child(0);
-    again.services().SavePanel();
+    again.hooks().runStep(MainStep::SavePanel);
     QCOMPARE(stored(u"Count"_s), u"1"_s);
     QCOMPARE(stored(u"Node 1"_s), u"0 kontakty"_s);
     QCOMPARE(stored(u"Node 2"_s), u"<none>"_s);
@@ -241,7 +241,7 @@ void TestNavigationPanel::untrustedStoreIsSkipped()
     FakeHost host;
     ScriptedDialogs dialogs;
     InstallFiles(host);
-    host.services().LoadPanel();
+    host.hooks().runStep(MainStep::LoadPanel);
     QTreeWidget *tree = host.navigationTree();
     QCOMPARE(tree->topLevelItem(1)->childCount(), 1);
     QCOMPARE(tree->topLevelItem(1)->child(0)->text(0), u"Platná"_s);
@@ -254,7 +254,7 @@ void TestNavigationPanel::untrustedStoreIsSkipped()
     store(u"Count"_s, u"mnoho"_s);
     FakeHost second;
     InstallFiles(second);
-    second.services().LoadPanel();
+    second.hooks().runStep(MainStep::LoadPanel);
     QCOMPARE(second.navigationTree()->topLevelItem(0)->childCount(), 2);
 }
 
@@ -271,10 +271,10 @@ void TestNavigationPanel::sagemDropsCallAndAlarmEntries()
     Configuration.PhoneType = PhoneFamily::Sagem;
     FakeHost host;
     InstallFiles(host);
-    host.services().LoadPanel();
+    host.hooks().runStep(MainStep::LoadPanel);
     QCOMPARE(host.navigationTree()->topLevelItem(2)->childCount(), 0);
     QCOMPARE(host.navigationTree()->topLevelItem(3)->childCount(), 0);
-    host.services().SavePanel();
+    host.hooks().runStep(MainStep::SavePanel);
     QCOMPARE(stored(u"Count"_s), u"1"_s);
     QCOMPARE(stored(u"Node 1"_s), u"1 SMS"_s);
 }
@@ -462,7 +462,7 @@ void TestNavigationPanel::removeAsksWithAliasInQuotes()
     QTreeWidgetItem *node = addFile(f, ListKind::SMS, u"staré.sms"_s);
     f.tree()->setCurrentItem(node);
     f.dialogs.expectMessage(MsgButton::Yes);
-    f.host->services().RemoveSelectedNode();
+    f.host->hooks().runStep(MainStep::RemoveSelectedNode);
     QCOMPARE(f.dialogs.last().text, u"Odstranit položku \"staré\" z navigačního panelu ?"_s);
     QCOMPARE(f.dialogs.last().title, u"Pozor"_s);
     QCOMPARE(f.dialogs.last().requestedDefault, MsgButton::No);
@@ -470,7 +470,7 @@ void TestNavigationPanel::removeAsksWithAliasInQuotes()
     QVERIFY(QFileInfo::exists(f.path(u"staré.sms"_s)));
     // A group is never removed.
     f.tree()->setCurrentItem(f.tree()->topLevelItem(1));
-    f.host->services().RemoveSelectedNode();
+    f.host->hooks().runStep(MainStep::RemoveSelectedNode);
     QCOMPARE(f.tree()->topLevelItemCount(), 4);
 }
 
@@ -629,15 +629,15 @@ void TestNavigationPanel::storedVisibilityRunsTheToggle()
         item->setChecked(!item->isChecked());
     });
     InstallFiles(host);
-    host.services().LoadPanel();
+    host.hooks().runStep(MainStep::LoadPanel);
     QCOMPARE(toggles, 1);
     QVERIFY(!item->isChecked());
-    host.services().SavePanel();
+    host.hooks().runStep(MainStep::SavePanel);
     QCOMPARE(stored(u"Visible"_s), u"False"_s);
     item->setChecked(true);
-    host.services().SavePanel();
+    host.hooks().runStep(MainStep::SavePanel);
     QCOMPARE(stored(u"Visible"_s), u"True"_s);
-    host.services().LoadPanel();
+    host.hooks().runStep(MainStep::LoadPanel);
     QCOMPARE(toggles, 1);
 }
 

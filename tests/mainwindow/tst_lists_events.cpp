@@ -441,7 +441,7 @@ void TestListEvents::doubleClicksAndEnter()
     w.registerCommand(Command::NewAlarm, [&] { ran << u"new"_s; });
     w.registerCommand(Command::EditAlarm, [&] { ran << u"edit"_s; });
     int findNext = 0;
-    w.services().FindNext = [&] { ++findNext; };
+    w.hooks().registerStep(MainStep::FindNext, [&] { ++findNext; });
 
     QTreeWidgetItem *empty = w.list(ListKind::Alarms)->row(0);
     QTreeWidgetItem *used = w.list(ListKind::Alarms)->row(1);
@@ -505,7 +505,7 @@ void TestListEvents::escapeAndF9()
     MainWindowFixture f;
     MainWindow &w = shown(f, 0);
     int closed = 0;
-    w.services().CloseFindDialog = [&] { ++closed; };
+    w.hooks().registerStep(MainStep::CloseFindDialog, [&] { ++closed; });
     QTest::keyClick(w.list(ListKind::PhoneBook), Qt::Key_Escape);
     QVERIFY(AbortRequested());
     QCOMPARE(closed, 0);
@@ -606,7 +606,7 @@ void TestListEvents::minimisedWindowAndTray()
     QCOMPARE(w.state().RestoreWindowState, 2);
 
     w.showNormal();
-    w.services().TrayIconShown = [] { return true; };
+    w.hooks().registerQuery(MainQuery::TrayIconShown, [] { return true; });
     w.setWindowState(Qt::WindowMinimized);
     QTRY_VERIFY(w.isHidden());
     QCOMPARE(w.state().RestoreWindowState, 0);

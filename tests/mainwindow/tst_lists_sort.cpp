@@ -1,17 +1,24 @@
 // Sorting of the report lists: column clicks, the direction memory of the headers, the
 // blank-rows-last rule, text / number / date keys and what a sort must leave alone.
 
+#include "lists/IconTables.h"
 #include "lists/ListSort.h"
+#include "lists/ReportList.h"
 #include "support/FreshSettings.h"
 #include "support/TestMain.h"
 
+#include <QCollator>
 #include <QHeaderView>
 #include <QLocale>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
+#include <numeric>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -79,6 +86,9 @@ private slots:
     void emptyRowsLast();
     void czechTextOrder();
     void fallbackKeyOrder();
+    void keyedSortKeepsTheCollatorsOrder_data();
+    void keyedSortKeepsTheCollatorsOrder();
+    void sortKeepsEachRowsPicture();
     void typedSort_data();
     void typedSort();
     void sortKeepsCellsSelectionAndCurrent();
@@ -211,6 +221,103 @@ void TestListSort::fallbackKeyOrder()
         QVERIFY2(FallbackCollationKey(ordered[i]) < FallbackCollationKey(ordered[i + 1]),
                  qPrintable(ordered[i] + QStringLiteral(" < ") + ordered[i + 1]));
     }
+}
+
+void TestListSort::keyedSortKeepsTheCollatorsOrder_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    // Equal texts and texts equal but for case or accents, "ch", digits read as text,
+    // empty cells and cells of blanks, characters the collation ignores, punctuation and
+    // a character outside the basic plane.
+    const QStringList tricky = {
+        u"Adam"_s,      u"adam"_s,    u"Ádam"_s,    u"Adam"_s,    u"chata"_s,  u"Cibulka"_s, u"hrad"_s,
+        u"Hrad"_s,      u"čáp"_s,     u"cap"_s,     u"Čáp"_s,     u"10"_s,     u"9"_s,       u"09"_s,
+        u"1 0"_s,       u""_s,        u" "_s,       u"  "_s,      u"\u200B"_s, u"\u00AD"_s,  u"O'Neil"_s,
+        u"Oneil"_s,     u"O-Neil"_s,  u"Řehoř"_s,   u"Rehor"_s,   u"Žák"_s,    u"Zak"_s,     u"zák"_s,
+        u"😀 Smajlík"_s, u"Smajlík"_s, u"Ďáblice"_s, u"Dablice"_s, u"ß"_s,      u"ss"_s};
+    QStringList names;
+    // Three rounds in different orders: equal texts meet in every combination.
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < tricky.size(); ++i)
+            names << tricky.at((i * (2 * round + 1) + round) % tricky.size());
+    }
+    QTest::newRow("names (sorted by their keys)") << names;
+    // Messages are long: compared directly, the same order follows.
+    QStringList messages;
+    for (const QString &name : std::as_const(names))
+        messages << (name.isEmpty() ? name : QString(40, u'x') + name);
+    QTest::newRow("messages (compared directly)") << messages;
+}
+
+void TestListSort::keyedSortKeepsTheCollatorsOrder()
+{
+    QFETCH(QStringList, texts);
+    // The order the sort has always given: a stable sort by the collator's comparison of
+    // the cells (the fallback key without a Czech collation), blank third cells last.
+    const QCollator collator(QLocale(QLocale::Czech, QLocale::Czechia));
+    const auto compare = [&](const QString &a, const QString &b) {
+        return CzechCollationAvailable() ? collator.compare(a, b)
+                                         : FallbackCollationKey(a).compare(FallbackCollationKey(b));
+    };
+    QList<QStringList> rows;
+    for (int i = 0; i < texts.size(); ++i)
+        rows.append({QString::number(i), texts.at(i), i % 7 == 3 ? QString() : u"x"_s});
+    for (const bool emptyLast : {false, true}) {
+        for (const bool ascending : {true, false}) {
+            std::vector<int> expected(size_t(texts.size()));
+            std::iota(expected.begin(), expected.end(), 0);
+            std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+                if (emptyLast && rows.at(a).at(2).isEmpty() != rows.at(b).at(2).isEmpty())
+                    return rows.at(b).at(2).isEmpty();
+                return ascending ? compare(texts.at(a), texts.at(b)) < 0
+                                 : compare(texts.at(b), texts.at(a)) < 0;
+            });
+            QStringList expectedIds;
+            for (const int i : expected)
+                expectedIds << QString::number(i);
+
+            auto list = phoneBook(rows);
+            if (emptyLast)
+                SortListView(list.get(), 2, SortAsText, ascending);
+            else
+                SortListByText(list.get(), 1, ascending ? 0 : 1);
+            QCOMPARE(column(*list, 0), expectedIds);
+        }
+    }
+}
+
+void TestListSort::sortKeepsEachRowsPicture()
+{
+    // The pictures follow the rows' numbers through a sort of a list that draws them, and
+    // a row given its number before it joined the alarm list gets that list's picture.
+    ReportList list;
+    list.setColumns({{u"#"_s, 660}, {u"Jméno"_s, 2000}});
+    QList<QTreeWidgetItem *> rows;
+    for (int i = 0; i < 300; ++i) {
+        auto *row = new QTreeWidgetItem({QString::number(i), QString::number(i * 7919 % 300)});
+        SetSmallIcon(row, 1 + i % 3);
+        rows.append(row);
+    }
+    AddRowsInBatches(list, rows);
+    SortListByText(&list, 1, 1);
+    QVERIFY(list.topLevelItem(0) != rows.front());
+    for (int i = 0; i < list.rowCount(); ++i) {
+        const QTreeWidgetItem *row = list.row(i);
+        QCOMPARE(row->icon(0).cacheKey(), RowIcon(SmallIcon(row)).cacheKey());
+    }
+
+    ReportList alarms;
+    alarms.setIconTable(ReportList::IconTable::AlarmTypes);
+    alarms.setColumns({{u"#"_s, 700}});
+    auto *alarm = new QTreeWidgetItem({u"   1"_s});
+    SetSmallIcon(alarm, 2);
+    alarms.addTopLevelItem(alarm);
+    QCOMPARE(alarm->icon(0).cacheKey(), AlarmTypeIcon(2).cacheKey());
+    // Moved within the list it keeps it.
+    alarms.addTopLevelItem(new QTreeWidgetItem({u"   0"_s}));
+    SortListByText(&alarms, 0, 0);
+    QCOMPARE(alarms.row(1), alarm);
+    QCOMPARE(alarm->icon(0).cacheKey(), AlarmTypeIcon(2).cacheKey());
 }
 
 void TestListSort::typedSort_data()

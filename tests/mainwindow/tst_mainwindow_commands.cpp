@@ -39,7 +39,7 @@ struct FakeSaver
     bool succeed = true;
     void install(MainWindow &w)
     {
-        w.services().SaveListFile = [this, &w](ListKind kind, const QString &path, bool askName) {
+        w.hooks().registerListFileSaver([this, &w](ListKind kind, const QString &path, bool askName) {
             ReportList *list = w.list(kind);
             calls.append({list, path, askName});
             if (succeed) {
@@ -50,7 +50,7 @@ struct FakeSaver
                 }
             }
             return succeed;
-        };
+        });
     }
 };
 
@@ -244,8 +244,9 @@ private Q_SLOTS:
         MainWindowFixture f;
         MainWindow &w = f.load();
         QStringList calls;
-        w.services().RefreshNodeIcons = [&] { calls << u"RefreshNodeIcons"_s; };
-        w.services().SelectNodeOfCurrentTab = [&] { calls << u"SelectNodeOfCurrentTab"_s; };
+        w.hooks().registerStep(MainStep::RefreshNodeIcons, [&] { calls << u"RefreshNodeIcons"_s; });
+        w.hooks().registerStep(MainStep::SelectNodeOfCurrentTab,
+                               [&] { calls << u"SelectNodeOfCurrentTab"_s; });
         w.runCommand(Command::NewFile);
         QCOMPARE(calls, (QStringList{u"SelectNodeOfCurrentTab"_s, u"RefreshNodeIcons"_s}));
     }
@@ -453,9 +454,9 @@ private Q_SLOTS:
         MainWindowFixture f;
         QList<int> readOnPage;
         MainWindow &w = f.load({}, [&readOnPage](MainWindow &window) {
-            window.services().ReadFromPhoneUnseen = [&readOnPage, &window] {
+            window.hooks().registerStep(MainStep::ReadFromPhoneUnseen, [&readOnPage, &window] {
                 readOnPage << static_cast<int>(window.currentList());
-            };
+            });
         });
         QAction *item = w.menuItem(MenuItem::FileReadAllSMS);
         QCOMPARE(item->shortcut().toString(), u"Ctrl+F6"_s);

@@ -63,8 +63,10 @@ private Q_SLOTS:
             old.write("Command : AT\r\nResult  : OK\r\n");
         }
         // With a tray icon to lead back.
-        MainWindow &w = f.load({u"/DEBUG0"_s, u"/Tray"_s, u"/home/Jana/Data/Kontakty"_s},
-                               [](MainWindow &form) { form.services().TrayIconShown = [] { return true; }; });
+        MainWindow &w =
+            f.load({u"/DEBUG0"_s, u"/Tray"_s, u"/home/Jana/Data/Kontakty"_s}, [](MainWindow &form) {
+                form.hooks().registerQuery(MainQuery::TrayIconShown, [] { return true; });
+            });
 
         QVERIFY(ProgramSession().debugLog());
         QCOMPARE(QFileInfo(debugLogPath()).size(), 0);

@@ -423,40 +423,33 @@ private Q_SLOTS:
         QVERIFY(searchBoxOf(w)->text().isEmpty());
     }
 
-    void refreshUsesTheNeighbourServicesAndListHooks()
+    void refreshRunsTheSubsystemStepsAndListHooks()
     {
         MainWindowFixture f;
         MainWindow &w = f.load();
         QStringList calls;
         QList<QPair<int, QString>> clicked;
-        w.services().RestoreSMSNumbers = [&] { calls << u"RestoreSMSNumbers"_s; };
-        w.services().RefreshVipMarks = [&] { calls << u"RefreshVipMarks"_s; };
-        w.services().ShowSMSNames = [&] { calls << u"ShowSMSNames"_s; };
-        w.services().SelectNodeOfCurrentTab = [&] { calls << u"SelectNodeOfCurrentTab"_s; };
-        w.services().NumberToName = [](const QString &number) {
-            return number.endsWith(u"602123456") ? u"Jana Nová (1)"_s : number;
-        };
+        w.hooks().registerStep(MainStep::SelectNodeOfCurrentTab,
+                               [&] { calls << u"SelectNodeOfCurrentTab"_s; });
+        // After the phone book's own steps of each tab.
+        for (const ListKind kind : AllListKinds)
+            w.hooks().addTabShownStep(kind, [&calls, kind] { calls << u"tab %1"_s.arg(int(kind)); });
         QObject::connect(&w, &MainWindow::rowClicked, &w, [&](ListKind kind, QTreeWidgetItem *row) {
             clicked.append({static_cast<int>(kind), row ? row->text(0) : QString()});
         });
         addRow(w.list(ListKind::PhoneBook), {u"   1"_s, u"Jana Nová"_s, u"602123456"_s});
         w.refreshView();
-        QCOMPARE(calls,
-                 (QStringList{u"SelectNodeOfCurrentTab"_s, u"RestoreSMSNumbers"_s, u"RefreshVipMarks"_s}));
+        QCOMPARE(calls, (QStringList{u"SelectNodeOfCurrentTab"_s, u"tab 0"_s}));
         QCOMPARE(clicked.size(), 1);
         QCOMPARE(clicked[0].first, 0);
 
-        // Calls without a name get the phone-book name and the blank before "(".
+        // The call tab runs its steps (the phone book names the calls there), then the
+        // row click.
         Configuration.PhoneType = PhoneFamily::Siemens;
         addRow(w.list(ListKind::Calls), {u"   1"_s, QString(), u"+420602123456"_s, u"Přijaté volání"_s});
-        addRow(w.list(ListKind::Calls), {u"   2"_s, u"Šéf"_s, u"602123456"_s, u"Volané číslo"_s});
-        addRow(w.list(ListKind::Calls), {u"   3"_s, u"  "_s, u"800100100"_s, u"Ztracené volání"_s});
         tabsOf(w)->setCurrentIndex(2);
-        QCOMPARE(w.list(ListKind::Calls)->row(0)->text(1), u"Jana Nová "_s);
-        QCOMPARE(w.list(ListKind::Calls)->row(0)->text(2), u"+420602123456"_s);
-        QCOMPARE(w.list(ListKind::Calls)->row(1)->text(1), u"Šéf"_s);
-        QCOMPARE(w.list(ListKind::Calls)->row(2)->text(1), u"  "_s);
         QCOMPARE(clicked.last().first, 2);
+        QCOMPARE(calls.last(), u"tab 2"_s);
     }
 
     void portPanel_data()

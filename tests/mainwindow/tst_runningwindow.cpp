@@ -135,20 +135,20 @@ void TestRunningWindow::makeWindow()
           MenuItem::PhoneCloseMenu, MenuItem::PhoneExitProgram, MenuItem::PhoneTestCommunication,
           MenuItem::PhoneATConsole, MenuItem::PhoneOperators})
         m_menu->addAction(m_host->menuItem(name));
-    MainWindowServices &services = m_host->services();
-    services.ReadNewSMS = [this] {
-        m_reads << u"new"_s;
+    // Which reader a step runs is the SMS subsystem's choice (tests/sms).
+    SubsystemHooks &hooks = m_host->hooks();
+    hooks.registerStep(MainStep::FirstActivationSMSRead, [this] {
+        m_reads << u"first"_s;
         m_host->state().NewSMSCount = m_newRows;
-    };
-    services.ReadAllSMS = [this] {
-        m_reads << u"all"_s;
+    });
+    hooks.registerStep(MainStep::DetectionSMSRead, [this] {
+        m_reads << u"tick"_s;
         m_host->state().NewSMSCount = m_newRows;
-    };
-    services.ReadAllSMSText = [this] { m_reads << u"text"_s; };
-    services.SaveListFile = [this](ListKind kind, const QString &path, bool askName) {
+    });
+    hooks.registerListFileSaver([this](ListKind kind, const QString &path, bool askName) {
         m_saved << u"%1 %2 %3"_s.arg(int(kind)).arg(path).arg(askName);
         return m_saveResults.isEmpty() ? true : m_saveResults.takeFirst();
-    };
+    });
     RunningWindowParts parts;
     parts.window = m_host->dialogParent();
     parts.detectionTimer = m_timer.get();
@@ -170,7 +170,7 @@ void TestRunningWindow::tickTable()
     m_timer->start();
     m_host->state().FirstActivation = true;
     m_running->FirstActivation();
-    QCOMPARE(m_reads, QStringList{u"new"_s});
+    QCOMPARE(m_reads, QStringList{u"tick"_s});
     QCOMPARE(m_phone->newCommands(), (QStringList{u"AT"_s, u"AT"_s})); // the probe, then tick 1
     QVERIFY(m_running->programIcon().isVisible());
     QVERIFY(!m_host->state().FirstActivation);
@@ -182,15 +182,8 @@ void TestRunningWindow::tickTable()
         m_running->DetectionTick();
         perTick << u"%1:%2:%3"_s.arg(tick).arg(m_reads.join(u',')).arg(m_phone->newCommands().join(u','));
     }
-    QCOMPARE(perTick, (QStringList{u"2::"_s, u"3::"_s, u"4::"_s, u"5::"_s, u"6::"_s, u"7:new:AT"_s}));
+    QCOMPARE(perTick, (QStringList{u"2::"_s, u"3::"_s, u"4::"_s, u"5::"_s, u"6::"_s, u"7:tick:AT"_s}));
     QCOMPARE(m_host->state().SMSPollCounter, 1);
-
-    // Without the busy tick 4 would have read; DelReadSMS takes the reader of every position.
-    Configuration.DelReadSMS = true;
-    m_host->state().SMSPollCounter = 0;
-    m_host->setBusy(false);
-    m_running->DetectionTick();
-    QCOMPARE(m_reads.last(), u"all"_s);
 }
 
 void TestRunningWindow::skippedTicks_data()
@@ -213,7 +206,7 @@ void TestRunningWindow::skippedTicks()
     Configuration.DetectSMSNumInt = 5;
     makeWindow();
     int calls = 0;
-    m_host->services().WhoIsCalling = [&calls] { ++calls; };
+    m_host->hooks().registerStep(MainStep::CallQuery, [&calls] { ++calls; });
     if (why == u"sagem")
         Configuration.PhoneType = PhoneFamily::Sagem;
     if (why == u"busy")
@@ -259,10 +252,10 @@ void TestRunningWindow::tickAsksForTheCall()
     Configuration.DetectCall = true;
     makeWindow();
     QStringList order;
-    m_host->services().WhoIsCalling = [&] {
+    m_host->hooks().registerStep(MainStep::CallQuery, [&] {
         order << u"who is calling, busy %1, after %2"_s.arg(m_host->isBusy())
                      .arg(m_phone->newCommands().join(u','));
-    };
+    });
     m_host->setStatusPanelText(1, u"stará zpráva"_s);
     m_running->DetectionTick();
     QCOMPARE(order, QStringList{u"who is calling, busy 1, after AT"_s});
@@ -283,7 +276,7 @@ void TestRunningWindow::tickWithASilentPhone()
     Configuration.DetectSMS = true;
     makeWindow();
     int calls = 0;
-    m_host->services().WhoIsCalling = [&calls] { ++calls; };
+    m_host->hooks().registerStep(MainStep::CallQuery, [&calls] { ++calls; });
     m_running->DetectionTick();
     QCOMPARE(m_host->statusPanelText(1), u"Chyba při detekci : telefon neodpovídá ..."_s);
     QCOMPARE(calls, 0);
@@ -349,7 +342,8 @@ void TestRunningWindow::firstActivationProbeAnsweredAtTheThirdTry()
     makeWindow();
     m_host->state().FirstActivation = true;
     QStringList busyAtRead;
-    m_host->services().ReadNewSMS = [&] { busyAtRead << QString::number(m_host->isBusy()); };
+    m_host->hooks().registerStep(MainStep::FirstActivationSMSRead,
+                                 [&] { busyAtRead << QString::number(m_host->isBusy()); });
     m_running->FirstActivation();
     QCOMPARE(m_phone->newCommands(), (QStringList{u"AT"_s, u"AT"_s, u"AT"_s}));
     QCOMPARE(busyAtRead, QStringList{u"1"_s});
@@ -409,7 +403,7 @@ void TestRunningWindow::alarmPanelStepsTheChecksAndTheTimerTicks()
 {
     makeWindow();
     int ticks = 0;
-    m_host->services().AlarmTick = [&ticks] { ++ticks; };
+    m_host->hooks().registerStep(MainStep::AlarmTick, [&ticks] { ++ticks; });
     Configuration.PhoneType = PhoneFamily::Siemens;
     Configuration.CheckAlarm = false;
     Configuration.CheckAlarmBefore = false;
@@ -564,7 +558,7 @@ void TestRunningWindow::shutDownWritesTheLastFiles()
 {
     makeWindow();
     int panelSaved = 0;
-    m_host->services().SavePanel = [&panelSaved] { ++panelSaved; };
+    m_host->hooks().registerStep(MainStep::SavePanel, [&panelSaved] { ++panelSaved; });
     m_host->state().PhoneBookFilePath = u"/data/kniha.tlf"_s;
     m_host->state().SMSFilePath = u""_s;
     m_host->state().AlarmFilePath = u"/data/budik.alm"_s;
@@ -765,14 +759,14 @@ void TestRunningWindow::trayNewSMSIcon()
 {
     makeWindow();
     QWidget *window = m_host->dialogParent();
-    m_host->services().ShowNewSMSTrayIcon();
+    m_host->hooks().runStep(MainStep::ShowNewSMSTrayIcon);
     QVERIFY(m_running->newSMSIcon().isVisible());
     QCOMPARE(m_running->newSMSIcon().toolTip(), u"Načteny nové SMS !!!"_s);
     m_running->newSMSIcon().click(platform::TrayIcon::Click::Double);
     QVERIFY(window->isVisible());
     QCOMPARE(m_host->currentList(), ListKind::SMS);
     QVERIFY(m_running->newSMSIcon().isVisible()); // a click in the SMS list hides it
-    m_host->services().HideNewSMSTrayIcon();
+    m_host->hooks().runStep(MainStep::HideNewSMSTrayIcon);
     QVERIFY(!m_running->newSMSIcon().isVisible());
 }
 
@@ -782,12 +776,12 @@ void TestRunningWindow::noTrayNothingHides()
     // back, so a minimised window stays on the task bar.
     platform::SetTrayAvailableForTests(false);
     makeWindow();
-    QVERIFY(!m_host->services().TrayIconShown);
+    QVERIFY(!m_host->hooks().hasQuery(MainQuery::TrayIconShown));
     platform::SetTrayAvailableForTests(true);
     m_menu.reset();
     m_host.reset();
     makeWindow();
-    QVERIFY(m_host->services().TrayIconShown && m_host->services().TrayIconShown());
+    QVERIFY(m_host->hooks().ask(MainQuery::TrayIconShown));
 }
 
 TELKAVO_TEST_MAIN(TestRunningWindow)

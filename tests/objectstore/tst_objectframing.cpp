@@ -139,8 +139,13 @@ void TestObjectFraming::binaryReadTakesTheAnnouncedParts()
     // The count comes from the first header; the lines then alternate header and data.
     const QString reply =
         u"AT^SBNR=bmp,0\r\r\n^SBNR: bmp,0,1,2\r\n0102\r\n^SBNR: bmp,0,2,2\r\n03\r\n\r\nOK\r\n"_s;
-    QCOMPARE(BinaryObjectTextOfReply(reply), u"010203"_s);
+    bool allParts = false;
+    QCOMPARE(BinaryObjectTextOfReply(reply, &allParts), u"010203"_s);
+    QVERIFY(allParts);
     QCOMPARE(BinaryObjectTextOfReply(u"\r\nOK\r\n"_s), QString());
+    // A reply cut after the first part: what came is kept, and told to be short.
+    QCOMPARE(BinaryObjectTextOfReply(reply.left(reply.indexOf(u"03"_s)), &allParts), u"0102"_s);
+    QVERIFY(!allParts);
     // A header announcing one part takes one, even when more follow.
     QCOMPARE(BinaryObjectTextOfReply(u"\r\n^SBNR: mid,0,1,1\r\nFF\r\n^SBNR: mid,0,2,2\r\nEE\r\n"_s), u"FF"_s);
 }

@@ -217,11 +217,11 @@ void TestFindReplace::findOpensAndCloses()
     QVERIFY(!find->isModal());
     find->textBox()->setText(u"a"_s);
     // Enter in a list while the window is open: the next hit.
-    m_host->services().FindNext();
-    m_host->services().FindNext();
+    m_host->hooks().runStep(MainStep::FindNext);
+    m_host->hooks().runStep(MainStep::FindNext);
     QCOMPARE(selection(), u".x"_s);
     // Esc in the main window.
-    m_host->services().CloseFindDialog();
+    m_host->hooks().runStep(MainStep::CloseFindDialog);
     QVERIFY(!m_host->state().FindDialogOpen);
     QVERIFY(!find->isVisible());
     QCOMPARE(find->findButton()->text(), u"&Najít"_s);
@@ -234,8 +234,8 @@ void TestFindReplace::findOpensAndCloses()
     QVERIFY(m_host->state().ReplaceDialogOpen);
     QVERIFY(m_host->runMenuItem(MenuItem::PhoneBookNormalize));
     QVERIFY(m_host->state().NormalizeDialogOpen);
-    m_host->services().CloseReplaceDialog();
-    m_host->services().CloseNormalizeDialog();
+    m_host->hooks().runStep(MainStep::CloseReplaceDialog);
+    m_host->hooks().runStep(MainStep::CloseNormalizeDialog);
     QVERIFY(!m_host->state().ReplaceDialogOpen);
     QVERIFY(!m_host->state().NormalizeDialogOpen);
     // Their keys on another tab do nothing.

@@ -26,7 +26,7 @@ private slots:
     void senderThatLooksLikeAReference();
     void showingTwiceNeverDoubles();
     void callAlarmsOnly();
-    void servicesFilled();
+    void tabStepsInstalled();
 
 private:
     void phoneBookRow(const QString &name, const QString &number);
@@ -191,23 +191,32 @@ void TestNameReferences::callAlarmsOnly()
     QVERIFY(alarmRowOf(alarms->row(0)).realNote.isEmpty());
 }
 
-void TestNameReferences::servicesFilled()
+void TestNameReferences::tabStepsInstalled()
 {
     InstallPhoneBook(*m_host);
-    MainWindowServices &s = m_host->services();
-    QVERIFY(s.NumberToName && s.NameToNumber && s.ShowSMSNames && s.RestoreSMSNumbers && s.ShowAlarmNames &&
-            s.RefreshVipMarks);
-    QCOMPARE(s.NumberToName(u"+420603123456"_s), u"Jan (1)"_s);
-    QCOMPARE(s.NameToNumber(u"Jan (1)"_s), u"603123456"_s);
-    // The tab refresh's restore undoes the alarm references as well.
+    QCOMPARE(NumberToName(*m_host, u"+420603123456"_s), u"Jan (1)"_s);
+    QCOMPARE(NameToNumber(*m_host, u"Jan (1)"_s), u"603123456"_s);
+    // The alarm tab shows the references, the phone book's tab undoes them again.
     AlarmRow call;
     call.position = u"1"_s;
     call.typeIcon = int(AlarmType::Call);
     call.note = u"+420603123456"_s;
     m_host->list(ListKind::Alarms)->addTopLevelItem(makeItem(call));
-    s.ShowAlarmNames();
-    s.RestoreSMSNumbers();
+    m_host->hooks().runTabShownSteps(ListKind::Alarms);
+    QCOMPARE(cellText(m_host->list(ListKind::Alarms)->row(0), AlarmColumn::Note), u"Jan (1)"_s);
+    m_host->hooks().runTabShownSteps(ListKind::PhoneBook);
     QCOMPARE(cellText(m_host->list(ListKind::Alarms)->row(0), AlarmColumn::Note), u"+420603123456"_s);
+    // The call tab names a call without a name by the row its number ends.
+    // A call with a name, or with a number nobody has, keeps its name.
+    ReportList *calls = m_host->list(ListKind::Calls);
+    calls->addTopLevelItem(makeItem(CallRow{u"1"_s, 0, QString(), u"+420603123456"_s, QString()}));
+    calls->addTopLevelItem(makeItem(CallRow{u"2"_s, 0, u"Šéf"_s, u"603123456"_s, QString()}));
+    calls->addTopLevelItem(makeItem(CallRow{u"3"_s, 0, u"  "_s, u"800100100"_s, QString()}));
+    m_host->hooks().runTabShownSteps(ListKind::Calls);
+    QCOMPARE(cellText(calls->row(0), CallColumn::Name), u"Jan "_s);
+    QCOMPARE(cellText(calls->row(0), CallColumn::Number), u"+420603123456"_s);
+    QCOMPARE(cellText(calls->row(1), CallColumn::Name), u"Šéf"_s);
+    QCOMPARE(cellText(calls->row(2), CallColumn::Name), u"  "_s);
     QVERIFY(m_host->hasMenuItem(MenuItem::PhoneBookInsertEmpty));
 }
 

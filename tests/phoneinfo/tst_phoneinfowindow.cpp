@@ -219,11 +219,13 @@ void TestPhoneInfoWindow::opensOverADisabledMainWindow()
     QCOMPARE(text(w, u"Text20"_s), QString());
     // The pages in number order, and the main controls back on after the opening.
     auto *tabs = w->findChild<QTabWidget *>(u"SSTab1"_s);
-    QCOMPARE(tabs->count(), 4);
+    QCOMPARE(tabs->count(), 6);
     QCOMPARE(tabs->tabText(0), u"&Informace / Vlastní čísla"_s);
     QCOMPARE(tabs->tabText(1), u"&Nastavení / Přesměrování "_s);
     QCOMPARE(tabs->tabText(2), u"&Zabezpečení / Blokování"_s);
-    QCOMPARE(tabs->tabText(3), u"Info o &sítích && Nastavení"_s);
+    QCOMPARE(tabs->tabText(3), u"&Logo operátora"_s);
+    QCOMPARE(tabs->tabText(4), u"&BTS scan"_s);
+    QCOMPARE(tabs->tabText(5), u"Info o &sítích && Nastavení"_s);
     QVERIFY(!m_host->isBusy());
     // A second "Info" brings no second window.
     QCOMPARE(PhoneInfoWindow::Open(*m_host), w);

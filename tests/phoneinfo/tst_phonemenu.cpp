@@ -6,6 +6,8 @@
 #include "link/ATEngine.h"
 #include "link/LinkTestSupport.h"
 #include "link/PhonePorts.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 #include "phoneinfo/PhoneMenuCommands.h"
 #include "settings/SettingsRecord.h"
 #include "support/FakeHost.h"
@@ -68,9 +70,9 @@ void TestPhoneMenu::init()
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_host = std::make_unique<FakeHost>();
     InstallPhoneCommands(*m_host);
-    m_host->services().NumberToName = [](const QString &number) {
-        return number.endsWith(u"777654321"_s) ? u"Petra Šťastná (2)"_s : number;
-    };
+    ReportList *book = m_host->list(ListKind::PhoneBook);
+    book->addTopLevelItem(makeItem(PhoneBookRow{u"1"_s, 0, u"Jan"_s, u"+420603000111"_s, {}, {}}));
+    book->addTopLevelItem(makeItem(PhoneBookRow{u"2"_s, 0, u"Petra Šťastná"_s, u"+420777654321"_s, {}, {}}));
     for (const MenuItem name : {MenuItem::PhoneLockKeys, MenuItem::PhoneVibration, MenuItem::PhoneRingNormal,
                                 MenuItem::PhoneRingSilent, MenuItem::PhoneRingBeep,
                                 MenuItem::PhoneSMSReportOnDisplay, MenuItem::PhoneSMSReportToSIM})
@@ -199,7 +201,7 @@ void TestPhoneMenu::whoIsCallingFromAKeyWhileBusy()
     QCOMPARE(m_phone->receivedCommands(), QStringList());
     // The detection tick runs it inside its own busy state.
     m_dialogs->expectMessage(MsgButton::Cancel);
-    m_host->services().WhoIsCalling();
+    m_host->hooks().runStep(MainStep::CallQuery);
     QCOMPARE(m_phone->receivedCommands(), QStringList{u"AT+CLCC"_s});
 }
 
@@ -212,7 +214,7 @@ void TestPhoneMenu::noSecondBoxUnderTheFirst()
     hooked.beforeAnswer = [&](int) {
         // A detection tick while the box of F9 is open.
         ++inner;
-        m_host->services().WhoIsCalling();
+        m_host->hooks().runStep(MainStep::CallQuery);
     };
     m_dialogs->expectMessage(MsgButton::Cancel);
     QVERIFY(m_host->runMenuItem(MenuItem::PhoneWhoIsCalling));
@@ -465,7 +467,7 @@ void TestPhoneMenu::installRegistersTheTelefonItems()
     for (const MenuItem name :
          {MenuItem::PhoneATConsole, MenuItem::PhoneOperators, MenuItem::PhoneInfo, MenuItem::PhoneSyncTime})
         QVERIFY2(!m_host->hasMenuItem(name), qPrintable(objectNameOf(name).toString()));
-    QVERIFY(m_host->services().WhoIsCalling);
+    QVERIFY(m_host->hooks().hasStep(MainStep::CallQuery));
 
     // Answer and hang up, as the menu runs them.
     startPhone();

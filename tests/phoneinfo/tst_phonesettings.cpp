@@ -365,12 +365,6 @@ void TestPhoneSettings::forwardingRoundTrip()
         setCellText(row, PhoneBookColumn::Number, number);
         book->addTopLevelItem(row);
     }
-    m_host->services().NameToNumber = [](const QString &text) {
-        return text == u"Jan (2)"_s ? u"+420602111222"_s : text;
-    };
-    m_host->services().NumberToName = [](const QString &number) {
-        return number == u"+420602111222"_s ? u"Jan (2)"_s : number;
-    };
     openOnSettings();
     QComboBox *number = combo(u"Combo7"_s);
     QCOMPARE(number->count(), 1);

@@ -72,9 +72,8 @@ void TestSMSFiles::namedFileShownAddsTheRow()
     SMSTestEnvironment env;
     const QString path = env.dir.filePath(u"pravidlo.sms"_s);
     env.host.state().SMSFilePath = shown.isEmpty() ? QString() : env.dir.filePath(shown);
-    env.host.services().NumberToName = [](const QString &number) {
-        return number == u"+420603123456" ? u"Jan Novák (1)"_s : number;
-    };
+    env.host.list(ListKind::PhoneBook)
+        ->addTopLevelItem(makeItem(PhoneBookRow{u"1"_s, 0, u"Jan Novák"_s, u"+420603123456"_s, {}, {}}));
     QVERIFY(
         AppendSMSRecord(env.host, u"PRECTENA+"_s, QString(), u"+420603123456"_s, u"x"_s, QString(), path));
     QCOMPARE(env.smsList()->rowCount(), rows);

@@ -4,6 +4,7 @@
 #include "host/CommandIds.h"
 #include "lists/IconTables.h"
 #include "platform/CodePage.h"
+#include "sms/EmailGateway.h"
 #include "sms/InstallSMS.h"
 #include "sms/SMSMenu.h"
 #include "support/TestMain.h"
@@ -45,8 +46,8 @@ void TestSMSMenu::installRegistersWhatIsBuilt()
     // The preview's e-mail sender.
     QTreeWidgetItem *mail = env.addRow(smsRow(QString(), u"Nová"_s, u"2255"_s, u"Od jan@firma.cz ahoj"_s));
     QTreeWidgetItem *plain = env.addRow(smsRow(QString(), u"Nová"_s, u"2255"_s, u"Od jana ahoj"_s));
-    QCOMPARE(env.host.services().EmailSender(mail), u"jan@firma.cz"_s);
-    QCOMPARE(env.host.services().EmailSender(plain), QString());
+    QCOMPARE(EmailSMSSender(cellText(mail, SMSColumn::Text)), u"jan@firma.cz"_s);
+    QCOMPARE(EmailSMSSender(cellText(plain, SMSColumn::Text)), QString());
 }
 
 void TestSMSMenu::emptyListAndBusy()
@@ -100,7 +101,7 @@ void TestSMSMenu::markReadAndUnread()
     SMSTestEnvironment env;
     env.installSMS();
     int hidden = 0;
-    env.host.services().HideNewSMSTrayIcon = [&] { ++hidden; };
+    env.host.hooks().registerStep(MainStep::HideNewSMSTrayIcon, [&] { ++hidden; });
     QTreeWidgetItem *answered = env.addRow(smsRow(u"   1"_s, u"Přečtena+"_s, u"1"_s, u"a"_s));
     SMSRow sagemRow = smsRow(u"  31"_s, u"Nová"_s, u"1"_s, u"b"_s);
     sagemRow.statusIcon = MemoryIcon::PhoneMemory;

@@ -44,6 +44,8 @@ private slots:
     void submitPdus_data();
     void submitPdus();
     void longTextIsCutAtWholeCharacters();
+    void textLossNamesWhatTheEncoderDrops_data();
+    void textLossNamesWhatTheEncoderDrops();
     void decodeKnownPdus_data();
     void decodeKnownPdus();
     void decodeConcatenatedParts();
@@ -247,6 +249,43 @@ void TestSmsPdu::longTextIsCutAtWholeCharacters()
     const QString pdu = StoredSubmitPdu("1", QString(159, u'a') + u"€"_s);
     QCOMPARE(pdu.mid(18, 2), "9F");
     QCOMPARE(DecodeSMSPdu(pdu, 2).text, QString(159, u'a'));
+}
+
+void TestSmsPdu::textLossNamesWhatTheEncoderDrops_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cut");
+    QTest::addColumn<int>("cutCharacters");
+    QTest::addColumn<QString>("replaced");
+    const QString a159(159, u'a');
+    QTest::newRow("fits") << QString(160, u'a') << QString() << 0 << QString();
+    QTest::newRow("accents are no loss") << u"Žluťoučký kůň úpěl"_s << QString() << 0 << QString();
+    QTest::newRow("a typed question mark is none") << u"Kdy?"_s << QString() << 0 << QString();
+    QTest::newRow("one over") << QString(161, u'a') << u"a"_s << 1 << QString();
+    QTest::newRow("CR LF count two") << a159 + u"\r\nb"_s << u"\nb"_s << 2 << QString();
+    QTest::newRow("euro half over") << a159 + u"€x"_s << u"€x"_s << 2 << QString();
+    QTest::newRow("euro just fits") << QString(158, u'a') + u"€x"_s << u"x"_s << 1 << QString();
+    QTest::newRow("each unknown once") << u"☺ a 中 ☺ б"_s << QString() << 0 << u"☺中б"_s;
+    QTest::newRow("outside the basic plane") << u"😀x😀"_s << QString() << 0 << u"😀"_s;
+    QTest::newRow("a pair at the limit is one character") << a159 + u"😀😀"_s << u"😀"_s << 1 << u"😀"_s;
+    QTest::newRow("only the kept part is replaced") << u"☺"_s + a159 + u"中"_s << u"中"_s << 1 << u"☺"_s;
+}
+
+void TestSmsPdu::textLossNamesWhatTheEncoderDrops()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, cut);
+    QFETCH(int, cutCharacters);
+    QFETCH(QString, replaced);
+    const GsmTextLoss loss = GsmTextLossOf(text);
+    QCOMPARE(loss.cut, cut);
+    QCOMPARE(loss.cutCharacters, cutCharacters);
+    QCOMPARE(loss.replaced, replaced);
+    QCOMPARE(loss.isEmpty(), cut.isEmpty() && replaced.isEmpty());
+    // The stored message is exactly the text without the part named as cut.
+    QVERIFY(text.endsWith(cut));
+    const QString kept = text.left(text.size() - cut.size());
+    QCOMPARE(DecodeSMSPdu(StoredSubmitPdu("1", text), 2).text, FromGsmAlphabet(ToGsmAlphabet(kept)));
 }
 
 void TestSmsPdu::decodeKnownPdus_data()

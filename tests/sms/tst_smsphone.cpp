@@ -3,6 +3,7 @@
 
 #include "SMSTestSupport.h"
 #include "link/ATEngine.h"
+#include "sms/SMSPDU.h"
 #include "sms/SMSPhone.h"
 #include "support/TestMain.h"
 
@@ -18,6 +19,8 @@ private slots:
     void storePduModeCountsThePhoneMemory();
     void storeTextMode();
     void storeFailures();
+    void storeSaysWhatThePhoneDidNotGet_data();
+    void storeSaysWhatThePhoneDidNotGet();
     void textModeRefusesControlCharacters();
     void statusReportRouting();
     void deleteInPhone();
@@ -105,6 +108,73 @@ void TestSMSPhone::storeFailures()
     QCOMPARE(StoreSMSInPhone(env.host, u"123"_s, u"Ahoj"_s), QString());
     QCOMPARE(env.dialogs.last().title, u"SMS"_s);
     QCOMPARE(env.dialogs.last().icon, platform::MsgIcon::Critical);
+}
+
+void TestSMSPhone::storeSaysWhatThePhoneDidNotGet_data()
+{
+    QTest::addColumn<bool>("textMode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("asWritten");
+    QTest::addColumn<QString>("inPhone");
+    QTest::addColumn<QStringList>("said"); // parts of the box; empty: no box
+    const QString tail = u"0123456789"_s;
+    const QString a150(150, u'a');
+    QTest::newRow("whole") << false << u"Dobrý den, ěščřžýáíé"_s << QString() << u"Dobry den, escrzyaie"_s
+                           << QStringList();
+    QTest::newRow("beyond 160") << false << a150 + tail + u"XYZ"_s << QString() << a150 + tail
+                                << QStringList{u"ne celá"_s, u"160 znaků"_s, u"(znaků: 3): „XYZ“"_s};
+    QTest::newRow("unknown characters") << false << u"Ahoj ☺ 中 ☺"_s << QString() << u"Ahoj ? ? ?"_s
+                                        << QStringList{u"uloženy byly jako „?“: ☺ 中    "_s};
+    QTest::newRow("both, and the caller's cut")
+        << false << u"€"_s + QString(159, u'b') << u"€"_s + QString(159, u'b') + u"中c"_s
+        << u"€"_s + QString(158, u'b') << QStringList{u"(znaků: 3): „b中c“"_s};
+    // Text mode: what the phone got is the line on the wire, in the link's code page.
+    QTest::newRow("text mode: the code page") << true << u"Žluť ☺ ok"_s << QString()
+                                              << u"\\x8elu\\x9d ? ok\\x1a"_s << QStringList{u"jako „?“: ☺"_s};
+    QTest::newRow("text mode: the caller's cut")
+        << true << QString(160, u'x') << QString(160, u'x') + QString(45, u'y')
+        << QString(160, u'x') + u"\\x1a"_s << QStringList{u"(znaků: 45): „"_s + QString(40, u'y') + u"…“"_s};
+}
+
+void TestSMSPhone::storeSaysWhatThePhoneDidNotGet()
+{
+    QFETCH(bool, textMode);
+    QFETCH(QString, text);
+    QFETCH(QString, asWritten);
+    QFETCH(QString, inPhone);
+    QFETCH(QStringList, said);
+    SMSTestEnvironment env;
+    if (textMode) {
+        QVERIFY(env.startPhone({}, {u"--family"_s, u"sagem"_s}));
+        Configuration.PhoneType = PhoneFamily::Sagem;
+        env.dialogs.expectMessage(platform::MsgButton::Ok, u"Zpráva úspěšně uložena"_s);
+    } else {
+        QVERIFY(env.startPhone());
+    }
+    if (!said.isEmpty())
+        env.dialogs.expectMessage(platform::MsgButton::Ok, said.front());
+    const QString position = StoreSMSInPhone(env.host, u"+420603123456"_s, text, asWritten).trimmed();
+    QVERIFY(!position.isEmpty());
+    QVERIFY(env.dialogs.problems().isEmpty());
+    if (said.isEmpty()) {
+        QVERIFY(env.dialogs.asked().isEmpty());
+    } else {
+        const auto &box = env.dialogs.last();
+        for (const QString &part : std::as_const(said))
+            QVERIFY2(box.text.contains(part), qPrintable(box.text));
+        QCOMPARE(box.title, u"SMS"_s);
+        QCOMPARE(box.icon, platform::MsgIcon::Warning);
+        // Only what happened is named.
+        QCOMPARE(box.text.contains(u"konec textu"_s), said.join(u' ').contains(u"znaků:"_s));
+        QCOMPARE(box.text.contains(u"„?“"_s), said.join(u' ').contains(u"„?“"_s));
+    }
+    // The phone holds what it always got: the notice changes nothing that is stored.
+    if (textMode) {
+        QCOMPARE(env.log().last(), inPhone);
+    } else {
+        const CMGRReply read = ParseCMGRReply(SendATCommand(u"AT+CMGR="_s + position));
+        QCOMPARE(DecodeSMSPdu(read.pdu, read.status).text, inPhone);
+    }
 }
 
 void TestSMSPhone::textModeRefusesControlCharacters()

@@ -48,6 +48,9 @@ private slots:
     void readsEveryKindOfMessage();
     void undecodableIsReportedOncePerMessage();
     void readNewSkipsListedPositions();
+    void installedReadersFollowTheSettings_data();
+    void installedReadersFollowTheSettings();
+    void firstActivationReadsSagemInTextMode();
     void onlyReceivedWithDelReadOnlyInput();
     void deleteAfterReadCountsOnlyTheOk();
     void appendFailureKeepsTheMessageInThePhone();
@@ -128,6 +131,46 @@ void TestSMSReader::readNewSkipsListedPositions()
     ReadNewSMS(env.host);
     QCOMPARE(env.log().mid(log.size()), QStringList({u"AT"_s, u"AT+CPMS=\"SM\""_s}));
     QCOMPARE(env.host.statusPanelText(1), u" Žádné zprávy k načtení"_s);
+}
+
+void TestSMSReader::installedReadersFollowTheSettings_data()
+{
+    QTest::addColumn<bool>("firstActivation");
+    QTest::addColumn<bool>("deleteRead");
+    // A position already in the list is read again only by the reader of every position.
+    QTest::addColumn<bool>("listedReadAgain");
+    QTest::newRow("first activation, new ones") << true << false << false;
+    QTest::newRow("first activation, every one") << true << true << true;
+    QTest::newRow("detection tick, new ones") << false << false << false;
+    QTest::newRow("detection tick, every one") << false << true << true;
+}
+
+void TestSMSReader::installedReadersFollowTheSettings()
+{
+    QFETCH(bool, firstActivation);
+    QFETCH(bool, deleteRead);
+    QFETCH(bool, listedReadAgain);
+    SMSTestEnvironment env;
+    QVERIFY(env.startPhone());
+    env.installSMS();
+    Configuration.SMSSim = 4;
+    Configuration.DelReadSMS = deleteRead;
+    env.addRow(smsRow(u"   2"_s, u"Přečtena"_s, u"+420777654321"_s, u"already here"_s));
+    QVERIFY(env.host.hooks().runStep(firstActivation ? MainStep::FirstActivationSMSRead
+                                                     : MainStep::DetectionSMSRead));
+    const QStringList log = env.log();
+    QVERIFY(log.contains(u"AT+CMGR=1"_s));
+    QCOMPARE(log.contains(u"AT+CMGR=2"_s), listedReadAgain);
+}
+
+void TestSMSReader::firstActivationReadsSagemInTextMode()
+{
+    SMSTestEnvironment env;
+    QVERIFY(env.startPhone({}, {u"--family"_s, u"sagem"_s}));
+    env.installSMS();
+    Configuration.PhoneType = PhoneFamily::Sagem;
+    QVERIFY(env.host.hooks().runStep(MainStep::FirstActivationSMSRead));
+    QCOMPARE(env.log().mid(0, 3), QStringList({u"AT+CPMS=\"MT\""_s, u"AT+CMGF=1"_s, u"AT+CMGL"_s}));
 }
 
 void TestSMSReader::onlyReceivedWithDelReadOnlyInput()
@@ -256,7 +299,7 @@ void TestSMSReader::ruleOutcomes()
     platform::SaveSetting(u"SMSRules"_s, u"_Active"_s, u"True"_s);
     Configuration.DelReadSMS = true;
     int trayShown = 0;
-    env.host.services().ShowNewSMSTrayIcon = [&] { ++trayShown; };
+    env.host.hooks().registerStep(MainStep::ShowNewSMSTrayIcon, [&] { ++trayShown; });
     const qsizetype before = env.log().size();
     ReadAllSMS(env.host);
     QCOMPARE(calls, 2);
@@ -320,7 +363,7 @@ void TestSMSReader::soundAndTray()
     Configuration.SoundOnNewSMS = true;
     Configuration.SoundNameOnNewSMS = u"/nowhere/nova.wav"_s;
     int trayShown = 0;
-    env.host.services().ShowNewSMSTrayIcon = [&] { ++trayShown; };
+    env.host.hooks().registerStep(MainStep::ShowNewSMSTrayIcon, [&] { ++trayShown; });
     ReadNewSMS(env.host);
     QCOMPARE(env.sound.played, QStringList({u"/nowhere/nova.wav"_s}));
     QCOMPARE(trayShown, 1);

@@ -310,9 +310,8 @@ void TestSMSRulesEditor::numbersFieldAndPicker()
     book->addTopLevelItem(makeItem(PhoneBookRow{u"1"_s, 1, u"Zdeněk"_s, u"+420601"_s, {}, {}}));
     book->addTopLevelItem(makeItem(PhoneBookRow{u"2"_s, 1, QString(), QString(), {}, {}}));
     book->addTopLevelItem(
-        makeItem(PhoneBookRow{u"3"_s, 1, u"Adam s velmi dlouhým jménem"_s, u"555"_s, {}, {}}));
+        makeItem(PhoneBookRow{u"3"_s, 1, u"Adam s velmi dlouhým jménem"_s, u"5550"_s, {}, {}}));
     book->addTopLevelItem(makeItem(PhoneBookRow{u"4"_s, 1, u"Čeněk"_s, u"444"_s, {}, {}}));
-    host.services().NumberToName = [](const QString &n) { return n == u"555" ? u"Adam (3)"_s : n; };
     ScriptedDialogs dialogs;
     Editor e(host);
     auto *picker = e.get<QListWidget>("List1");
@@ -334,8 +333,8 @@ void TestSMSRulesEditor::numbersFieldAndPicker()
     QTest::keyClick(picker, Qt::Key_Return);
     QVERIFY(!picker->isVisible());
     QVERIFY(e.window.isVisible());
-    QCOMPARE(numbers->text(), u"111; 555; "_s);
-    QCOMPARE(numbers->toolTip(), u"111, Adam"_s);
+    QCOMPARE(numbers->text(), u"111; 5550; "_s);
+    QCOMPARE(numbers->toolTip(), u"111, Adam s velmi dlouhým jménem"_s);
 
     // Leaving the field joins the numbers by "; ".
     numbers->setText(u"1 2;3;   4"_s);

@@ -46,9 +46,9 @@ public:
     bool hasCommand(Command command) const override;
     bool hasMenuItem(MenuItem item) const override;
     void runCommand(Command command) override;
+    bool runMenuItem(MenuItem item) override;
     QAction *menuItem(MenuItem item) const override;
     QMenu *topMenu(QStringView) const override { return nullptr; }
-    MainWindowServices &services() override { return m_services; }
     QTreeWidget *navigationTree() const override { return m_tree; }
     void applyPhoneType() override { events << QStringLiteral("applyPhoneType"); }
     void setupTimers() override { events << QStringLiteral("setupTimers"); }
@@ -56,8 +56,6 @@ public:
     MainWindowKeys windowKeys() const override { return keys; }
     void showNormalWindow() override;
 
-    // Runs a registered menu item's handler; false when none is registered.
-    bool runMenuItem(MenuItem item);
     QString positionText() const { return m_positionText; }
 
     QStringList events;
@@ -76,5 +74,4 @@ private:
     bool m_busy = false;
     CommandRegistry m_registry;
     mutable QHash<int, QAction *> m_actions;
-    MainWindowServices m_services;
 };

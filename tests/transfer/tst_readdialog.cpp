@@ -5,6 +5,7 @@
 #include "../phonebook/PhoneBookTestSupport.h"
 
 #include "phonebook/InstallPhoneBook.h"
+#include "phonebook/NameReferences.h"
 #include "platform/SettingsStore.h"
 #include "support/TestMain.h"
 #include "transfer/InstallTransfer.h"
@@ -179,10 +180,10 @@ void TestReadDialog::phoneSwitchedOffLeavesEveryList()
     sms.position = u"   1"_s;
     sms.number = u"+420603123456"_s;
     w.host->list(ListKind::SMS)->addTopLevelItem(makeItem(sms));
-    w.host->services().ShowSMSNames();
+    ShowSMSNames(*w.host);
     QVERIFY(w.phone->control(u"fault silence"_s));
     Configuration.TimeOut = 0.1F;
-    w.host->services().ReadFromPhoneUnseen();
+    w.host->hooks().runStep(MainStep::ReadFromPhoneUnseen);
     QCOMPARE(w.rows(), QStringList({u"1|Jan|603123456|1"_s, u"7|Eva|777|1"_s}));
     QCOMPARE(w.host->list(ListKind::SMS)->rowCount(), 1);
     QCOMPARE(cellText(w.host->list(ListKind::SMS)->row(0), SMSColumn::Number), u"Jan (1)"_s);
@@ -371,7 +372,7 @@ void TestReadDialog::toolbarKeyWithAndWithoutTheDialog()
     QVERIFY(Configuration.NoReadDataDlg);
     // The settings dialog applies new ranges: the boxes and captions follow.
     Configuration.SimMax = 60;
-    w.host->services().ApplyReadDialogRanges();
+    w.host->hooks().runStep(MainStep::ApplyReadDialogRanges);
     auto *dialog = w.host->dialogParent()->findChild<QDialog *>(u"Form3"_s);
     QCOMPARE(dialog->findChild<QLineEdit *>(u"Text4"_s)->text(), u"60"_s);
     QCOMPARE(check(dialog, "Check1")->text(), u"Seznam na SIM kartě   (1 - 60)"_s);

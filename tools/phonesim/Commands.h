@@ -26,6 +26,12 @@ void registerObjectCommands(PhoneCore &core);
 // "object refuse start|data|read <index>|any [<times>]" and "object refuse off"; ""
 // when taken, else the error line's reason.
 QString objectControlLine(PhoneCore &core, const QString &arg);
+// "object limit <type> <bytes>": the largest object of that type the phone takes.
+// "cells <area> <cell> ..." queues the cells the next AT+CREG? queries answer one by one;
+// "signal <rssi>" sets what AT+CSQ answers. "" when taken, else the error's reason.
+QString cellControlLine(PhoneCore &core, const QString &word, const QString &arg);
+// A query of the cell moves the phone into the next queued cell, if any.
+void takeNextCell(PhoneCore &core);
 void registerSettingsCommands(PhoneCore &core);
 void registerConsoleCommands(PhoneCore &core); // AT+CLAC
 void registerInfoCommands(PhoneCore &core);    // networks, operator, cell

@@ -153,6 +153,7 @@ AtResult creg(PhoneCore &c, const AtCommand &cmd)
     case AtCommand::Test:
         return AtResult::ok({"+CREG: (0-2)"});
     case AtCommand::Query: {
+        takeNextCell(c);
         QByteArray line =
             "+CREG: " + QByteArray::number(c.registrationMode) + ',' + QByteArray::number(n.registration);
         // With mode 2 a registered phone also tells the location area and the cell.

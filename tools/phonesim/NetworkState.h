@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace phonesim {
 
 struct SimNetwork
@@ -45,6 +47,8 @@ struct NetworkState
     QString areaCode = QStringLiteral("0D4F");
     QString cellId = QStringLiteral("26A9");
     int registration = 1; // +CREG <stat>
+    // Control line "cells": the cells the next queries of AT+CREG? move into, in order.
+    QList<std::pair<QString, QString>> cellsToCome;
     // How long AT+COPS=? takes after its echo (a real phone scans for seconds).
     int scanDelayMs = 0;
     // AT^SPLR lists only the filled slots (a Siemens S55), or every slot of the range with

@@ -123,7 +123,8 @@ AtResult sbnw(PhoneCore &c, const AtCommand &cmd)
             return AtResult::error();
         }
         const QByteArray hex = data.trimmed();
-        if (!isHex(hex) || core.uploadBytes.size() + hex.size() / 2 > kMaxObjectBytes) {
+        const int limit = core.objectLimits.value(type, kMaxObjectBytes);
+        if (!isHex(hex) || core.uploadBytes.size() + hex.size() / 2 > limit) {
             core.uploadKey.clear();
             return core.cmeError(24);
         }
@@ -143,6 +144,14 @@ AtResult sbnw(PhoneCore &c, const AtCommand &cmd)
 QString objectControlLine(PhoneCore &core, const QString &arg)
 {
     const QStringList words = arg.split(u' ', Qt::SkipEmptyParts);
+    if (words.value(0) == u"limit") {
+        bool ok = false;
+        const int bytes = words.value(2).toInt(&ok);
+        if (words.size() != 3 || !knownType(words.at(1)) || !ok || bytes < 0 || bytes > kMaxObjectBytes)
+            return QStringLiteral("object limit bmp|mid|vcs|vcf <bytes, at most 65536>");
+        core.objectLimits.insert(words.at(1), bytes);
+        return {};
+    }
     if (words == QStringList{QStringLiteral("refuse"), QStringLiteral("off")}) {
         core.objectRefusals.clear();
         return {};

@@ -98,7 +98,10 @@ public:
         int delayMs = 0;
         int generation = 0;
     };
-    void sendLater(const QByteArray &bytes, int delayMs) { m_later = Later{bytes, delayMs, m_laterGeneration}; }
+    void sendLater(const QByteArray &bytes, int delayMs)
+    {
+        m_later = Later{bytes, delayMs, m_laterGeneration};
+    }
     std::optional<Later> takeLater() { return std::exchange(m_later, std::nullopt); }
     void cancelLater()
     {
@@ -192,6 +195,9 @@ public:
         int times = -1;  // -1 until switched off
     };
     QList<ObjectRefusal> objectRefusals;
+    // Control line "object limit <type> <bytes>": the largest object of a type it takes
+    // (+CME ERROR: 24 for the data part that goes past it).
+    QHash<QString, int> objectLimits;
 
     // The phone's errors as CMEE wants them.
     AtResult cmeError(int code) const;

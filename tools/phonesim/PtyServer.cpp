@@ -283,6 +283,10 @@ QStringList PtyServer::control(const QString &line)
         const QString why = objectControlLine(m_core, arg);
         return {why.isEmpty() ? ok : QStringLiteral("error ") + why};
     }
+    if (word == u"cells" || word == u"signal") {
+        const QString why = cellControlLine(m_core, word, arg);
+        return {why.isEmpty() ? ok : QStringLiteral("error ") + why};
+    }
     if (word == u"phonebook") {
         // "phonebook free default|ok|empty|error", "phonebook write ok|error|echo".
         const QStringList parts = arg.split(u' ', Qt::SkipEmptyParts);
