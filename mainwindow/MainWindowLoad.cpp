@@ -1,5 +1,4 @@
 #include "MainWindow.h"
-#include "PhoneTypeSwitch.h"
 #include "StartWindow.h"
 #include "StatusBarPanels.h"
 #include "TabControl.h"
@@ -141,7 +140,7 @@ void MainWindow::LoadAndShow()
     setupTimers();
     UpdateAlarmCheckPanel();
     MakeAlarmSlots(m_alarmList);
-    ApplyPhoneType();
+    applyPhoneType();
 
     // Opening the port is a convenience here: any failure leaves it as it is, silently.
     platform::SerialPort &port = PhonePort();

@@ -15,6 +15,7 @@
 #include "settings/SettingsRecord.h"
 #include "smssend/RecipientList.h"
 #include "smssend/SMSRuleStore.h"
+#include "smssend/SMSRulesEngine.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -72,6 +73,22 @@ const QString WindowSection = QStringLiteral("Window");
 // "SMSRules" among the sections the settings export knows.
 constexpr int SMSRulesExportIndex = 4;
 const QString DialogTitle = QStringLiteral("SMS pravidla");
+
+// What the editor says under a run rule that hands the sender's number or text to a shell.
+QString shellWarningText(const ShellFieldUse &use)
+{
+    QStringList fields;
+    if (use.number)
+        fields << QStringLiteral("%3 (číslo)");
+    if (use.text)
+        fields << QStringLiteral("%4 (text zprávy)");
+    const bool both = fields.size() > 1;
+    return QStringLiteral("Pozor: „") + use.shell + QStringLiteral("“ je příkazový interpret a ") +
+           fields.join(QStringLiteral(" a ")) +
+           (both ? QStringLiteral(" určují") : QStringLiteral(" určuje")) +
+           QStringLiteral(" odesílatel SMS: příkazy v ") +
+           (both ? QStringLiteral("nich") : QStringLiteral("něm")) + QStringLiteral(" by se spustily.");
+}
 
 QString flagText(const QCheckBox *box)
 {
@@ -226,6 +243,13 @@ void SMSRulesEditor::buildWidgets()
     grid->addWidget(m_targetLabel, 8, 2);
     grid->addWidget(m_targetEdit, 8, 3);
     grid->addWidget(m_fileButton, 8, 4);
+    m_shellWarning = named(new QLabel(frame), "ShellWarning");
+    m_shellWarning->setWordWrap(true);
+    QPalette warningPalette = m_shellWarning->palette();
+    warningPalette.setColor(QPalette::WindowText, Qt::darkRed);
+    m_shellWarning->setPalette(warningPalette);
+    m_shellWarning->hide();
+    grid->addWidget(m_shellWarning, 9, 0, 1, 5);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
@@ -543,6 +567,42 @@ void SMSRulesEditor::UpdateRuleButtons()
     default:
         m_targetEdit->setToolTip(QString());
     }
+
+    const ShellFieldUse shellUse = action == static_cast<int>(SMSRuleAction::RunProgram)
+                                       ? RuleCommandShellFields(m_targetEdit->text())
+                                       : ShellFieldUse();
+    const bool warn = !shellUse.shell.isEmpty();
+    if (warn)
+        m_shellWarning->setText(shellWarningText(shellUse));
+    m_shellWarning->setVisible(warn);
+    makeRoomForShellWarning();
+}
+
+void SMSRulesEditor::makeRoomForShellWarning()
+{
+    if (m_shellWarning->isHidden() || !isVisible())
+        return;
+    // The window grows by the warning's lines rather than squeezing the fields.
+    const QWidget *frame = m_shellWarning->parentWidget();
+    const QMargins margins = frame->layout()->contentsMargins();
+    const int lineWidth = frame->contentsRect().width() - margins.left() - margins.right();
+    m_shellWarning->setMinimumHeight(m_shellWarning->heightForWidth(lineWidth));
+    layout()->activate();
+    const int needed = layout()->minimumSize().height();
+    if (height() < needed)
+        resize(width(), needed);
+}
+
+void SMSRulesEditor::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    makeRoomForShellWarning();
+}
+
+void SMSRulesEditor::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    makeRoomForShellWarning();
 }
 
 void SMSRulesEditor::writeRule()

@@ -43,10 +43,13 @@ protected:
     void reject() override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildWidgets();
+    void makeRoomForShellWarning();
     void restoreWindowKeys();
     void saveWindowKeys();
     void fillPicker();
@@ -91,6 +94,7 @@ private:
     QLabel *m_targetLabel = nullptr;
     QLineEdit *m_targetEdit = nullptr;      // Text3
     QToolButton *m_fileButton = nullptr;    // Toolbar1
+    QLabel *m_shellWarning = nullptr;       // a shell gets the sender's number or text
     QPushButton *m_okButton = nullptr;      // Command2(1)
     QPushButton *m_cancelButton = nullptr;  // Command2(0)
     QCheckBox *m_applyOnReadCheck = nullptr; // Check1

@@ -5,6 +5,8 @@
 
 #include <QProcess>
 
+#include <algorithm>
+
 namespace {
 
 const QString UnreadStatus = QStringLiteral("Nová");
@@ -52,6 +54,27 @@ bool BuildRuleCommand(const QString &target, const QStringList &fields, QString 
     for (const QString &part : std::as_const(parts))
         arguments->append(substituteFields(part, fields));
     return true;
+}
+
+ShellFieldUse RuleCommandShellFields(const QString &target)
+{
+    const QStringList parts = QProcess::splitCommand(target);
+    if (parts.isEmpty())
+        return {};
+    const QString &program = parts.front();
+    const QString baseName = program.mid(std::max(program.lastIndexOf(u'/'), program.lastIndexOf(u'\\')) + 1);
+    static const QStringList shells = {QStringLiteral("sh"), QStringLiteral("bash"), QStringLiteral("dash"),
+                                       QStringLiteral("zsh")};
+    if (!shells.contains(baseName))
+        return {};
+    ShellFieldUse use;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        use.number = use.number || parts.at(i).contains(QStringLiteral("%3"));
+        use.text = use.text || parts.at(i).contains(QStringLiteral("%4"));
+    }
+    if (use.number || use.text)
+        use.shell = baseName;
+    return use;
 }
 
 SMSRulesEngine::SMSRulesEngine(SMSRulesEnvironment environment) : m_environment(std::move(environment)) {}

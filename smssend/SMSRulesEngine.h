@@ -66,6 +66,17 @@ struct SMSRulesResult
 bool BuildRuleCommand(const QString &target, const QStringList &fields, QString *program,
                       QStringList *arguments);
 
+// A run rule whose program is a command shell (sh, bash, dash, zsh, by the program's base
+// name, also with a path) and whose arguments hold "%3" or "%4": the sender's number and
+// the message text reach that shell, and text it reads as commands would run.
+struct ShellFieldUse
+{
+    QString shell;       // the program's base name; "" when no shell gets a field
+    bool number = false; // "%3" in an argument
+    bool text = false;   // "%4" in an argument
+};
+ShellFieldUse RuleCommandShellFields(const QString &target);
+
 class SMSRulesEngine
 {
 public:

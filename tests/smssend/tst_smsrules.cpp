@@ -127,6 +127,8 @@ private slots:
     void runRuleCommandLine_data();
     void runRuleCommandLine();
     void runRulePassesHostileTextAsOneArgument();
+    void shellGettingTheSendersFields_data();
+    void shellGettingTheSendersFields();
     void engineReadsTheStoreOnEveryCall();
 
 private:
@@ -481,6 +483,39 @@ void TestSMSRules::sameMessageOnTwoTicksFiresOnce()
     r.engine.apply({move, run}, listed);
     r.engine.apply({move, run}, listed);
     QCOMPARE(r.appended.size(), 5);
+}
+
+void TestSMSRules::shellGettingTheSendersFields_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("shell"); // "" no warning
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<bool>("text");
+    QTest::newRow("sh -c with the text") << u"sh -c \"echo %4 >> log\""_s << u"sh"_s << false << true;
+    QTest::newRow("bash by its path") << u"/bin/bash -c \"notify %3: %4\""_s << u"bash"_s << true << true;
+    QTest::newRow("quoted path, the number only")
+        << u"\"/usr/local/bin/zsh\" x.zsh %3"_s << u"zsh"_s << true << false;
+    QTest::newRow("inside an argument") << u"dash -c x%4y"_s << u"dash"_s << false << true;
+    QTest::newRow("no sender's field") << u"bash /home/a/log.sh %1 %2"_s << QString() << false << false;
+    QTest::newRow("no shell") << u"/usr/bin/notify-send %4"_s << QString() << false << false;
+    QTest::newRow("names that only look alike") << u"bashful %4"_s << QString() << false << false;
+    QTest::newRow("a folder named sh") << u"/opt/sh/tool %4"_s << QString() << false << false;
+    QTest::newRow("the field as the program") << u"%4 sh"_s << QString() << false << false;
+    QTest::newRow("nothing") << QString() << QString() << false << false;
+}
+
+void TestSMSRules::shellGettingTheSendersFields()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, shell);
+    QFETCH(bool, number);
+    QFETCH(bool, text);
+    const ShellFieldUse use = RuleCommandShellFields(target);
+    QCOMPARE(use.shell, shell);
+    if (!shell.isEmpty()) {
+        QCOMPARE(use.number, number);
+        QCOMPARE(use.text, text);
+    }
 }
 
 void TestSMSRules::runRuleCommandLine_data()

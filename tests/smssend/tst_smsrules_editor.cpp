@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -91,6 +93,7 @@ private slots:
 
     void openingWithNoRules();
     void blankTargetDisablesAddAndWrite();
+    void shellRuleWarnsWithoutBlocking();
     void addEditAndTheChangeQuestion();
     void reorderKeepsUnwrittenEdits();
     void deleteSelectsTheFollowingRule();
@@ -143,6 +146,45 @@ void TestSMSRulesEditor::blankTargetDisablesAddAndWrite()
     QVERIFY(e.button("Command1(1)")->isEnabled() && e.button("Command1(0)")->isEnabled());
     e.action()->setCurrentIndex(3);
     QVERIFY(e.edit("Text3")->toolTip().startsWith(u"Specifikace aplikace + Parametry"_s));
+}
+
+void TestSMSRulesEditor::shellRuleWarnsWithoutBlocking()
+{
+    // A stored rule that runs a shell with the message text: shown, it carries the warning.
+    SaveSMSRules({false,
+                  {storedRule(u"Zápis"_s, 3, u"/bin/sh -c \"echo %4 >> /tmp/sms.log\""_s),
+                   storedRule(u"Smazat"_s, 0)}});
+    FakeHost host;
+    ScriptedDialogs dialogs;
+    Editor e(host);
+    auto *warning = e.get<QLabel>("ShellWarning");
+    e.click(0);
+    QVERIFY(!warning->isHidden());
+    QCOMPARE(warning->text(), u"Pozor: „sh“ je příkazový interpret a %4 (text zprávy) určuje odesílatel SMS: "
+                              u"příkazy v něm by se spustily."_s);
+    // Shown whole: the window makes room for it.
+    QTRY_VERIFY(warning->height() >= warning->heightForWidth(warning->width()));
+    e.edit("Text3")->setText(u"bash -c \"notify %3 %4\""_s);
+    QVERIFY(warning->text().contains(u"„bash“"_s));
+    QVERIFY(
+        warning->text().contains(u"%3 (číslo) a %4 (text zprávy) určují odesílatel SMS: příkazy v nich"_s));
+    // A program that is no shell, and another action, carry none.
+    e.edit("Text3")->setText(u"/usr/bin/notify-send %4"_s);
+    QVERIFY(warning->isHidden());
+    e.edit("Text3")->setText(u"sh -c \"echo %4\""_s);
+    QVERIFY(!warning->isHidden());
+    e.action()->setCurrentIndex(1);
+    QVERIFY(warning->isHidden());
+
+    // The warning asks nothing: the rule is added and saved as the user wrote it.
+    e.fill(u"Shell"_s, 3, u"zsh -c \"say %4\""_s);
+    QVERIFY(!warning->isHidden());
+    e.button("Command1(1)")->click();
+    e.button("Command2(1)")->click();
+    QVERIFY(dialogs.asked().isEmpty());
+    const SMSRuleSet saved = LoadSMSRules();
+    QCOMPARE(saved.rules.size(), 3);
+    QCOMPARE(saved.rules.at(2).target, u"zsh -c \"say %4\""_s);
 }
 
 void TestSMSRulesEditor::addEditAndTheChangeQuestion()
