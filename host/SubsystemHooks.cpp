@@ -99,6 +99,23 @@ void SubsystemHooks::runTabShownSteps(ListKind kind) const
         step();
 }
 
+void SubsystemHooks::addPhoneFamilyReaction(StepRunner reaction, QObject *owner)
+{
+    if (reaction)
+        m_phoneFamilyReactions.append({std::move(reaction), owner != nullptr, QPointer<QObject>(owner)});
+}
+
+void SubsystemHooks::runPhoneFamilyReactions()
+{
+    m_phoneFamilyReactions.removeIf([](const PhoneFamilyReaction &r) { return r.owned && r.owner.isNull(); });
+    // A reaction may add another (a window it opens); run over a copy.
+    const QList<PhoneFamilyReaction> current = m_phoneFamilyReactions;
+    for (const PhoneFamilyReaction &r : current) {
+        if (!r.owned || !r.owner.isNull())
+            r.run();
+    }
+}
+
 void SubsystemHooks::registerListFileOpener(ListFileOpener opener)
 {
     m_opener = std::move(opener);

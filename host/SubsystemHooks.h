@@ -10,6 +10,8 @@
 #include "common/ListTypes.h"
 
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
@@ -118,6 +120,12 @@ public:
     void addTabShownStep(ListKind kind, StepRunner runner);
     void runTabShownSteps(ListKind kind) const;
 
+    // The phone-family switch (MainWindowHost::applyPhoneType): each reaction runs after
+    // the main window's own part, in the order added. A reaction with an owner (a window
+    // that brings its family-dependent controls into line) stops when the owner is gone.
+    void addPhoneFamilyReaction(StepRunner reaction, QObject *owner = nullptr);
+    void runPhoneFamilyReactions();
+
     // The list files: opening a file into the list of that kind (showDialog asks for the
     // name first) and saving the list (asking for a name when askName or the path is
     // empty; false when nothing was saved: a cancelled dialog, a failed write).
@@ -138,6 +146,13 @@ private:
     std::array<StepRunner, MainStepCount> m_steps;
     std::array<Query, MainQueryCount> m_queries;
     std::array<QList<StepRunner>, ListKindCount> m_tabShownSteps;
+    struct PhoneFamilyReaction
+    {
+        StepRunner run;
+        bool owned = false;
+        QPointer<QObject> owner;
+    };
+    QList<PhoneFamilyReaction> m_phoneFamilyReactions;
     ListFileOpener m_opener;
     ListFileSaver m_saver;
 };

@@ -110,8 +110,6 @@ signals:
 private:
     using CommandHandler = std::function<void()>;
 
-    // The phone-family switch runs the window's own part first.
-    friend void ApplyPhoneType();
     // The event filters of the window's keys and of the four lists.
     class KeyFilter;
     class ListEvents;

@@ -1,7 +1,6 @@
 // The main window as the subsystems see it.
 
 #include "MainWindow.h"
-#include "PhoneTypeSwitch.h"
 #include "StatusBarPanels.h"
 #include "TabControl.h"
 #include "lists/ReportList.h"
@@ -87,7 +86,8 @@ QMenu *MainWindow::topMenu(QStringView menuName) const
 
 void MainWindow::applyPhoneType()
 {
-    ApplyPhoneType();
+    ApplyPhoneTypeToMainWindow();
+    hooks().runPhoneFamilyReactions();
 }
 
 void MainWindow::showNormalWindow()

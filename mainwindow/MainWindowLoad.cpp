@@ -1,5 +1,4 @@
 #include "MainWindow.h"
-#include "PhoneTypeSwitch.h"
 #include "StartWindow.h"
 #include "StatusBarPanels.h"
 #include "TabControl.h"
@@ -83,7 +82,7 @@ void MainWindow::LoadAndShow()
     m_mainStatusBar->setPanelVisible(2, false);
 
     // Every field, StateOfStart and PhoneType among them, before the window keys apply.
-    LoadSettings();
+    m_state.Pin2LoadNote = LoadSettings();
     const MainWindowKeys keys = LoadMainWindowKeys();
     int windowState = Configuration.StateOfStart == 3 ? keys.State : Configuration.StateOfStart;
     if (m_options.tray)
@@ -141,7 +140,7 @@ void MainWindow::LoadAndShow()
     setupTimers();
     UpdateAlarmCheckPanel();
     MakeAlarmSlots(m_alarmList);
-    ApplyPhoneType();
+    applyPhoneType();
 
     // Opening the port is a convenience here: any failure leaves it as it is, silently.
     platform::SerialPort &port = PhonePort();

@@ -1,4 +1,6 @@
-#include "PhoneTypeSwitch.h"
+// The main window's part of the phone-family switch: brings the window into line with
+// Configuration.PhoneType. Asks nothing, talks to no phone, changes no setting and never
+// the current tab beyond leaving a tab the family does not have.
 
 #include "MainWindow.h"
 #include "StatusBarPanels.h"
@@ -11,41 +13,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QToolBar>
-
-namespace {
-
-struct SwitchPart
-{
-    QPointer<QObject> owner;
-    std::function<void()> apply;
-};
-
-QList<SwitchPart> &switchParts()
-{
-    static QList<SwitchPart> parts;
-    return parts;
-}
-
-} // namespace
-
-void AddPhoneTypeSwitch(QObject *owner, std::function<void()> applyPart)
-{
-    switchParts().append({QPointer<QObject>(owner), std::move(applyPart)});
-}
-
-void ApplyPhoneType()
-{
-    if (MainWindow *main = MainForm())
-        main->ApplyPhoneTypeToMainWindow();
-    QList<SwitchPart> &parts = switchParts();
-    parts.removeIf([](const SwitchPart &p) { return p.owner.isNull(); });
-    // A part may register another window; run over a copy.
-    const QList<SwitchPart> current = parts;
-    for (const SwitchPart &p : current) {
-        if (!p.owner.isNull())
-            p.apply();
-    }
-}
 
 void MainWindow::ApplyPhoneTypeToMainWindow()
 {

@@ -24,6 +24,22 @@ void sortByName(QStringList &names)
     std::sort(names.begin(), names.end(), collator);
 }
 
+// The system's own mounts (/proc, /sys, /run, snaps ...) hold no pictures of the user; the
+// removable media under /run/media do.
+bool systemMount(const QStorageInfo &volume, const QString &root)
+{
+    static const QList<QByteArray> systemTypes{
+        "proc",    "sysfs",   "tmpfs",       "devtmpfs", "devpts",   "overlay", "cgroup",    "cgroup2",
+        "debugfs", "tracefs", "securityfs",  "pstore",   "bpf",      "mqueue",  "hugetlbfs", "configfs",
+        "fusectl", "autofs",  "binfmt_misc", "efivarfs", "squashfs", "nsfs"};
+    if (systemTypes.contains(volume.fileSystemType()))
+        return true;
+    for (const QString &top : {u"/proc"_s, u"/sys"_s, u"/dev"_s, u"/run"_s, u"/boot"_s, u"/snap"_s})
+        if (FolderOnDrive(top, root))
+            return !FolderOnDrive(u"/run/media"_s, root);
+    return false;
+}
+
 } // namespace
 
 QList<PickerDrive> PickerDrives()
@@ -38,11 +54,7 @@ QList<PickerDrive> PickerDrives()
         const QString root = clean(volume.rootPath());
         const bool known =
             std::any_of(drives.begin(), drives.end(), [&](const PickerDrive &d) { return d.root == root; });
-        // The system's own mounts (/proc, /sys, /run ...) hold no pictures of the user.
-        if (known || volume.fileSystemType() == "proc" || volume.fileSystemType() == "sysfs" ||
-            volume.fileSystemType() == "tmpfs" || volume.fileSystemType() == "devtmpfs" ||
-            volume.fileSystemType() == "overlay" || root.startsWith(u"/proc"_s) ||
-            root.startsWith(u"/sys"_s) || root.startsWith(u"/dev"_s) || root.startsWith(u"/run"_s))
+        if (known || systemMount(volume, root))
             continue;
         const QString name = volume.name();
         drives.append({name.isEmpty() ? root : u"%1 [%2]"_s.arg(root, name), root});

@@ -10,7 +10,6 @@
 
 #include "lists/IconTables.h"
 #include "lists/ReportList.h"
-#include "mainwindow/PhoneTypeSwitch.h"
 #include "mainwindow/StatusBarPanels.h"
 #include "mainwindow/TabControl.h"
 #include "support/FakeClock.h"
@@ -524,7 +523,7 @@ private Q_SLOTS:
             QVERIFY(w.menuItem(MenuItem::AlarmDialOnPhone)->isVisible());
             QCOMPARE(static_cast<int>(w.currentList()), 0);
             // Running it again changes nothing.
-            ApplyPhoneType();
+            w.applyPhoneType();
         }
     }
 
@@ -534,7 +533,7 @@ private Q_SLOTS:
         MainWindow &w = f.load();
         tabsOf(w)->setCurrentIndex(3);
         Configuration.PhoneType = PhoneFamily::Sagem;
-        ApplyPhoneType();
+        w.applyPhoneType();
         QCOMPARE(static_cast<int>(w.currentList()), 0);
         QVERIFY(w.topMenu(u"mnuPolozky")->menuAction()->isVisible());
         QVERIFY(!w.topMenu(u"mnuAlarm")->menuAction()->isVisible());
@@ -548,17 +547,17 @@ private Q_SLOTS:
         Configuration.DetectSMS = false;
         Configuration.CheckAlarm = true;
         Configuration.CheckAlarmBefore = false;
-        ApplyPhoneType();
+        w.applyPhoneType();
         QVERIFY(statusBarOf(w)->panelEnabledLook(5));
         QVERIFY(!statusBarOf(w)->panelEnabledLook(6));
         QCOMPARE(statusBarOf(w)->panelText(4), u" ALM*"_s);
         QVERIFY(statusBarOf(w)->panelEnabledLook(4));
         Configuration.CheckAlarm = false;
         Configuration.CheckAlarmBefore = true;
-        ApplyPhoneType();
+        w.applyPhoneType();
         QCOMPARE(statusBarOf(w)->panelText(4), u"*ALM "_s);
         Configuration.CheckAlarmBefore = false;
-        ApplyPhoneType();
+        w.applyPhoneType();
         QCOMPARE(statusBarOf(w)->panelText(4), u" ALM "_s);
         QVERIFY(!statusBarOf(w)->panelEnabledLook(4));
     }
@@ -586,17 +585,20 @@ private Q_SLOTS:
     void otherWindowsJoinTheSwitch()
     {
         MainWindowFixture f;
-        f.load();
+        MainWindow &w = f.load();
         int runs = 0;
+        int subsystemRuns = 0;
+        w.hooks().addPhoneFamilyReaction([&] { ++subsystemRuns; });
         {
             QObject window;
-            AddPhoneTypeSwitch(&window, [&] { ++runs; });
-            ApplyPhoneType();
+            w.hooks().addPhoneFamilyReaction([&] { ++runs; }, &window);
+            w.applyPhoneType();
             QCOMPARE(runs, 1);
         }
-        // A closed window's part no longer runs.
-        ApplyPhoneType();
+        // A closed window's part no longer runs; an Install…'s part stays.
+        w.applyPhoneType();
         QCOMPARE(runs, 1);
+        QCOMPARE(subsystemRuns, 2);
     }
 };
 

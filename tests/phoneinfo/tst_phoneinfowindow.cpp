@@ -354,7 +354,8 @@ void TestPhoneInfoWindow::sagemReadAndReducedWindow()
 
     // Only page 0; rows 1 to 3 and the write button off, rows 4 and 5 on.
     auto *tabs = w->findChild<QTabWidget *>(u"SSTab1"_s);
-    QVERIFY(!tabs->isTabEnabled(1));
+    for (int page = 1; page < tabs->count(); ++page)
+        QVERIFY(!tabs->isTabEnabled(page));
     for (int k = 0; k < 5; ++k)
         QCOMPARE(w->findChild<QLineEdit *>(u"Text1(%1)"_s.arg(k))->isEnabled(), k >= 3);
     QVERIFY(!button(u"Command15"_s)->isEnabled());
@@ -814,7 +815,7 @@ void TestPhoneInfoWindow::installWiresTheCommands()
     QVERIFY(m_host->hasMenuItem(MenuItem::PhoneInfo));
     QVERIFY(m_host->hasMenuItem(MenuItem::PhoneOperators));
     QVERIFY(m_host->runMenuItem(MenuItem::PhoneInfo));
-    m_window = PhoneInfoWindow::Current();
+    m_window = PhoneInfoWindow::Current(*m_host);
     QVERIFY(m_window);
     QVERIFY(!m_host->dialogParent()->isEnabled());
 }

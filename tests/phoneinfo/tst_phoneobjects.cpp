@@ -356,7 +356,10 @@ void TestPhoneObjects::inaccessibleDriveGoesBack()
     startPhone();
     LogoPage *page = openOnLogoPage(m_env->dir.path());
     auto *drives = m_env->window->findChild<QComboBox *>(u"Drive1"_s);
+    // The root and the home folder come first.
     QCOMPARE(drives->itemData(0).toString(), u"/"_s);
+    if (QDir::homePath() != u"/")
+        QCOMPARE(drives->itemData(1).toString(), QDir::cleanPath(QDir::homePath()));
     QCOMPARE(drives->currentData().toString(), u"/"_s);
     // A volume that went away after the list was made.
     drives->addItem(u"/media/gone"_s, m_env->dir.filePath(u"gone"_s));
