@@ -815,7 +815,7 @@ void TestPhoneInfoWindow::installWiresTheCommands()
     QVERIFY(m_host->hasMenuItem(MenuItem::PhoneInfo));
     QVERIFY(m_host->hasMenuItem(MenuItem::PhoneOperators));
     QVERIFY(m_host->runMenuItem(MenuItem::PhoneInfo));
-    m_window = PhoneInfoWindow::Current();
+    m_window = PhoneInfoWindow::Current(*m_host);
     QVERIFY(m_window);
     QVERIFY(!m_host->dialogParent()->isEnabled());
 }

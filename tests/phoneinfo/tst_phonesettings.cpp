@@ -168,7 +168,7 @@ void TestPhoneSettings::clockFromTheMenu()
     m_host->setStatusPanelText(1, u"stará zpráva"_s);
     m_dialogs->expectMessage(MsgButton(answer), u"Čas a datum bude nastaven dle PC ?"_s);
     QVERIFY(m_host->runMenuItem(MenuItem::PhoneSyncTime));
-    QVERIFY(!PhoneInfoWindow::Current());
+    QVERIFY(!PhoneInfoWindow::Current(*m_host));
     QCOMPARE(m_dialogs->last().title, u"Varování"_s);
     QCOMPARE(m_dialogs->last().defaultButton, MsgButton::Cancel);
     QCOMPARE(m_phone->receivedCommands(), sent);

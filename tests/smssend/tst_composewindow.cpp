@@ -17,10 +17,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -311,7 +311,7 @@ void TestComposeWindow::replyMarksTheRowChosenAtOpening()
     QTreeWidgetItem *other = env.addRow(smsRow(u"   2"_s, u"Přečtena"_s, kSecond, u"Jiná"_s));
     env.smsList()->setCurrentItem(answered);
     QVERIFY(env.host.runMenuItem(MenuItem::SMSReplyToSender));
-    ComposeWindow *window = ComposeWindow::current();
+    ComposeWindow *window = ComposeWindow::openIn(env.host);
     QVERIFY(window);
     QCOMPARE(window->recipientsText(), kFirst);
     window->findChild<QPlainTextEdit *>(u"Text2"_s)->setPlainText(u"Odpověď"_s);
