@@ -220,7 +220,6 @@ private:
     void NewFileCommand();
     bool saveBeforeDropping(ListKind kind);
     // Turns past active one-time alarms to "Ne"; returns the number of used slots.
-    int expireOneTimeAlarmsAndCountUsed();
     void updatePrintCommand();
     QString fileNameForPanel(ListKind kind) const;
 
