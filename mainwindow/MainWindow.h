@@ -272,6 +272,3 @@ private:
     // The hourglass of the busy state.
     std::optional<platform::WaitCursor> m_busyCursor;
 };
-
-// The main window, nullptr before it is created and after it is gone.
-MainWindow *MainForm();
