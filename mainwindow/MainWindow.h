@@ -50,7 +50,7 @@ public:
     void LoadAndShow();
 
     // Something runs behind the item: its own handler, or the command of the key it
-    // forwards to (and the services that command needs).
+    // forwards to (and the subsystem steps that command needs).
     bool IsMenuItemWired(MenuItem item) const;
 
     // ---- StatusSink ---------------------------------------------------------------------------
@@ -220,7 +220,6 @@ private:
     void NewFileCommand();
     bool saveBeforeDropping(ListKind kind);
     // Turns past active one-time alarms to "Ne"; returns the number of used slots.
-    int expireOneTimeAlarmsAndCountUsed();
     void updatePrintCommand();
     QString fileNameForPanel(ListKind kind) const;
 
@@ -273,6 +272,3 @@ private:
     // The hourglass of the busy state.
     std::optional<platform::WaitCursor> m_busyCursor;
 };
-
-// The main window, nullptr before it is created and after it is gone.
-MainWindow *MainForm();

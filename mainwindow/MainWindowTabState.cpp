@@ -105,8 +105,8 @@ void MainWindow::UpdateToolbarForTab()
     enabled(Command::NewEntry, kind == ListKind::PhoneBook);
     enabled(Command::ReplyToSMS, m_smsList->rowCount() > 0);
     enabled(Command::EditEntry, kind == ListKind::PhoneBook && m_phoneBookList->rowCount() > 0);
-    if (QTreeWidgetItem *alarm = m_alarmList->selectedRow())
-        enabled(Command::EditAlarm, SmallIcon(alarm) > 0);
+    if (const std::optional<bool> rule = hooks().enableRuleOf(Command::EditAlarm))
+        enabled(Command::EditAlarm, *rule);
     ReportList *list = this->list(kind);
     const bool hasRows = list && list->rowCount() > 0;
     enabled(Command::Find, hasRows);
@@ -117,26 +117,14 @@ void MainWindow::UpdateToolbarForTab()
     m_alarmMenu->menuAction()->setVisible(kind == ListKind::Alarms);
 }
 
-int MainWindow::expireOneTimeAlarmsAndCountUsed()
-{
-    const AlarmExpiry expiry = ExpireOneTimeAlarms(m_alarmList, platform::clock().now());
-    if (expiry.expired) {
-        m_state.AlarmsModified = true;
-        updateTabCaption(ListKind::Alarms);
-    }
-    return expiry.usedSlots;
-}
-
 void MainWindow::updatePrintCommand()
 {
     const ListKind kind = currentList();
     bool printable = false;
-    if (kind == ListKind::Alarms) {
-        for (int i = 0; i < m_alarmList->rowCount() && !printable; ++i)
-            printable = SmallIcon(m_alarmList->row(i)) > 0;
-    } else if (ReportList *list = this->list(kind)) {
+    if (const std::optional<bool> rule = hooks().enableRuleOf(MenuItem::FilePrintAll))
+        printable = *rule;
+    else if (ReportList *list = this->list(kind))
         printable = list->rowCount() > 0;
-    }
     QAction *print = menuItem(MenuItem::FilePrintAll);
     setItemEnabled(print, printable);
     setKeyEnabled(Command::Print, print->isEnabled());
@@ -188,9 +176,9 @@ void MainWindow::RefreshForTab(ListKind previous)
         itemClick();
         break;
     case ListKind::Alarms: {
-        const int used = expireOneTimeAlarmsAndCountUsed();
-        setKeyEnabled(Command::NewAlarm, used < m_alarmList->rowCount());
         hooks().runTabShownSteps(ListKind::Alarms);
+        if (const std::optional<bool> rule = hooks().enableRuleOf(Command::NewAlarm))
+            setKeyEnabled(Command::NewAlarm, *rule);
         if (previous == ListKind::PhoneBook && Configuration.AlmEmptyAtTheEnd && m_listHooks.ResortEmptyLast)
             m_listHooks.ResortEmptyLast(ListKind::Alarms);
         itemClick();
@@ -246,36 +234,14 @@ void MainWindow::selectFirstListItem()
 void MainWindow::PreparePhoneBookMenu()
 {
     EndTypeAheadSearch();
-    const bool ready = !isBusy();
-    const bool rows = ready && m_phoneBookList->rowCount() > 0;
-    auto set = [this](MenuItem name, bool rule) { setItemEnabled(menuItem(name), rule); };
-    set(MenuItem::PhoneBookEdit, rows);
-    set(MenuItem::PhoneBookNew, ready);
-    set(MenuItem::PhoneBookDelete, rows);
-    set(MenuItem::PhoneBookFind, rows);
-    set(MenuItem::PhoneBookReplace, rows);
-    set(MenuItem::PhoneBookNormalize, rows);
-    set(MenuItem::PhoneBookCopyToPosition, rows);
-    set(MenuItem::PhoneBookMoveToPosition, rows);
-    set(MenuItem::PhoneBookInsertEmpty, ready);
-    set(MenuItem::PhoneBookRemoveEmpty, rows);
-    set(MenuItem::PhoneBookDialOnModem, ready);
-    set(MenuItem::PhoneBookDialOnPhone, rows);
-    set(MenuItem::PhoneBookSendToSelected, rows);
-    bool freeSlot = false;
-    for (int i = 0; i < m_alarmList->rowCount() && !freeSlot; ++i)
-        freeSlot = SmallIcon(m_alarmList->row(i)) == 0;
+    // The rules of its items are the phone book's and the alarms' own.
+    for (QAction *action : m_phoneBookMenu->actions()) {
+        if (const std::optional<MenuItem> id = menuItemOfName(action->objectName())) {
+            if (const std::optional<bool> rule = hooks().enableRuleOf(*id))
+                setItemEnabled(action, *rule);
+        }
+    }
     menuItem(MenuItem::PhoneBookNewAlarm)->setVisible(HasCallAndAlarmTabs(Configuration.PhoneType));
-    set(MenuItem::PhoneBookNewAlarm, rows && freeSlot);
-    set(MenuItem::PhoneBookSelectAll, rows);
-    set(MenuItem::PhoneBookInvertSelection, rows);
-    set(MenuItem::PhoneBookClearSelection, rows);
-    set(MenuItem::PhoneBookCopy, rows);
-    set(MenuItem::PhoneBookCut, rows);
-    set(MenuItem::PhoneBookPaste, ready && m_clipboardList->rowCount() > 0);
-    set(MenuItem::PhoneBookPrintSelected, rows);
-    set(MenuItem::PhoneBookRereadSelected, rows);
-    set(MenuItem::PhoneBookWriteSelected, rows);
 }
 
 void MainWindow::ToggleSMSPreview()

@@ -15,7 +15,7 @@
 #include "platform/SecretStore.h"
 #include "settings/SettingsRecord.h"
 #include "support/FakeHost.h"
-#include "support/FreshSettings.h"
+#include "support/FreshSession.h"
 #include "support/MemorySecretStore.h"
 #include "support/PhoneFixture.h"
 #include "support/ScriptedDialogs.h"
@@ -68,7 +68,7 @@ private:
     QPushButton *button(const QString &name) { return m_window->findChild<QPushButton *>(name); }
     int commErrors() const { return int(m_sink->events.count(u"picture error"_s)); }
 
-    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<FreshSession> m_settings;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<MemorySecretStore> m_secrets;
     std::unique_ptr<PhoneFixture> m_phone;
@@ -80,16 +80,13 @@ private:
 
 void TestPhoneSecurity::init()
 {
-    m_settings = std::make_unique<FreshSettings>();
+    m_settings = std::make_unique<FreshSession>();
     m_dir = std::make_unique<QTemporaryDir>();
     m_secrets = std::make_unique<MemorySecretStore>();
     platform::setSecretStore(m_secrets.get());
-    DestroyPorts();
-    Configuration = SettingsRecord();
     Configuration.PhoneType = PhoneFamily::Siemens;
     Configuration.TimeOut = 0.5F;
     Configuration.MaxTime = 5;
-    ClearAbortRequest();
     m_sink = std::make_unique<RecordingSink>();
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_host = std::make_unique<FakeHost>();
