@@ -10,7 +10,7 @@
 #include "phoneinfo/PhoneInfoWindow.h"
 #include "settings/SettingsRecord.h"
 #include "support/FakeHost.h"
-#include "support/FreshSettings.h"
+#include "support/FreshSession.h"
 #include "support/PhoneFixture.h"
 #include "support/ScriptedDialogs.h"
 
@@ -25,12 +25,9 @@ struct PhoneInfoTestEnv
 {
     PhoneInfoTestEnv()
     {
-        DestroyPorts();
-        Configuration = SettingsRecord();
         Configuration.PhoneType = PhoneFamily::Siemens;
         Configuration.TimeOut = 0.5F;
         Configuration.MaxTime = 5;
-        ClearAbortRequest();
         host.dialogParent()->show();
     }
     ~PhoneInfoTestEnv()
@@ -78,7 +75,7 @@ struct PhoneInfoTestEnv
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
     }
 
-    FreshSettings settings;
+    FreshSession settings;
     QTemporaryDir dir;
     RecordingSink sink;
     ScriptedDialogs dialogs;

@@ -18,7 +18,7 @@
 #include "platform/SettingsStore.h"
 #include "settings/SettingsRecord.h"
 #include "support/FakeHost.h"
-#include "support/FreshSettings.h"
+#include "support/FreshSession.h"
 #include "support/PhoneFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -119,7 +119,7 @@ private:
     int commErrors() const { return int(m_sink->events.count(u"picture error"_s)); }
     QStringList writes(const QString &prefix);
 
-    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<FreshSession> m_settings;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<PhoneFixture> m_phone;
     std::unique_ptr<RecordingSink> m_sink;
@@ -130,13 +130,10 @@ private:
 
 void TestPhoneInfoWindow::init()
 {
-    m_settings = std::make_unique<FreshSettings>();
+    m_settings = std::make_unique<FreshSession>();
     m_dir = std::make_unique<QTemporaryDir>();
-    DestroyPorts();
-    Configuration = SettingsRecord();
     Configuration.TimeOut = 0.5F;
     Configuration.MaxTime = 5;
-    ClearAbortRequest();
     m_sink = std::make_unique<RecordingSink>();
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_host = std::make_unique<FakeHost>();

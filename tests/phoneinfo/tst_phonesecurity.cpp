@@ -15,7 +15,7 @@
 #include "platform/SecretStore.h"
 #include "settings/SettingsRecord.h"
 #include "support/FakeHost.h"
-#include "support/FreshSettings.h"
+#include "support/FreshSession.h"
 #include "support/MemorySecretStore.h"
 #include "support/PhoneFixture.h"
 #include "support/ScriptedDialogs.h"
@@ -52,6 +52,8 @@ private slots:
     void fixedDiallingWithPin2();
     void greyBoxSendsNothing();
     void pinRequestRefused();
+    void refusalInEveryErrorForm_data();
+    void refusalInEveryErrorForm();
     void barring();
     void pin2ChangeKeptAsTyped();
     void refusedPin2ChangeKeepsTheOldOne();
@@ -66,7 +68,7 @@ private:
     QPushButton *button(const QString &name) { return m_window->findChild<QPushButton *>(name); }
     int commErrors() const { return int(m_sink->events.count(u"picture error"_s)); }
 
-    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<FreshSession> m_settings;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<MemorySecretStore> m_secrets;
     std::unique_ptr<PhoneFixture> m_phone;
@@ -78,16 +80,13 @@ private:
 
 void TestPhoneSecurity::init()
 {
-    m_settings = std::make_unique<FreshSettings>();
+    m_settings = std::make_unique<FreshSession>();
     m_dir = std::make_unique<QTemporaryDir>();
     m_secrets = std::make_unique<MemorySecretStore>();
     platform::setSecretStore(m_secrets.get());
-    DestroyPorts();
-    Configuration = SettingsRecord();
     Configuration.PhoneType = PhoneFamily::Siemens;
     Configuration.TimeOut = 0.5F;
     Configuration.MaxTime = 5;
-    ClearAbortRequest();
     m_sink = std::make_unique<RecordingSink>();
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_host = std::make_unique<FakeHost>();
@@ -320,6 +319,36 @@ void TestPhoneSecurity::pinRequestRefused()
     QVERIFY(m_phone->control(u"fault silence"_s));
     button(u"Command11(0)"_s)->click();
     QCOMPARE(commErrors(), 1);
+}
+
+void TestPhoneSecurity::refusalInEveryErrorForm_data()
+{
+    // A phone reports a wrong code as plain "ERROR" or, with extended error reports on,
+    // as "+CME ERROR: 16" or "+CME ERROR: incorrect password": all three are a refusal,
+    // not a communication error.
+    QTest::addColumn<int>("cmee");
+    QTest::newRow("ERROR") << 0;
+    QTest::newRow("+CME ERROR: 16") << 1;
+    QTest::newRow("+CME ERROR: text") << 2;
+}
+
+void TestPhoneSecurity::refusalInEveryErrorForm()
+{
+    QFETCH(int, cmee);
+    startPhone(u"pin2 0123\n"_s);
+    QVERIFY(SendATCommand(u"AT+CMEE="_s + QString::number(cmee)).contains(u"OK\r\n"_s));
+    openOnSecurity();
+    check(u"Check8"_s)->setCheckState(Qt::Checked);
+    edit(u"Text11"_s)->setText(u"5555"_s);
+    button(u"Command12"_s)->click();
+    QCOMPARE(check(u"Check8"_s)->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(m_host->statusPanelText(1), u"Chyba hesla"_s);
+
+    ChangeCodeDialog dialog(CodeKind::Pin, nullptr);
+    dialog.setCodes(u"9999"_s, u"2222"_s, u"2222"_s);
+    m_dialogs->expectMessage(MsgButton::Ok, u"Chybné původní heslo"_s);
+    QVERIFY(!dialog.change());
+    QCOMPARE(commErrors(), 0);
 }
 
 void TestPhoneSecurity::barring()

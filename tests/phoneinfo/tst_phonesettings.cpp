@@ -17,7 +17,7 @@
 #include "settings/SettingsRecord.h"
 #include "support/FakeClock.h"
 #include "support/FakeHost.h"
-#include "support/FreshSettings.h"
+#include "support/FreshSession.h"
 #include "support/PhoneFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -68,7 +68,7 @@ private:
     void choose(const QString &name, const QString &entry);
     int commErrors() const { return int(m_sink->events.count(u"picture error"_s)); }
 
-    std::unique_ptr<FreshSettings> m_settings;
+    std::unique_ptr<FreshSession> m_settings;
     std::unique_ptr<PhoneFixture> m_phone;
     std::unique_ptr<RecordingSink> m_sink;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
@@ -78,13 +78,10 @@ private:
 
 void TestPhoneSettings::init()
 {
-    m_settings = std::make_unique<FreshSettings>();
-    DestroyPorts();
-    Configuration = SettingsRecord();
+    m_settings = std::make_unique<FreshSession>();
     Configuration.PhoneType = PhoneFamily::Siemens;
     Configuration.TimeOut = 0.5F;
     Configuration.MaxTime = 5;
-    ClearAbortRequest();
     m_sink = std::make_unique<RecordingSink>();
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_host = std::make_unique<FakeHost>();
