@@ -1,8 +1,9 @@
 #pragma once
 // The one contract through which a subsystem plugs into the main window, besides its
 // commands and menu items (MainWindowHost::registerCommand / registerMenuItem): its steps
-// of the bulk read, the bulk write and Delete, its parts of the window's own steps and
-// what it does when a tab is shown. Each subsystem registers them from its
+// of the bulk read, the bulk write and Delete, its parts of the window's own steps, what
+// it does when a tab is shown, the rules that enable its keys and items, and its reaction
+// to the phone-family switch. Each subsystem registers them from its
 // Install…(host); the host owns the table, so two main windows (or two tests) never share
 // a step. What one subsystem offers another is a plain function of the lower folder, not
 // an entry here.

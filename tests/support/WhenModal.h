@@ -14,9 +14,12 @@ inline void WhenModal(const QString &name, const std::function<void(QWidget *)> 
     auto poll = std::make_shared<std::function<void()>>();
     *poll = [name, act, poll] {
         QWidget *w = QApplication::activeModalWidget();
-        if (w && w->objectName() == name)
+        if (w && w->objectName() == name) {
+            // The poll keeps itself alive until it finds its window; then it lets go (the
+            // copy that runs here lives on until it returns).
+            *poll = nullptr;
             act(w);
-        else
+        } else
             QTimer::singleShot(0, *poll);
     };
     QTimer::singleShot(0, *poll);
