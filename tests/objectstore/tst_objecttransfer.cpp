@@ -3,7 +3,7 @@
 
 #include "link/ATEngine.h"
 #include "objectstore/ObjectTransfer.h"
-#include "support/ObjectStorePhone.h"
+#include "support/StatePhoneEnv.h"
 #include "support/TestMain.h"
 
 #include <QtTest>
@@ -25,8 +25,8 @@ private slots:
 
 void TestObjectTransfer::calendarSlotRoundTripInTwoParts()
 {
-    ObjectStorePhone env;
-    QVERIFY(env.start({u"family siemens"_s}));
+    StatePhoneEnv env;
+    QVERIFY(env.startPhone({u"family siemens"_s}));
     const QByteArray object(300, 'x'); // 600 digits: two parts, 352 and 248
     QVERIFY(WriteCalendarSlot(4, HexOfBytes(object)));
     const QStringList log = env.phone->newCommands();
@@ -46,8 +46,8 @@ void TestObjectTransfer::calendarSlotRoundTripInTwoParts()
 void TestObjectTransfer::refusedStartSendsNoData()
 {
     // After ERROR the phone would take the digits for a command line.
-    ObjectStorePhone env;
-    QVERIFY(env.start({u"family siemens"_s}));
+    StatePhoneEnv env;
+    QVERIFY(env.startPhone({u"family siemens"_s}));
     QVERIFY(env.phone->control(u"object refuse start 2 1"_s));
     QVERIFY(!WriteCalendarSlot(2, u"4142"_s));
     QCOMPARE(env.phone->newCommands(), QStringList{u"AT^SBNW=\"vcs\",2,1,1"_s});
@@ -56,8 +56,8 @@ void TestObjectTransfer::refusedStartSendsNoData()
 
 void TestObjectTransfer::refusedFirstDataSendsNothingMore()
 {
-    ObjectStorePhone env;
-    QVERIFY(env.start({u"family siemens"_s, u"object vcs 9 5A5A"_s}));
+    StatePhoneEnv env;
+    QVERIFY(env.startPhone({u"family siemens"_s, u"object vcs 9 5A5A"_s}));
     QVERIFY(env.phone->control(u"object refuse data any"_s));
     QVERIFY(!WriteCalendarSlot(9, QString(400, u'A')));
     const QStringList log = env.phone->newCommands();
@@ -69,8 +69,8 @@ void TestObjectTransfer::refusedFirstDataSendsNothingMore()
 
 void TestObjectTransfer::calendarReadOfEmptyAndRefusedSlots()
 {
-    ObjectStorePhone env;
-    QVERIFY(env.start({u"family siemens"_s, u"object vcs 1 41"_s}));
+    StatePhoneEnv env;
+    QVERIFY(env.startPhone({u"family siemens"_s, u"object vcs 1 41"_s}));
     const ObjectRead empty = ReadCalendarSlot(2);
     QVERIFY(empty.answered);
     QVERIFY(!empty.stored);
@@ -81,8 +81,8 @@ void TestObjectTransfer::calendarReadOfEmptyAndRefusedSlots()
 
 void TestObjectTransfer::binaryUploadDeletesFirstAndReadsBack()
 {
-    ObjectStorePhone env;
-    QVERIFY(env.start({u"family siemens"_s}));
+    StatePhoneEnv env;
+    QVERIFY(env.startPhone({u"family siemens"_s}));
     QByteArray logo;
     for (int i = 0; i < 250; ++i)
         logo.append(char(i));
