@@ -21,6 +21,8 @@ private slots:
     void refusedFirstDataSendsNothingMore();
     void calendarReadOfEmptyAndRefusedSlots();
     void binaryUploadDeletesFirstAndReadsBack();
+    void ringToneOfRealSize_data();
+    void ringToneOfRealSize();
 };
 
 void TestObjectTransfer::calendarSlotRoundTripInTwoParts()
@@ -106,6 +108,41 @@ void TestObjectTransfer::binaryUploadDeletesFirstAndReadsBack()
     QVERIFY(DeleteBinaryObject(u"mid"_s));
     const ObjectRead gone = ReadBinaryObject(u"mid"_s);
     QVERIFY(gone.answered && !gone.stored);
+}
+
+void TestObjectTransfer::ringToneOfRealSize_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("limit"); // "" = the phone's default
+    QTest::addColumn<bool>("taken");
+    // 5,000 bytes go out in 51 parts: the size limit decides, not the count of parts.
+    QTest::newRow("5 KB") << 5000 << QString() << true;
+    QTest::newRow("at the limit") << 5000 << u"object limit mid 5000"_s << true;
+    QTest::newRow("a byte past the limit") << 5001 << u"object limit mid 5000"_s << false;
+}
+
+void TestObjectTransfer::ringToneOfRealSize()
+{
+    QFETCH(int, size);
+    QFETCH(QString, limit);
+    QFETCH(bool, taken);
+    StatePhoneEnv env;
+    QVERIFY(env.startPhone({u"family siemens"_s}));
+    if (!limit.isEmpty())
+        QVERIFY(env.phone->control(limit));
+    QByteArray tone("MThd\0\0\0\x06\0\x01\0\x01\x01\xe0MTrk", 18);
+    for (int i = 0; tone.size() < size; ++i)
+        tone.append(char(i * 7));
+    int lastCount = 0;
+    QCOMPARE(UploadBinaryObject(u"mid"_s, tone, [&](int, int n) { lastCount = n; }), taken);
+    QCOMPARE(lastCount, size * 2 / BinaryPartDigits + 1);
+    const ObjectRead read = ReadBinaryObject(u"mid"_s);
+    QVERIFY(read.answered);
+    QCOMPARE(read.stored, taken);
+    if (taken) {
+        QVERIFY(read.complete);
+        QCOMPARE(read.bytes, tone);
+    }
 }
 
 TELKAVO_TEST_MAIN(TestObjectTransfer)
