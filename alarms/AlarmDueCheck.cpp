@@ -24,14 +24,12 @@ bool occurs(const QDate &day, const QString &dateTimeCell, const QString &repeti
     return AlarmOccursOn(day, AlarmDateText(dateTimeCell), repetition);
 }
 
-// A notice box of a tick is open: later ticks wait for it.
-bool noticeOpen = false;
-
 } // namespace
 
 void RunAlarmCheck(MainWindowHost &host)
 {
-    if (noticeOpen)
+    // A notice box of a tick is open: later ticks wait for it.
+    if (host.state().AlarmNoticeOpen)
         return;
     const SettingsRecord &c = Configuration;
     const QDateTime now = platform::clock().now();
@@ -55,9 +53,9 @@ void RunAlarmCheck(MainWindowHost &host)
         if (c.CheckAlarmBefore && atWarning && time == warnTime) {
             if (!pending)
                 continue;
-            noticeOpen = true;
+            host.state().AlarmNoticeOpen = true;
             ShowAlarmNotice(host, item, c.AlarmTimeBefore);
-            noticeOpen = false;
+            host.state().AlarmNoticeOpen = false;
             return;
         }
         if (c.CheckAlarm && today && time == nowTime) {
@@ -66,9 +64,9 @@ void RunAlarmCheck(MainWindowHost &host)
             // Only the cell: not a change the user made, so neither modified nor written.
             if (row.repetition == u"Datum")
                 setCellText(item, AlarmColumn::Active, QStringLiteral("Ne"));
-            noticeOpen = true;
+            host.state().AlarmNoticeOpen = true;
             ShowAlarmNotice(host, item, 0);
-            noticeOpen = false;
+            host.state().AlarmNoticeOpen = false;
             return;
         }
         item->setData(0, AlarmNoticePendingRole, row.active == u"Ano");

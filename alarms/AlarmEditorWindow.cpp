@@ -86,7 +86,7 @@ AlarmEditorWindow::AlarmEditorWindow(MainWindowHost &host, QWidget *parent) : QD
 
     // Loading: the hourglass until the window is activated.
     m_host.setStatusPanelText(1, u"Moment, analyzuji alarmy ..."_s);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_loadingCursor.emplace();
 
     // The picker: every phone-book entry with a name, by its place in the list.
     const ReportList *phoneBook = m_host.list(ListKind::PhoneBook);
@@ -105,8 +105,6 @@ AlarmEditorWindow::AlarmEditorWindow(MainWindowHost &host, QWidget *parent) : QD
 
 AlarmEditorWindow::~AlarmEditorWindow()
 {
-    if (!m_activated)
-        QApplication::restoreOverrideCursor();
     if (m_activated)
         m_host.state().ActiveWindowId = ActiveWindow::Main;
 }
@@ -321,7 +319,7 @@ void AlarmEditorWindow::showEvent(QShowEvent *event)
         return;
     m_activated = true;
     m_host.setStatusPanelText(1, QString());
-    QApplication::restoreOverrideCursor();
+    m_loadingCursor.reset();
     if (!m_activeBox->isEnabled())
         m_activeBox->setChecked(false);
     m_onlineBox->setEnabled(Configuration.OnlineAlarm);

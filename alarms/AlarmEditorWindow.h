@@ -4,8 +4,12 @@
 // row of the alarm list, marks the list modified, writes the slot to the phone at once
 // when "On&line" is ticked, and re-sorts and refreshes the list.
 
+#include "platform/WaitCursor.h"
+
 #include <QDate>
 #include <QDialog>
+
+#include <optional>
 
 class CalendarPanel;
 class MainWindowHost;
@@ -71,6 +75,8 @@ private:
     // The fields are being filled by an opener or from the calendar.
     bool m_filling = false;
     bool m_activated = false;
+    // The hourglass from the loading until the window is shown.
+    std::optional<platform::WaitCursor> m_loadingCursor;
 
     QGroupBox *m_alarmFrame = nullptr;
     QComboBox *m_dateLists[5] = {};

@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
+#include "platform/StoredWindowFrame.h"
 #include "settings/SettingsRecord.h"
 #include "settings/SettingsValues.h"
 
@@ -41,6 +42,19 @@ QDate today()
     return platform::clock().now().date();
 }
 
+// The window keeps its place only, "CalLeft" before "CalTop"; by default 100 twips inside
+// the main window's edges.
+platform::StoredWindowFrame storedFrame(MainWindowHost &host)
+{
+    QPoint mainTopLeft;
+    if (QWidget *main = host.dialogParent())
+        mainTopLeft = main->frameGeometry().topLeft();
+    using Edge = platform::StoredWindowFrame::Edge;
+    return platform::StoredWindowFrame(
+        u"Window"_s, {{Edge::Left, u"CalLeft"_s, qRound(PixelsToTwips(mainTopLeft.x())) + 100.0},
+                      {Edge::Top, u"CalTop"_s, qRound(PixelsToTwips(mainTopLeft.y())) + 100.0}});
+}
+
 } // namespace
 
 CalendarWindow::CalendarWindow(MainWindowHost &host, const QDate &day)
@@ -64,20 +78,10 @@ CalendarWindow::CalendarWindow(MainWindowHost &host, const QDate &day)
     setDayListShown(m_dayListSwitch->isChecked());
 
     // The stored edges, by default 100 twips inside the main window's.
-    QPoint mainTopLeft;
-    if (QWidget *main = m_host.dialogParent())
-        mainTopLeft = main->frameGeometry().topLeft();
-    const int left = platform::GetSetting(u"Window"_s, u"CalLeft"_s,
-                                          QString::number(qRound(PixelsToTwips(mainTopLeft.x())) + 100))
-                         .toInt();
-    const int top = platform::GetSetting(u"Window"_s, u"CalTop"_s,
-                                         QString::number(qRound(PixelsToTwips(mainTopLeft.y())) + 100))
-                        .toInt();
-    move(TwipsToPixels(left), TwipsToPixels(top));
+    storedFrame(m_host).restore(*this);
 
     m_host.setStatusPanelText(1, u"Moment, analyzuji alarmy ..."_s);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_waitCursor = true;
+    m_loadingCursor.emplace();
 
     m_dayLabel->setText(CalendarDayLabel(today()));
     // A day the choosers cannot show opens the calendar on today.
@@ -88,8 +92,6 @@ CalendarWindow::CalendarWindow(MainWindowHost &host, const QDate &day)
 
 CalendarWindow::~CalendarWindow()
 {
-    if (m_waitCursor)
-        QApplication::restoreOverrideCursor();
     if (!m_closed) {
         if (QWidget *main = m_host.dialogParent())
             main->setEnabled(true);
@@ -411,10 +413,7 @@ void CalendarWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     m_host.setStatusPanelText(1, QString());
-    if (m_waitCursor) {
-        QApplication::restoreOverrideCursor();
-        m_waitCursor = false;
-    }
+    m_loadingCursor.reset();
     m_host.state().ActiveWindowId = ActiveWindow::Calendar;
 }
 
@@ -427,9 +426,8 @@ void CalendarWindow::changeEvent(QEvent *event)
 
 void CalendarWindow::closeEvent(QCloseEvent *event)
 {
-    const QPoint edge = frameGeometry().topLeft();
-    platform::SaveSetting(u"Window"_s, u"CalLeft"_s, QString::number(qRound(PixelsToTwips(edge.x()))));
-    platform::SaveSetting(u"Window"_s, u"CalTop"_s, QString::number(qRound(PixelsToTwips(edge.y()))));
+    // Whatever the window's state: the place it comes back to.
+    storedFrame(m_host).save(*this, platform::StoredWindowFrame::OutsideNormal::WriteNormalFrame);
     platform::SaveSetting(u"General"_s, u"ShowAlarmInCalendar"_s,
                           m_dayListSwitch->isChecked() ? u"1"_s : u"0"_s);
     if (QWidget *main = m_host.dialogParent())

@@ -3,8 +3,12 @@
 // the alarms of the chosen day, from which alarms are added, edited and deleted. The main
 // window takes no input while it is open.
 
+#include "platform/WaitCursor.h"
+
 #include <QDate>
 #include <QDialog>
+
+#include <optional>
 
 class CalendarPanel;
 class MainWindowHost;
@@ -59,7 +63,8 @@ private:
     MainWindowHost &m_host;
     QDate m_shownDay;
     bool m_closed = false;
-    bool m_waitCursor = false;
+    // The hourglass from the loading until the window is shown.
+    std::optional<platform::WaitCursor> m_loadingCursor;
     CalendarPanel *m_calendarPanel = nullptr;
     MonthCalendar *m_calendar = nullptr;
     QCheckBox *m_dayListSwitch = nullptr;

@@ -88,8 +88,13 @@ void BM_SortPhoneBook200k(benchmark::State &state)
     auto list = phoneBookList();
     FillListFromRecords(ListKind::PhoneBook, *list, phoneBookRecords());
     HeaderSortIcons icons;
+    const int other = column == 4 ? 2 : 4;
     for (auto _ : state) {
-        // Each click on the sorted column turns the order round: every pass moves rows.
+        // Each pass sorts from the order of another column, as a user's click does: a click
+        // that only turns a sorted list round would compare far less.
+        state.PauseTiming();
+        ListColumnClick(list.get(), other, icons, false);
+        state.ResumeTiming();
         ListColumnClick(list.get(), column, icons, emptyLast);
         benchmark::DoNotOptimize(list->topLevelItem(0));
     }

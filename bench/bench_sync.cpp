@@ -110,10 +110,9 @@ void BM_SyncRun250(benchmark::State &state)
     FakeHost host;
     SyncTable table;
     TableTarget target(table);
-    SetSyncReadTarget(&target);
     // The phone's entries once, for the PC list.
     table.reset(kEntries);
-    ReadPhoneBookRangeFast(host, 1, kEntries);
+    ReadPhoneBookRangeFast(host, 1, kEntries, nullptr, &target);
     QList<PhoneBookRow> phoneRows;
     for (int p : table.positions())
         phoneRows.append(
@@ -142,7 +141,6 @@ void BM_SyncRun250(benchmark::State &state)
     }
     if (baud > 0 && !oneRun.isEmpty())
         CountWireTime(state, oneRun, kBaud);
-    SetSyncReadTarget(nullptr);
     DestroyPorts();
 }
 BENCHMARK(BM_SyncRun250)->Arg(0)->Arg(19200)->ArgName("baud")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -116,7 +116,8 @@ int speedIndexOf(const QComboBox *combo, int current)
     return current;
 }
 
-void setPortFromChoice(platform::SerialPort &port, const QString &section, const PortChoice &choice, int &number)
+void setPortFromChoice(platform::SerialPort &port, const QString &section, const PortChoice &choice,
+                       int &number)
 {
     platform::SettingsStore &store = platform::SettingsStore::instance();
     if (const int *n = std::get_if<int>(&choice)) {
@@ -142,8 +143,9 @@ SettingsDialog::SettingsDialog(MainWindowHost &host, QWidget *parent)
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("Form6"));
-    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
-                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
+    setWindowFlags(
+        (windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
+        ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
     // Tab runs through the shown page and the buttons, never through the page tabs.
     m_ui->pageTabs->tabBar()->setFocusPolicy(Qt::NoFocus);
     m_ui->simOffsetEdit->setEnabled(false);
@@ -235,30 +237,54 @@ void SettingsDialog::fill()
         QCheckBox *box;
         bool value;
     } checks[] = {
-        {ui.keepPortOpenCheck, c.KeepPortOpen},       {ui.dtrCheck, c.DTREnabled},
-        {ui.sortByNameCheck, c.SortByName},           {ui.quickReadCheck, c.TelBookQuickRead},
-        {ui.readEmptyCheck, c.ReadEmpty},             {ui.emptyLastCheck, c.EmptyAtTheEnd},
-        {ui.onlinePhoneBookCheck, c.OnlineSeznam},    {ui.alarmSortByTimeCheck, c.AlmSortByTime},
-        {ui.alarmEmptyLastCheck, c.AlmEmptyAtTheEnd}, {ui.onlineAlarmCheck, c.OnlineAlarm},
-        {ui.alarmReadConfirmCheck, c.AlmReadConfirm}, {ui.askSaveCheck, c.AskSave},
-        {ui.smsOnStartupCheck, c.SMSOnStartup},       {ui.readSmsOnStartupCheck, c.ReadSMSOnStartup},
-        {ui.smsSortByTimeCheck, c.SMSSortByTime},     {ui.incomingOnlyCheck, c.DelReadOnlyInputSMS},
-        {ui.trayOnNewSmsCheck, c.TrayOnNewSMS},       {ui.deleteReadSmsCheck, c.DelReadSMS},
-        {ui.appendReadSmsCheck, c.AppendReadSMS},     {ui.openReceiveFileCheck, c.OpenReceiveSMSFile},
-        {ui.basketCheck, c.SMSBasket},                {ui.basketEmptyCheck, c.SMSBasketEmpty},
-        {ui.saveSentCheck, c.SaveSMS},                {ui.saveForEachCheck, c.SaveSMSForAll},
-        {ui.openLastPhoneBookCheck, c.OpenLastTelBook}, {ui.openLastSmsCheck, c.OpenLastSMS},
-        {ui.openLastAlarmsCheck, c.OpenLastAlarm},    {ui.autoSavePhoneBookCheck, c.AutoSaveTel},
-        {ui.autoSaveSmsCheck, c.AutoSaveSMS},         {ui.autoSaveAlarmsCheck, c.AutoSaveAlm},
-        {ui.alarmWarningCheck, c.CheckAlarmBefore},   {ui.announceAlarmsCheck, c.CheckAlarm},
-        {ui.detectCallCheck, c.DetectCall},           {ui.detectSmsCheck, c.DetectSMS},
-        {ui.autoSaveReadSmsCheck, c.AutoSaveReadSMS}, {ui.notifyNewSmsCheck, c.NotifyNewSMS},
-        {ui.readInfoCheck, c.ReadInfo},               {ui.noReadDataDialogCheck, c.NoReadDataDlg},
-        {ui.noQuickConfigDialogCheck, c.NoQuickConfigDlg}, {ui.ignoreFatalErrorCheck, c.IgnoreFatalError},
-        {ui.calendarActiveCheck, c.AlmActive},        {ui.calendarInactiveCheck, c.AlmNoActive},
-        {ui.calendarTodayCheck, c.AlmNow},            {ui.calendarWeekendCheck, c.AlmWeek},
-        {ui.onlyDateCheck, c.AlmOnlyDate},            {ui.gridLinesCheck, c.GridLines},
-        {ui.naviToolTipCheck, c.NaviPanelToolTip},    {ui.saveOnExitCheck, c.SaveConfiguration},
+        {ui.keepPortOpenCheck, c.KeepPortOpen},
+        {ui.dtrCheck, c.DTREnabled},
+        {ui.sortByNameCheck, c.SortByName},
+        {ui.quickReadCheck, c.TelBookQuickRead},
+        {ui.readEmptyCheck, c.ReadEmpty},
+        {ui.emptyLastCheck, c.EmptyAtTheEnd},
+        {ui.onlinePhoneBookCheck, c.OnlineSeznam},
+        {ui.alarmSortByTimeCheck, c.AlmSortByTime},
+        {ui.alarmEmptyLastCheck, c.AlmEmptyAtTheEnd},
+        {ui.onlineAlarmCheck, c.OnlineAlarm},
+        {ui.alarmReadConfirmCheck, c.AlmReadConfirm},
+        {ui.askSaveCheck, c.AskSave},
+        {ui.smsOnStartupCheck, c.SMSOnStartup},
+        {ui.readSmsOnStartupCheck, c.ReadSMSOnStartup},
+        {ui.smsSortByTimeCheck, c.SMSSortByTime},
+        {ui.incomingOnlyCheck, c.DelReadOnlyInputSMS},
+        {ui.trayOnNewSmsCheck, c.TrayOnNewSMS},
+        {ui.deleteReadSmsCheck, c.DelReadSMS},
+        {ui.appendReadSmsCheck, c.AppendReadSMS},
+        {ui.openReceiveFileCheck, c.OpenReceiveSMSFile},
+        {ui.basketCheck, c.SMSBasket},
+        {ui.basketEmptyCheck, c.SMSBasketEmpty},
+        {ui.saveSentCheck, c.SaveSMS},
+        {ui.saveForEachCheck, c.SaveSMSForAll},
+        {ui.openLastPhoneBookCheck, c.OpenLastTelBook},
+        {ui.openLastSmsCheck, c.OpenLastSMS},
+        {ui.openLastAlarmsCheck, c.OpenLastAlarm},
+        {ui.autoSavePhoneBookCheck, c.AutoSaveTel},
+        {ui.autoSaveSmsCheck, c.AutoSaveSMS},
+        {ui.autoSaveAlarmsCheck, c.AutoSaveAlm},
+        {ui.alarmWarningCheck, c.CheckAlarmBefore},
+        {ui.announceAlarmsCheck, c.CheckAlarm},
+        {ui.detectCallCheck, c.DetectCall},
+        {ui.detectSmsCheck, c.DetectSMS},
+        {ui.autoSaveReadSmsCheck, c.AutoSaveReadSMS},
+        {ui.notifyNewSmsCheck, c.NotifyNewSMS},
+        {ui.readInfoCheck, c.ReadInfo},
+        {ui.noReadDataDialogCheck, c.NoReadDataDlg},
+        {ui.noQuickConfigDialogCheck, c.NoQuickConfigDlg},
+        {ui.ignoreFatalErrorCheck, c.IgnoreFatalError},
+        {ui.calendarActiveCheck, c.AlmActive},
+        {ui.calendarInactiveCheck, c.AlmNoActive},
+        {ui.calendarTodayCheck, c.AlmNow},
+        {ui.calendarWeekendCheck, c.AlmWeek},
+        {ui.onlyDateCheck, c.AlmOnlyDate},
+        {ui.gridLinesCheck, c.GridLines},
+        {ui.naviToolTipCheck, c.NaviPanelToolTip},
+        {ui.saveOnExitCheck, c.SaveConfiguration},
     };
     for (const auto &check : checks)
         check.box->setChecked(check.value);
@@ -308,9 +334,10 @@ void SettingsDialog::showPin2Note()
 {
     QLabel *note = m_ui->pin2NoteLabel;
     if (platform::CurrentPin2Place() == platform::Pin2Place::SessionOnly)
-        note->setText(QStringLiteral("Úložiště hesel není k dispozici: PIN2 platí jen do ukončení programu."));
+        note->setText(
+            QStringLiteral("Úložiště hesel není k dispozici: PIN2 platí jen do ukončení programu."));
     else
-        note->setText(Pin2LoadNote());
+        note->setText(m_host.state().Pin2LoadNote);
     note->setVisible(!note->text().isEmpty());
 }
 
@@ -505,8 +532,8 @@ void SettingsDialog::readFromPhone()
     if (ExchangeInProgress())
         return;
     Ui::SettingsDialog &ui = *m_ui;
-    QWidget *const held[] = {ui.pageTabs, ui.phoneTypeGroup, ui.okButton, ui.saveButton, ui.cancelButton,
-                             ui.applyButton, ui.exportButton};
+    QWidget *const held[] = {ui.pageTabs,     ui.phoneTypeGroup, ui.okButton,    ui.saveButton,
+                             ui.cancelButton, ui.applyButton,    ui.exportButton};
     for (QWidget *w : held)
         w->setEnabled(false);
     const platform::WaitCursor hourglass;
@@ -539,14 +566,16 @@ void SettingsDialog::setPassword()
 {
     SetStartupPassword(m_ui->passwordEdit->text());
     platform::messageBox(QStringLiteral("Heslo bylo nastaveno."), QStringLiteral("Nastavení hesla"),
-                         platform::MsgButton::Ok, platform::MsgIcon::Information, platform::MsgButton::Ok, this);
+                         platform::MsgButton::Ok, platform::MsgIcon::Information, platform::MsgButton::Ok,
+                         this);
 }
 
 void SettingsDialog::removePassword()
 {
     SetStartupPassword(QString());
     platform::messageBox(QStringLiteral("Heslo bylo odstraněno."), QStringLiteral("Nastavení hesla"),
-                         platform::MsgButton::Ok, platform::MsgIcon::Information, platform::MsgButton::Ok, this);
+                         platform::MsgButton::Ok, platform::MsgIcon::Information, platform::MsgButton::Ok,
+                         this);
 }
 
 void SettingsDialog::exportSettings()

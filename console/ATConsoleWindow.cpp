@@ -1,6 +1,5 @@
 #include "console/ATConsoleWindow.h"
 
-#include "console/ConsoleState.h"
 #include "console/ConsoleText.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
@@ -23,8 +22,6 @@
 
 namespace {
 
-int shownConsoles = 0;
-
 // The window's outer frame (borders and caption) as the layout rules count it: they
 // measure the whole window, the controls live in its inside.
 constexpr double frameWidthTwips = 135;
@@ -40,11 +37,6 @@ QString displayText(const QString &reply)
 }
 
 } // namespace
-
-bool ATConsoleShown()
-{
-    return shownConsoles > 0;
-}
 
 ATConsoleWindow::ATConsoleWindow(QWidget *parent)
     : QDialog(parent), m_atLabel(new QLabel(QStringLiteral("AT"), this)), m_commandBox(new QComboBox(this)),
@@ -114,31 +106,7 @@ ATConsoleWindow::ATConsoleWindow(QWidget *parent)
     connect(m_listCommandsButton, &QPushButton::clicked, this, &ATConsoleWindow::listPhoneCommands);
 }
 
-ATConsoleWindow::~ATConsoleWindow()
-{
-    // The base class hides a shown window too late for hideEvent to count it.
-    countShown(false);
-}
-
-void ATConsoleWindow::countShown(bool shown)
-{
-    if (shown != m_counted)
-        shownConsoles += shown ? 1 : -1;
-    m_counted = shown;
-}
-
-void ATConsoleWindow::showEvent(QShowEvent *event)
-{
-    countShown(true);
-    QDialog::showEvent(event);
-}
-
-void ATConsoleWindow::hideEvent(QHideEvent *event)
-{
-    if (!isVisible())
-        countShown(false);
-    QDialog::hideEvent(event);
-}
+ATConsoleWindow::~ATConsoleWindow() = default;
 
 void ATConsoleWindow::setWaiting(bool waiting)
 {

@@ -24,12 +24,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     void setWaiting(bool waiting);
-    void countShown(bool shown);
     void addToHistory(const QString &text);
 
     QLabel *m_atLabel;
@@ -37,5 +34,4 @@ private:
     QPushButton *m_listCommandsButton;
     QPushButton *m_sendButton;
     QPlainTextEdit *m_replyBox;
-    bool m_counted = false;
 };

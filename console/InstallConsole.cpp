@@ -23,7 +23,10 @@ QString numberBehind(MainWindowHost &host, const QString &text)
 void openConsole(MainWindowHost &host)
 {
     ATConsoleWindow console(host.dialogParent());
+    // The detection tick leaves the phone to the user meanwhile.
+    host.state().ATConsoleOpen = true;
     console.exec();
+    host.state().ATConsoleOpen = false;
 }
 
 void openDialler(MainWindowHost &host)

@@ -48,6 +48,16 @@ struct MainState
     // The compose window is open: the main window takes no input meanwhile, the detection
     // tick skips and the tray brings the compose window forward.
     bool ComposeWindowOpen = false;
+    // The AT console is open: the user talks to the phone by hand, the detection tick
+    // does nothing meanwhile.
+    bool ATConsoleOpen = false;
+    // The "Kdo Volá ?" box is open.
+    bool WhoIsCallingOpen = false;
+    // A notice box of the alarm tick is open.
+    bool AlarmNoticeOpen = false;
+    // What loading the settings did with a PIN2 an older version left in the settings
+    // file; the settings dialog shows it ("" nothing).
+    QString Pin2LoadNote;
     // Rows the last SMS read added.
     int NewSMSCount = 0;
     // The last SMS read left a message that is still unread.

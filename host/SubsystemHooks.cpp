@@ -99,6 +99,28 @@ void SubsystemHooks::runTabShownSteps(ListKind kind) const
         step();
 }
 
+void SubsystemHooks::registerEnableRule(Command command, EnableRule rule)
+{
+    m_commandRules.at(indexOf(command)) = std::move(rule);
+}
+
+void SubsystemHooks::registerEnableRule(MenuItem item, EnableRule rule)
+{
+    m_menuItemRules.at(indexOf(item)) = std::move(rule);
+}
+
+std::optional<bool> SubsystemHooks::enableRuleOf(Command command) const
+{
+    const EnableRule &rule = m_commandRules.at(indexOf(command));
+    return rule ? rule() : std::nullopt;
+}
+
+std::optional<bool> SubsystemHooks::enableRuleOf(MenuItem item) const
+{
+    const EnableRule &rule = m_menuItemRules.at(indexOf(item));
+    return rule ? rule() : std::nullopt;
+}
+
 void SubsystemHooks::addPhoneFamilyReaction(StepRunner reaction, QObject *owner)
 {
     if (reaction)

@@ -8,6 +8,7 @@
 // an entry here.
 
 #include "common/ListTypes.h"
+#include "host/CommandIds.h"
 
 #include <QList>
 #include <QObject>
@@ -15,6 +16,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 // The read dialog's lists besides the phone book, which the dialog reads itself.
 enum class ReadStep { SMS, CallLists, Alarms };
@@ -120,6 +122,14 @@ public:
     void addTabShownStep(ListKind kind, StepRunner runner);
     void runTabShownSteps(ListKind kind) const;
 
+    // The rule that enables a key or a menu item, asked where the main window's view
+    // refresh or the item's menu decides it. No value leaves the window's own rule.
+    using EnableRule = std::function<std::optional<bool>()>;
+    void registerEnableRule(Command command, EnableRule rule);
+    void registerEnableRule(MenuItem item, EnableRule rule);
+    std::optional<bool> enableRuleOf(Command command) const;
+    std::optional<bool> enableRuleOf(MenuItem item) const;
+
     // The phone-family switch (MainWindowHost::applyPhoneType): each reaction runs after
     // the main window's own part, in the order added. A reaction with an owner (a window
     // that brings its family-dependent controls into line) stops when the owner is gone.
@@ -146,6 +156,8 @@ private:
     std::array<StepRunner, MainStepCount> m_steps;
     std::array<Query, MainQueryCount> m_queries;
     std::array<QList<StepRunner>, ListKindCount> m_tabShownSteps;
+    std::array<EnableRule, CommandCount> m_commandRules;
+    std::array<EnableRule, MenuItemCount> m_menuItemRules;
     struct PhoneFamilyReaction
     {
         StepRunner run;

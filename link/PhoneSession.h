@@ -59,6 +59,10 @@ public:
     };
     DebugLogState &debugLogState() { return m_debugLogState; }
 
+    // The PIN2 the user gave while writing the phone book, for the rest of this session
+    // only; never stored.
+    QString &sessionPin2() { return m_sessionPin2; }
+
 private:
     std::unique_ptr<platform::SerialPort> m_phonePort;
     std::unique_ptr<platform::SerialPort> m_modemPort;
@@ -67,6 +71,7 @@ private:
     bool m_debugLog = false;
     StatusSink *m_sink = nullptr;
     DebugLogState m_debugLogState;
+    QString m_sessionPin2;
 };
 
 // The program's session: the one installed last, else one made on first use.

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QTreeWidgetItem>
 
+#include <algorithm>
+
 // The pictures are compiled into this static library; referencing their initialiser
 // keeps the linker from dropping them.
 static void initOwnPictures()
@@ -20,9 +22,11 @@ void ensureOwnPictures()
     Q_UNUSED(done);
 }
 
+// The number in the low 16 bits, above them the table its picture was taken from
+// (1 RowIcon, 2 AlarmTypeIcon): one value per row keeps long lists small.
 constexpr int SmallIconRole = Qt::UserRole + 0x5100;
-// The table the row's picture was taken from (1 RowIcon, 2 AlarmTypeIcon).
-constexpr int SmallIconTableRole = Qt::UserRole + 0x5101;
+constexpr int SmallIconNumberMask = 0xFFFF;
+constexpr int SmallIconTableShift = 16;
 
 int smallIconTableOf(const QTreeWidgetItem *row)
 {
@@ -163,22 +167,22 @@ QIcon PortIcon(PortPicture picture)
 
 int SmallIcon(const QTreeWidgetItem *row)
 {
-    return row ? row->data(0, SmallIconRole).toInt() : 0;
+    return row ? row->data(0, SmallIconRole).toInt() & SmallIconNumberMask : 0;
 }
 
 void SetSmallIcon(QTreeWidgetItem *row, int number)
 {
     if (!row)
         return;
-    row->setData(0, SmallIconRole, number);
+    number = std::clamp(number, 0, SmallIconNumberMask);
     const int table = smallIconTableOf(row);
-    if (row->data(0, SmallIconTableRole).toInt() != table)
-        row->setData(0, SmallIconTableRole, table);
-    row->setIcon(0, number <= 0 ? QIcon() : table == 2 ? AlarmTypeIcon(number) : RowIcon(number));
+    row->setData(0, SmallIconRole, number | (table << SmallIconTableShift));
+    row->setIcon(0, number == 0 ? QIcon() : table == 2 ? AlarmTypeIcon(number) : RowIcon(number));
 }
 
 void RefreshSmallIcon(QTreeWidgetItem *row)
 {
-    if (row && SmallIcon(row) > 0 && row->data(0, SmallIconTableRole).toInt() != smallIconTableOf(row))
+    if (row && SmallIcon(row) > 0 &&
+        row->data(0, SmallIconRole).toInt() >> SmallIconTableShift != smallIconTableOf(row))
         SetSmallIcon(row, SmallIcon(row));
 }

@@ -15,8 +15,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numeric>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -31,6 +33,48 @@ void setSortState(QTreeWidget *list, int key, int order)
 }
 
 // --- text -----------------------------------------------------------------------------
+
+// Long lists are sorted on a few threads: each builds the keys of, and sorts, its own run
+// of rows; the runs are merged afterwards. Short lists are not worth a thread.
+constexpr size_t RowsPerThread = 25000;
+
+unsigned threadsFor(size_t rows)
+{
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return unsigned(std::clamp<size_t>(rows / RowsPerThread, 1, std::min(cores, 4u)));
+}
+
+// Runs work(run, begin, end) over `threads` consecutive runs of [0, count), each on its own
+// thread.
+template <typename Work> void onRuns(size_t count, unsigned threads, Work work)
+{
+    if (threads <= 1) {
+        work(0u, size_t(0), count);
+        return;
+    }
+    std::vector<std::jthread> workers;
+    workers.reserve(threads);
+    for (unsigned t = 0; t < threads; ++t)
+        workers.emplace_back(
+            [&work, count, threads, t] { work(t, count * t / threads, count * (t + 1) / threads); });
+}
+
+// std::stable_sort of the indexes, the runs of a long list sorted side by side and then
+// merged; a merge keeps equal rows in their order, so the result is the same.
+template <typename Less> void stableSortIndexes(std::vector<int> &order, Less less)
+{
+    const size_t count = order.size();
+    const unsigned threads = threadsFor(count);
+    onRuns(count, threads, [&](unsigned, size_t begin, size_t end) {
+        std::stable_sort(order.begin() + qsizetype(begin), order.begin() + qsizetype(end), less);
+    });
+    for (unsigned width = 1; width < threads; width *= 2) {
+        for (unsigned t = 0; t + width < threads; t += 2 * width) {
+            const auto at = [&](unsigned run) { return order.begin() + qsizetype(count * run / threads); };
+            std::inplace_merge(at(t), at(t + width), at(std::min(t + 2 * width, threads)), less);
+        }
+    }
+}
 
 // One collator for the whole program: building one costs more than sorting a short list.
 class TextCollation
@@ -82,13 +126,22 @@ public:
         constexpr qsizetype LongestKeyedAverage = 32;
         if (!m_czech || m_texts.empty() || m_length > LongestKeyedAverage * qsizetype(m_texts.size()))
             return;
-        const QCollator &collator = TextCollation::instance().collator();
+        // A collator is not shared between threads: each run builds its keys with its own.
+        const unsigned threads = threadsFor(m_texts.size());
+        std::vector<std::vector<QCollatorSortKey>> runs(threads);
+        onRuns(m_texts.size(), threads, [&](unsigned run, size_t begin, size_t end) {
+            const QCollator ownCollator(QLocale(QLocale::Czech, QLocale::Czechia));
+            const QCollator &collator = threads > 1 ? ownCollator : TextCollation::instance().collator();
+            runs[run].reserve(end - begin);
+            for (size_t i = begin; i < end; ++i)
+                runs[run].push_back(collator.sortKey(m_texts[i]));
+        });
         m_keys.reserve(m_texts.size());
+        for (std::vector<QCollatorSortKey> &run : runs)
+            std::move(run.begin(), run.end(), std::back_inserter(m_keys));
         m_empty.reserve(m_texts.size());
-        for (const QString &text : m_texts) {
-            m_keys.push_back(collator.sortKey(text));
+        for (const QString &text : m_texts)
             m_empty.push_back(text.isEmpty());
-        }
         m_texts.clear();
     }
     int compare(int a, int b) const
@@ -230,7 +283,7 @@ template <typename Less> void reorderRows(QTreeWidget *list, Less less)
     const int count = list->topLevelItemCount();
     std::vector<int> order(static_cast<size_t>(count));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), less);
+    stableSortIndexes(order, less);
     bool unchanged = true;
     for (int i = 0; i < count && unchanged; ++i)
         unchanged = order[static_cast<size_t>(i)] == i;

@@ -21,15 +21,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-MainWindow *g_mainForm = nullptr;
-}
-
-MainWindow *MainForm()
-{
-    return g_mainForm;
-}
-
 QString MainWindowCaption(int major, int minor, int revision)
 {
     QString caption = QStringLiteral("Telkavo  %1.%2").arg(major).arg(minor, 2, 10, QLatin1Char('0'));
@@ -40,7 +31,6 @@ QString MainWindowCaption(int major, int minor, int revision)
 
 MainWindow::MainWindow(const StartOptions &options, QWidget *parent) : QMainWindow(parent), m_options(options)
 {
-    g_mainForm = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(MainIcon(22));
 
@@ -86,8 +76,6 @@ MainWindow::~MainWindow()
 {
     if (&statusSink() == this)
         setStatusSink(nullptr);
-    if (g_mainForm == this)
-        g_mainForm = nullptr;
 }
 
 void MainWindow::buildLists()

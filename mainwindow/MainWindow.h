@@ -220,7 +220,6 @@ private:
     void NewFileCommand();
     bool saveBeforeDropping(ListKind kind);
     // Turns past active one-time alarms to "Ne"; returns the number of used slots.
-    int expireOneTimeAlarmsAndCountUsed();
     void updatePrintCommand();
     QString fileNameForPanel(ListKind kind) const;
 
@@ -273,6 +272,3 @@ private:
     // The hourglass of the busy state.
     std::optional<platform::WaitCursor> m_busyCursor;
 };
-
-// The main window, nullptr before it is created and after it is gone.
-MainWindow *MainForm();

@@ -82,7 +82,7 @@ void MainWindow::LoadAndShow()
     m_mainStatusBar->setPanelVisible(2, false);
 
     // Every field, StateOfStart and PhoneType among them, before the window keys apply.
-    LoadSettings();
+    m_state.Pin2LoadNote = LoadSettings();
     const MainWindowKeys keys = LoadMainWindowKeys();
     int windowState = Configuration.StateOfStart == 3 ? keys.State : Configuration.StateOfStart;
     if (m_options.tray)

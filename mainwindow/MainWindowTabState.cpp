@@ -105,8 +105,8 @@ void MainWindow::UpdateToolbarForTab()
     enabled(Command::NewEntry, kind == ListKind::PhoneBook);
     enabled(Command::ReplyToSMS, m_smsList->rowCount() > 0);
     enabled(Command::EditEntry, kind == ListKind::PhoneBook && m_phoneBookList->rowCount() > 0);
-    if (QTreeWidgetItem *alarm = m_alarmList->selectedRow())
-        enabled(Command::EditAlarm, SmallIcon(alarm) > 0);
+    if (const std::optional<bool> rule = hooks().enableRuleOf(Command::EditAlarm))
+        enabled(Command::EditAlarm, *rule);
     ReportList *list = this->list(kind);
     const bool hasRows = list && list->rowCount() > 0;
     enabled(Command::Find, hasRows);
@@ -117,26 +117,14 @@ void MainWindow::UpdateToolbarForTab()
     m_alarmMenu->menuAction()->setVisible(kind == ListKind::Alarms);
 }
 
-int MainWindow::expireOneTimeAlarmsAndCountUsed()
-{
-    const AlarmExpiry expiry = ExpireOneTimeAlarms(m_alarmList, platform::clock().now());
-    if (expiry.expired) {
-        m_state.AlarmsModified = true;
-        updateTabCaption(ListKind::Alarms);
-    }
-    return expiry.usedSlots;
-}
-
 void MainWindow::updatePrintCommand()
 {
     const ListKind kind = currentList();
     bool printable = false;
-    if (kind == ListKind::Alarms) {
-        for (int i = 0; i < m_alarmList->rowCount() && !printable; ++i)
-            printable = SmallIcon(m_alarmList->row(i)) > 0;
-    } else if (ReportList *list = this->list(kind)) {
+    if (const std::optional<bool> rule = hooks().enableRuleOf(MenuItem::FilePrintAll))
+        printable = *rule;
+    else if (ReportList *list = this->list(kind))
         printable = list->rowCount() > 0;
-    }
     QAction *print = menuItem(MenuItem::FilePrintAll);
     setItemEnabled(print, printable);
     setKeyEnabled(Command::Print, print->isEnabled());
@@ -188,9 +176,9 @@ void MainWindow::RefreshForTab(ListKind previous)
         itemClick();
         break;
     case ListKind::Alarms: {
-        const int used = expireOneTimeAlarmsAndCountUsed();
-        setKeyEnabled(Command::NewAlarm, used < m_alarmList->rowCount());
         hooks().runTabShownSteps(ListKind::Alarms);
+        if (const std::optional<bool> rule = hooks().enableRuleOf(Command::NewAlarm))
+            setKeyEnabled(Command::NewAlarm, *rule);
         if (previous == ListKind::PhoneBook && Configuration.AlmEmptyAtTheEnd && m_listHooks.ResortEmptyLast)
             m_listHooks.ResortEmptyLast(ListKind::Alarms);
         itemClick();
@@ -262,11 +250,9 @@ void MainWindow::PreparePhoneBookMenu()
     set(MenuItem::PhoneBookDialOnModem, ready);
     set(MenuItem::PhoneBookDialOnPhone, rows);
     set(MenuItem::PhoneBookSendToSelected, rows);
-    bool freeSlot = false;
-    for (int i = 0; i < m_alarmList->rowCount() && !freeSlot; ++i)
-        freeSlot = SmallIcon(m_alarmList->row(i)) == 0;
     menuItem(MenuItem::PhoneBookNewAlarm)->setVisible(HasCallAndAlarmTabs(Configuration.PhoneType));
-    set(MenuItem::PhoneBookNewAlarm, rows && freeSlot);
+    set(MenuItem::PhoneBookNewAlarm,
+        rows && hooks().enableRuleOf(MenuItem::PhoneBookNewAlarm).value_or(true));
     set(MenuItem::PhoneBookSelectAll, rows);
     set(MenuItem::PhoneBookInvertSelection, rows);
     set(MenuItem::PhoneBookClearSelection, rows);

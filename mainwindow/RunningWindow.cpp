@@ -3,7 +3,6 @@
 #include "StartWindow.h"
 #include "StatusBarPanels.h"
 #include "alarms/AlarmRules.h"
-#include "console/ConsoleState.h"
 #include "host/CommandIds.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
@@ -260,8 +259,8 @@ void RunningWindow::DetectionTick()
     const SettingsRecord &c = Configuration;
     const SubsystemHooks &hooks = m_host.hooks();
     const bool mayWork = AnswersStatusQueries(c.PhoneType) && !m_host.isBusy() && !ExchangeInProgress() &&
-                         (!m_parts.window || m_parts.window->isEnabled()) &&
-                         !m_host.state().ComposeWindowOpen && !ATConsoleShown();
+                         (!m_parts.window || m_parts.window->isEnabled()) && !state.ComposeWindowOpen &&
+                         !state.ATConsoleOpen;
     if (mayWork) {
         BusyScope busy(m_host);
         m_host.setStatusPanelText(1, QString());
@@ -294,7 +293,8 @@ void RunningWindow::afterNewSMS()
         return;
     if (state.FirstActivation)
         HideStartWindow();
-    const QString count = u"Byly načteny nové SMS zprávy  ("_s + QString::number(state.NewSMSCount) + u")  !   "_s;
+    const QString count =
+        u"Byly načteny nové SMS zprávy  ("_s + QString::number(state.NewSMSCount) + u")  !   "_s;
     const bool startsMinimised =
         state.FirstActivation && platform::GetSetting(u"Window"_s, u"State"_s, u"0"_s).trimmed() == u"1";
     if (windowHidden() || startsMinimised) {
@@ -526,10 +526,10 @@ bool RunningWindow::QueryShutdown()
         }
         if (!Configuration.AskSave)
             continue;
-        const MsgButton answer = platform::messageBox(
-            QString::fromUtf16(l.question) + u"\n\nUložit do souboru ?"_s, u"Pozor"_s,
-            MsgButton::Yes | MsgButton::No | MsgButton::Cancel, platform::MsgIcon::Warning, MsgButton::Yes,
-            m_parts.window);
+        const MsgButton answer =
+            platform::messageBox(QString::fromUtf16(l.question) + u"\n\nUložit do souboru ?"_s, u"Pozor"_s,
+                                 MsgButton::Yes | MsgButton::No | MsgButton::Cancel,
+                                 platform::MsgIcon::Warning, MsgButton::Yes, m_parts.window);
         if (answer == MsgButton::No)
             continue;
         if (answer != MsgButton::Yes || !hooks.saveListFile(l.kind, m_host.filePath(l.kind), false))
@@ -549,8 +549,8 @@ void RunningWindow::FinishShutdown()
             titles << sms->headerItem()->text(column);
         QString error;
         if (!EmptySMSBasket(c.PathSMSBasket, titles, &error) && !c.IgnoreFatalError)
-            platform::messageBox(u"Koš SMS nebyl vyprázdněn, zůstává, jak byl.\n\nSoubor : "_s + c.PathSMSBasket +
-                                     u"\n"_s + error,
+            platform::messageBox(u"Koš SMS nebyl vyprázdněn, zůstává, jak byl.\n\nSoubor : "_s +
+                                     c.PathSMSBasket + u"\n"_s + error,
                                  u"Pozor"_s, MsgButton::Ok, platform::MsgIcon::Warning, MsgButton::Ok,
                                  m_parts.window);
     }

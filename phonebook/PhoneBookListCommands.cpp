@@ -94,10 +94,6 @@ void RereadSelectedEntries(MainWindowHost &host)
 void InsertFreePositions(MainWindowHost &host)
 {
     const platform::WaitCursor hourglass;
-    if (PhoneBookReadTarget *sync = SyncReadTarget()) {
-        sync->insertFreeRows();
-        return;
-    }
     host.setStatusPanelText(1, QStringLiteral("Moment, zjišťuji volné pozice ..."));
     ReportList *list = phoneBook(host);
     QSet<int> held = positionsHeld(list);

@@ -16,8 +16,6 @@
 
 namespace {
 
-PhoneBookReadTarget *g_syncTarget = nullptr;
-
 // The main window's list, the default target.
 class MainListTarget : public PhoneBookReadTarget
 {
@@ -65,8 +63,11 @@ QString progressText(const QString &position)
     return QStringLiteral("... načítám položku #") + position;
 }
 
-bool siemensRange(MainWindowHost &host, PhoneBookReadTarget &target, int from, int to, ReadStepLabels *labels)
+bool siemensRange(MainWindowHost &host, PhoneBookReadTarget *syncTarget, int from, int to,
+                  ReadStepLabels *labels)
 {
+    MainListTarget mainList(host);
+    PhoneBookReadTarget &target = syncTarget ? *syncTarget : mainList;
     const PhoneBookMemory memory = SiemensMemoryForRangeEnd(to);
     const QString selected = SendATCommand(SelectMemoryCommand(memory.code));
     boldLabel(labels, memory.label);
@@ -100,15 +101,15 @@ bool siemensRange(MainWindowHost &host, PhoneBookReadTarget &target, int from, i
         if (AbortRequested())
             break;
     }
-    if (!g_syncTarget)
+    if (!syncTarget) {
         AddReadCoverage(host.list(ListKind::PhoneBook), from, last);
-    if (!g_syncTarget)
         host.setStatusPanelText(1, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
+    }
     resetLabels(labels);
     return true;
 }
 
-bool sagemRange(MainWindowHost &host, int from, int to)
+bool sagemRange(MainWindowHost &host, PhoneBookReadTarget *syncTarget, int from, int to)
 {
     const PhoneBookMemory memory = SagemMemoryForRangeEnd(to);
     if (!ReplyHasOk(SendATCommand(SelectMemoryCommand(memory.code)))) {
@@ -128,7 +129,7 @@ bool sagemRange(MainWindowHost &host, int from, int to)
         } else if (read.outcome != EntryReadOutcome::Refused) {
             // No entry and no refusal: an answer cut short, out of step, or none at all.
             row.name = QStringLiteral("???");
-            ReportUnknownPositions(host, i, i);
+            ReportUnknownPositions(host, syncTarget, i, i);
         }
         list->addTopLevelItem(makeItem(row));
         last = i;
@@ -142,40 +143,26 @@ bool sagemRange(MainWindowHost &host, int from, int to)
 
 } // namespace
 
-void SetSyncReadTarget(PhoneBookReadTarget *target)
+void ReportUnknownPositions(MainWindowHost &host, PhoneBookReadTarget *syncTarget, int from, int to)
 {
-    g_syncTarget = target;
-}
-
-bool SyncReadTargetShown()
-{
-    return g_syncTarget != nullptr;
-}
-
-PhoneBookReadTarget *SyncReadTarget()
-{
-    return g_syncTarget;
-}
-
-void ReportUnknownPositions(MainWindowHost &host, int from, int to)
-{
-    if (g_syncTarget) {
-        g_syncTarget->markUnknown(from, to);
+    if (syncTarget) {
+        syncTarget->markUnknown(from, to);
         return;
     }
     AddUnknownPositions(host.list(ListKind::PhoneBook), from, to);
 }
 
-bool ReadPhoneBookRange(MainWindowHost &host, int from, int to, ReadStepLabels *labels)
+bool ReadPhoneBookRange(MainWindowHost &host, int from, int to, ReadStepLabels *labels,
+                        PhoneBookReadTarget *syncTarget)
 {
     host.setStatusPanelText(1, QString());
     if (!HasSiemensPhoneBookMemories(Configuration.PhoneType))
-        return sagemRange(host, from, to);
-    MainListTarget mainList(host);
-    return siemensRange(host, g_syncTarget ? *g_syncTarget : mainList, from, to, labels);
+        return sagemRange(host, syncTarget, from, to);
+    return siemensRange(host, syncTarget, from, to, labels);
 }
 
-bool ReadPhoneBookRangeFast(MainWindowHost &host, int from, int to, ReadStepLabels *labels)
+bool ReadPhoneBookRangeFast(MainWindowHost &host, int from, int to, ReadStepLabels *labels,
+                            PhoneBookReadTarget *syncTarget)
 {
     const PhoneBookMemory memory = SiemensMemoryForRangeEnd(to);
     const QString selected = SendATCommand(SelectMemoryCommand(memory.code));
@@ -184,13 +171,13 @@ bool ReadPhoneBookRangeFast(MainWindowHost &host, int from, int to, ReadStepLabe
     if (ReplyHasOk(selected))
         reply = SendATCommand(ReadRangeCommand(from - memory.offset, to - memory.offset));
     if (!ReplyHasOk(selected) || !ReplyHasFinalOk(reply)) {
-        ReportUnknownPositions(host, from, to);
+        ReportUnknownPositions(host, syncTarget, from, to);
         ShowCommError();
         resetLabels(labels);
         return false;
     }
     MainListTarget mainList(host);
-    PhoneBookReadTarget &target = g_syncTarget ? *g_syncTarget : mainList;
+    PhoneBookReadTarget &target = syncTarget ? *syncTarget : mainList;
     QSet<int> taken;
     for (const PhoneBookEntryFields &entry : ParseEntryReply(reply)) {
         // Only the positions asked for, each once: anything else is not this range's.
@@ -203,7 +190,7 @@ bool ReadPhoneBookRangeFast(MainWindowHost &host, int from, int to, ReadStepLabe
         row.number = entry.number;
         target.addRow(row);
     }
-    if (!g_syncTarget)
+    if (!syncTarget)
         AddReadCoverage(host.list(ListKind::PhoneBook), from, to);
     resetLabels(labels);
     return true;

@@ -12,8 +12,8 @@ class MainWindowHost;
 class QTreeWidgetItem;
 
 // Where the range readers put their rows and progress texts. By default the main
-// window's phone-book list and status panel 1; the synchronisation window installs its
-// own table while it is shown.
+// window's phone-book list and status panel 1; the synchronisation window's read hands
+// its own table to the readers.
 class PhoneBookReadTarget
 {
 public:
@@ -25,12 +25,6 @@ public:
     // List positions from..to that the read could not take.
     virtual void markUnknown(int from, int to) = 0;
 };
-// The installed synchronisation target, nullptr when none.
-PhoneBookReadTarget *SyncReadTarget();
-// nullptr: the main window's list again. Not owned.
-void SetSyncReadTarget(PhoneBookReadTarget *target);
-bool SyncReadTargetShown();
-
 // The step labels of the reading progress window (0 SIM, 1 phone memory, 2 fixed
 // dialling), handed to the readers it runs: a reader makes its memory's label bold and
 // all three normal again when it ends.
@@ -42,17 +36,20 @@ public:
 };
 
 // The readers report the list positions from..to they could not take: to the
-// synchronisation table while it is shown, else to the phone-book list's read record
-// (ReadCoverage.h).
-void ReportUnknownPositions(MainWindowHost &host, int from, int to);
+// synchronisation table when they read into one, else to the phone-book list's read
+// record (ReadCoverage.h).
+void ReportUnknownPositions(MainWindowHost &host, PhoneBookReadTarget *syncTarget, int from, int to);
 
 // Reads the list positions from..to one command each (the memory chosen by `to`), free
 // positions as rows with an empty name when ReadEmpty is on (a Sagem: always), unreadable
-// ones as "???". Returns false when the memory could not be selected.
-bool ReadPhoneBookRange(MainWindowHost &host, int from, int to, ReadStepLabels *labels = nullptr);
+// ones as "???". Returns false when the memory could not be selected. The rows go to
+// syncTarget (a Siemens only; not owned) or, when it is nullptr, into the main list.
+bool ReadPhoneBookRange(MainWindowHost &host, int from, int to, ReadStepLabels *labels = nullptr,
+                        PhoneBookReadTarget *syncTarget = nullptr);
 // Siemens memories only: one command for the whole range; rows for occupied positions.
 // Returns false when either reply failed (no row added then).
-bool ReadPhoneBookRangeFast(MainWindowHost &host, int from, int to, ReadStepLabels *labels = nullptr);
+bool ReadPhoneBookRangeFast(MainWindowHost &host, int from, int to, ReadStepLabels *labels = nullptr,
+                            PhoneBookReadTarget *syncTarget = nullptr);
 // Reads the row's entry again: name and number change, position, icon, VIP and note
 // stay. Sets PhoneBookModified when the phone answered the memory selection.
 void RereadPhoneBookEntry(MainWindowHost &host, QTreeWidgetItem *row);

@@ -6,6 +6,7 @@
 
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
+#include "link/PhoneSession.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
 #include "platform/Dialogs.h"
@@ -24,8 +25,7 @@ QString notReadText(const QString &position)
 // Given by the user for this session only; never stored.
 QString &sessionPin2()
 {
-    static QString pin2;
-    return pin2;
+    return ProgramSession().sessionPin2();
 }
 
 constexpr int CmeSimPin2Required = 17;
@@ -203,9 +203,4 @@ bool WriteEntriesToPhone(MainWindowHost &host, int all, int index)
     if (!host.statusPanelText(1).contains(QStringLiteral("!!!")))
         host.setStatusPanelText(1, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
     return allWritten;
-}
-
-void ForgetSessionPin2()
-{
-    sessionPin2().clear();
 }

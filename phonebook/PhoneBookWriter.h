@@ -41,6 +41,3 @@ bool WriteListEntryToPhone(MainWindowHost &host, QTreeWidgetItem *row, PhoneBook
 // non-zero, else the selected rows. Only (0, 0) asks first. False when the memory could
 // not be selected or a row was not written; a question answered No fails nothing.
 bool WriteEntriesToPhone(MainWindowHost &host, int all, int index);
-
-// The PIN2 typed for this session is forgotten (tests; a new SIM).
-void ForgetSessionPin2();

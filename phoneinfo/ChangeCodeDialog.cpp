@@ -41,9 +41,10 @@ QString captionOf(CodeKind kind)
     return u"Změnit kód přístroje"_s;
 }
 
-void setStatus(const QString &text)
+// Status panel 1 of the main window, when the dialog was opened from the information window.
+void setStatus(QWidget *owner, const QString &text)
 {
-    if (PhoneInfoWindow *window = PhoneInfoWindow::Current())
+    if (auto *window = qobject_cast<PhoneInfoWindow *>(owner))
         window->host().setStatusPanelText(1, text);
 }
 
@@ -118,14 +119,14 @@ bool ChangeCodeDialog::change()
 {
     if (!changeEnabled() || ExchangeInProgress())
         return false;
-    setStatus(u"Moment ... "_s);
+    setStatus(parentWidget(), u"Moment ... "_s);
     const QString newCode = m_new->text();
     const QString reply = [&] {
         const platform::WaitCursor hourglass;
         return SendATCommand(Command(m_kind, m_old->text(), newCode));
     }();
     if (phonereplies::Succeeded(reply)) {
-        setStatus(QString());
+        setStatus(parentWidget(), QString());
         QString message = m_kind == CodeKind::Pin ? u"PIN úspěšně změněn"_s
                           : m_kind == CodeKind::Pin2
                               ? u"PIN2 úspěšně změněn\r\n\r\nzměna promítnuta v Nastavení programu    "_s

@@ -11,6 +11,7 @@
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
 #include "lists/Twips.h"
+#include "platform/OpenChildWindow.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredWindowFrame.h"
 #include "settings/SettingsRecord.h"
@@ -34,8 +35,6 @@ namespace {
 constexpr int DesignWidthTwips = 8280;
 constexpr int DesignHeightTwips = 5265;
 
-QPointer<PhoneInfoWindow> openWindow;
-
 bool siemens()
 {
     return Configuration.PhoneType == PhoneFamily::Siemens;
@@ -45,13 +44,12 @@ bool siemens()
 
 PhoneInfoWindow *PhoneInfoWindow::Open(MainWindowHost &host)
 {
-    if (openWindow)
-        return openWindow;
+    if (PhoneInfoWindow *open = Current(host))
+        return open;
     PhoneInfoWindow *window = nullptr;
     {
         BusyScope busy(host);
         window = new PhoneInfoWindow(host);
-        openWindow = window;
         window->load();
         window->show();
         window->activateWindow();
@@ -59,9 +57,11 @@ PhoneInfoWindow *PhoneInfoWindow::Open(MainWindowHost &host)
     return window;
 }
 
-PhoneInfoWindow *PhoneInfoWindow::Current()
+PhoneInfoWindow *PhoneInfoWindow::Current(MainWindowHost &host)
 {
-    return openWindow;
+    // Once closed it no longer counts, even before it is deleted.
+    return platform::OpenChildWindow<PhoneInfoWindow>(
+        host.dialogParent(), [](const PhoneInfoWindow &window) { return !window.m_unloaded; });
 }
 
 PhoneInfoWindow::PhoneInfoWindow(MainWindowHost &host)
@@ -272,9 +272,8 @@ void PhoneInfoWindow::unload()
 {
     if (std::exchange(m_unloaded, true))
         return;
-    // Closed: "Info" opens a new window, even before this one is deleted.
-    if (openWindow == this)
-        openWindow = nullptr;
+    // Closed: "Info" opens a new window, even before this one is deleted (Current() passes
+    // over it).
     if (m_main)
         m_main->setEnabled(true);
     m_host.state().ActiveWindowId = ActiveWindow::Main;

@@ -28,8 +28,8 @@ public:
     // The toolbar command "Info": the main controls off while the window loads (and, with
     // "ReadInfo", reads the phone), the window shown modeless over the main window.
     static PhoneInfoWindow *Open(MainWindowHost &host);
-    // The open window, or nullptr.
-    static PhoneInfoWindow *Current();
+    // The host's open window, or nullptr.
+    static PhoneInfoWindow *Current(MainWindowHost &host);
 
     ~PhoneInfoWindow() override;
 

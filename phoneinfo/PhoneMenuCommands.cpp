@@ -18,10 +18,6 @@ using platform::MsgButton;
 
 namespace {
 
-// The "Kdo Volá ?" box is open: a second one must not stack on it (the detection tick
-// runs under a box opened by F9).
-bool whoIsCallingOpen = false;
-
 QAction *item(MainWindowHost &host, MenuItem name)
 {
     return host.menuItem(name);
@@ -67,7 +63,9 @@ void HangUpCall(MainWindowHost &host)
 
 void WhoIsCalling(MainWindowHost &host, bool fromTick)
 {
-    if (whoIsCallingOpen)
+    // A second box must not stack on an open one (the detection tick runs under a box
+    // opened by F9).
+    if (host.state().WhoIsCallingOpen)
         return;
     if (!fromTick && (host.isBusy() || ExchangeInProgress()))
         return;
@@ -86,11 +84,11 @@ void WhoIsCalling(MainWindowHost &host, bool fromTick)
     }
     const QString caller = pr::CallerText(call->number, NumberToNameOf(host));
 
-    whoIsCallingOpen = true;
+    host.state().WhoIsCallingOpen = true;
     const MsgButton answer = platform::messageBox(
         pr::WhoIsCallingQuestion(caller), u"Kdo Volá ?"_s, MsgButton::Yes | MsgButton::No | MsgButton::Cancel,
         platform::MsgIcon::Information, MsgButton::Yes, host.dialogParent());
-    whoIsCallingOpen = false;
+    host.state().WhoIsCallingOpen = false;
 
     // A call waiting beside another one is taken or rejected on its own (AT+CHLD), so the
     // call the user is in is neither hung up nor lost.

@@ -224,9 +224,9 @@ QString oldStoredPin2()
     return isDigits(digits) ? digits : QString();
 }
 
-QString pin2Note;
-
-QString loadPin2()
+// The PIN2 from the secret store, or one an older version left in the file; `note` tells
+// what became of the latter.
+QString loadPin2(QString &pin2Note)
 {
     SettingsStore &store = SettingsStore::instance();
     pin2Note.clear();
@@ -327,16 +327,13 @@ QString SingleText(double value)
     return locale.toString(value, 'g', 7);
 }
 
-void LoadSettings()
+QString LoadSettings()
 {
     const SettingsRecord defaults;
     for (const Field &field : fields())
         loadField(Configuration, defaults, field);
-    Configuration.PIN2 = loadPin2();
-}
-
-QString Pin2LoadNote()
-{
+    QString pin2Note;
+    Configuration.PIN2 = loadPin2(pin2Note);
     return pin2Note;
 }
 

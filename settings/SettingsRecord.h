@@ -107,9 +107,8 @@ extern SettingsRecord Configuration;
 // that does not convert or would break its users, gives the field's default. PIN2 comes
 // from the secret store (platform/SecretStore.h); a PIN2 an older version left in the
 // settings file is moved there, or kept for this session only, and leaves the file.
-void LoadSettings();
-// What the last LoadSettings did with a PIN2 it found in the settings file ("" nothing).
-QString Pin2LoadNote();
+// Returns what it did with such a PIN2, for the settings dialog ("" nothing found).
+QString LoadSettings();
 
 // Writes every field of Configuration except SaveConfiguration (the settings dialog writes
 // that key itself with SaveConfigurationKey()) into the store, the file in one write;

@@ -16,6 +16,7 @@
 #include "phonebook/NameReferences.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
+#include "platform/OpenChildWindow.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredWindowFrame.h"
 #include "platform/WaitCursor.h"
@@ -53,8 +54,6 @@ const QString kUnsent = QStringLiteral("Neodesl.");
 const QString kSent = QStringLiteral("Odeslána");
 const char16_t *const kOperators[4] = {u"", u"Eurotel", u"Paegas", u"Oskar"};
 
-QPointer<ComposeWindow> g_current;
-
 bool pduMode()
 {
     return !ReadsSMSInTextMode(Configuration.PhoneType);
@@ -62,7 +61,8 @@ bool pduMode()
 
 bool boolSetting(const QString &section, const QString &key, bool def)
 {
-    const QString v = platform::GetSetting(section, key, def ? QStringLiteral("1") : QStringLiteral("0")).trimmed();
+    const QString v =
+        platform::GetSetting(section, key, def ? QStringLiteral("1") : QStringLiteral("0")).trimmed();
     return v == u"1" || v.compare(u"True", Qt::CaseInsensitive) == 0 || v == u"-1";
 }
 
@@ -104,9 +104,10 @@ void selectEnd(QPlainTextEdit *box)
 
 } // namespace
 
-ComposeWindow *ComposeWindow::current()
+ComposeWindow *ComposeWindow::openIn(MainWindowHost &host)
 {
-    return g_current && !g_current->m_closed ? g_current.data() : nullptr;
+    return platform::OpenChildWindow<ComposeWindow>(
+        host.dialogParent(), [](const ComposeWindow &window) { return !window.m_closed; });
 }
 
 ComposeWindow::ComposeWindow(MainWindowHost &host, const ComposeRequest &request)
@@ -159,14 +160,9 @@ ComposeWindow::ComposeWindow(MainWindowHost &host, const ComposeRequest &request
         m_text->setTextCursor(c);
     }
     m_changed = false;
-    g_current = this;
 }
 
-ComposeWindow::~ComposeWindow()
-{
-    if (g_current == this)
-        g_current = nullptr;
-}
+ComposeWindow::~ComposeWindow() = default;
 
 QString ComposeWindow::caption() const
 {
@@ -273,8 +269,12 @@ void ComposeWindow::buildWidgets()
     auto *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
     // Each panel keeps room for its longest usual text, so no counter is ever clipped.
-    const QString samples[6] = {{}, QStringLiteral(" 1600 / 160   [160 / 1600] "), QStringLiteral(" Počet adresátů :  99  "),
-                                QStringLiteral(" Počet SMS :  10  "), QString(), QStringLiteral(" Odeslána ")};
+    const QString samples[6] = {{},
+                                QStringLiteral(" 1600 / 160   [160 / 1600] "),
+                                QStringLiteral(" Počet adresátů :  99  "),
+                                QStringLiteral(" Počet SMS :  10  "),
+                                QString(),
+                                QStringLiteral(" Odeslána ")};
     QLabel **const panels[6] = {nullptr,           &m_lengthPanel, &m_recipientCountPanel,
                                 &m_partCountPanel, &m_unusedPanel, &m_sendStatePanel};
     int panelsWidth = 0;
@@ -313,7 +313,8 @@ void ComposeWindow::buildWidgets()
         QString typed = typedText();
         if (typed.size() > m_textLimit) {
             const int position = m_text->textCursor().position();
-            m_text->setPlainText(QString(typed.left(m_textLimit)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            m_text->setPlainText(
+                QString(typed.left(m_textLimit)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
             QTextCursor c = m_text->textCursor();
             c.setPosition(std::min(position, m_text->document()->characterCount() - 1));
             m_text->setTextCursor(c);
@@ -493,7 +494,8 @@ void ComposeWindow::buildMenusAndToolbar()
         m_reportToSIMItem->setEnabled(m_deliveryReportItem->isChecked());
     });
     connect(m_reportToSIMItem, &QAction::triggered, this, [this](bool on) {
-        platform::SaveSetting(kGeneral, QStringLiteral("SMSStatusToSIM"), on ? QStringLiteral("True") : QStringLiteral("False"));
+        platform::SaveSetting(kGeneral, QStringLiteral("SMSStatusToSIM"),
+                              on ? QStringLiteral("True") : QStringLiteral("False"));
     });
 
     // The per-message options: menu item and toolbar button always agree.
@@ -531,7 +533,8 @@ void ComposeWindow::buildMenusAndToolbar()
                 emailTemplate(k);
     });
     connect(m_askToSaveItem, &QAction::triggered, this, [](bool on) {
-        platform::SaveSetting(kGeneral, QStringLiteral("WndSendSaveSMS"), on ? QStringLiteral("True") : QStringLiteral("False"));
+        platform::SaveSetting(kGeneral, QStringLiteral("WndSendSaveSMS"),
+                              on ? QStringLiteral("True") : QStringLiteral("False"));
     });
 }
 
@@ -645,7 +648,9 @@ void ComposeWindow::activate()
     m_reportToSIMItem->setVisible(statRep);
     m_reportToSIMSeparator->setVisible(statRep);
     bool ok = false;
-    int last = platform::GetSetting(QStringLiteral("EMail"), QStringLiteral("LastSelected"), QStringLiteral("1")).toInt(&ok);
+    int last =
+        platform::GetSetting(QStringLiteral("EMail"), QStringLiteral("LastSelected"), QStringLiteral("1"))
+            .toInt(&ok);
     if (!ok || last < 1 || last > 3)
         last = 1;
     tickTemplateItem(last);
@@ -700,7 +705,8 @@ void ComposeWindow::updateTextLimits()
     if (typed.size() > limit) {
         const bool wasIn = m_inTextChange;
         m_inTextChange = true;
-        m_text->setPlainText(QString(typed.left(limit)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        m_text->setPlainText(
+            QString(typed.left(limit)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         m_inTextChange = wasIn;
     }
     updateSMSCounter();
@@ -738,7 +744,8 @@ void ComposeWindow::updateSMSCounter()
     const int length = SMSPartLengthFor(counted, m_numberPartsCheck->isChecked(), false);
     const int n = SMSPartCount(counted, length, false);
     const int left = n == 0 ? 160 : 160 - SMSSeptets(SMSPart(counted, n, length));
-    QString panel1 = u' ' + QString::number(SMSSeptets(counted)) + QStringLiteral(" / ") + QString::number(left);
+    QString panel1 =
+        u' ' + QString::number(SMSSeptets(counted)) + QStringLiteral(" / ") + QString::number(left);
     if (m_tabs->isTabVisible(1))
         panel1 += QStringLiteral("   [") + QString::number(length) + QStringLiteral(" / ") +
                   (m_textLimit > 160 ? QStringLiteral("1600] ") : QStringLiteral("160] "));
@@ -766,9 +773,10 @@ void ComposeWindow::updateRecipientInfo()
                                    QString::number(RecipientCount(field)) + QStringLiteral("  "));
     m_sendStatePanel->setText(kUnsent);
     if (field.trimmed().isEmpty()) {
-        m_recipients->setToolTip(m_mode == ComposeMode::Send
-                                     ? QStringLiteral("Telefonní číslo, nebo seznam čísel oddělený středníkem")
-                                     : QStringLiteral("Telefonní číslo"));
+        m_recipients->setToolTip(
+            m_mode == ComposeMode::Send
+                ? QStringLiteral("Telefonní číslo, nebo seznam čísel oddělený středníkem")
+                : QStringLiteral("Telefonní číslo"));
         return;
     }
     QStringList names;
@@ -899,8 +907,8 @@ void ComposeWindow::sendCommand()
         if (m_markAnsweredCheck->isChecked())
             markAnsweredRow();
         if (m_saveSentCheck->isChecked() && !Configuration.SaveSMSForAll)
-            SaveComposedSMS(m_host, RecipientAt(m_recipients->toPlainText(), 1), Configuration.PathSaveSMS, kSent,
-                            signedText());
+            SaveComposedSMS(m_host, RecipientAt(m_recipients->toPlainText(), 1), Configuration.PathSaveSMS,
+                            kSent, signedText());
         m_host.setStatusPanelText(1, RecipientCount(m_recipients->toPlainText()) * m == 1
                                          ? QStringLiteral("Zpráva byla úspěšně odeslána.")
                                          : QStringLiteral("Všechny zprávy byly úspěšně odeslány."));
@@ -1019,8 +1027,6 @@ void ComposeWindow::finishClose()
     MainState &state = m_host.state();
     state.ActiveWindowId = ActiveWindow::Main;
     state.ComposeWindowOpen = false;
-    if (g_current == this)
-        g_current = nullptr;
     m_host.focusActiveList();
     // A send run that is still on the stack deletes the window when it ends.
     if (m_runDepth == 0)
@@ -1035,7 +1041,8 @@ bool ComposeWindow::eventFilter(QObject *watched, QEvent *event)
         m_picker->hide();
     if (inRecipients && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut))
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) ||
+            key->matches(QKeySequence::Cut))
             return false;
         const QString text = key->text();
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -1145,8 +1152,10 @@ void ComposeWindow::saveCommand()
     bool each = false;
     if (count > 1) {
         const platform::MsgButton answer = platform::messageBox(
-            QStringLiteral("Uložit zprávu pro každého adresáta  (") + QString::number(count) + QStringLiteral(")  ?     "),
-            QStringLiteral("Uložit SMS"), platform::MsgButton::Yes | platform::MsgButton::No | platform::MsgButton::Cancel,
+            QStringLiteral("Uložit zprávu pro každého adresáta  (") + QString::number(count) +
+                QStringLiteral(")  ?     "),
+            QStringLiteral("Uložit SMS"),
+            platform::MsgButton::Yes | platform::MsgButton::No | platform::MsgButton::Cancel,
             platform::MsgIcon::Question, platform::MsgButton::Yes, this);
         if (answer != platform::MsgButton::Yes && answer != platform::MsgButton::No)
             return;
@@ -1193,8 +1202,8 @@ void ComposeWindow::saveGroup()
     const QString path = platform::dialogs().saveFile(request);
     if (!path.isEmpty() && !WriteGroupFile(path, m_recipients->toPlainText()))
         platform::messageBox(QStringLiteral("Soubor : ") + path + QStringLiteral("\n\nSkupinu nelze uložit."),
-                             QStringLiteral("Uložit SMS skupinu"), platform::MsgButton::Ok, platform::MsgIcon::Critical,
-                             platform::MsgButton::Ok, this);
+                             QStringLiteral("Uložit SMS skupinu"), platform::MsgButton::Ok,
+                             platform::MsgIcon::Critical, platform::MsgButton::Ok, this);
     m_recipients->setFocus();
 }
 
@@ -1211,7 +1220,8 @@ void ComposeWindow::insertTextFile()
             const QString text = platform::fromCodePage(file.readAll());
             file.close();
             m_text->setFocus();
-            m_text->textCursor().insertText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            m_text->textCursor().insertText(
+                QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         }
     }
     m_text->setFocus();
@@ -1220,7 +1230,8 @@ void ComposeWindow::insertTextFile()
 void ComposeWindow::clearCommand()
 {
     if (!(m_recipients->toPlainText() + m_text->toPlainText()).trimmed().isEmpty() &&
-        platform::messageBox(QStringLiteral("Opravdu vymazat pole Komu a Text ?"), QStringLiteral("Vymazání okna"),
+        platform::messageBox(QStringLiteral("Opravdu vymazat pole Komu a Text ?"),
+                             QStringLiteral("Vymazání okna"),
                              platform::MsgButton::Yes | platform::MsgButton::No, platform::MsgIcon::Question,
                              platform::MsgButton::Yes, this) != platform::MsgButton::Yes)
         return;
@@ -1232,7 +1243,8 @@ void ComposeWindow::clearCommand()
 void ComposeWindow::emailTemplate(int k)
 {
     if (!(m_recipients->toPlainText() + m_text->toPlainText()).trimmed().isEmpty() &&
-        platform::messageBox(QStringLiteral("Opravdu nahradit původní číslo a text ?"), QStringLiteral("Šablona SMS - Email"),
+        platform::messageBox(QStringLiteral("Opravdu nahradit původní číslo a text ?"),
+                             QStringLiteral("Šablona SMS - Email"),
                              platform::MsgButton::Yes | platform::MsgButton::No, platform::MsgIcon::Question,
                              platform::MsgButton::Yes, this) != platform::MsgButton::Yes)
         return;
@@ -1272,7 +1284,7 @@ void ComposeWindow::tickTemplateItem(int k)
 
 ComposeWindow *OpenComposeWindow(MainWindowHost &host, const ComposeRequest &request)
 {
-    if (ComposeWindow *open = ComposeWindow::current()) {
+    if (ComposeWindow *open = ComposeWindow::openIn(host)) {
         open->showNormal();
         open->raise();
         open->activateWindow();

@@ -45,8 +45,8 @@ public:
     ComposeWindow(MainWindowHost &host, const ComposeRequest &request);
     ~ComposeWindow() override;
 
-    // The window that is open, nullptr when none.
-    static ComposeWindow *current();
+    // The host's window that is open (not yet closed), nullptr when none.
+    static ComposeWindow *openIn(MainWindowHost &host);
 
     ComposeMode mode() const { return m_mode; }
     QString caption() const;

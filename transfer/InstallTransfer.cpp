@@ -1,6 +1,5 @@
 #include "InstallTransfer.h"
 
-#include "ReadDialogSettings.h"
 #include "ReadFromPhoneDialog.h"
 
 #include "host/CommandIds.h"
@@ -32,24 +31,18 @@ private:
     QPointer<ReadFromPhoneDialog> m_dialog;
 };
 
-// The one main window's read dialog, for the settings dialog's apply.
-std::weak_ptr<ReadDialogHolder> g_holder;
-
 } // namespace
-
-void ApplySettingsToReadDialog()
-{
-    if (const auto holder = g_holder.lock(); holder && holder->exists())
-        holder->dialog().loadRanges();
-}
 
 void InstallTransfer(MainWindowHost &host)
 {
     MainWindowHost *h = &host;
     auto holder = std::make_shared<ReadDialogHolder>(host);
-    g_holder = holder;
-    // New ranges from the settings dialog reach the read dialog's boxes.
-    host.hooks().registerStep(MainStep::ApplyReadDialogRanges, ApplySettingsToReadDialog);
+    // New ranges from the settings dialog reach the read dialog's boxes and captions; before
+    // its first use there is nothing to do (it loads the ranges then).
+    host.hooks().registerStep(MainStep::ApplyReadDialogRanges, [holder] {
+        if (holder->exists())
+            holder->dialog().loadRanges();
+    });
 
     // The window's dispatcher keeps the main controls disabled around this.
     host.registerCommand(Command::ReadFromPhone, [holder] {

@@ -32,8 +32,9 @@ ReadProgressWindow::ReadProgressWindow(MainWindowHost &host, const PhoneBookRead
     setMinimumHeight(TwipsToPixels(2000));
 }
 
-ReadProgressWindow::ReadProgressWindow(MainWindowHost &host, std::function<void()> merge, QWidget *parent)
-    : QDialog(parent, ProgressWindowFlags), m_host(host), m_merge(std::move(merge)), m_syncMode(true)
+ReadProgressWindow::ReadProgressWindow(MainWindowHost &host, PhoneBookReadTarget &syncTarget,
+                                       std::function<void()> merge, QWidget *parent)
+    : QDialog(parent, ProgressWindowFlags), m_host(host), m_merge(std::move(merge)), m_syncTarget(&syncTarget)
 {
     build();
     const SettingsRecord &c = Configuration;
@@ -78,8 +79,8 @@ void ReadProgressWindow::build()
 
 void ReadProgressWindow::setPanel1(const QString &text)
 {
-    if (PhoneBookReadTarget *sync = SyncReadTarget(); m_syncMode && sync)
-        sync->showProgress(text);
+    if (m_syncTarget)
+        m_syncTarget->showProgress(text);
     else
         m_host.setStatusPanelText(1, text);
 }
@@ -119,7 +120,7 @@ void ReadProgressWindow::readAll()
     list->setUpdatesEnabled(false);
     {
         const platform::WaitCursor hourglass;
-        if (m_syncMode)
+        if (m_syncTarget)
             readForSynchronisation();
         else
             readForDialog();
@@ -134,9 +135,9 @@ void ReadProgressWindow::readForSynchronisation()
     const SettingsRecord &c = Configuration;
     const auto read = [this](MainWindowHost &host, int from, int to) {
         if (Configuration.TelBookQuickRead)
-            ReadPhoneBookRangeFast(host, from, to, this);
+            ReadPhoneBookRangeFast(host, from, to, this, m_syncTarget);
         else
-            ReadPhoneBookRange(host, from, to, this);
+            ReadPhoneBookRange(host, from, to, this, m_syncTarget);
     };
     if (c.SimMax >= c.SimMin)
         read(m_host, c.SimMin, c.SimMax);
@@ -148,7 +149,7 @@ void ReadProgressWindow::readForSynchronisation()
     if (AbortRequested())
         return;
     setLabelBold(3, true);
-    InsertFreePositions(m_host);
+    m_syncTarget->insertFreeRows();
     m_host.setStatusPanelText(1, QString());
     setLabelBold(3, false);
     // The comparison's label stays bold until the window closes.

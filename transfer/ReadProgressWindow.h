@@ -33,8 +33,10 @@ class ReadProgressWindow : public QDialog, public ReadStepLabels
     Q_OBJECT
 public:
     ReadProgressWindow(MainWindowHost &host, const PhoneBookReadPlan &plan, QWidget *parent);
-    // The synchronisation mode: `merge` copies the PC list into the table and compares.
-    ReadProgressWindow(MainWindowHost &host, std::function<void()> merge, QWidget *parent);
+    // The synchronisation mode: the rows go to the synchronisation table `syncTarget`;
+    // `merge` copies the PC list into the table and compares.
+    ReadProgressWindow(MainWindowHost &host, PhoneBookReadTarget &syncTarget, std::function<void()> merge,
+                       QWidget *parent);
     ~ReadProgressWindow() override;
 
     void setLabelBold(int label, bool bold) override;
@@ -59,7 +61,8 @@ private:
     MainWindowHost &m_host;
     PhoneBookReadPlan m_plan;
     std::function<void()> m_merge;
-    bool m_syncMode = false;
+    // The synchronisation table in the synchronisation mode, else nullptr.
+    PhoneBookReadTarget *m_syncTarget = nullptr;
     std::array<QLabel *, 5> m_labels{};
     bool m_started = false;
     bool m_running = false;

@@ -78,11 +78,7 @@ SyncWindow::SyncWindow(MainWindowHost &host, QWidget *parent)
     loadSettings();
 }
 
-SyncWindow::~SyncWindow()
-{
-    if (SyncReadTarget() == this)
-        SetSyncReadTarget(nullptr);
-}
+SyncWindow::~SyncWindow() = default;
 
 void SyncWindow::buildWindow()
 {
@@ -383,7 +379,7 @@ void SyncWindow::readPhone()
     ClearAbortRequest();
     {
         ReadProgressWindow progress(
-            m_host, [this] { mergePCList(); }, this);
+            m_host, *this, [this] { mergePCList(); }, this);
         progress.exec();
     }
     m_table.compare();
@@ -646,7 +642,6 @@ void SyncWindow::runSync()
 void SyncWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    SetSyncReadTarget(this);
     if (m_openedOnce)
         return;
     // The read at opening runs once per opening: an aborted read leaves the table empty
@@ -684,7 +679,6 @@ void SyncWindow::done(int result)
         return;
     }
     saveSettings();
-    SetSyncReadTarget(nullptr);
     m_host.setStatusPanelText(1, QString());
     // The rows appended meanwhile go to their places now.
     m_host.reapplyListOrder(ListKind::PhoneBook);

@@ -14,6 +14,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -84,6 +85,7 @@ class TestAlarmEditor : public QObject
 
 private slots:
     void dayListFollowsTheMonth_data();
+    void hourglassUntilShown();
     void dayListFollowsTheMonth();
     void activeBoxFollowsTheClock();
     void newAlarmGoesIntoTheFirstFreeSlot();
@@ -103,6 +105,23 @@ void TestAlarmEditor::dayListFollowsTheMonth_data()
     QTest::newRow("February of a common year") << u"2023"_s << u"02"_s << 28 << u"28"_s;
     QTest::newRow("February 2000") << u"2000"_s << u"02"_s << 29 << u"29"_s;
     QTest::newRow("April") << u"2024"_s << u"04"_s << 30 << u"30"_s;
+}
+
+void TestAlarmEditor::hourglassUntilShown()
+{
+    EditorFixture f;
+    {
+        AlarmEditorWindow editor(f.host);
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        editor.show();
+        QVERIFY(!QApplication::overrideCursor());
+    }
+    // An editor that never opened takes its hourglass along.
+    {
+        AlarmEditorWindow editor(f.host);
+    }
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void TestAlarmEditor::dayListFollowsTheMonth()

@@ -19,8 +19,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
@@ -228,10 +230,24 @@ void TestCalendarWindow::closingKeepsEdgesAndSwitch()
         CalendarWindow window(f.host, QDate());
         QCOMPARE(window.pos(), QPoint(100, 200));
         QVERIFY(window.findChild<QCheckBox *>(u"Check1"_s)->isChecked());
+        // The hourglass from the loading until the window shows.
+        QVERIFY(QApplication::overrideCursor());
         window.show();
+        QVERIFY(!QApplication::overrideCursor());
         window.close();
     }
     QCOMPARE(platform::GetSetting(u"General"_s, u"ShowAlarmInCalendar"_s), u"1"_s);
+    QCOMPARE(platform::GetSetting(u"Window"_s, u"CalLeft"_s), u"1500"_s);
+    QCOMPARE(platform::GetSetting(u"Window"_s, u"CalTop"_s), u"3000"_s);
+
+    // Edges that lie off every screen (a screen unplugged since) bring the window back.
+    platform::SaveSetting(u"Window"_s, u"CalLeft"_s, u"900000"_s);
+    platform::SaveSetting(u"Window"_s, u"CalTop"_s, u"-90000"_s);
+    {
+        CalendarWindow window(f.host, QDate());
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(
+            QRect(window.pos(), window.size())));
+    }
 
     // A Sagem phone shows the calendar alone, and keeps the day list off for later.
     Configuration.PhoneType = PhoneFamily::Sagem;

@@ -186,6 +186,16 @@ private Q_SLOTS:
         QVERIFY(m_dialog->isVisible() == false); // "&Použít" never closes (it was not shown)
     }
 
+    void pin2LoadNoteIsShown()
+    {
+        // What loading did with an old PIN2 of the settings file is told once the dialog opens.
+        m_host->state().Pin2LoadNote = u"Starší PIN2 ze souboru nastavení byl odstraněn."_s;
+        open();
+        QLabel *note = w<QLabel>("pin2NoteLabel");
+        QVERIFY(!note->isHidden());
+        QCOMPARE(note->text(), u"Starší PIN2 ze souboru nastavení byl odstraněn."_s);
+    }
+
     void pin2WithoutSecretStoreSaysSo()
     {
         m_fresh->secrets().available = false;

@@ -344,9 +344,9 @@ void TestSettingsRecord::oldStoredPin2LeavesTheFile()
     m_settings->secrets().available = secretStore;
     storeOldPin2(plain);
     m_settings->reload();
-    LoadSettings();
+    const QString loadNote = LoadSettings();
     QCOMPARE(Configuration.PIN2, expected);
-    QVERIFY2(Pin2LoadNote().contains(note), qPrintable(Pin2LoadNote()));
+    QVERIFY2(loadNote.contains(note), qPrintable(loadNote));
     // Both keys are gone from the file at once, whatever became of the value.
     QFile file(m_settings->filePath());
     QVERIFY(file.open(QIODevice::ReadOnly));

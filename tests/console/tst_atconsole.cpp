@@ -5,7 +5,6 @@
 #include "../link/LinkTestSupport.h"
 #include "../link/PtyPhone.h"
 #include "console/ATConsoleWindow.h"
-#include "console/ConsoleState.h"
 #include "console/ConsoleText.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
@@ -45,7 +44,6 @@ private slots:
     void captionAndButtonsByFamily_data();
     void captionAndButtonsByFamily();
     void layoutKeepsItsRules();
-    void shownWhileOpen();
 
 private:
     ATConsoleWindow &console();
@@ -265,19 +263,6 @@ void TestATConsole::layoutKeepsItsRules()
     QCOMPARE(list.left() + list.width() + TwipsToPixels(100), send.left());
     // The combo box ends before the "AT ?" button, hidden on a Siemens or not.
     QCOMPARE(combo.left() + combo.width() + TwipsToPixels(100), list.left());
-}
-
-void TestATConsole::shownWhileOpen()
-{
-    QVERIFY(!ATConsoleShown());
-    bool shownInside = false;
-    QTimer::singleShot(0, &console(), [&] {
-        shownInside = ATConsoleShown();
-        QTest::keyClick(&console(), Qt::Key_Escape);
-    });
-    console().exec();
-    QVERIFY(shownInside);
-    QVERIFY(!ATConsoleShown());
 }
 
 TELKAVO_TEST_MAIN(TestATConsole)

@@ -189,7 +189,14 @@ void TestInstallConsole::modemKeyOpensTheDiallerPrefilled()
 
 void TestInstallConsole::atKeyOpensTheConsole()
 {
-    QCOMPARE(windowOpenedBy(Command::ATConsole, {}), u"Form2"_s);
+    // The console counts as open while it is shown, and no longer once it is closed.
+    QVERIFY(!m_host->state().ATConsoleOpen);
+    bool openInside = false;
+    QCOMPARE(
+        windowOpenedBy(Command::ATConsole, [&](QWidget *) { openInside = m_host->state().ATConsoleOpen; }),
+        u"Form2"_s);
+    QVERIFY(openInside);
+    QVERIFY(!m_host->state().ATConsoleOpen);
 }
 
 TELKAVO_TEST_MAIN(TestInstallConsole)

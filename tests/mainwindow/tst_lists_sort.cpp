@@ -247,6 +247,11 @@ void TestListSort::keyedSortKeepsTheCollatorsOrder_data()
     for (const QString &name : std::as_const(names))
         messages << (name.isEmpty() ? name : QString(40, u'x') + name);
     QTest::newRow("messages (compared directly)") << messages;
+    // A long list is sorted in runs side by side and merged: still one stable order.
+    QStringList many;
+    for (int i = 0; many.size() < 60000; ++i)
+        many << names.at((i * 7) % names.size()) + (i % 5 == 0 ? QString() : QString::number(i % 97));
+    QTest::newRow("a long list (in runs)") << many;
 }
 
 void TestListSort::keyedSortKeepsTheCollatorsOrder()

@@ -2,6 +2,7 @@
 // captions and their marks, the file-name and port panels, the expiry of one-time
 // alarms, the toolbar and menus per page, and what each family shows.
 
+#include "alarms/InstallAlarms.h"
 #include "support/MainWindowControls.h"
 #include "support/MainWindowFixture.h"
 
@@ -138,7 +139,8 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         FakeClock clock(0, QDateTime(QDate(2024, 5, 17), QTime(12, 0)));
         MainWindowFixture f;
-        MainWindow &w = f.load();
+        // The alarm tab's rules are the alarm subsystem's.
+        MainWindow &w = f.load({}, [](MainWindow &form) { InstallAlarms(form); });
         Configuration.AutoSaveAlm = autoSave;
         setAlarm(w, 1, u"2024/05/17  07:30"_s, u"Ano"_s, u"Datum"_s); // past: turns off
         setAlarm(w, 2, u"2024/05/16  08:00"_s, u"Ano"_s, u"Denně"_s); // repeating: stays
@@ -159,7 +161,8 @@ private Q_SLOTS:
     {
         FakeClock clock(0, QDateTime(QDate(2024, 5, 17), QTime(12, 0)));
         MainWindowFixture f;
-        MainWindow &w = f.load();
+        // The alarm tab's rules are the alarm subsystem's.
+        MainWindow &w = f.load({}, [](MainWindow &form) { InstallAlarms(form); });
         setAlarm(w, 1, u"2024/05/01  07:30"_s, u"Ne"_s, u"Datum"_s);
         setAlarm(w, 2, u"2024/05/16  08:00"_s, u"Ano"_s, u"Týdně"_s);
         tabsOf(w)->setCurrentIndex(3);
@@ -228,7 +231,8 @@ private Q_SLOTS:
     void alarmKeysAndPrintFollowTheSlots()
     {
         MainWindowFixture f;
-        MainWindow &w = f.load();
+        // The alarm tab's rules are the alarm subsystem's.
+        MainWindow &w = f.load({}, [](MainWindow &form) { InstallAlarms(form); });
         for (const char *key : {"AlarmNew", "AlarmEdit", "Print"})
             w.registerCommand(commandNamed(QString::fromLatin1(key)), [] {});
         tabsOf(w)->setCurrentIndex(3);
@@ -324,7 +328,8 @@ private Q_SLOTS:
     void phoneBookMenuRules()
     {
         MainWindowFixture f;
-        MainWindow &w = f.load();
+        // The alarm tab's rules are the alarm subsystem's.
+        MainWindow &w = f.load({}, [](MainWindow &form) { InstallAlarms(form); });
         const QStringList items = {u"mnuSeznamEdit"_s,        u"mnuSeznamNew"_s,
                                    u"mnuSeznamInsertEmpty"_s, u"mnuSeznamCallOnPCl"_s,
                                    u"mnuSeznamSchranka(2)"_s, u"mnuSeznamNewAlarm"_s,

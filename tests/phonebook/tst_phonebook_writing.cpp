@@ -17,7 +17,6 @@ class TestPhoneBookWriting : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { ForgetSessionPin2(); }
     void writeAnswers_data();
     void writeAnswers();
     void sagemWriteNeedsTheOk();

@@ -776,7 +776,7 @@ void TestPhoneInfoWindow::installWiresTheCommands()
     QVERIFY(m_env->host.hasMenuItem(MenuItem::PhoneInfo));
     QVERIFY(m_env->host.hasMenuItem(MenuItem::PhoneOperators));
     QVERIFY(m_env->host.runMenuItem(MenuItem::PhoneInfo));
-    m_env->window = PhoneInfoWindow::Current();
+    m_env->window = PhoneInfoWindow::Current(m_env->host);
     QVERIFY(m_env->window);
     QVERIFY(!m_env->host.dialogParent()->isEnabled());
 }

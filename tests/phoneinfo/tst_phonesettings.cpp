@@ -135,7 +135,7 @@ void TestPhoneSettings::clockFromTheMenu()
     m_env->host.setStatusPanelText(1, u"stará zpráva"_s);
     m_env->dialogs.expectMessage(MsgButton(answer), u"Čas a datum bude nastaven dle PC ?"_s);
     QVERIFY(m_env->host.runMenuItem(MenuItem::PhoneSyncTime));
-    QVERIFY(!PhoneInfoWindow::Current());
+    QVERIFY(!PhoneInfoWindow::Current(m_env->host));
     QCOMPARE(m_env->dialogs.last().title, u"Varování"_s);
     QCOMPARE(m_env->dialogs.last().defaultButton, MsgButton::Cancel);
     QCOMPARE(m_env->phone->receivedCommands(), sent);

@@ -17,10 +17,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -74,6 +74,7 @@ private slots:
     void oneRecordForAllAfterFullSuccess();
     void textModeOnSagem();
     void newSMSStoresInThePhoneAndRefusesNoNumber();
+    void errorDialogStoreSaysWhatWasCut();
     void failedSaveKeepsTheCloseQuestion();
     void replyMarksTheRowChosenAtOpening();
     void previewText();
@@ -280,6 +281,32 @@ void TestComposeWindow::newSMSStoresInThePhoneAndRefusesNoNumber()
     QVERIFY(!env.host.isBusy());
 }
 
+void TestComposeWindow::errorDialogStoreSaysWhatWasCut()
+{
+    // A message of two parts whose sending failed: the dialog stores its first 160
+    // characters, and the user is told that the rest did not go.
+    SMSTestEnvironment env;
+    QVERIFY(env.startPhone());
+    ComposeRequest request;
+    request.recipients = kFirst;
+    request.text = QString(160, u'a') + u"0123456789"_s;
+    QPointer<ComposeWindow> window = new ComposeWindow(env.host, request);
+    window->show();
+    QVERIFY(env.phone->control(u"refuse cmgs next 1"_s));
+    whenModal(u"Form8_"_s, [&](QWidget *dialog) { click(dialog, u"Command4"_s); });
+    env.dialogs.expectMessage(platform::MsgButton::Ok,
+                              u"konec textu nebyl uložen (znaků: 10): „0123456789“"_s);
+    window->sendCommand();
+    const QStringList log = env.log();
+    const auto stored = std::find_if(log.cbegin(), log.cend(),
+                                     [](const QString &line) { return line.startsWith(u"AT+CMGW="_s); });
+    QVERIFY(stored != log.cend());
+    // The phone got the first 160 characters: a user-data length of A0.
+    QVERIFY2((stored + 1)->contains(u"0000B4A0"_s), qPrintable(*(stored + 1)));
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(env.dialogs.problems().isEmpty());
+}
+
 void TestComposeWindow::failedSaveKeepsTheCloseQuestion()
 {
     SMSTestEnvironment env;
@@ -311,7 +338,7 @@ void TestComposeWindow::replyMarksTheRowChosenAtOpening()
     QTreeWidgetItem *other = env.addRow(smsRow(u"   2"_s, u"Přečtena"_s, kSecond, u"Jiná"_s));
     env.smsList()->setCurrentItem(answered);
     QVERIFY(env.host.runMenuItem(MenuItem::SMSReplyToSender));
-    ComposeWindow *window = ComposeWindow::current();
+    ComposeWindow *window = ComposeWindow::openIn(env.host);
     QVERIFY(window);
     QCOMPARE(window->recipientsText(), kFirst);
     window->findChild<QPlainTextEdit *>(u"Text2"_s)->setPlainText(u"Odpověď"_s);

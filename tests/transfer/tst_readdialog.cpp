@@ -9,7 +9,6 @@
 #include "platform/SettingsStore.h"
 #include "support/TestMain.h"
 #include "transfer/InstallTransfer.h"
-#include "transfer/ReadDialogSettings.h"
 #include "transfer/ReadFromPhoneDialog.h"
 #include "transfer/ReadProgressWindow.h"
 #include "transfer/ReadRanges.h"
@@ -373,7 +372,7 @@ void TestReadDialog::toolbarKeyWithAndWithoutTheDialog()
     QVERIFY(Configuration.NoReadDataDlg);
     // The settings dialog applies new ranges: the boxes and captions follow.
     Configuration.SimMax = 60;
-    ApplySettingsToReadDialog();
+    w.host->hooks().runStep(MainStep::ApplyReadDialogRanges);
     auto *dialog = w.host->dialogParent()->findChild<QDialog *>(u"Form3"_s);
     QCOMPARE(dialog->findChild<QLineEdit *>(u"Text4"_s)->text(), u"60"_s);
     QCOMPARE(check(dialog, "Check1")->text(), u"Seznam na SIM kartě   (1 - 60)"_s);
