@@ -27,7 +27,8 @@ bool anySlot(const ReportList *alarms, bool used)
 
 // The alarm tab's own rules: its one-time alarms whose time has passed are switched off
 // when it is shown; "Nový alarm" while a slot is free, "Upravit" on a used slot, printing
-// while any slot is used; the phone book's "new alarm" item while a slot is free.
+// while any slot is used; the phone book's "new alarm" item on its rows while a slot is
+// free.
 void installAlarmRules(MainWindowHost &host)
 {
     MainWindowHost *h = &host;
@@ -52,7 +53,8 @@ void installAlarmRules(MainWindowHost &host)
         return anySlot(h->list(ListKind::Alarms), true);
     });
     hooks.registerEnableRule(MenuItem::PhoneBookNewAlarm, [h]() -> std::optional<bool> {
-        return anySlot(h->list(ListKind::Alarms), false);
+        return !h->isBusy() && h->list(ListKind::PhoneBook)->rowCount() > 0 &&
+               anySlot(h->list(ListKind::Alarms), false);
     });
 }
 } // namespace

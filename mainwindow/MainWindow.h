@@ -50,7 +50,7 @@ public:
     void LoadAndShow();
 
     // Something runs behind the item: its own handler, or the command of the key it
-    // forwards to (and the services that command needs).
+    // forwards to (and the subsystem steps that command needs).
     bool IsMenuItemWired(MenuItem item) const;
 
     // ---- StatusSink ---------------------------------------------------------------------------

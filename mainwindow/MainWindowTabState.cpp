@@ -234,34 +234,14 @@ void MainWindow::selectFirstListItem()
 void MainWindow::PreparePhoneBookMenu()
 {
     EndTypeAheadSearch();
-    const bool ready = !isBusy();
-    const bool rows = ready && m_phoneBookList->rowCount() > 0;
-    auto set = [this](MenuItem name, bool rule) { setItemEnabled(menuItem(name), rule); };
-    set(MenuItem::PhoneBookEdit, rows);
-    set(MenuItem::PhoneBookNew, ready);
-    set(MenuItem::PhoneBookDelete, rows);
-    set(MenuItem::PhoneBookFind, rows);
-    set(MenuItem::PhoneBookReplace, rows);
-    set(MenuItem::PhoneBookNormalize, rows);
-    set(MenuItem::PhoneBookCopyToPosition, rows);
-    set(MenuItem::PhoneBookMoveToPosition, rows);
-    set(MenuItem::PhoneBookInsertEmpty, ready);
-    set(MenuItem::PhoneBookRemoveEmpty, rows);
-    set(MenuItem::PhoneBookDialOnModem, ready);
-    set(MenuItem::PhoneBookDialOnPhone, rows);
-    set(MenuItem::PhoneBookSendToSelected, rows);
+    // The rules of its items are the phone book's and the alarms' own.
+    for (QAction *action : m_phoneBookMenu->actions()) {
+        if (const std::optional<MenuItem> id = menuItemOfName(action->objectName())) {
+            if (const std::optional<bool> rule = hooks().enableRuleOf(*id))
+                setItemEnabled(action, *rule);
+        }
+    }
     menuItem(MenuItem::PhoneBookNewAlarm)->setVisible(HasCallAndAlarmTabs(Configuration.PhoneType));
-    set(MenuItem::PhoneBookNewAlarm,
-        rows && hooks().enableRuleOf(MenuItem::PhoneBookNewAlarm).value_or(true));
-    set(MenuItem::PhoneBookSelectAll, rows);
-    set(MenuItem::PhoneBookInvertSelection, rows);
-    set(MenuItem::PhoneBookClearSelection, rows);
-    set(MenuItem::PhoneBookCopy, rows);
-    set(MenuItem::PhoneBookCut, rows);
-    set(MenuItem::PhoneBookPaste, ready && m_clipboardList->rowCount() > 0);
-    set(MenuItem::PhoneBookPrintSelected, rows);
-    set(MenuItem::PhoneBookRereadSelected, rows);
-    set(MenuItem::PhoneBookWriteSelected, rows);
 }
 
 void MainWindow::ToggleSMSPreview()

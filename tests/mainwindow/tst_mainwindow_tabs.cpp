@@ -3,6 +3,7 @@
 // alarms, the toolbar and menus per page, and what each family shows.
 
 #include "alarms/InstallAlarms.h"
+#include "phonebook/InstallPhoneBook.h"
 #include "support/MainWindowControls.h"
 #include "support/MainWindowFixture.h"
 
@@ -328,8 +329,11 @@ private Q_SLOTS:
     void phoneBookMenuRules()
     {
         MainWindowFixture f;
-        // The alarm tab's rules are the alarm subsystem's.
-        MainWindow &w = f.load({}, [](MainWindow &form) { InstallAlarms(form); });
+        // The menu's rules are the phone book's and the alarms'.
+        MainWindow &w = f.load({}, [](MainWindow &form) {
+            InstallPhoneBook(form);
+            InstallAlarms(form);
+        });
         const QStringList items = {u"mnuSeznamEdit"_s,        u"mnuSeznamNew"_s,
                                    u"mnuSeznamInsertEmpty"_s, u"mnuSeznamCallOnPCl"_s,
                                    u"mnuSeznamSchranka(2)"_s, u"mnuSeznamNewAlarm"_s,

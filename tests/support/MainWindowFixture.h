@@ -30,7 +30,7 @@ struct MainWindowFixture
     ~MainWindowFixture() { window.reset(); }
 
     // Creates and loads the window with these command-line arguments; beforeLoad may
-    // plug in services first. withSubsystems installs every subsystem as the program does.
+    // register subsystem steps first. withSubsystems installs every subsystem as the program does.
     MainWindow &load(const QStringList &arguments = {},
                      const std::function<void(MainWindow &)> &beforeLoad = {}, bool withSubsystems = false)
     {

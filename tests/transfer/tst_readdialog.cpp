@@ -96,6 +96,11 @@ void TestReadDialog::boxesOfListsWithoutReaderAreDisabled()
     w.dialogs->expectMessage(platform::MsgButton::Ok, u"Není vybrán žádný seznam"_s);
     dialog.runRead();
     QCOMPARE(w.newCommands(), QStringList());
+    // Another main window's reader is not this one's.
+    FakeHost other;
+    other.hooks().registerReadStep(ReadStep::SMS, [](const ReadRun &) { return true; });
+    dialog.prepareForActiveTab();
+    QVERIFY(!check(&dialog, "Check3")->isEnabled());
     // The SMS reader arrives: its box is offered.
     w.host->hooks().registerReadStep(ReadStep::SMS, [](const ReadRun &) { return true; });
     dialog.prepareForActiveTab();
