@@ -297,13 +297,13 @@ void TestPhoneSecurity::refusalInEveryErrorForm()
     edit(u"Text11"_s)->setText(u"5555"_s);
     button(u"Command12"_s)->click();
     QCOMPARE(check(u"Check8"_s)->checkState(), Qt::PartiallyChecked);
-    QCOMPARE(m_host->statusPanelText(1), u"Chyba hesla"_s);
+    QCOMPARE(m_env->host.statusPanelText(1), u"Chyba hesla"_s);
 
     ChangeCodeDialog dialog(CodeKind::Pin, nullptr);
     dialog.setCodes(u"9999"_s, u"2222"_s, u"2222"_s);
-    m_dialogs->expectMessage(MsgButton::Ok, u"Chybné původní heslo"_s);
+    m_env->dialogs.expectMessage(MsgButton::Ok, u"Chybné původní heslo"_s);
     QVERIFY(!dialog.change());
-    QCOMPARE(commErrors(), 0);
+    QCOMPARE(m_env->commErrors(), 0);
 }
 
 void TestPhoneSecurity::barring()
