@@ -141,7 +141,7 @@ bool ChangeCodeDialog::change()
         accept();
         return true;
     }
-    if (reply.contains(u"ERROR\r\n"_s))
+    if (phonereplies::Refused(reply))
         platform::messageBox(u"Chybné původní heslo"_s, QString(), MsgButton::Ok, MsgIcon::Critical);
     else
         ShowCommError();

@@ -25,11 +25,6 @@ namespace {
 
 constexpr int ClassOfCallType[] = {1, 2, 4, 7};
 
-bool holdsError(const QString &reply)
-{
-    return reply.contains(u"ERROR\r\n"_s);
-}
-
 // The digit a check box stands for in a command, with the blank before it.
 QString digitOf(const QCheckBox *box)
 {
@@ -257,7 +252,7 @@ void SecurityPage::applyLock(QCheckBox *box, const QString &facility, QLineEdit 
         SendATCommand(u"AT+CLCK=\""_s + facility + u"\","_s + digitOf(box) + u',' + code->text());
     if (phonereplies::Succeeded(reply)) {
         host.setStatusPanelText(1, QString());
-    } else if (holdsError(reply)) {
+    } else if (phonereplies::Refused(reply)) {
         box->setCheckState(Qt::PartiallyChecked);
         host.setStatusPanelText(1, errorText);
     } else {

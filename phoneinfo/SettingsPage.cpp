@@ -229,6 +229,6 @@ void SettingsPage::vibrationChanged()
     const QString reply =
         SendATCommand(phonereplies::VibrationCommand(m_vibration->checkState() == Qt::Checked));
     // A phone without vibration control refuses it: that is no communication error.
-    if (!phonereplies::Succeeded(reply) && !reply.contains(u"ERROR\r\n"_s))
+    if (!phonereplies::Succeeded(reply) && !phonereplies::Refused(reply))
         ShowCommError();
 }

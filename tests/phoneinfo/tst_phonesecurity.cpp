@@ -52,6 +52,8 @@ private slots:
     void fixedDiallingWithPin2();
     void greyBoxSendsNothing();
     void pinRequestRefused();
+    void refusalInEveryErrorForm_data();
+    void refusalInEveryErrorForm();
     void barring();
     void pin2ChangeKeptAsTyped();
     void refusedPin2ChangeKeepsTheOldOne();
@@ -317,6 +319,36 @@ void TestPhoneSecurity::pinRequestRefused()
     QVERIFY(m_phone->control(u"fault silence"_s));
     button(u"Command11(0)"_s)->click();
     QCOMPARE(commErrors(), 1);
+}
+
+void TestPhoneSecurity::refusalInEveryErrorForm_data()
+{
+    // A phone reports a wrong code as plain "ERROR" or, with extended error reports on,
+    // as "+CME ERROR: 16" or "+CME ERROR: incorrect password": all three are a refusal,
+    // not a communication error.
+    QTest::addColumn<int>("cmee");
+    QTest::newRow("ERROR") << 0;
+    QTest::newRow("+CME ERROR: 16") << 1;
+    QTest::newRow("+CME ERROR: text") << 2;
+}
+
+void TestPhoneSecurity::refusalInEveryErrorForm()
+{
+    QFETCH(int, cmee);
+    startPhone(u"pin2 0123\n"_s);
+    QVERIFY(SendATCommand(u"AT+CMEE="_s + QString::number(cmee)).contains(u"OK\r\n"_s));
+    openOnSecurity();
+    check(u"Check8"_s)->setCheckState(Qt::Checked);
+    edit(u"Text11"_s)->setText(u"5555"_s);
+    button(u"Command12"_s)->click();
+    QCOMPARE(check(u"Check8"_s)->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(m_host->statusPanelText(1), u"Chyba hesla"_s);
+
+    ChangeCodeDialog dialog(CodeKind::Pin, nullptr);
+    dialog.setCodes(u"9999"_s, u"2222"_s, u"2222"_s);
+    m_dialogs->expectMessage(MsgButton::Ok, u"Chybné původní heslo"_s);
+    QVERIFY(!dialog.change());
+    QCOMPARE(commErrors(), 0);
 }
 
 void TestPhoneSecurity::barring()
