@@ -102,11 +102,12 @@ void MainWindow::UpdateToolbarForTab()
     visible(Command::EditEntry, kind == ListKind::PhoneBook || kind == ListKind::Calls);
     visible(Command::EditAlarm, kind == ListKind::Alarms);
     enabled(Command::SMSPreview, kind == ListKind::SMS);
-    enabled(Command::NewEntry, kind == ListKind::PhoneBook);
-    enabled(Command::ReplyToSMS, m_smsList->rowCount() > 0);
-    enabled(Command::EditEntry, kind == ListKind::PhoneBook && m_phoneBookList->rowCount() > 0);
-    if (const std::optional<bool> rule = hooks().enableRuleOf(Command::EditAlarm))
-        enabled(Command::EditAlarm, *rule);
+    // The keys of the lists' own subsystems follow their rules.
+    for (const Command key :
+         {Command::NewEntry, Command::ReplyToSMS, Command::EditEntry, Command::EditAlarm}) {
+        if (const std::optional<bool> rule = hooks().enableRuleOf(key))
+            enabled(key, *rule);
+    }
     ReportList *list = this->list(kind);
     const bool hasRows = list && list->rowCount() > 0;
     enabled(Command::Find, hasRows);

@@ -45,6 +45,13 @@ void installMenuRules(MainWindowHost &host)
     hooks.registerEnableRule(MenuItem::PhoneBookPaste, [h]() -> std::optional<bool> {
         return !h->isBusy() && h->clipboardList()->rowCount() > 0;
     });
+    // The toolbar's "new" and "edit" keys work on the phone book's tab (they show, greyed,
+    // on the call tab too).
+    hooks.registerEnableRule(
+        Command::NewEntry, [h]() -> std::optional<bool> { return h->currentList() == ListKind::PhoneBook; });
+    hooks.registerEnableRule(Command::EditEntry, [h]() -> std::optional<bool> {
+        return h->currentList() == ListKind::PhoneBook && h->list(ListKind::PhoneBook)->rowCount() > 0;
+    });
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "alarms/InstallAlarms.h"
 #include "phonebook/InstallPhoneBook.h"
+#include "smssend/InstallCompose.h"
 #include "support/MainWindowControls.h"
 #include "support/MainWindowFixture.h"
 
@@ -284,7 +285,12 @@ private Q_SLOTS:
         QFETCH(QStringList, enabled);
         QFETCH(QStringList, disabled);
         MainWindowFixture f;
-        MainWindow &w = f.load();
+        // The rules of the lists' own keys are their subsystems'.
+        MainWindow &w = f.load({}, [](MainWindow &form) {
+            InstallPhoneBook(form);
+            InstallCompose(form);
+            InstallAlarms(form);
+        });
         for (const char *key :
              {"New", "Edit", "SMSNew", "SMSReplay", "AlarmNew", "AlarmEdit", "Find", "Delete"})
             w.registerCommand(commandNamed(QString::fromLatin1(key)), [] {});
