@@ -63,15 +63,7 @@ void TestCopyPaste::init()
 QTreeWidgetItem *TestCopyPaste::add(int position, const QString &name, const QString &number,
                                     const QString &note)
 {
-    PhoneBookRow r;
-    r.position = QString::number(position).rightJustified(4);
-    r.memoryIcon = MemoryIconForPosition(position);
-    r.name = name;
-    r.number = number;
-    r.note = note;
-    QTreeWidgetItem *item = makeItem(r);
-    m_host->list(ListKind::PhoneBook)->addTopLevelItem(item);
-    return item;
+    return AddPhoneBookRow(*m_host, position, name, number, MemoryIconForPosition(position), note);
 }
 
 QStringList TestCopyPaste::rows() const

@@ -70,15 +70,7 @@ void TestFindReplace::cleanup()
 QTreeWidgetItem *TestFindReplace::add(int position, const QString &name, const QString &number,
                                       const QString &note)
 {
-    PhoneBookRow r;
-    r.position = QString::number(position).rightJustified(4);
-    r.memoryIcon = position <= 100 ? 1 : 2;
-    r.name = name;
-    r.number = number;
-    r.note = note;
-    QTreeWidgetItem *item = makeItem(r);
-    m_host->list(ListKind::PhoneBook)->addTopLevelItem(item);
-    return item;
+    return AddPhoneBookRow(*m_host, position, name, number, position <= 100 ? 1 : 2, note);
 }
 
 QString TestFindReplace::selection() const
