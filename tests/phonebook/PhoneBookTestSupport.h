@@ -44,6 +44,16 @@ public:
     std::function<void(const QString &)> onPanel1;
 };
 
+// What a test of the phone-book list's own windows starts from: a fresh session, a fake
+// main window and scripted dialogs. The host goes before the session: its windows write
+// their settings into the store as they close.
+struct PhoneBookDesk
+{
+    FreshSession fresh;
+    FakeHost host;
+    ScriptedDialogs dialogs;
+};
+
 // Adds a row to the host's phone-book list, its position right-aligned in four places.
 inline QTreeWidgetItem *AddPhoneBookRow(FakeHost &host, int position, const QString &name,
                                         const QString &number, int icon, const QString &note = {})
