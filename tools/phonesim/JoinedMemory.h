@@ -34,6 +34,14 @@ public:
         const auto [memory, local] = part(position);
         (memory->*Items).remove(local);
     }
+    // The lowest free position; 0 when every position is taken.
+    int firstFree() const
+    {
+        for (int i = 1; i <= size(); ++i)
+            if (!find(i))
+                return i;
+        return 0;
+    }
 
 protected:
     // The memory that holds the position, and the position within it.

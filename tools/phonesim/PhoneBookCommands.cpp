@@ -208,9 +208,7 @@ AtResult cpbw(PhoneCore &c, const AtCommand &cmd)
     if (a.value(0).isEmpty()) {
         if (a.size() == 1)
             return AtResult::error();
-        for (int p = 1; p <= v->size() && position == 0; ++p)
-            if (!v->find(p))
-                position = p;
+        position = v->firstFree();
         if (position == 0)
             return c.cmeError(20);
     } else if (!toNumber(a.at(0), &position)) {

@@ -25,19 +25,7 @@ constexpr int kMemoryFull = 322;
 constexpr int kUnknownError = 500;
 
 // A selectable SMS memory; "MT" of a Sagem is its SIM followed by its phone memory.
-class SmsView : public JoinedMemory<SmsMemory, StoredSms, &SmsMemory::messages>
-{
-public:
-    using JoinedMemory::JoinedMemory;
-
-    int firstFree() const
-    {
-        for (int i = 1; i <= size(); ++i)
-            if (!find(i))
-                return i;
-        return 0;
-    }
-};
+using SmsView = JoinedMemory<SmsMemory, StoredSms, &SmsMemory::messages>;
 
 QStringList selectable(const PhoneCore &core)
 {
