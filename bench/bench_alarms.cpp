@@ -2,6 +2,7 @@
 // unpaced, and paced at 19,200 baud beside the wire time of the bytes exchanged
 // (bytes x 10 / 19,200 s).
 
+#include "FindSimulator.h"
 #include "alarms/AlarmSlots.h"
 #include "alarms/AlarmTransfer.h"
 #include "alarms/AlarmVCalendar.h"
@@ -16,8 +17,6 @@
 #include "support/FreshSettings.h"
 #include "support/PhoneFixture.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -50,17 +49,9 @@ QStringList phoneState()
     return lines;
 }
 
-void findSimulator()
-{
-    if (qEnvironmentVariableIsEmpty("TELKAVO_PHONESIM"))
-        qputenv("TELKAVO_PHONESIM",
-                QFile::encodeName(QDir(QCoreApplication::applicationDirPath())
-                                      .filePath(QStringLiteral("../tools/phonesim/telkavo-phonesim"))));
-}
-
 void BM_ReadAlarms30(benchmark::State &state)
 {
-    findSimulator();
+    FindSimulator();
     FreshSettings settings;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("alarms.state"));

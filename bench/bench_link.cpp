@@ -1,5 +1,6 @@
 // The AT engine's cost over a bare serial round trip, and the CPU a silent wait burns.
 
+#include "FindSimulator.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
 #include "link/PhoneSession.h"
@@ -8,23 +9,12 @@
 #include "support/FreshSettings.h"
 #include "support/PhoneFixture.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QSerialPort>
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
 namespace {
-
-// Under CTest the simulator is named in the environment; run by hand, it sits in the build tree.
-void findSimulator()
-{
-    if (qEnvironmentVariableIsEmpty("TELKAVO_PHONESIM"))
-        qputenv("TELKAVO_PHONESIM",
-                QFile::encodeName(QDir(QCoreApplication::applicationDirPath())
-                                      .filePath(QStringLiteral("../tools/phonesim/telkavo-phonesim"))));
-}
 
 double cpuSeconds()
 {
@@ -45,7 +35,7 @@ void useFreshConfiguration()
 
 void BM_SendATCommand(benchmark::State &state)
 {
-    findSimulator();
+    FindSimulator();
     FreshSettings settings;
     PhoneFixture phone;
     if (!phone.isReady()) {
@@ -72,7 +62,7 @@ BENCHMARK(BM_SendATCommand)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_RawRoundTrip(benchmark::State &state)
 {
-    findSimulator();
+    FindSimulator();
     PhoneFixture phone;
     if (!phone.isReady()) {
         state.SkipWithError("no simulator");
@@ -103,7 +93,7 @@ BENCHMARK(BM_RawRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // A switched-off phone: the whole 10 s time-out, and the share of one core it costs.
 void BM_SilentWait10s(benchmark::State &state)
 {
-    findSimulator();
+    FindSimulator();
     FreshSettings settings;
     PhoneFixture phone;
     if (!phone.isReady() || !phone.control(QStringLiteral("fault silence"))) {

@@ -2,6 +2,7 @@
 // quick read (one command) and the read one position at a time; unpaced, and paced at
 // 19,200 baud beside the wire time of the bytes exchanged (bytes x 10 / 19,200 s).
 
+#include "FindSimulator.h"
 #include "bench/WireTime.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
@@ -13,22 +14,12 @@
 #include "support/FreshSettings.h"
 #include "support/PhoneFixture.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int kEntries = 250;
 constexpr double kBaud = 19200;
-
-void findSimulator()
-{
-    if (qEnvironmentVariableIsEmpty("TELKAVO_PHONESIM"))
-        qputenv("TELKAVO_PHONESIM",
-                QFile::encodeName(QDir(QCoreApplication::applicationDirPath())
-                                      .filePath(QStringLiteral("../tools/phonesim/telkavo-phonesim"))));
-}
 
 QString stateFile()
 {
@@ -51,7 +42,7 @@ void configureFor250()
 // both ways: each command with its CR, each reply with its echo.
 template <typename Read> void readPhoneBook(benchmark::State &state, int baud, Read read)
 {
-    findSimulator();
+    FindSimulator();
     FreshSettings settings;
     PhoneFixture phone({QStringLiteral("--state"), stateFile()});
     if (!phone.isReady()) {

@@ -2,6 +2,7 @@
 // phone-information window moves it: an upload (the delete, then every part) and a read.
 // Unpaced, and paced at 19,200 baud beside the wire time of the bytes exchanged.
 
+#include "FindSimulator.h"
 #include "bench/WireTime.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
@@ -11,9 +12,6 @@
 #include "support/FreshSettings.h"
 #include "support/PhoneFixture.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -54,17 +52,9 @@ std::optional<QString> preparePhone(benchmark::State &state, PhoneFixture &phone
     return std::nullopt;
 }
 
-void findSimulator()
-{
-    if (qEnvironmentVariableIsEmpty("TELKAVO_PHONESIM"))
-        qputenv("TELKAVO_PHONESIM",
-                QFile::encodeName(QDir(QCoreApplication::applicationDirPath())
-                                      .filePath(QStringLiteral("../tools/phonesim/telkavo-phonesim"))));
-}
-
 void BM_UploadLogo(benchmark::State &state)
 {
-    findSimulator();
+    FindSimulator();
     FreshSettings settings;
     PhoneFixture phone;
     if (const auto why = preparePhone(state, phone)) {
@@ -99,7 +89,7 @@ BENCHMARK(BM_UploadLogo)->Arg(0)->Arg(19200)->ArgName("baud")->Unit(benchmark::k
 
 void BM_ReadLogo(benchmark::State &state)
 {
-    findSimulator();
+    FindSimulator();
     FreshSettings settings;
     PhoneFixture phone;
     if (const auto why = preparePhone(state, phone)) {

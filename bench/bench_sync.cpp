@@ -3,6 +3,7 @@
 // the run writing those 40 into the phone; unpaced, and paced at 19,200 baud beside the
 // wire time of the bytes exchanged (bytes x 10 / 19,200 s). And the comparison alone.
 
+#include "FindSimulator.h"
 #include "bench/WireTime.h"
 #include "common/TextRoutines.h"
 #include "link/ATEngine.h"
@@ -17,8 +18,6 @@
 #include "transfer/SyncActions.h"
 #include "transfer/SyncTable.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -40,14 +39,6 @@ public:
 private:
     SyncTable &m_table;
 };
-
-void findSimulator()
-{
-    if (qEnvironmentVariableIsEmpty("TELKAVO_PHONESIM"))
-        qputenv("TELKAVO_PHONESIM",
-                QFile::encodeName(QDir(QCoreApplication::applicationDirPath())
-                                      .filePath(QStringLiteral("../tools/phonesim/telkavo-phonesim"))));
-}
 
 void configure()
 {
@@ -102,7 +93,7 @@ int synchronise(FakeHost &host, SyncTable &table, const QList<PhoneBookRow> &pc)
 
 void BM_SyncRun250(benchmark::State &state)
 {
-    findSimulator();
+    FindSimulator();
     FreshSettings settings;
     PhoneFixture phone({QStringLiteral("--state"),
                         QStringLiteral(TELKAVO_SOURCE_DIR "/tools/phonesim/states/phonebook-250.txt")});

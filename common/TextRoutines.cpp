@@ -88,6 +88,18 @@ QString RemoveDiacritics(const QString &text)
     return result;
 }
 
+int HexDigitValue(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    return -1;
+}
+
 QString OpenFailureText(int code)
 {
     switch (code) {

@@ -27,6 +27,9 @@ bool IsValidNumberListKey(QChar key);
 // (ž→z, Ů→U, ő→o ...); every other character stays, so the length never changes.
 QString RemoveDiacritics(const QString &text);
 
+// The value of one hexadecimal digit (0-9, A-F, a-f); -1 for every other character.
+int HexDigitValue(QChar ch);
+
 // The English failure text of opening a file for a shell result code of 32 or less
 // ("File not found" for 2, "No association for file extension" for 31, else "Unknown error").
 QString OpenFailureText(int code);

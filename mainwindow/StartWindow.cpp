@@ -20,8 +20,6 @@
 
 namespace {
 
-QPointer<StartWindow> g_startWindow;
-
 // The window as designed, 5250 x 3045 twips.
 constexpr int kWidth = 350;
 constexpr int kHeight = 203;
@@ -114,7 +112,6 @@ StartWindow::StartWindow(const StartOptions &options, std::function<void()> show
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_options(options),
       m_showMainWindow(std::move(showMainWindow))
 {
-    g_startWindow = this;
     setObjectName(QStringLiteral("Splash"));
     // Closing the splash must never end the program; the main window decides that.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -143,11 +140,7 @@ StartWindow::StartWindow(const StartOptions &options, std::function<void()> show
         move(screen->availableGeometry().center() - rect().center());
 }
 
-StartWindow::~StartWindow()
-{
-    if (g_startWindow == this)
-        g_startWindow = nullptr;
-}
+StartWindow::~StartWindow() = default;
 
 bool StartWindow::GuardStart(SingleInstance &instance)
 {
@@ -220,21 +213,26 @@ void StartWindow::paintEvent(QPaintEvent *)
 
 StartWindow *CurrentStartWindow()
 {
-    return g_startWindow.data();
+    // A top-level window of its own; one that is closing no longer counts.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *splash = qobject_cast<StartWindow *>(window); splash && !splash->m_closing)
+            return splash;
+    }
+    return nullptr;
 }
 
 void HideStartWindow()
 {
-    if (g_startWindow)
-        g_startWindow->setVisible(false);
+    if (StartWindow *splash = CurrentStartWindow())
+        splash->setVisible(false);
 }
 
 void CloseStartWindow()
 {
-    StartWindow *splash = g_startWindow.data();
+    StartWindow *splash = CurrentStartWindow();
     if (splash == nullptr)
         return;
-    g_startWindow = nullptr;
+    splash->m_closing = true;
     splash->hide();
     // Deferred: this may run from inside the splash's own hand-over to the main window.
     splash->deleteLater();

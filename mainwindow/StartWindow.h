@@ -70,6 +70,11 @@ private:
     QLabel *m_versionLabel = nullptr;
     std::function<void()> m_showMainWindow;
     bool m_mainWindowShown = false;
+    // Closed and waiting to be deleted.
+    bool m_closing = false;
+
+    friend StartWindow *CurrentStartWindow();
+    friend void CloseStartWindow();
 };
 
 // The start window while it exists, else nullptr.

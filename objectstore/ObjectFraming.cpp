@@ -1,23 +1,13 @@
 #include "ObjectFraming.h"
 
+#include "common/TextRoutines.h"
+
 namespace objectstore {
 
 namespace {
 
 const QString ReadHeader = QStringLiteral("^SBNR:");
 const QString LineEnd = QStringLiteral("\r\n");
-
-int hexDigit(QChar ch)
-{
-    const char16_t c = ch.unicode();
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    return -1;
-}
 
 QString quotedCalendarType()
 {
@@ -67,13 +57,13 @@ QByteArray CalendarObjectOfReply(const QString &reply)
             lineEnd = reply.size();
         const QStringView line = QStringView(reply).mid(lineStart, lineEnd - lineStart);
         for (qsizetype i = 0; i < line.size(); i += 2) {
-            const int high = hexDigit(line[i]);
+            const int high = HexDigitValue(line[i]);
             if (i + 1 == line.size()) {
                 if (high >= 0)
                     bytes.append(char(high));
                 break;
             }
-            const int low = hexDigit(line[i + 1]);
+            const int low = HexDigitValue(line[i + 1]);
             if (high >= 0 && low >= 0)
                 bytes.append(char(high * 16 + low));
         }
@@ -141,8 +131,8 @@ QByteArray BinaryBytesOfText(const QString &text, bool *complete)
     if (complete)
         *complete = true;
     for (qsizetype i = 0; i + 1 < text.size(); i += 2) {
-        const int high = hexDigit(text[i]);
-        const int low = hexDigit(text[i + 1]);
+        const int high = HexDigitValue(text[i]);
+        const int low = HexDigitValue(text[i + 1]);
         if (high < 0 || low < 0) {
             if (complete)
                 *complete = false;

@@ -1,5 +1,6 @@
 #include "sms/SMSPDU.h"
 
+#include "common/TextRoutines.h"
 #include "platform/CodePage.h"
 #include "sms/GsmAlphabet.h"
 
@@ -13,18 +14,6 @@ namespace {
 constexpr qsizetype MaxSeptets = 160;
 constexpr char16_t Escape = 27;
 
-int hexDigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
-}
-
 // The octets of a hexadecimal text, up to its first character that is no hex digit.
 // A lone digit at the end is an octet only when oddDigitCounts says so.
 QByteArray hexToOctets(const QString &hex, bool oddDigitCounts)
@@ -33,7 +22,7 @@ QByteArray hexToOctets(const QString &hex, bool oddDigitCounts)
     octets.reserve(hex.size() / 2 + 1);
     int high = -1;
     for (const QChar c : hex) {
-        const int v = hexDigitValue(c);
+        const int v = HexDigitValue(c);
         if (v < 0)
             break;
         if (high < 0) {

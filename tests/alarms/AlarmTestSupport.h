@@ -8,7 +8,7 @@
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
 #include "support/FakeHost.h"
-#include "support/ObjectStorePhone.h"
+#include "support/StatePhoneEnv.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -35,7 +35,7 @@ inline QString slotLine(int slot, const AlarmRow &row)
     return QStringLiteral("object vcs ") + QString::number(slot) + u' ' + BuildAlarmVCalendarHex(row).hex;
 }
 
-struct AlarmEnvironment : ObjectStorePhone
+struct AlarmEnvironment : StatePhoneEnv
 {
     AlarmEnvironment() { MakeAlarmSlots(alarms()); }
 

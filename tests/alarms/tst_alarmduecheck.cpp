@@ -211,7 +211,7 @@ void TestAlarmDueCheck::noticeText()
 void TestAlarmDueCheck::deactivatingWarningWritesOnlyWhenIdle()
 {
     AlarmEnvironment env;
-    QVERIFY(env.start({u"family siemens"_s}));
+    QVERIFY(env.startPhone({u"family siemens"_s}));
     Configuration.OnlineAlarm = true;
     env.put(6, alarmRow(1, u"2024/01/15  12:00"_s, u"Ano"_s, u"Datum"_s, u"Oběd"_s));
 

@@ -262,7 +262,7 @@ void TestAlarmEditor::callAlarmNeedsAValidNumber()
 void TestAlarmEditor::onlineWritesTheSlotAtOnce()
 {
     AlarmEnvironment env;
-    QVERIFY(env.start({u"family siemens"_s}));
+    QVERIFY(env.startPhone({u"family siemens"_s}));
     FakeClock clock(0, Now);
     Configuration.OnlineAlarm = true;
     env.put(1, alarmRow(1, u"2024/02/01  08:00"_s, u"Ano"_s, u"Datum"_s, u"Budik"_s));

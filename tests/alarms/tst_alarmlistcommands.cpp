@@ -129,7 +129,7 @@ void TestAlarmListCommands::activationNeedsALaterMinute()
 void TestAlarmListCommands::toggleArmsAndWritesOnline()
 {
     AlarmEnvironment env;
-    QVERIFY(env.start({u"family siemens"_s}));
+    QVERIFY(env.startPhone({u"family siemens"_s}));
     InstallAlarms(env.host);
     env.put(3, Call);
     select(env, 3);
@@ -150,7 +150,7 @@ void TestAlarmListCommands::toggleArmsAndWritesOnline()
 void TestAlarmListCommands::dialUsesTheRealNumber()
 {
     AlarmEnvironment env;
-    QVERIFY(env.start({u"family siemens"_s}));
+    QVERIFY(env.startPhone({u"family siemens"_s}));
     InstallAlarms(env.host);
     AlarmRow shown = Call;
     shown.note = u"Jan (1)"_s;
@@ -181,7 +181,7 @@ void TestAlarmListCommands::deleteQuestions()
     QFETCH(int, answer);
     QFETCH(bool, emptied);
     AlarmEnvironment env;
-    QVERIFY(env.start({u"family siemens"_s, slotLine(2, Call)}));
+    QVERIFY(env.startPhone({u"family siemens"_s, slotLine(2, Call)}));
     InstallAlarms(env.host);
     env.host.showList(ListKind::Alarms);
     Configuration.OnlineAlarm = online;

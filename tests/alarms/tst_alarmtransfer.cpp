@@ -54,7 +54,7 @@ private slots:
 void TestAlarmTransfer::readAllWithoutQuestions()
 {
     AlarmEnvironment env;
-    QVERIFY(env.start({u"family siemens"_s, slotLine(1, PhoneOne), slotLine(30, PhoneTwo)}));
+    QVERIFY(env.startPhone({u"family siemens"_s, slotLine(1, PhoneOne), slotLine(30, PhoneTwo)}));
     env.put(2, ListOne); // the phone's slot 2 is empty: the row is emptied without a question
     QVERIFY(ReadAlarmsFromPhone(env.host, true));
     QCOMPARE(withoutPosition(env.row(1)), PhoneOne);
@@ -76,7 +76,7 @@ void TestAlarmTransfer::readAllWithoutQuestions()
 void TestAlarmTransfer::readSelectedTakesOnlyThose()
 {
     AlarmEnvironment env;
-    QVERIFY(env.start({u"family siemens"_s, slotLine(1, PhoneOne), slotLine(3, PhoneTwo)}));
+    QVERIFY(env.startPhone({u"family siemens"_s, slotLine(1, PhoneOne), slotLine(3, PhoneTwo)}));
     env.item(3)->setSelected(true);
     QVERIFY(ReadAlarmsFromPhone(env.host, false));
     QCOMPARE(env.phone->receivedCommands(), (QStringList{u"AT"_s, u"AT^SBNR=\"vcs\",3"_s}));
@@ -115,7 +115,7 @@ void TestAlarmTransfer::collisionAnswers()
     QFETCH(int, dialogs);
     QFETCH(int, slotsRead);
     AlarmEnvironment env;
-    QVERIFY(env.start({u"family siemens"_s, slotLine(1, PhoneOne), slotLine(2, PhoneTwo)}));
+    QVERIFY(env.startPhone({u"family siemens"_s, slotLine(1, PhoneOne), slotLine(2, PhoneTwo)}));
     Configuration.AlmReadConfirm = true;
     env.put(1, ListOne);
     env.put(2, ListTwo);
@@ -138,7 +138,7 @@ void TestAlarmTransfer::collisionAnswers()
 void TestAlarmTransfer::emptyPhoneSlotAgainstUsedRow()
 {
     AlarmEnvironment env;
-    QVERIFY(env.start({u"family siemens"_s}));
+    QVERIFY(env.startPhone({u"family siemens"_s}));
     Configuration.AlmReadConfirm = true;
     for (int slot = 1; slot <= 30; ++slot)
         env.put(slot, ListTwo); // no empty row: no move
@@ -157,7 +157,7 @@ void TestAlarmTransfer::emptyPhoneSlotAgainstUsedRow()
 void TestAlarmTransfer::failedSlotReadIsReported()
 {
     AlarmEnvironment env;
-    QVERIFY(env.start({u"family siemens"_s, slotLine(2, PhoneTwo), slotLine(3, PhoneOne)}));
+    QVERIFY(env.startPhone({u"family siemens"_s, slotLine(2, PhoneTwo), slotLine(3, PhoneOne)}));
     env.put(2, ListTwo);
     QVERIFY(env.phone->control(u"object refuse read 2"_s));
     QVERIFY(!ReadAlarmsFromPhone(env.host, true));
@@ -176,7 +176,7 @@ void TestAlarmTransfer::failedSlotReadIsReported()
 void TestAlarmTransfer::writeSelectedAsksFirst()
 {
     AlarmEnvironment env;
-    QVERIFY(env.start({u"family siemens"_s, slotLine(2, PhoneTwo)}));
+    QVERIFY(env.startPhone({u"family siemens"_s, slotLine(2, PhoneTwo)}));
     const AlarmRow inactive =
         alarmRow(1, u"2024/01/05  07:00"_s, u"Ne"_s, u"Datum"_s, u"Zubař"_s); // one part
     env.put(1, inactive);
@@ -206,7 +206,7 @@ void TestAlarmTransfer::writeSelectedAsksFirst()
 void TestAlarmTransfer::writeEveryRowAndOneRow()
 {
     AlarmEnvironment env;
-    QVERIFY(env.start({u"family siemens"_s}));
+    QVERIFY(env.startPhone({u"family siemens"_s}));
     const AlarmRow longNote = alarmRow(2, u"2024/03/01  09:00"_s, u"Ano"_s, u"Týdně"_s, QString(60, u'x'));
     QVERIFY(BuildAlarmVCalendarHex(longNote).hex.size() > 352);
     env.put(3, longNote);
@@ -228,7 +228,7 @@ void TestAlarmTransfer::writeEveryRowAndOneRow()
 void TestAlarmTransfer::failedWritesAreCountedAndSendNoData()
 {
     AlarmEnvironment env;
-    QVERIFY(env.start({u"family siemens"_s}));
+    QVERIFY(env.startPhone({u"family siemens"_s}));
     env.put(1, ListOne);
     env.put(2, ListTwo);
     QVERIFY(env.phone->control(u"object refuse start any"_s));
@@ -249,7 +249,7 @@ void TestAlarmTransfer::failedWritesAreCountedAndSendNoData()
 void TestAlarmTransfer::lostCharactersToldOncePerWrite()
 {
     AlarmEnvironment env;
-    QVERIFY(env.start({u"family siemens"_s}));
+    QVERIFY(env.startPhone({u"family siemens"_s}));
     env.put(1, alarmRow(1, u"2024/01/05  07:00"_s, u"Ano"_s, u"Datum"_s, u"a → b"_s));
     env.put(2, alarmRow(1, u"2024/01/05  08:00"_s, u"Ano"_s, u"Datum"_s, u"★"_s));
     env.dialogs.expectMessage(platform::MsgButton::Ok, u"#1, #2"_s);

@@ -198,7 +198,7 @@ void TestCalendarWindow::deleteAsksAndFreesTheSlot()
 void TestCalendarWindow::deleteInThePhoneToo()
 {
     AlarmEnvironment env;
-    QVERIFY(env.start({u"family siemens"_s}));
+    QVERIFY(env.startPhone({u"family siemens"_s}));
     FakeClock clock(0, QDateTime(QDate(2024, 1, 10), QTime(6, 0)));
     Configuration.OnlineAlarm = true;
     env.put(5, alarmRow(1, u"2024/01/31  18:00"_s, u"Ano"_s, u"Datum"_s, u"Vecer"_s));

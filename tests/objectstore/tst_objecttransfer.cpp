@@ -3,7 +3,7 @@
 
 #include "link/ATEngine.h"
 #include "objectstore/ObjectTransfer.h"
-#include "support/ObjectStorePhone.h"
+#include "support/StatePhoneEnv.h"
 #include "support/TestMain.h"
 
 #include <QtTest>
@@ -21,12 +21,14 @@ private slots:
     void refusedFirstDataSendsNothingMore();
     void calendarReadOfEmptyAndRefusedSlots();
     void binaryUploadDeletesFirstAndReadsBack();
+    void ringToneOfRealSize_data();
+    void ringToneOfRealSize();
 };
 
 void TestObjectTransfer::calendarSlotRoundTripInTwoParts()
 {
-    ObjectStorePhone env;
-    QVERIFY(env.start({u"family siemens"_s}));
+    StatePhoneEnv env;
+    QVERIFY(env.startPhone({u"family siemens"_s}));
     const QByteArray object(300, 'x'); // 600 digits: two parts, 352 and 248
     QVERIFY(WriteCalendarSlot(4, HexOfBytes(object)));
     const QStringList log = env.phone->newCommands();
@@ -46,8 +48,8 @@ void TestObjectTransfer::calendarSlotRoundTripInTwoParts()
 void TestObjectTransfer::refusedStartSendsNoData()
 {
     // After ERROR the phone would take the digits for a command line.
-    ObjectStorePhone env;
-    QVERIFY(env.start({u"family siemens"_s}));
+    StatePhoneEnv env;
+    QVERIFY(env.startPhone({u"family siemens"_s}));
     QVERIFY(env.phone->control(u"object refuse start 2 1"_s));
     QVERIFY(!WriteCalendarSlot(2, u"4142"_s));
     QCOMPARE(env.phone->newCommands(), QStringList{u"AT^SBNW=\"vcs\",2,1,1"_s});
@@ -56,8 +58,8 @@ void TestObjectTransfer::refusedStartSendsNoData()
 
 void TestObjectTransfer::refusedFirstDataSendsNothingMore()
 {
-    ObjectStorePhone env;
-    QVERIFY(env.start({u"family siemens"_s, u"object vcs 9 5A5A"_s}));
+    StatePhoneEnv env;
+    QVERIFY(env.startPhone({u"family siemens"_s, u"object vcs 9 5A5A"_s}));
     QVERIFY(env.phone->control(u"object refuse data any"_s));
     QVERIFY(!WriteCalendarSlot(9, QString(400, u'A')));
     const QStringList log = env.phone->newCommands();
@@ -69,8 +71,8 @@ void TestObjectTransfer::refusedFirstDataSendsNothingMore()
 
 void TestObjectTransfer::calendarReadOfEmptyAndRefusedSlots()
 {
-    ObjectStorePhone env;
-    QVERIFY(env.start({u"family siemens"_s, u"object vcs 1 41"_s}));
+    StatePhoneEnv env;
+    QVERIFY(env.startPhone({u"family siemens"_s, u"object vcs 1 41"_s}));
     const ObjectRead empty = ReadCalendarSlot(2);
     QVERIFY(empty.answered);
     QVERIFY(!empty.stored);
@@ -81,8 +83,8 @@ void TestObjectTransfer::calendarReadOfEmptyAndRefusedSlots()
 
 void TestObjectTransfer::binaryUploadDeletesFirstAndReadsBack()
 {
-    ObjectStorePhone env;
-    QVERIFY(env.start({u"family siemens"_s}));
+    StatePhoneEnv env;
+    QVERIFY(env.startPhone({u"family siemens"_s}));
     QByteArray logo;
     for (int i = 0; i < 250; ++i)
         logo.append(char(i));
@@ -106,6 +108,41 @@ void TestObjectTransfer::binaryUploadDeletesFirstAndReadsBack()
     QVERIFY(DeleteBinaryObject(u"mid"_s));
     const ObjectRead gone = ReadBinaryObject(u"mid"_s);
     QVERIFY(gone.answered && !gone.stored);
+}
+
+void TestObjectTransfer::ringToneOfRealSize_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("limit"); // "" = the phone's default
+    QTest::addColumn<bool>("taken");
+    // 5,000 bytes go out in 51 parts: the size limit decides, not the count of parts.
+    QTest::newRow("5 KB") << 5000 << QString() << true;
+    QTest::newRow("at the limit") << 5000 << u"object limit mid 5000"_s << true;
+    QTest::newRow("a byte past the limit") << 5001 << u"object limit mid 5000"_s << false;
+}
+
+void TestObjectTransfer::ringToneOfRealSize()
+{
+    QFETCH(int, size);
+    QFETCH(QString, limit);
+    QFETCH(bool, taken);
+    StatePhoneEnv env;
+    QVERIFY(env.startPhone({u"family siemens"_s}));
+    if (!limit.isEmpty())
+        QVERIFY(env.phone->control(limit));
+    QByteArray tone("MThd\0\0\0\x06\0\x01\0\x01\x01\xe0MTrk", 18);
+    for (int i = 0; tone.size() < size; ++i)
+        tone.append(char(i * 7));
+    int lastCount = 0;
+    QCOMPARE(UploadBinaryObject(u"mid"_s, tone, [&](int, int n) { lastCount = n; }), taken);
+    QCOMPARE(lastCount, size * 2 / BinaryPartDigits + 1);
+    const ObjectRead read = ReadBinaryObject(u"mid"_s);
+    QVERIFY(read.answered);
+    QCOMPARE(read.stored, taken);
+    if (taken) {
+        QVERIFY(read.complete);
+        QCOMPARE(read.bytes, tone);
+    }
 }
 
 TELKAVO_TEST_MAIN(TestObjectTransfer)

@@ -44,6 +44,31 @@ public:
     std::function<void(const QString &)> onPanel1;
 };
 
+// What a test of the phone-book list's own windows starts from: a fresh session, a fake
+// main window and scripted dialogs. The host goes before the session: its windows write
+// their settings into the store as they close.
+struct PhoneBookDesk
+{
+    FreshSession fresh;
+    FakeHost host;
+    ScriptedDialogs dialogs;
+};
+
+// Adds a row to the host's phone-book list, its position right-aligned in four places.
+inline QTreeWidgetItem *AddPhoneBookRow(FakeHost &host, int position, const QString &name,
+                                        const QString &number, int icon, const QString &note = {})
+{
+    PhoneBookRow r;
+    r.position = QString::number(position).rightJustified(4, u' ');
+    r.name = name;
+    r.number = number;
+    r.note = note;
+    r.memoryIcon = icon;
+    QTreeWidgetItem *item = makeItem(r);
+    host.list(ListKind::PhoneBook)->addTopLevelItem(item);
+    return item;
+}
+
 // One test's world: settings, configuration, phone, dialogs, host.
 struct PhoneBookWorld
 {
@@ -80,14 +105,7 @@ struct PhoneBookWorld
     }
     QTreeWidgetItem *addRow(int position, const QString &name, const QString &number, int icon)
     {
-        PhoneBookRow r;
-        r.position = QString::number(position).rightJustified(4, u' ');
-        r.name = name;
-        r.number = number;
-        r.memoryIcon = icon;
-        QTreeWidgetItem *item = makeItem(r);
-        phoneBook()->addTopLevelItem(item);
-        return item;
+        return AddPhoneBookRow(*host, position, name, number, icon);
     }
     // The commands the phone received since the last call.
     QStringList newCommands()

@@ -41,9 +41,7 @@ private slots:
     void typedPositionIsNotCompleted();
 
 private:
-    std::unique_ptr<FakeHost> m_host;
-    std::unique_ptr<FreshSession> m_fresh;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<PhoneBookDesk> m_desk;
     QTreeWidgetItem *add(int position, const QString &name, const QString &number = {},
                          const QString &note = {});
     QStringList rows() const;
@@ -52,32 +50,20 @@ private:
 void TestCopyPaste::init()
 {
     // The old host's windows write their settings as they go, into the old store.
-    m_dialogs.reset();
-    m_host.reset();
-    m_fresh.reset();
-    m_fresh = std::make_unique<FreshSession>();
-    m_host = std::make_unique<FakeHost>();
-    m_dialogs = std::make_unique<ScriptedDialogs>();
+    m_desk.reset();
+    m_desk = std::make_unique<PhoneBookDesk>();
 }
 
 QTreeWidgetItem *TestCopyPaste::add(int position, const QString &name, const QString &number,
                                     const QString &note)
 {
-    PhoneBookRow r;
-    r.position = QString::number(position).rightJustified(4);
-    r.memoryIcon = MemoryIconForPosition(position);
-    r.name = name;
-    r.number = number;
-    r.note = note;
-    QTreeWidgetItem *item = makeItem(r);
-    m_host->list(ListKind::PhoneBook)->addTopLevelItem(item);
-    return item;
+    return AddPhoneBookRow(m_desk->host, position, name, number, MemoryIconForPosition(position), note);
 }
 
 QStringList TestCopyPaste::rows() const
 {
     QStringList out;
-    ReportList *book = m_host->list(ListKind::PhoneBook);
+    ReportList *book = m_desk->host.list(ListKind::PhoneBook);
     for (int i = 0; i < book->rowCount(); ++i) {
         const PhoneBookRow r = phoneBookRowOf(book->row(i));
         out << r.position.trimmed() + u'|' + r.name + u'|' + r.number + u'|' + r.note + u'|' +
@@ -110,19 +96,19 @@ void TestCopyPaste::copyAndMove()
     if (targetRow)
         add(101, QString());
     jan->setSelected(true);
-    m_host->list(ListKind::PhoneBook)->setCurrentItem(jan);
-    CopyMoveDialog dialog(*m_host, move, nullptr);
+    m_desk->host.list(ListKind::PhoneBook)->setCurrentItem(jan);
+    CopyMoveDialog dialog(m_desk->host, move, nullptr);
     QCOMPARE(dialog.windowTitle(), move ? u"Přesunout položku"_s : u"Kopírovat položku"_s);
     QCOMPARE(dialog.nameBox()->text(), u"Jan!"_s);
     QCOMPARE(dialog.sourcePositionBox()->text(), u"5"_s);
     dialog.positionBox()->setEditText(u"101"_s);
     QVERIFY(dialog.apply());
     QTEST(rows(), "result");
-    QVERIFY(m_host->state().PhoneBookModified);
+    QVERIFY(m_desk->host.state().PhoneBookModified);
     if (move && !targetRow)
-        QCOMPARE(cellText(m_host->list(ListKind::PhoneBook)->selectedRow(), PhoneBookColumn::Position),
+        QCOMPARE(cellText(m_desk->host.list(ListKind::PhoneBook)->selectedRow(), PhoneBookColumn::Position),
                  u" 101"_s);
-    QVERIFY2(m_dialogs->problems().isEmpty(), qPrintable(m_dialogs->problems()));
+    QVERIFY2(m_desk->dialogs.problems().isEmpty(), qPrintable(m_desk->dialogs.problems()));
 }
 
 void TestCopyPaste::overwriteAsks()
@@ -130,17 +116,17 @@ void TestCopyPaste::overwriteAsks()
     QTreeWidgetItem *jan = add(5, u"Jan"_s, u"111"_s);
     add(7, u"Eva"_s, u"222"_s, u"stará"_s);
     jan->setSelected(true);
-    CopyMoveDialog dialog(*m_host, false, nullptr);
+    CopyMoveDialog dialog(m_desk->host, false, nullptr);
     dialog.positionBox()->setEditText(u"7"_s);
-    m_dialogs->expectMessage(platform::MsgButton::No);
+    m_desk->dialogs.expectMessage(platform::MsgButton::No);
     QVERIFY(!dialog.apply());
-    QCOMPARE(m_dialogs->last().text, u"Opravdu přepsat položku  #7  [ Eva ] ?"_s);
-    QCOMPARE(m_dialogs->last().defaultButton, platform::MsgButton::No);
-    QVERIFY(!m_host->state().PhoneBookModified);
-    m_dialogs->expectMessage(platform::MsgButton::Yes);
+    QCOMPARE(m_desk->dialogs.last().text, u"Opravdu přepsat položku  #7  [ Eva ] ?"_s);
+    QCOMPARE(m_desk->dialogs.last().defaultButton, platform::MsgButton::No);
+    QVERIFY(!m_desk->host.state().PhoneBookModified);
+    m_desk->dialogs.expectMessage(platform::MsgButton::Yes);
     QVERIFY(dialog.apply());
     QCOMPARE(rows(), QStringList({u"5|Jan|111||1"_s, u"7|Jan|111||1"_s}));
-    QVERIFY2(m_dialogs->problems().isEmpty(), qPrintable(m_dialogs->problems()));
+    QVERIFY2(m_desk->dialogs.problems().isEmpty(), qPrintable(m_desk->dialogs.problems()));
 }
 
 void TestCopyPaste::freeOnlyBoxAndItsSetting()
@@ -158,7 +144,7 @@ void TestCopyPaste::freeOnlyBoxAndItsSetting()
         return out;
     };
     {
-        CopyMoveDialog dialog(*m_host, false, nullptr);
+        CopyMoveDialog dialog(m_desk->host, false, nullptr);
         // Ticked by default: only the free positions.
         QVERIFY(dialog.freeOnlyBox()->isChecked());
         QCOMPARE(items(dialog), QStringList({u"2"_s, u"3"_s, u"5"_s}));
@@ -168,7 +154,7 @@ void TestCopyPaste::freeOnlyBoxAndItsSetting()
         dialog.reject();
     }
     QCOMPARE(platform::SettingsStore::instance().read(u"General"_s, u"ShowOnlyEmpty"_s), u"0"_s);
-    CopyMoveDialog again(*m_host, false, nullptr);
+    CopyMoveDialog again(m_desk->host, false, nullptr);
     QVERIFY(!again.freeOnlyBox()->isChecked());
     QCOMPARE(items(again).size(), 5);
 }
@@ -198,12 +184,12 @@ void TestCopyPaste::refusedTargets()
         Configuration.TelMax = 250;
     }
     add(5, u"Jan"_s, u"111"_s)->setSelected(true);
-    CopyMoveDialog dialog(*m_host, false, nullptr);
+    CopyMoveDialog dialog(m_desk->host, false, nullptr);
     dialog.positionBox()->setEditText(target);
     QCOMPARE(dialog.targetAccepted(), accepted);
     QCOMPARE(dialog.apply(), accepted);
-    QCOMPARE(m_host->list(ListKind::PhoneBook)->rowCount(), accepted ? 2 : 1);
-    QCOMPARE(m_dialogs->asked().size(), 0);
+    QCOMPARE(m_desk->host.list(ListKind::PhoneBook)->rowCount(), accepted ? 2 : 1);
+    QCOMPARE(m_desk->dialogs.asked().size(), 0);
 }
 
 // Typed, not set: Qt's completion would turn a typed "2" into "20" or "21".
@@ -211,7 +197,7 @@ void TestCopyPaste::typedPositionIsNotCompleted()
 {
     add(5, u"Jan"_s, u"111"_s)->setSelected(true);
     add(2, u"Eva"_s, u"222"_s);
-    CopyMoveDialog dialog(*m_host, false, nullptr);
+    CopyMoveDialog dialog(m_desk->host, false, nullptr);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -228,32 +214,32 @@ void TestCopyPaste::typedPositionIsNotCompleted()
 void TestCopyPaste::moveOntoItselfKeepsTheEntry()
 {
     add(5, u"Jan"_s, u"111"_s)->setSelected(true);
-    CopyMoveDialog dialog(*m_host, true, nullptr);
+    CopyMoveDialog dialog(m_desk->host, true, nullptr);
     dialog.freeOnlyBox()->setChecked(false);
     dialog.positionBox()->setEditText(u"5"_s);
     QVERIFY(dialog.apply());
     QCOMPARE(rows(), QStringList({u"5|Jan|111||1"_s}));
-    QCOMPARE(m_dialogs->asked().size(), 0);
+    QCOMPARE(m_desk->dialogs.asked().size(), 0);
 }
 
 void TestCopyPaste::copyAndCut()
 {
-    InstallPhoneBook(*m_host);
+    InstallPhoneBook(m_desk->host);
     add(1, u"Jan"_s, u"111"_s, u"a"_s)->setSelected(true);
     add(2, u"Eva"_s, u"222"_s);
     add(3, u"Petr!"_s, u"333"_s)->setSelected(true);
-    QVERIFY(m_host->runMenuItem(MenuItem::PhoneBookCopy));
-    ReportList *clipboard = m_host->clipboardList();
+    QVERIFY(m_desk->host.runMenuItem(MenuItem::PhoneBookCopy));
+    ReportList *clipboard = m_desk->host.clipboardList();
     QCOMPARE(clipboard->rowCount(), 2);
     QCOMPARE(clipboard->row(1)->text(0), u"   3"_s);
     QCOMPARE(clipboard->row(1)->text(1), u"Petr!"_s);
-    QVERIFY(!m_host->state().PhoneBookModified);
-    QVERIFY(m_host->runMenuItem(MenuItem::PhoneBookCut));
+    QVERIFY(!m_desk->host.state().PhoneBookModified);
+    QVERIFY(m_desk->host.runMenuItem(MenuItem::PhoneBookCut));
     QCOMPARE(rows(), QStringList({u"1||||1"_s, u"2|Eva|222||1"_s, u"3||||1"_s}));
-    QVERIFY(m_host->state().PhoneBookModified);
+    QVERIFY(m_desk->host.state().PhoneBookModified);
     // A copy with nothing selected empties the clipboard.
-    m_host->list(ListKind::PhoneBook)->clearSelection();
-    QVERIFY(m_host->runMenuItem(MenuItem::PhoneBookCopy));
+    m_desk->host.list(ListKind::PhoneBook)->clearSelection();
+    QVERIFY(m_desk->host.runMenuItem(MenuItem::PhoneBookCopy));
     QCOMPARE(clipboard->rowCount(), 0);
 }
 
@@ -265,8 +251,8 @@ void TestCopyPaste::pasteToFreePositions()
     add(1, u"Jan"_s, u"111"_s)->setSelected(true);
     add(2, u"Eva"_s, u"222"_s)->setSelected(true);
     add(3, QString());
-    CopySelectedEntries(*m_host);
-    PasteDialog dialog(*m_host, nullptr);
+    CopySelectedEntries(m_desk->host);
+    PasteDialog dialog(m_desk->host, nullptr);
     QCOMPARE(dialog.windowTitle(), u"Vložit záznamy (2)"_s);
     QVERIFY(dialog.freeOption()->isEnabled());
     QVERIFY(dialog.freeOption()->isChecked());
@@ -274,8 +260,8 @@ void TestCopyPaste::pasteToFreePositions()
     QVERIFY(dialog.paste()); // no question for free positions
     QCOMPARE(rows(),
              QStringList({u"1|Jan|111||1"_s, u"2|Eva|222||1"_s, u"3|Jan|111||1"_s, u"4|Eva|222||1"_s}));
-    QCOMPARE(m_dialogs->asked().size(), 0);
-    QVERIFY(m_host->state().PhoneBookModified);
+    QCOMPARE(m_desk->dialogs.asked().size(), 0);
+    QVERIFY(m_desk->host.state().PhoneBookModified);
 }
 
 void TestCopyPaste::tooFewFreePositions()
@@ -285,24 +271,24 @@ void TestCopyPaste::tooFewFreePositions()
     Configuration.SpecialMax = 0;
     add(1, u"Jan"_s, u"111"_s)->setSelected(true);
     add(2, u"Eva"_s, u"222"_s)->setSelected(true);
-    CopySelectedEntries(*m_host);
-    PasteDialog dialog(*m_host, nullptr);
+    CopySelectedEntries(m_desk->host);
+    PasteDialog dialog(m_desk->host, nullptr);
     QVERIFY(!dialog.freeOption()->isEnabled());
     QVERIFY(dialog.originalOption()->isChecked());
     // The original positions and a start position ask first, even when all are free.
-    m_dialogs->expectMessage(platform::MsgButton::No);
+    m_desk->dialogs.expectMessage(platform::MsgButton::No);
     QVERIFY(!dialog.paste());
-    QCOMPARE(m_dialogs->last().text, u"Opravdu původní pozice přepsat ?"_s);
-    QCOMPARE(m_dialogs->last().defaultButton, platform::MsgButton::No);
-    QVERIFY(!m_host->state().PhoneBookModified);
+    QCOMPARE(m_desk->dialogs.last().text, u"Opravdu původní pozice přepsat ?"_s);
+    QCOMPARE(m_desk->dialogs.last().defaultButton, platform::MsgButton::No);
+    QVERIFY(!m_desk->host.state().PhoneBookModified);
     dialog.fromOption()->setChecked(true);
     QVERIFY(dialog.startBox()->isEnabled());
     dialog.startBox()->setText(u"1"_s);
     QVERIFY(dialog.okButton()->isEnabled());
-    m_dialogs->expectMessage(platform::MsgButton::Yes);
+    m_desk->dialogs.expectMessage(platform::MsgButton::Yes);
     QVERIFY(dialog.paste());
     QCOMPARE(rows(), QStringList({u"1|Jan|111||1"_s, u"2|Eva|222||1"_s}));
-    QVERIFY2(m_dialogs->problems().isEmpty(), qPrintable(m_dialogs->problems()));
+    QVERIFY2(m_desk->dialogs.problems().isEmpty(), qPrintable(m_desk->dialogs.problems()));
 }
 
 void TestCopyPaste::pasteStart_data()
@@ -325,8 +311,8 @@ void TestCopyPaste::pasteStart()
     QFETCH(bool, ok);
     for (int p = 1; p <= 3; ++p)
         add(p, u"X"_s)->setSelected(true);
-    CopySelectedEntries(*m_host);
-    PasteDialog dialog(*m_host, nullptr);
+    CopySelectedEntries(m_desk->host);
+    PasteDialog dialog(m_desk->host, nullptr);
     dialog.fromOption()->setChecked(true);
     dialog.startBox()->setText(start);
     QCOMPARE(dialog.okButton()->isEnabled(), ok);
@@ -342,39 +328,39 @@ void TestCopyPaste::sagemRunLeavesTheSim()
     add(1, u"A"_s, u"1"_s)->setSelected(true);
     add(2, u"B"_s, u"2"_s)->setSelected(true);
     add(3, u"C"_s, u"3"_s)->setSelected(true);
-    CopySelectedEntries(*m_host);
+    CopySelectedEntries(m_desk->host);
     {
-        PasteDialog dialog(*m_host, nullptr);
+        PasteDialog dialog(m_desk->host, nullptr);
         dialog.fromOption()->setChecked(true);
         dialog.startBox()->setText(u"99"_s);
-        m_dialogs->expectMessage(platform::MsgButton::Yes);
+        m_desk->dialogs.expectMessage(platform::MsgButton::Yes);
         QVERIFY(dialog.paste());
     }
     QCOMPARE(rows().filter(u"|A|"_s), QStringList({u"1|A|1||1"_s, u"99|A|1||1"_s}));
     QCOMPARE(rows().filter(u"|B|"_s), QStringList({u"100|B|2||1"_s, u"2|B|2||1"_s}));
     QCOMPARE(rows().filter(u"|C|"_s), QStringList({u"201|C|3||2"_s, u"3|C|3||1"_s}));
     // A run that starts in the phone memory stays there.
-    PasteDialog dialog(*m_host, nullptr);
+    PasteDialog dialog(m_desk->host, nullptr);
     dialog.fromOption()->setChecked(true);
     dialog.startBox()->setText(u"210"_s);
-    m_dialogs->expectMessage(platform::MsgButton::Yes);
+    m_desk->dialogs.expectMessage(platform::MsgButton::Yes);
     QVERIFY(dialog.paste());
     QCOMPARE(rows().filter(u"|C|"_s), QStringList({u"201|C|3||2"_s, u"212|C|3||2"_s, u"3|C|3||1"_s}));
-    QVERIFY2(m_dialogs->problems().isEmpty(), qPrintable(m_dialogs->problems()));
+    QVERIFY2(m_desk->dialogs.problems().isEmpty(), qPrintable(m_desk->dialogs.problems()));
 }
 
 void TestCopyPaste::cutAndPasteBack()
 {
-    InstallPhoneBook(*m_host);
+    InstallPhoneBook(m_desk->host);
     add(4, u"Jan!"_s, u"111"_s, u"pozn"_s)->setSelected(true);
-    QVERIFY(m_host->runMenuItem(MenuItem::PhoneBookCut));
+    QVERIFY(m_desk->host.runMenuItem(MenuItem::PhoneBookCut));
     QCOMPARE(rows(), QStringList({u"4||||1"_s}));
-    PasteDialog dialog(*m_host, nullptr);
+    PasteDialog dialog(m_desk->host, nullptr);
     dialog.originalOption()->setChecked(true);
-    m_dialogs->expectMessage(platform::MsgButton::Yes);
+    m_desk->dialogs.expectMessage(platform::MsgButton::Yes);
     QVERIFY(dialog.paste());
     QCOMPARE(rows(), QStringList({u"4|Jan!|111|pozn|1"_s}));
-    QVERIFY2(m_dialogs->problems().isEmpty(), qPrintable(m_dialogs->problems()));
+    QVERIFY2(m_desk->dialogs.problems().isEmpty(), qPrintable(m_desk->dialogs.problems()));
 }
 
 TELKAVO_TEST_MAIN(TestCopyPaste)

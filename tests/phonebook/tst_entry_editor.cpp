@@ -50,14 +50,7 @@ private:
 QTreeWidgetItem *TestEntryEditor::row(FakeHost &host, int position, const QString &name,
                                       const QString &number)
 {
-    PhoneBookRow r;
-    r.position = QString::number(position).rightJustified(4);
-    r.name = name;
-    r.number = number;
-    r.memoryIcon = position <= Configuration.SimMax ? 1 : 2;
-    QTreeWidgetItem *item = makeItem(r);
-    host.list(ListKind::PhoneBook)->addTopLevelItem(item);
-    return item;
+    return AddPhoneBookRow(host, position, name, number, position <= Configuration.SimMax ? 1 : 2);
 }
 
 void TestEntryEditor::newEntryOffersFreePositions()

@@ -46,45 +46,31 @@ private slots:
 private:
     QTreeWidgetItem *add(int position, const QString &name, const QString &number, const QString &note = {});
     QString selection() const;
-    std::unique_ptr<FreshSession> m_fresh;
-    std::unique_ptr<FakeHost> m_host;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<PhoneBookDesk> m_desk;
 };
 
 void TestFindReplace::init()
 {
     // The old host's windows write their settings as they go, into the old store.
-    m_dialogs.reset();
-    m_host.reset();
-    m_fresh.reset();
-    m_fresh = std::make_unique<FreshSession>();
-    m_host = std::make_unique<FakeHost>();
-    m_dialogs = std::make_unique<ScriptedDialogs>();
+    m_desk.reset();
+    m_desk = std::make_unique<PhoneBookDesk>();
 }
 
 void TestFindReplace::cleanup()
 {
-    QVERIFY2(m_dialogs->problems().isEmpty(), qPrintable(m_dialogs->takeProblems()));
+    QVERIFY2(m_desk->dialogs.problems().isEmpty(), qPrintable(m_desk->dialogs.takeProblems()));
 }
 
 QTreeWidgetItem *TestFindReplace::add(int position, const QString &name, const QString &number,
                                       const QString &note)
 {
-    PhoneBookRow r;
-    r.position = QString::number(position).rightJustified(4);
-    r.memoryIcon = position <= 100 ? 1 : 2;
-    r.name = name;
-    r.number = number;
-    r.note = note;
-    QTreeWidgetItem *item = makeItem(r);
-    m_host->list(ListKind::PhoneBook)->addTopLevelItem(item);
-    return item;
+    return AddPhoneBookRow(m_desk->host, position, name, number, position <= 100 ? 1 : 2, note);
 }
 
 QString TestFindReplace::selection() const
 {
     QString s;
-    ReportList *list = m_host->list(m_host->currentList());
+    ReportList *list = m_desk->host.list(m_desk->host.currentList());
     for (int i = 0; i < list->rowCount(); ++i)
         s += list->row(i)->isSelected() ? u'x' : u'.';
     return s;
@@ -119,7 +105,7 @@ void TestFindReplace::findSteps()
     add(1, u"Jan"_s, u"111"_s, u"Brno"_s);
     add(2, u"Eva"_s, u"222"_s);
     add(3, u"Brno kancelář"_s, u"333"_s);
-    FindDialog find(*m_host, nullptr);
+    FindDialog find(m_desk->host, nullptr);
     QVERIFY(!find.findButton()->isEnabled());
     find.textBox()->setText(u"  brno "_s);
     QVERIFY(find.findButton()->isEnabled());
@@ -128,33 +114,33 @@ void TestFindReplace::findSteps()
     QCOMPARE(find.findButton()->text(), u"&Najít další"_s);
     find.findNext();
     QCOMPARE(selection(), u"..x"_s);
-    QCOMPARE(m_host->positionText(), u"3 / 3"_s);
+    QCOMPARE(m_desk->host.positionText(), u"3 / 3"_s);
     // No wrap-around: the end is reported, and again at every further press.
-    m_dialogs->expectMessage(platform::MsgButton::Ok);
-    m_dialogs->expectMessage(platform::MsgButton::Ok);
+    m_desk->dialogs.expectMessage(platform::MsgButton::Ok);
+    m_desk->dialogs.expectMessage(platform::MsgButton::Ok);
     find.findNext();
     find.findNext();
-    QCOMPARE(m_dialogs->messageTexts(), QStringList({u"Další výskyt hledaného textu nenalezen."_s,
-                                                     u"Další výskyt hledaného textu nenalezen."_s}));
-    QCOMPARE(m_dialogs->last().title, u"Hledání"_s);
-    QCOMPARE(m_dialogs->last().icon, platform::MsgIcon::Information);
+    QCOMPARE(m_desk->dialogs.messageTexts(), QStringList({u"Další výskyt hledaného textu nenalezen."_s,
+                                                          u"Další výskyt hledaného textu nenalezen."_s}));
+    QCOMPARE(m_desk->dialogs.last().title, u"Hledání"_s);
+    QCOMPARE(m_desk->dialogs.last().icon, platform::MsgIcon::Information);
     QCOMPARE(selection(), u"..x"_s);
     // Editing the text starts at row 1 again; the position column is never searched.
     find.textBox()->setText(u"3"_s);
     QCOMPARE(find.findButton()->text(), u"&Najít"_s);
     find.findNext();
     QCOMPARE(selection(), u"..x"_s);
-    m_dialogs->expectMessage(platform::MsgButton::Ok, u"Hledaný text nebyl nalezen."_s);
+    m_desk->dialogs.expectMessage(platform::MsgButton::Ok, u"Hledaný text nebyl nalezen."_s);
     find.textBox()->setText(u"xyz"_s);
     find.findNext();
-    QVERIFY2(m_dialogs->problems().isEmpty(), qPrintable(m_dialogs->problems()));
+    QVERIFY2(m_desk->dialogs.problems().isEmpty(), qPrintable(m_desk->dialogs.problems()));
 }
 
 void TestFindReplace::findWithCase()
 {
     add(1, u"jan"_s, u"111"_s);
     add(2, u"Jan"_s, u"222"_s);
-    FindDialog find(*m_host, nullptr);
+    FindDialog find(m_desk->host, nullptr);
     find.textBox()->setText(u"Jan"_s);
     find.caseBox()->setChecked(true);
     find.findNext();
@@ -170,7 +156,7 @@ void TestFindReplace::findSelectsAll()
     add(1, u"Jan"_s, u"603111"_s);
     add(2, u"Eva"_s, u"777222"_s);
     add(3, u"Petr"_s, u"603333"_s);
-    FindDialog find(*m_host, nullptr);
+    FindDialog find(m_desk->host, nullptr);
     find.allBox()->setChecked(true);
     find.textBox()->setText(u"603"_s);
     find.findNext();
@@ -178,10 +164,10 @@ void TestFindReplace::findSelectsAll()
     QCOMPARE(find.findButton()->text(), u"&Najít"_s);
     // Nothing matches: no row stays selected.
     find.textBox()->setText(u"999"_s);
-    m_dialogs->expectMessage(platform::MsgButton::Ok, u"Hledaný text nebyl nalezen."_s);
+    m_desk->dialogs.expectMessage(platform::MsgButton::Ok, u"Hledaný text nebyl nalezen."_s);
     find.findNext();
     QCOMPARE(selection(), u"..."_s);
-    QVERIFY2(m_dialogs->problems().isEmpty(), qPrintable(m_dialogs->problems()));
+    QVERIFY2(m_desk->dialogs.problems().isEmpty(), qPrintable(m_desk->dialogs.problems()));
 }
 
 void TestFindReplace::findSearchesTheActiveTab()
@@ -191,57 +177,57 @@ void TestFindReplace::findSearchesTheActiveTab()
     call.position = u"   1"_s;
     call.number = u"222"_s;
     call.type = u"Ztracené volání"_s;
-    m_host->list(ListKind::Calls)->addTopLevelItem(makeItem(call));
-    m_host->showList(ListKind::Calls);
-    FindDialog find(*m_host, nullptr);
+    m_desk->host.list(ListKind::Calls)->addTopLevelItem(makeItem(call));
+    m_desk->host.showList(ListKind::Calls);
+    FindDialog find(m_desk->host, nullptr);
     find.textBox()->setText(u"ztracené"_s);
     find.findNext();
     QCOMPARE(selection(), u"x"_s);
-    QVERIFY(!m_host->list(ListKind::PhoneBook)->row(0)->isSelected());
+    QVERIFY(!m_desk->host.list(ListKind::PhoneBook)->row(0)->isSelected());
 }
 
 void TestFindReplace::findOpensAndCloses()
 {
-    InstallPhoneBook(*m_host);
+    InstallPhoneBook(m_desk->host);
     // Nothing on an empty list, and no flag left standing for a window never shown.
-    m_host->state().FindDialogOpen = true;
-    m_host->runCommand(Command::Find);
-    QVERIFY(!m_host->state().FindDialogOpen);
+    m_desk->host.state().FindDialogOpen = true;
+    m_desk->host.runCommand(Command::Find);
+    QVERIFY(!m_desk->host.state().FindDialogOpen);
     add(1, u"Jan"_s, u"111"_s);
     add(2, u"Eva"_s, u"222"_s);
-    m_host->runCommand(Command::Find);
-    QVERIFY(m_host->state().FindDialogOpen);
-    auto *find = m_host->dialogParent()->findChild<FindDialog *>(u"Form11"_s);
+    m_desk->host.runCommand(Command::Find);
+    QVERIFY(m_desk->host.state().FindDialogOpen);
+    auto *find = m_desk->host.dialogParent()->findChild<FindDialog *>(u"Form11"_s);
     QVERIFY(find);
     QVERIFY(find->isVisible());
     QVERIFY(!find->isModal());
     find->textBox()->setText(u"a"_s);
     // Enter in a list while the window is open: the next hit.
-    m_host->hooks().runStep(MainStep::FindNext);
-    m_host->hooks().runStep(MainStep::FindNext);
+    m_desk->host.hooks().runStep(MainStep::FindNext);
+    m_desk->host.hooks().runStep(MainStep::FindNext);
     QCOMPARE(selection(), u".x"_s);
     // Esc in the main window.
-    m_host->hooks().runStep(MainStep::CloseFindDialog);
-    QVERIFY(!m_host->state().FindDialogOpen);
+    m_desk->host.hooks().runStep(MainStep::CloseFindDialog);
+    QVERIFY(!m_desk->host.state().FindDialogOpen);
     QVERIFY(!find->isVisible());
     QCOMPARE(find->findButton()->text(), u"&Najít"_s);
     // The same window again, its text kept.
-    m_host->runCommand(Command::Find);
-    QCOMPARE(m_host->dialogParent()->findChildren<FindDialog *>().size(), 1);
+    m_desk->host.runCommand(Command::Find);
+    QCOMPARE(m_desk->host.dialogParent()->findChildren<FindDialog *>().size(), 1);
     QCOMPARE(find->textBox()->text(), u"a"_s);
 
-    QVERIFY(m_host->runMenuItem(MenuItem::PhoneBookReplace));
-    QVERIFY(m_host->state().ReplaceDialogOpen);
-    QVERIFY(m_host->runMenuItem(MenuItem::PhoneBookNormalize));
-    QVERIFY(m_host->state().NormalizeDialogOpen);
-    m_host->hooks().runStep(MainStep::CloseReplaceDialog);
-    m_host->hooks().runStep(MainStep::CloseNormalizeDialog);
-    QVERIFY(!m_host->state().ReplaceDialogOpen);
-    QVERIFY(!m_host->state().NormalizeDialogOpen);
+    QVERIFY(m_desk->host.runMenuItem(MenuItem::PhoneBookReplace));
+    QVERIFY(m_desk->host.state().ReplaceDialogOpen);
+    QVERIFY(m_desk->host.runMenuItem(MenuItem::PhoneBookNormalize));
+    QVERIFY(m_desk->host.state().NormalizeDialogOpen);
+    m_desk->host.hooks().runStep(MainStep::CloseReplaceDialog);
+    m_desk->host.hooks().runStep(MainStep::CloseNormalizeDialog);
+    QVERIFY(!m_desk->host.state().ReplaceDialogOpen);
+    QVERIFY(!m_desk->host.state().NormalizeDialogOpen);
     // Their keys on another tab do nothing.
-    m_host->showList(ListKind::SMS);
-    QVERIFY(m_host->runMenuItem(MenuItem::PhoneBookReplace));
-    QVERIFY(!m_host->state().ReplaceDialogOpen);
+    m_desk->host.showList(ListKind::SMS);
+    QVERIFY(m_desk->host.runMenuItem(MenuItem::PhoneBookReplace));
+    QVERIFY(!m_desk->host.state().ReplaceDialogOpen);
 }
 
 void TestFindReplace::replaceTable_data()
@@ -292,19 +278,19 @@ void TestFindReplace::replaceTable()
     QFETCH(bool, modified);
     add(1, u"Jan Jan"_s, u"603111222"_s, u"jan"_s);
     add(2, u"Eva"_s, u"777222333"_s, u"Brno"_s);
-    ReplaceDialog replace(*m_host, nullptr);
+    ReplaceDialog replace(m_desk->host, nullptr);
     replace.textBox()->setText(what);
     replace.replacementBox()->setText(with);
     replace.caseBox()->setChecked(matchCase);
     replace.columnBox(0)->setChecked(columns.contains(u'n'));
     replace.columnBox(1)->setChecked(columns.contains(u't'));
     replace.columnBox(2)->setChecked(columns.contains(u'p'));
-    m_dialogs->expectMessage(platform::MsgButton::Ok);
+    m_desk->dialogs.expectMessage(platform::MsgButton::Ok);
     replace.press(2);
-    QCOMPARE(m_dialogs->last().text, u"Počet provedených záměn :  %1    "_s.arg(count));
-    QCOMPARE(m_dialogs->last().title, u"Nahradit"_s);
+    QCOMPARE(m_desk->dialogs.last().text, u"Počet provedených záměn :  %1    "_s.arg(count));
+    QCOMPARE(m_desk->dialogs.last().title, u"Nahradit"_s);
     QStringList rows;
-    ReportList *book = m_host->list(ListKind::PhoneBook);
+    ReportList *book = m_desk->host.list(ListKind::PhoneBook);
     for (int i = 0; i < book->rowCount(); ++i) {
         const PhoneBookRow r = phoneBookRowOf(book->row(i));
         rows << r.name + u'|' + r.number + u'|' + r.note;
@@ -314,9 +300,9 @@ void TestFindReplace::replaceTable()
         result[1] = u"Eva|777222333|Brno"_s;
     QCOMPARE(rows, result);
     QCOMPARE(replace.lastCount(), count);
-    QCOMPARE(m_host->statusPanelText(1), numberError ? u"Chyba při záměně tel. čísla !!!"_s : QString());
-    QCOMPARE(m_host->state().PhoneBookModified, modified);
-    QVERIFY2(m_dialogs->problems().isEmpty(), qPrintable(m_dialogs->problems()));
+    QCOMPARE(m_desk->host.statusPanelText(1), numberError ? u"Chyba při záměně tel. čísla !!!"_s : QString());
+    QCOMPARE(m_desk->host.state().PhoneBookModified, modified);
+    QVERIFY2(m_desk->dialogs.problems().isEmpty(), qPrintable(m_desk->dialogs.problems()));
 }
 
 void TestFindReplace::replaceStepsAndStops()
@@ -324,7 +310,7 @@ void TestFindReplace::replaceStepsAndStops()
     add(1, u"Jan"_s, u"603111"_s);
     add(2, u"Eva"_s, u"603222"_s, u"Jan"_s);
     add(3, u"Jana"_s, u"603333"_s);
-    ReplaceDialog replace(*m_host, nullptr);
+    ReplaceDialog replace(m_desk->host, nullptr);
     replace.textBox()->setText(u"Jan"_s);
     replace.replacementBox()->setText(u"Petr"_s);
     QVERIFY(!replace.button(1)->isEnabled());
@@ -333,14 +319,14 @@ void TestFindReplace::replaceStepsAndStops()
     QVERIFY(replace.button(1)->isEnabled());
     replace.press(1);
     QCOMPARE(selection(), u".x."_s);
-    QCOMPARE(cellText(m_host->list(ListKind::PhoneBook)->row(0), PhoneBookColumn::Name), u"Petr"_s);
+    QCOMPARE(cellText(m_desk->host.list(ListKind::PhoneBook)->row(0), PhoneBookColumn::Name), u"Petr"_s);
     // Found through its note; the note takes the replacement.
     replace.press(1);
-    QCOMPARE(cellText(m_host->list(ListKind::PhoneBook)->row(1), PhoneBookColumn::Note), u"Petr"_s);
+    QCOMPARE(cellText(m_desk->host.list(ListKind::PhoneBook)->row(1), PhoneBookColumn::Note), u"Petr"_s);
     QCOMPARE(selection(), u"..x"_s);
-    m_dialogs->expectMessage(platform::MsgButton::Ok, u"Další výskyt hledaného textu nenalezen."_s);
+    m_desk->dialogs.expectMessage(platform::MsgButton::Ok, u"Další výskyt hledaného textu nenalezen."_s);
     replace.press(1);
-    QCOMPARE(cellText(m_host->list(ListKind::PhoneBook)->row(2), PhoneBookColumn::Name), u"Petra"_s);
+    QCOMPARE(cellText(m_desk->host.list(ListKind::PhoneBook)->row(2), PhoneBookColumn::Name), u"Petra"_s);
     QVERIFY(!replace.button(1)->isEnabled());
     QCOMPARE(replace.button(0)->text(), u"&Najít"_s);
     // A number the replacement would spoil stops the press on its entry.
@@ -350,8 +336,8 @@ void TestFindReplace::replaceStepsAndStops()
     QCOMPARE(selection(), u"x.."_s);
     replace.press(1);
     QCOMPARE(selection(), u"x.."_s);
-    QCOMPARE(m_host->statusPanelText(1), u"Chyba při záměně tel. čísla !!!"_s);
-    QVERIFY2(m_dialogs->problems().isEmpty(), qPrintable(m_dialogs->problems()));
+    QCOMPARE(m_desk->host.statusPanelText(1), u"Chyba při záměně tel. čísla !!!"_s);
+    QVERIFY2(m_desk->dialogs.problems().isEmpty(), qPrintable(m_desk->dialogs.problems()));
 }
 
 void TestFindReplace::replaceCutsToTheLimit()
@@ -360,26 +346,27 @@ void TestFindReplace::replaceCutsToTheLimit()
     Configuration.TelName = 10;
     add(1, u"Jiří!"_s, u"1"_s);
     add(101, u"Jiří!"_s, u"2"_s);
-    ReplaceDialog replace(*m_host, nullptr);
+    ReplaceDialog replace(m_desk->host, nullptr);
     replace.textBox()->setText(u"Jiří"_s);
     replace.replacementBox()->setText(u"Jiří Dvořák"_s);
-    m_dialogs->expectMessage(platform::MsgButton::Ok, u":  2    "_s);
+    m_desk->dialogs.expectMessage(platform::MsgButton::Ok, u":  2    "_s);
     replace.press(2);
-    QCOMPARE(cellText(m_host->list(ListKind::PhoneBook)->row(0), PhoneBookColumn::Name), u"Jiří Dvo"_s);
-    QCOMPARE(cellText(m_host->list(ListKind::PhoneBook)->row(1), PhoneBookColumn::Name), u"Jiří Dvořá"_s);
+    QCOMPARE(cellText(m_desk->host.list(ListKind::PhoneBook)->row(0), PhoneBookColumn::Name), u"Jiří Dvo"_s);
+    QCOMPARE(cellText(m_desk->host.list(ListKind::PhoneBook)->row(1), PhoneBookColumn::Name),
+             u"Jiří Dvořá"_s);
 }
 
 void TestFindReplace::replaceOnOtherTabDoesNothing()
 {
     add(1, u"Jan"_s, u"1"_s);
-    ReplaceDialog replace(*m_host, nullptr);
+    ReplaceDialog replace(m_desk->host, nullptr);
     replace.textBox()->setText(u"Jan"_s);
-    m_host->showList(ListKind::Calls);
+    m_desk->host.showList(ListKind::Calls);
     replace.press(2);
     replace.press(1);
     replace.press(0);
-    QCOMPARE(m_dialogs->asked().size(), 0);
-    QCOMPARE(cellText(m_host->list(ListKind::PhoneBook)->row(0), PhoneBookColumn::Name), u"Jan"_s);
+    QCOMPARE(m_desk->dialogs.asked().size(), 0);
+    QCOMPARE(cellText(m_desk->host.list(ListKind::PhoneBook)->row(0), PhoneBookColumn::Name), u"Jan"_s);
 }
 
 void TestFindReplace::normalizeQualifies_data()
@@ -416,37 +403,37 @@ void TestFindReplace::normalizeAll()
     add(3, u"C"_s, u"1234"_s);
     add(4, u"D"_s, u"  12345"_s);
     add(5, u"E"_s, u"12345678901234567890"_s);
-    NormalizeDialog normalize(*m_host, nullptr);
+    NormalizeDialog normalize(m_desk->host, nullptr);
     QCOMPARE(normalize.thresholdBox()->text(), u"4"_s);
     QCOMPARE(normalize.prefixBox()->text(), u"+42"_s);
     QVERIFY(normalize.button(0)->isEnabled());
     QVERIFY(normalize.button(2)->isEnabled());
     QVERIFY(!normalize.button(1)->isEnabled());
-    m_dialogs->expectMessage(platform::MsgButton::Ok);
+    m_desk->dialogs.expectMessage(platform::MsgButton::Ok);
     normalize.press(2);
-    QCOMPARE(m_dialogs->last().text, u"Počet provedených záměn :  2    "_s);
-    QCOMPARE(m_dialogs->last().title, u"Normalizovat"_s);
+    QCOMPARE(m_desk->dialogs.last().text, u"Počet provedených záměn :  2    "_s);
+    QCOMPARE(m_desk->dialogs.last().title, u"Normalizovat"_s);
     QStringList numbers;
-    ReportList *book = m_host->list(ListKind::PhoneBook);
+    ReportList *book = m_desk->host.list(ListKind::PhoneBook);
     for (int i = 0; i < book->rowCount(); ++i)
         numbers << cellText(book->row(i), PhoneBookColumn::Number);
     // Cut to the memory's 20 characters; the blanks make "D" no number.
     QCOMPARE(numbers, QStringList({u"+420603111222"_s, u"+420777"_s, u"1234"_s, u"  12345"_s,
                                    u"+4212345678901234567"_s}));
-    QCOMPARE(m_host->statusPanelText(1), u"Chyba při záměně tel. čísla !!!"_s);
-    QVERIFY(m_host->state().PhoneBookModified);
-    QVERIFY2(m_dialogs->problems().isEmpty(), qPrintable(m_dialogs->problems()));
+    QCOMPARE(m_desk->host.statusPanelText(1), u"Chyba při záměně tel. čísla !!!"_s);
+    QVERIFY(m_desk->host.state().PhoneBookModified);
+    QVERIFY2(m_desk->dialogs.problems().isEmpty(), qPrintable(m_desk->dialogs.problems()));
 }
 
 void TestFindReplace::normalizeCurrentWithBadPrefix()
 {
     add(1, u"A"_s, u"0603111222"_s);
     add(2, u"B"_s, u"0777111222"_s);
-    NormalizeDialog normalize(*m_host, nullptr);
+    NormalizeDialog normalize(m_desk->host, nullptr);
     normalize.press(0);
     QCOMPARE(selection(), u"x."_s);
     normalize.press(1);
-    QCOMPARE(cellText(m_host->list(ListKind::PhoneBook)->row(0), PhoneBookColumn::Number),
+    QCOMPARE(cellText(m_desk->host.list(ListKind::PhoneBook)->row(0), PhoneBookColumn::Number),
              u"+420603111222"_s);
     QCOMPARE(selection(), u".x"_s);
     normalize.prefixBox()->setText(u"+4 2"_s);
@@ -456,9 +443,9 @@ void TestFindReplace::normalizeCurrentWithBadPrefix()
     normalize.press(0);
     QCOMPARE(selection(), u"x."_s);
     normalize.press(1);
-    QCOMPARE(cellText(m_host->list(ListKind::PhoneBook)->row(0), PhoneBookColumn::Number),
+    QCOMPARE(cellText(m_desk->host.list(ListKind::PhoneBook)->row(0), PhoneBookColumn::Number),
              u"+420603111222"_s);
-    QCOMPARE(m_host->statusPanelText(1), u"Chyba při záměně tel. čísla !!!"_s);
+    QCOMPARE(m_desk->host.statusPanelText(1), u"Chyba při záměně tel. čísla !!!"_s);
     QCOMPARE(selection(), u"x."_s);
     normalize.thresholdBox()->setText(u"x"_s);
     QVERIFY(!normalize.button(0)->isEnabled());
@@ -467,7 +454,7 @@ void TestFindReplace::normalizeCurrentWithBadPrefix()
 void TestFindReplace::normalizeKeepsItsSettings()
 {
     {
-        NormalizeDialog normalize(*m_host, nullptr);
+        NormalizeDialog normalize(m_desk->host, nullptr);
         normalize.thresholdBox()->setText(u"6"_s);
         normalize.prefixBox()->setText(u"+421"_s);
         normalize.closeDialog();
@@ -475,7 +462,7 @@ void TestFindReplace::normalizeKeepsItsSettings()
     platform::SettingsStore &store = platform::SettingsStore::instance();
     QCOMPARE(store.read(u"General"_s, u"NormalLen"_s), u"6"_s);
     QCOMPARE(store.read(u"General"_s, u"NormalText"_s), u"+421"_s);
-    NormalizeDialog again(*m_host, nullptr);
+    NormalizeDialog again(m_desk->host, nullptr);
     QCOMPARE(again.prefixBox()->text(), u"+421"_s);
 }
 

@@ -52,12 +52,7 @@ void TestNameReferences::cleanup()
 
 void TestNameReferences::phoneBookRow(const QString &name, const QString &number)
 {
-    PhoneBookRow r;
-    r.position = QString::number(m_host->list(ListKind::PhoneBook)->rowCount() + 1).rightJustified(4);
-    r.memoryIcon = 1;
-    r.name = name;
-    r.number = number;
-    m_host->list(ListKind::PhoneBook)->addTopLevelItem(makeItem(r));
+    AddPhoneBookRow(*m_host, m_host->list(ListKind::PhoneBook)->rowCount() + 1, name, number, 1);
 }
 
 QTreeWidgetItem *TestNameReferences::smsRow(const QString &number)

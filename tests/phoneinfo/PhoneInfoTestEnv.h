@@ -1,27 +1,23 @@
 #pragma once
-// What a test of the phone-information window's pages starts from: a fresh settings store,
-// fresh ports and settings record (Siemens), the communication errors recorded, scripted
+// What a test of the phone-information window's pages starts from: a fresh session and
+// settings store (Siemens, short time-outs), the communication errors recorded, scripted
 // dialogs, a stand-in main window shown, a temporary folder, and the simulated phone started
 // from a state file of the test's lines.
 
 #include "link/ATEngine.h"
 #include "link/LinkTestSupport.h"
-#include "link/PhonePorts.h"
 #include "phoneinfo/PhoneInfoWindow.h"
 #include "settings/SettingsRecord.h"
 #include "support/FakeHost.h"
-#include "support/FreshSession.h"
-#include "support/PhoneFixture.h"
-#include "support/ScriptedDialogs.h"
+#include "support/StatePhoneEnv.h"
 
 #include <QFile>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
-struct PhoneInfoTestEnv
+struct PhoneInfoTestEnv : StatePhoneEnv
 {
     PhoneInfoTestEnv()
     {
@@ -30,27 +26,15 @@ struct PhoneInfoTestEnv
         Configuration.MaxTime = 5;
         host.dialogParent()->show();
     }
-    ~PhoneInfoTestEnv()
-    {
-        delete window;
-        DestroyPorts();
-    }
-    PhoneInfoTestEnv(const PhoneInfoTestEnv &) = delete;
-    PhoneInfoTestEnv &operator=(const PhoneInfoTestEnv &) = delete;
+    ~PhoneInfoTestEnv() { delete window; }
 
-    // A Siemens with the built-in sample and these state-file lines on top.
+    // A Siemens from these state-file lines.
     bool startPhone(const QStringList &stateLines = {})
     {
-        const QString state = dir.filePath(QStringLiteral("phone.state"));
-        const QStringList lines = QStringList{QStringLiteral("family siemens")} + stateLines;
-        if (!WriteWholeFile(state, lines.join(u'\n').toUtf8() + '\n'))
-            return false;
-        phone = std::make_unique<PhoneFixture>(QStringList{QStringLiteral("--state"), state});
-        if (!phone->isReady())
-            return false;
-        phone->pointSettingsAtIt();
-        return true;
+        return StatePhoneEnv::startPhone(QStringList{QStringLiteral("family siemens")} + stateLines);
     }
+    // The phone from these state-file lines as they stand ("" = the built-in sample).
+    bool startFromLines(const QStringList &stateLines) { return StatePhoneEnv::startPhone(stateLines); }
 
     // Closes the window (it must not be busy) and gives the dialogs' problems.
     QString finish()
@@ -75,11 +59,7 @@ struct PhoneInfoTestEnv
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
     }
 
-    FreshSession settings;
-    QTemporaryDir dir;
     RecordingSink sink;
-    ScriptedDialogs dialogs;
     FakeHost host;
-    std::unique_ptr<PhoneFixture> phone;
     QPointer<PhoneInfoWindow> window;
 };

@@ -3,9 +3,9 @@
 // written, the report saved, page 5's lists read, edited and written back, and the
 // operator list window.
 
+#include "PhoneInfoTestEnv.h"
 #include "host/CommandIds.h"
 #include "link/ATEngine.h"
-#include "link/LinkTestSupport.h"
 #include "link/PhonePorts.h"
 #include "lists/ReportList.h"
 #include "lists/Twips.h"
@@ -17,10 +17,6 @@
 #include "platform/CodePage.h"
 #include "platform/SettingsStore.h"
 #include "settings/SettingsRecord.h"
-#include "support/FakeHost.h"
-#include "support/FreshSession.h"
-#include "support/PhoneFixture.h"
-#include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -31,7 +27,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -111,71 +106,39 @@ private slots:
 private:
     void startPhone(const QString &state);
     PhoneInfoWindow *open();
-    IdentityPage *identity() { return qobject_cast<IdentityPage *>(m_window->page(0)); }
-    NetworkPage *network() { return qobject_cast<NetworkPage *>(m_window->page(5)); }
-    ReportList *list(const QString &name) { return m_window->findChild<ReportList *>(name); }
-    QPushButton *button(const QString &name) { return m_window->findChild<QPushButton *>(name); }
+    IdentityPage *identity() { return qobject_cast<IdentityPage *>(m_env->window->page(0)); }
+    NetworkPage *network() { return qobject_cast<NetworkPage *>(m_env->window->page(5)); }
+    ReportList *list(const QString &name) { return m_env->window->findChild<ReportList *>(name); }
+    QPushButton *button(const QString &name) { return m_env->window->findChild<QPushButton *>(name); }
     QStringList rows(ReportList *l);
-    int commErrors() const { return int(m_sink->events.count(u"picture error"_s)); }
     QStringList writes(const QString &prefix);
 
-    std::unique_ptr<FreshSession> m_settings;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<PhoneFixture> m_phone;
-    std::unique_ptr<RecordingSink> m_sink;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<FakeHost> m_host;
-    QPointer<PhoneInfoWindow> m_window;
+    std::unique_ptr<PhoneInfoTestEnv> m_env;
 };
 
 void TestPhoneInfoWindow::init()
 {
-    m_settings = std::make_unique<FreshSession>();
-    m_dir = std::make_unique<QTemporaryDir>();
-    Configuration.TimeOut = 0.5F;
-    Configuration.MaxTime = 5;
-    m_sink = std::make_unique<RecordingSink>();
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_host = std::make_unique<FakeHost>();
-    m_host->dialogParent()->show();
+    m_env = std::make_unique<PhoneInfoTestEnv>();
 }
 
 void TestPhoneInfoWindow::cleanup()
 {
-    if (m_window) {
-        // A test that left an exchange running lets it end first.
-        QTRY_VERIFY(!m_window->isBusy());
-        m_window->close();
-    }
-    delete m_window;
-    DestroyPorts();
-    const QString problems = m_dialogs->takeProblems();
-    m_host.reset();
-    m_dialogs.reset();
-    m_sink.reset();
-    m_phone.reset();
-    m_dir.reset();
-    m_settings.reset();
+    // A test that left an exchange running lets it end first (the window must not stay busy).
+    const QString problems = m_env->finish();
+    m_env.reset();
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
 void TestPhoneInfoWindow::startPhone(const QString &state)
 {
-    const QString path = m_dir->filePath(u"phone.state"_s);
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(state.toUtf8());
-    f.close();
-    m_phone = std::make_unique<PhoneFixture>(QStringList{u"--state"_s, path});
-    QVERIFY(m_phone->isReady());
-    m_phone->pointSettingsAtIt();
+    QVERIFY(m_env->startFromLines(state.split(u'\n', Qt::SkipEmptyParts)));
     Configuration.PhoneType = state.contains(u"family sagem"_s) ? PhoneFamily::Sagem : PhoneFamily::Siemens;
 }
 
 PhoneInfoWindow *TestPhoneInfoWindow::open()
 {
-    m_window = PhoneInfoWindow::Open(*m_host);
-    return m_window;
+    m_env->window = PhoneInfoWindow::Open(m_env->host);
+    return m_env->window;
 }
 
 QStringList TestPhoneInfoWindow::rows(ReportList *l)
@@ -193,7 +156,7 @@ QStringList TestPhoneInfoWindow::rows(ReportList *l)
 QStringList TestPhoneInfoWindow::writes(const QString &prefix)
 {
     QStringList out;
-    for (const QString &c : m_phone->newCommands())
+    for (const QString &c : m_env->phone->newCommands())
         if (c.startsWith(prefix))
             out << c;
     return out;
@@ -202,16 +165,16 @@ QStringList TestPhoneInfoWindow::writes(const QString &prefix)
 void TestPhoneInfoWindow::opensOverADisabledMainWindow()
 {
     startPhone(SiemensState);
-    QWidget *main = m_host->dialogParent();
+    QWidget *main = m_env->host.dialogParent();
     PhoneInfoWindow *w = open();
     QVERIFY(w);
     QCOMPARE(w->objectName(), u"Form5"_s);
     QCOMPARE(w->windowTitle(), u"Info a nastavení telefonu"_s);
     QVERIFY(!main->isEnabled());
     QVERIFY(w->isEnabled());
-    QCOMPARE(m_host->state().ActiveWindowId, ActiveWindow::PhoneInfo);
+    QCOMPARE(m_env->host.state().ActiveWindowId, ActiveWindow::PhoneInfo);
     // Opened without "ReadInfo": nothing asked, empty boxes, the bars unlit.
-    QVERIFY(m_phone->newCommands().isEmpty());
+    QVERIFY(m_env->phone->newCommands().isEmpty());
     QCOMPARE(text(w, u"Text19"_s), QString());
     QCOMPARE(text(w, u"Text20"_s), QString());
     // The pages in number order, and the main controls back on after the opening.
@@ -223,14 +186,14 @@ void TestPhoneInfoWindow::opensOverADisabledMainWindow()
     QCOMPARE(tabs->tabText(3), u"&Logo operátora"_s);
     QCOMPARE(tabs->tabText(4), u"&BTS scan"_s);
     QCOMPARE(tabs->tabText(5), u"Info o &sítích && Nastavení"_s);
-    QVERIFY(!m_host->isBusy());
+    QVERIFY(!m_env->host.isBusy());
     // A second "Info" brings no second window.
-    QCOMPARE(PhoneInfoWindow::Open(*m_host), w);
+    QCOMPARE(PhoneInfoWindow::Open(m_env->host), w);
 
     w->close();
     QVERIFY(main->isEnabled());
-    QCOMPARE(m_host->state().ActiveWindowId, ActiveWindow::Main);
-    QTRY_VERIFY(!m_window);
+    QCOMPARE(m_env->host.state().ActiveWindowId, ActiveWindow::Main);
+    QTRY_VERIFY(!m_env->window);
 }
 
 void TestPhoneInfoWindow::siemensReadFillsPageZero()
@@ -271,12 +234,12 @@ void TestPhoneInfoWindow::siemensReadFillsPageZero()
     const PhoneInfoFields f = identity()->fields();
     QCOMPARE(f.batteryBars, 4);
     QCOMPARE(f.signalBars, 4);
-    QCOMPARE(commErrors(), 0);
-    const QStringList sent = m_phone->newCommands();
+    QCOMPARE(m_env->commErrors(), 0);
+    const QStringList sent = m_env->phone->newCommands();
     QCOMPARE(sent.first(), u"AT"_s);
     QVERIFY(sent.contains(u"AT+CREG=2"_s));
     QCOMPARE(sent.filter(u"AT+CPBR="_s), (QStringList{u"AT+CPBR=1"_s, u"AT+CPBR=2"_s, u"AT+CPBR=3"_s}));
-    QCOMPARE(m_host->statusPanelText(1), QString());
+    QCOMPARE(m_env->host.statusPanelText(1), QString());
 }
 
 void TestPhoneInfoWindow::siemensReadWithRefusals_data()
@@ -312,16 +275,16 @@ void TestPhoneInfoWindow::siemensReadWithRefusals()
     startPhone(SiemensState);
     PhoneInfoWindow *w = open();
     for (const QString &c : controls)
-        QVERIFY(m_phone->control(c));
+        QVERIFY(m_env->phone->control(c));
     identity()->readFromPhone();
     for (const QString &e : expected) {
         const qsizetype eq = e.indexOf(u'=');
         QCOMPARE(text(w, e.left(eq)), e.mid(eq + 1));
     }
-    const QStringList sent = m_phone->newCommands();
+    const QStringList sent = m_env->phone->newCommands();
     for (const QString &c : notSent)
         QVERIFY2(!sent.contains(c), qPrintable(c));
-    QCOMPARE(commErrors(), errors);
+    QCOMPARE(m_env->commErrors(), errors);
     QVERIFY(!w->isBusy());
 }
 
@@ -343,8 +306,8 @@ void TestPhoneInfoWindow::sagemReadAndReducedWindow()
     const PhoneInfoFields f = identity()->fields();
     QCOMPARE(f.batteryBars, 3);
     QCOMPARE(f.signalBars, 3);
-    QCOMPARE(commErrors(), 0);
-    const QStringList sent = m_phone->newCommands();
+    QCOMPARE(m_env->commErrors(), 0);
+    const QStringList sent = m_env->phone->newCommands();
     QVERIFY(!sent.contains(u"AT"_s));
     QVERIFY(sent.contains(u"AT+CNUM"_s));
     QVERIFY(sent.contains(u"AT+CIND?"_s));
@@ -357,17 +320,17 @@ void TestPhoneInfoWindow::sagemReadAndReducedWindow()
         QCOMPARE(w->findChild<QLineEdit *>(u"Text1(%1)"_s.arg(k))->isEnabled(), k >= 3);
     QVERIFY(!button(u"Command15"_s)->isEnabled());
     QVERIFY(!w->findChild<QLineEdit *>(u"Text16"_s)->isEnabled());
-    m_host->state().LastInfoTab = 5;
+    m_env->host.state().LastInfoTab = 5;
     w->pageSwitch();
     QCOMPARE(w->currentPageNumber(), 0);
-    QCOMPARE(m_host->state().LastInfoTab, 5);
+    QCOMPARE(m_env->host.state().LastInfoTab, 5);
 
     // AT+CNUM refused: "???" in rows 1 to 3.
-    QVERIFY(m_phone->control(u"refuse +CNUM"_s));
+    QVERIFY(m_env->phone->control(u"refuse +CNUM"_s));
     identity()->readFromPhone();
     QCOMPARE(text(w, u"Text1(2)"_s), u"???"_s);
     QCOMPARE(text(w, u"Text0(0)"_s), u"???"_s);
-    QCOMPARE(commErrors(), 1);
+    QCOMPARE(m_env->commErrors(), 1);
 }
 
 void TestPhoneInfoWindow::ownNumbersWritten()
@@ -375,21 +338,21 @@ void TestPhoneInfoWindow::ownNumbersWritten()
     startPhone(SiemensState);
     Configuration.ReadInfo = true;
     PhoneInfoWindow *w = open();
-    m_phone->newCommands();
+    m_env->phone->newCommands();
     w->findChild<QLineEdit *>(u"Text1(0)"_s)->setText(u"Já"_s);
     w->findChild<QLineEdit *>(u"Text0(0)"_s)->setText(u"+420777000111"_s);
     w->findChild<QLineEdit *>(u"Text1(1)"_s)->clear();
     w->findChild<QLineEdit *>(u"Text0(1)"_s)->clear();
     w->findChild<QLineEdit *>(u"Text1(2)"_s)->setText(u"Kredit"_s);
     w->findChild<QLineEdit *>(u"Text0(2)"_s)->setText(u"*101#"_s);
-    m_dialogs->expectMessage(MsgButton::Yes, u"Opravdu zapsat vlastní čísla do telefonu ?"_s);
+    m_env->dialogs.expectMessage(MsgButton::Yes, u"Opravdu zapsat vlastní čísla do telefonu ?"_s);
     button(u"Command15"_s)->click();
-    QCOMPARE(m_dialogs->last().title, u"Pozor"_s);
-    QCOMPARE(m_dialogs->last().defaultButton, MsgButton::No);
-    QCOMPARE(m_phone->newCommands(),
+    QCOMPARE(m_env->dialogs.last().title, u"Pozor"_s);
+    QCOMPARE(m_env->dialogs.last().defaultButton, MsgButton::No);
+    QCOMPARE(m_env->phone->newCommands(),
              (QStringList{u"AT+CPBS=\"ON\""_s, u"AT+CPBW=1,\"420777000111\",145,\"J\\xe1\""_s, u"AT+CPBW=2"_s,
                           u"AT+CPBW=3,\"*101#\",129,\"Kredit\""_s}));
-    QCOMPARE(m_host->statusPanelText(1), QString());
+    QCOMPARE(m_env->host.statusPanelText(1), QString());
 
     // Read back: the phone holds what was written.
     identity()->readFromPhone();
@@ -398,10 +361,10 @@ void TestPhoneInfoWindow::ownNumbersWritten()
     QCOMPARE(text(w, u"Text0(2)"_s), u"*101#"_s);
 
     // No leaves the phone alone.
-    m_phone->newCommands();
-    m_dialogs->expectMessage(MsgButton::No);
+    m_env->phone->newCommands();
+    m_env->dialogs.expectMessage(MsgButton::No);
     button(u"Command15"_s)->click();
-    QVERIFY(m_phone->newCommands().isEmpty());
+    QVERIFY(m_env->phone->newCommands().isEmpty());
 }
 
 void TestPhoneInfoWindow::ownNumbersRefusedBeforeAnythingIsSent_data()
@@ -422,10 +385,10 @@ void TestPhoneInfoWindow::ownNumbersRefusedBeforeAnythingIsSent()
     PhoneInfoWindow *w = open();
     w->findChild<QLineEdit *>(u"Text1(1)"_s)->setText(name);
     w->findChild<QLineEdit *>(u"Text0(1)"_s)->setText(number);
-    m_dialogs->expectMessage(MsgButton::Yes, u"Opravdu zapsat"_s);
-    m_dialogs->expectMessage(MsgButton::Ok, u"Vlastní číslo 2"_s);
+    m_env->dialogs.expectMessage(MsgButton::Yes, u"Opravdu zapsat"_s);
+    m_env->dialogs.expectMessage(MsgButton::Ok, u"Vlastní číslo 2"_s);
     button(u"Command15"_s)->click();
-    QVERIFY(m_phone->newCommands().isEmpty());
+    QVERIFY(m_env->phone->newCommands().isEmpty());
     QVERIFY(!w->isBusy());
 }
 
@@ -434,22 +397,22 @@ void TestPhoneInfoWindow::ownNumberWriteRefusedByThePhone()
     startPhone(SiemensState);
     Configuration.ReadInfo = true;
     PhoneInfoWindow *w = open();
-    m_phone->newCommands();
+    m_env->phone->newCommands();
     w->findChild<QLineEdit *>(u"Text1(0)"_s)->setText(u"Já"_s);
     w->findChild<QLineEdit *>(u"Text0(0)"_s)->setText(u"603111222"_s);
     // Slot 1 refused, the later slots written well: the failure stays shown.
-    QVERIFY(m_phone->control(u"refuse +CPBW= 1"_s));
-    m_dialogs->expectMessage(MsgButton::Yes);
+    QVERIFY(m_env->phone->control(u"refuse +CPBW= 1"_s));
+    m_env->dialogs.expectMessage(MsgButton::Yes);
     button(u"Command15"_s)->click();
     QCOMPARE(writes(u"AT+CPBW"_s).size(), 3);
-    QCOMPARE(m_host->statusPanelText(1), u"!!! Chyba zápisu položky 1"_s);
+    QCOMPARE(m_env->host.statusPanelText(1), u"!!! Chyba zápisu položky 1"_s);
 
     // The memory refused: the communication error, nothing written.
-    QVERIFY(m_phone->control(u"refuse +CPBS="_s));
-    m_dialogs->expectMessage(MsgButton::Yes);
+    QVERIFY(m_env->phone->control(u"refuse +CPBS="_s));
+    m_env->dialogs.expectMessage(MsgButton::Yes);
     button(u"Command15"_s)->click();
     QVERIFY(writes(u"AT+CPBW"_s).isEmpty());
-    QCOMPARE(commErrors(), 1);
+    QCOMPARE(m_env->commErrors(), 1);
 }
 
 void TestPhoneInfoWindow::reportSaved()
@@ -457,17 +420,17 @@ void TestPhoneInfoWindow::reportSaved()
     startPhone(SiemensState);
     Configuration.ReadInfo = true;
     open();
-    const QString path = m_dir->filePath(u"info.txt"_s);
+    const QString path = m_env->dir.filePath(u"info.txt"_s);
     {
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(5000, 'x'));
     }
-    m_dialogs->expectSaveFile(path);
+    m_env->dialogs.expectSaveFile(path);
     button(u"Command6(1)"_s)->click();
-    QCOMPARE(m_dialogs->last().title, u"Uložit údaje o telefonu"_s);
-    QVERIFY(m_dialogs->last().filter.contains(u"*.txt"_s));
-    QCOMPARE(m_host->state().LastDialogFile, path);
+    QCOMPARE(m_env->dialogs.last().title, u"Uložit údaje o telefonu"_s);
+    QVERIFY(m_env->dialogs.last().filter.contains(u"*.txt"_s));
+    QCOMPARE(m_env->host.state().LastDialogFile, path);
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QString saved = platform::fromCodePage(f.readAll());
@@ -481,16 +444,16 @@ void TestPhoneInfoWindow::reportSaved()
     QVERIFY(lines[23].startsWith(u"Telkavo  <r-tekna>  "_s));
 
     // Cancel writes nothing and says nothing.
-    m_dialogs->expectSaveFile(QString());
+    m_env->dialogs.expectSaveFile(QString());
     button(u"Command6(1)"_s)->click();
-    QCOMPARE(m_dialogs->asked().size(), 2);
-    QCOMPARE(m_dialogs->last().kind, DialogKind::SaveFile);
+    QCOMPARE(m_env->dialogs.asked().size(), 2);
+    QCOMPARE(m_env->dialogs.last().kind, DialogKind::SaveFile);
 
     // A file that cannot be written is reported.
-    m_dialogs->expectSaveFile(m_dir->filePath(u"no/such/folder/info.txt"_s));
-    m_dialogs->expectMessage(MsgButton::Ok);
+    m_env->dialogs.expectSaveFile(m_env->dir.filePath(u"no/such/folder/info.txt"_s));
+    m_env->dialogs.expectMessage(MsgButton::Ok);
     button(u"Command6(1)"_s)->click();
-    QCOMPARE(m_dialogs->last().kind, DialogKind::Message);
+    QCOMPARE(m_env->dialogs.last().kind, DialogKind::Message);
 }
 
 void TestPhoneInfoWindow::networkListsRead()
@@ -498,7 +461,7 @@ void TestPhoneInfoWindow::networkListsRead()
     startPhone(SiemensState + u"scandelay 400\n"_s);
     PhoneInfoWindow *w = open();
     w->showPage(5);
-    QCOMPARE(m_host->state().LastInfoTab, 5);
+    QCOMPARE(m_env->host.state().LastInfoTab, 5);
     network()->readLists();
     QCOMPARE(list(u"ListView1"_s)->rowCount(), 6);
     QCOMPARE(rows(list(u"ListView1"_s)).first(), u"T-Mobile CZ|230 01"_s);
@@ -509,17 +472,17 @@ void TestPhoneInfoWindow::networkListsRead()
     QCOMPARE(list(u"ListView3"_s)->row(0)->data(0, Qt::UserRole).toInt(), 3);
     QCOMPARE(list(u"ListView3"_s)->row(1)->data(0, Qt::UserRole).toInt(), 0);
     QCOMPARE(list(u"ListView3"_s)->row(2)->data(0, Qt::UserRole).toInt(), 4);
-    QCOMPARE(commErrors(), 0);
-    QVERIFY(!m_host->isBusy());
+    QCOMPARE(m_env->commErrors(), 0);
+    QVERIFY(!m_env->host.isBusy());
     QVERIFY(!w->isBusy());
     QVERIFY(button(u"Command22"_s)->isEnabled());
 
     // Only the preferred list: names from the known list read before; the others stay.
     w->findChild<QCheckBox *>(u"Check11(0)"_s)->setChecked(false);
     w->findChild<QCheckBox *>(u"Check11(2)"_s)->setChecked(false);
-    m_phone->newCommands();
+    m_env->phone->newCommands();
     network()->readLists();
-    QCOMPARE(m_phone->newCommands(), (QStringList{u"AT^SPLR=?"_s, u"AT^SPLR=1,50"_s}));
+    QCOMPARE(m_env->phone->newCommands(), (QStringList{u"AT^SPLR=?"_s, u"AT^SPLR=1,50"_s}));
     QCOMPARE(list(u"ListView3"_s)->rowCount(), 3);
     QCOMPARE(list(u"ListView2"_s)->row(2)->text(1), u"Telekom.de"_s);
     // No box ticked: no reading.
@@ -528,11 +491,11 @@ void TestPhoneInfoWindow::networkListsRead()
 
     // A failed read of the known networks leaves that list empty and the main controls on.
     w->findChild<QCheckBox *>(u"Check11(0)"_s)->setChecked(true);
-    QVERIFY(m_phone->control(u"refuse +COPN"_s));
+    QVERIFY(m_env->phone->control(u"refuse +COPN"_s));
     network()->readLists();
     QCOMPARE(list(u"ListView1"_s)->rowCount(), 0);
-    QCOMPARE(commErrors(), 1);
-    QVERIFY(!m_host->isBusy());
+    QCOMPARE(m_env->commErrors(), 1);
+    QVERIFY(!m_env->host.isBusy());
 }
 
 void TestPhoneInfoWindow::preferredListEditedAndWritten()
@@ -559,23 +522,23 @@ void TestPhoneInfoWindow::preferredListEditedAndWritten()
     QCOMPARE(preferred->currentItem(), preferred->row(2));
     w->findChild<QLineEdit *>(u"Text18"_s)->setText(u"23101"_s);
     preferred->setCurrentItem(preferred->row(0));
-    m_dialogs->expectMessage(MsgButton::Yes, u"Opravdu přepsat vybranou pozici ?"_s);
+    m_env->dialogs.expectMessage(MsgButton::Yes, u"Opravdu přepsat vybranou pozici ?"_s);
     network()->setNetwork(1);
-    QCOMPARE(m_dialogs->last().defaultButton, MsgButton::Yes);
+    QCOMPARE(m_env->dialogs.last().defaultButton, MsgButton::Yes);
     QCOMPARE(rows(preferred).first(), u" 1|Orange SK|231 01"_s);
     QCOMPARE(preferred->currentItem(), preferred->row(1));
     // No at the overwrite question keeps the slot.
     known->setCurrentItem(known->row(1));
-    m_dialogs->expectMessage(MsgButton::No);
+    m_env->dialogs.expectMessage(MsgButton::No);
     network()->setNetwork(0);
     QCOMPARE(preferred->row(1)->text(2), u"230 02"_s);
 
-    m_phone->newCommands();
-    m_dialogs->expectMessage(MsgButton::Yes, u"Opravdu zapsat preferované sítě do telefonu ?"_s);
+    m_env->phone->newCommands();
+    m_env->dialogs.expectMessage(MsgButton::Yes, u"Opravdu zapsat preferované sítě do telefonu ?"_s);
     network()->writePreferred();
-    QCOMPARE(m_phone->newCommands(),
+    QCOMPARE(m_env->phone->newCommands(),
              (QStringList{u"AT"_s, u"AT^SPLW=1,231 01"_s, u"AT^SPLW=2,230 02"_s, u"AT^SPLW=3,230 01"_s}));
-    QCOMPARE(m_host->statusPanelText(1), QString());
+    QCOMPARE(m_env->host.statusPanelText(1), QString());
     QCOMPARE(w->statusText(), QString());
 
     // Emptied and written: the slots go empty in the phone.
@@ -583,7 +546,7 @@ void TestPhoneInfoWindow::preferredListEditedAndWritten()
         preferred->setCurrentItem(preferred->row(i));
         network()->deleteSlot();
     }
-    m_dialogs->expectMessage(MsgButton::Yes);
+    m_env->dialogs.expectMessage(MsgButton::Yes);
     network()->writePreferred();
     QCOMPARE(writes(u"AT^SPLW"_s), (QStringList{u"AT^SPLW=1"_s, u"AT^SPLW=2"_s, u"AT^SPLW=3"_s}));
     w->findChild<QCheckBox *>(u"Check11(0)"_s)->setChecked(false);
@@ -599,13 +562,13 @@ void TestPhoneInfoWindow::preferredSlotRefusedByThePhone()
     PhoneInfoWindow *w = open();
     w->showPage(5);
     network()->readLists();
-    QVERIFY(m_phone->control(u"refuse ^SPLW= 1"_s));
-    m_dialogs->expectMessage(MsgButton::Yes);
+    QVERIFY(m_env->phone->control(u"refuse ^SPLW= 1"_s));
+    m_env->dialogs.expectMessage(MsgButton::Yes);
     network()->writePreferred();
     // Every slot is written all the same; the failure is told once, at the end.
     QCOMPARE(writes(u"AT^SPLW"_s).size(), 3);
-    QCOMPARE(commErrors(), 1);
-    QCOMPARE(m_host->statusPanelText(1), u"Chyba při zápisu některé preferované sítě ..."_s);
+    QCOMPARE(m_env->commErrors(), 1);
+    QCOMPARE(m_env->host.statusPanelText(1), u"Chyba při zápisu některé preferované sítě ..."_s);
 }
 
 void TestPhoneInfoWindow::partlyReadPreferredListIsNotWritten()
@@ -619,14 +582,14 @@ void TestPhoneInfoWindow::partlyReadPreferredListIsNotWritten()
     w->showPage(5);
     network()->readLists();
     QCOMPARE(rows(list(u"ListView2"_s)), (QStringList{u" 1|O2 - CZ|230 02"_s, u" 3|Telekom.de|262 01"_s}));
-    m_dialogs->expectMessage(MsgButton::Ok, u"nebyl z telefonu načten celý"_s);
+    m_env->dialogs.expectMessage(MsgButton::Ok, u"nebyl z telefonu načten celý"_s);
     network()->writePreferred();
     QVERIFY(writes(u"AT^SPLW"_s).isEmpty());
 
     // A phone that lists every slot gives a list that can be written.
-    m_window->close();
+    m_env->window->close();
     DestroyPorts();
-    m_phone.reset();
+    m_env->phone.reset();
     startPhone(state + u"preferredlisting all\n"_s);
     w = open();
     w->showPage(5);
@@ -634,7 +597,7 @@ void TestPhoneInfoWindow::partlyReadPreferredListIsNotWritten()
     ReportList *preferred = list(u"ListView2"_s);
     QCOMPARE(preferred->rowCount(), 50);
     QCOMPARE(preferred->row(1)->text(2), QString());
-    m_dialogs->expectMessage(MsgButton::Yes);
+    m_env->dialogs.expectMessage(MsgButton::Yes);
     network()->writePreferred();
     const QStringList written = writes(u"AT^SPLW"_s);
     QCOMPARE(written.size(), 50);
@@ -707,15 +670,15 @@ void TestPhoneInfoWindow::noCloseDuringAnExchange()
     });
     network()->readLists();
     QVERIFY(triedDuringExchange);
-    QVERIFY(m_window);
+    QVERIFY(m_env->window);
     QVERIFY(w->isVisible());
-    QVERIFY(!m_host->dialogParent()->isEnabled());
-    QVERIFY(!m_phone->newCommands().contains(u"AT+CGMI"_s));
+    QVERIFY(!m_env->host.dialogParent()->isEnabled());
+    QVERIFY(!m_env->phone->newCommands().contains(u"AT+CGMI"_s));
     QCOMPARE(list(u"ListView3"_s)->rowCount(), 3);
     // Idle, Esc closes it and the main window takes input again.
     QTest::keyClick(w, Qt::Key_Escape);
-    QTRY_VERIFY(!m_window);
-    QVERIFY(m_host->dialogParent()->isEnabled());
+    QTRY_VERIFY(!m_env->window);
+    QVERIFY(m_env->host.dialogParent()->isEnabled());
 }
 
 void TestPhoneInfoWindow::pageAndPositionKept()
@@ -725,7 +688,7 @@ void TestPhoneInfoWindow::pageAndPositionKept()
     w->showPage(5);
     w->move(TwipsToPixels(1500), TwipsToPixels(1200));
     w->close();
-    QTRY_VERIFY(!m_window);
+    QTRY_VERIFY(!m_env->window);
     const int left = platform::GetSetting(u"Window"_s, u"InfoLeft"_s, u""_s).toInt();
     const int top = platform::GetSetting(u"Window"_s, u"InfoTop"_s, u""_s).toInt();
     QVERIFY(left > 0 && top > 0);
@@ -737,9 +700,9 @@ void TestPhoneInfoWindow::pageAndPositionKept()
     QCOMPARE(w->minimumSize(), w->maximumSize());
     // Minimised, it takes the main window along; closed so, it keeps the stored position.
     w->showMinimized();
-    QTRY_VERIFY(m_host->dialogParent()->isMinimized());
+    QTRY_VERIFY(m_env->host.dialogParent()->isMinimized());
     w->close();
-    QTRY_VERIFY(!m_window);
+    QTRY_VERIFY(!m_env->window);
     QCOMPARE(platform::GetSetting(u"Window"_s, u"InfoLeft"_s, u""_s).toInt(), left);
 }
 
@@ -762,21 +725,22 @@ void TestPhoneInfoWindow::operatorListOnSagemAsksFirst()
     poll.start(20);
 
     // Cancel: nothing sent, the window opens empty.
-    m_dialogs->expectMessage(MsgButton::Cancel, u"Načtení může trvat desítky vteřin - opravdu načíst ?"_s);
-    OperatorListWindow::ShowOperators(*m_host);
-    QCOMPARE(m_dialogs->last().title, u"Varování"_s);
+    m_env->dialogs.expectMessage(MsgButton::Cancel,
+                                 u"Načtení může trvat desítky vteřin - opravdu načíst ?"_s);
+    OperatorListWindow::ShowOperators(m_env->host);
+    QCOMPARE(m_env->dialogs.last().title, u"Varování"_s);
     QCOMPARE(shown, 1);
     QVERIFY(seen.isEmpty());
-    QVERIFY(m_phone->newCommands().isEmpty());
+    QVERIFY(m_env->phone->newCommands().isEmpty());
 
     // OK: the table is read, the Sagem's empty lines between entries included.
-    m_dialogs->expectMessage(MsgButton::Ok);
-    OperatorListWindow::ShowOperators(*m_host);
+    m_env->dialogs.expectMessage(MsgButton::Ok);
+    OperatorListWindow::ShowOperators(m_env->host);
     QCOMPARE(shown, 2);
     QCOMPARE(seen.size(), 6);
     QCOMPARE(seen.last(), u"Orange SK|231 01"_s);
-    QCOMPARE(m_phone->newCommands(), (QStringList{u"AT"_s, u"AT+COPN"_s}));
-    QVERIFY(!m_host->isBusy());
+    QCOMPARE(m_env->phone->newCommands(), (QStringList{u"AT"_s, u"AT+COPN"_s}));
+    QVERIFY(!m_env->host.isBusy());
 }
 
 void TestPhoneInfoWindow::operatorListOnSiemens()
@@ -798,7 +762,7 @@ void TestPhoneInfoWindow::operatorListOnSiemens()
         }
     });
     poll.start(20);
-    OperatorListWindow::ShowOperators(*m_host);
+    OperatorListWindow::ShowOperators(m_env->host);
     QCOMPARE(names.size(), 6);
     QCOMPARE(names.first(), u"Vodafone CZ"_s);
     QCOMPARE(names.last(), u"A1"_s);
@@ -807,14 +771,14 @@ void TestPhoneInfoWindow::operatorListOnSiemens()
 void TestPhoneInfoWindow::installWiresTheCommands()
 {
     startPhone(SiemensState);
-    InstallPhoneInfo(*m_host);
-    QVERIFY(m_host->hasCommand(Command::PhoneInfo));
-    QVERIFY(m_host->hasMenuItem(MenuItem::PhoneInfo));
-    QVERIFY(m_host->hasMenuItem(MenuItem::PhoneOperators));
-    QVERIFY(m_host->runMenuItem(MenuItem::PhoneInfo));
-    m_window = PhoneInfoWindow::Current(*m_host);
-    QVERIFY(m_window);
-    QVERIFY(!m_host->dialogParent()->isEnabled());
+    InstallPhoneInfo(m_env->host);
+    QVERIFY(m_env->host.hasCommand(Command::PhoneInfo));
+    QVERIFY(m_env->host.hasMenuItem(MenuItem::PhoneInfo));
+    QVERIFY(m_env->host.hasMenuItem(MenuItem::PhoneOperators));
+    QVERIFY(m_env->host.runMenuItem(MenuItem::PhoneInfo));
+    m_env->window = PhoneInfoWindow::Current(m_env->host);
+    QVERIFY(m_env->window);
+    QVERIFY(!m_env->host.dialogParent()->isEnabled());
 }
 
 TELKAVO_TEST_MAIN(TestPhoneInfoWindow)

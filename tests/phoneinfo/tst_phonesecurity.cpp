@@ -4,21 +4,15 @@
 // the codes changed (a new PIN2 kept as typed in the secret store), and the codes hidden
 // in the debug log.
 
+#include "PhoneInfoTestEnv.h"
 #include "link/ATEngine.h"
 #include "link/DebugLog.h"
-#include "link/LinkTestSupport.h"
-#include "link/PhonePorts.h"
 #include "phoneinfo/ChangeCodeDialog.h"
 #include "phoneinfo/PhoneInfoWindow.h"
 #include "phoneinfo/SecurityPage.h"
 #include "phoneinfo/SettingsReplies.h"
 #include "platform/SecretStore.h"
 #include "settings/SettingsRecord.h"
-#include "support/FakeHost.h"
-#include "support/FreshSession.h"
-#include "support/MemorySecretStore.h"
-#include "support/PhoneFixture.h"
-#include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 #include "support/WhenModal.h"
 
@@ -26,7 +20,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -63,76 +56,38 @@ private slots:
 private:
     void startPhone(const QString &extraState = QString());
     SecurityPage *openOnSecurity();
-    QCheckBox *check(const QString &name) { return m_window->findChild<QCheckBox *>(name); }
-    QLineEdit *edit(const QString &name) { return m_window->findChild<QLineEdit *>(name); }
-    QPushButton *button(const QString &name) { return m_window->findChild<QPushButton *>(name); }
-    int commErrors() const { return int(m_sink->events.count(u"picture error"_s)); }
+    QCheckBox *check(const QString &name) { return m_env->window->findChild<QCheckBox *>(name); }
+    QLineEdit *edit(const QString &name) { return m_env->window->findChild<QLineEdit *>(name); }
+    QPushButton *button(const QString &name) { return m_env->window->findChild<QPushButton *>(name); }
 
-    std::unique_ptr<FreshSession> m_settings;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<MemorySecretStore> m_secrets;
-    std::unique_ptr<PhoneFixture> m_phone;
-    std::unique_ptr<RecordingSink> m_sink;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<FakeHost> m_host;
-    QPointer<PhoneInfoWindow> m_window;
+    std::unique_ptr<PhoneInfoTestEnv> m_env;
 };
 
 void TestPhoneSecurity::init()
 {
-    m_settings = std::make_unique<FreshSession>();
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_secrets = std::make_unique<MemorySecretStore>();
-    platform::setSecretStore(m_secrets.get());
-    Configuration.PhoneType = PhoneFamily::Siemens;
-    Configuration.TimeOut = 0.5F;
-    Configuration.MaxTime = 5;
-    m_sink = std::make_unique<RecordingSink>();
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_host = std::make_unique<FakeHost>();
-    m_host->dialogParent()->show();
+    m_env = std::make_unique<PhoneInfoTestEnv>();
 }
 
 void TestPhoneSecurity::cleanup()
 {
-    if (m_window) {
-        QTRY_VERIFY(!m_window->isBusy());
-        m_window->close();
-    }
-    delete m_window;
-    DestroyPorts();
-    const QString problems = m_dialogs->takeProblems();
-    m_host.reset();
-    m_dialogs.reset();
-    m_sink.reset();
-    m_phone.reset();
-    platform::setSecretStore(nullptr);
-    m_secrets.reset();
-    m_dir.reset();
-    m_settings.reset();
+    const QString problems = m_env->finish();
+    m_env.reset();
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
 void TestPhoneSecurity::startPhone(const QString &extraState)
 {
-    const QString path = m_dir->filePath(u"phone.state"_s);
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write((u"family siemens\n"_s + extraState).toUtf8());
-    f.close();
-    m_phone = std::make_unique<PhoneFixture>(QStringList{u"--state"_s, path});
-    QVERIFY(m_phone->isReady());
-    m_phone->pointSettingsAtIt();
+    QVERIFY(m_env->startPhone(extraState.split(u'\n', Qt::SkipEmptyParts)));
     // Refusals as plain "ERROR", as the phone gives them out of the box.
     QVERIFY(SendATCommand(u"AT+CMEE=0"_s).contains(u"OK\r\n"_s));
-    m_phone->newCommands();
+    m_env->phone->newCommands();
 }
 
 SecurityPage *TestPhoneSecurity::openOnSecurity()
 {
-    m_window = PhoneInfoWindow::Open(*m_host);
-    m_window->showPage(2);
-    return qobject_cast<SecurityPage *>(m_window->page(2));
+    m_env->window = PhoneInfoWindow::Open(m_env->host);
+    m_env->window->showPage(2);
+    return qobject_cast<SecurityPage *>(m_env->window->page(2));
 }
 
 void TestPhoneSecurity::codeRules_data()
@@ -206,65 +161,65 @@ void TestPhoneSecurity::locksReadWhenShown()
 {
     startPhone();
     QVERIFY(SendATCommand(u"AT+CLCK=\"FD\",1,1234"_s).contains(u"OK\r\n"_s));
-    m_phone->newCommands();
+    m_env->phone->newCommands();
     openOnSecurity();
-    QCOMPARE(m_phone->newCommands(), (QStringList{u"AT"_s, u"AT+CLCK=\"PS\",2"_s, u"AT+CLCK=\"SC\",2"_s,
-                                                  u"AT+CLCK=\"FD\",2"_s, u"AT+CLCK=\"CS\",2"_s}));
+    QCOMPARE(m_env->phone->newCommands(), (QStringList{u"AT"_s, u"AT+CLCK=\"PS\",2"_s, u"AT+CLCK=\"SC\",2"_s,
+                                                       u"AT+CLCK=\"FD\",2"_s, u"AT+CLCK=\"CS\",2"_s}));
     QCOMPARE(check(u"Check8"_s)->checkState(), Qt::Checked);
     for (const QString &name : {u"Check2"_s, u"Check3"_s, u"Check4"_s})
         QCOMPARE(check(name)->checkState(), Qt::Unchecked);
     for (const QString &name : {u"Check5"_s, u"Check6"_s, u"Check7"_s})
         QCOMPARE(check(name)->checkState(), Qt::PartiallyChecked);
-    QCOMPARE(m_window->findChild<QComboBox *>(u"Combo9"_s)->currentText(), u"Všechny"_s);
+    QCOMPARE(m_env->window->findChild<QComboBox *>(u"Combo9"_s)->currentText(), u"Všechny"_s);
     QVERIFY(!button(u"Command12"_s)->isEnabled());
 
     // A refused query leaves its box grey; no answer at all greys every box.
-    QVERIFY(m_phone->control(u"refuse +CLCK 1"_s));
-    m_window->showPage(0);
-    m_window->showPage(2);
+    QVERIFY(m_env->phone->control(u"refuse +CLCK 1"_s));
+    m_env->window->showPage(0);
+    m_env->window->showPage(2);
     QCOMPARE(check(u"Check3"_s)->checkState(), Qt::PartiallyChecked);
     QCOMPARE(check(u"Check8"_s)->checkState(), Qt::Checked);
-    QVERIFY(m_phone->control(u"fault silence"_s));
-    m_window->showPage(0);
-    m_window->showPage(2);
+    QVERIFY(m_env->phone->control(u"fault silence"_s));
+    m_env->window->showPage(0);
+    m_env->window->showPage(2);
     for (const QString &name : {u"Check2"_s, u"Check3"_s, u"Check4"_s, u"Check8"_s})
         QCOMPARE(check(name)->checkState(), Qt::PartiallyChecked);
-    QCOMPARE(commErrors(), 1);
-    QVERIFY(!m_window->isBusy());
+    QCOMPARE(m_env->commErrors(), 1);
+    QVERIFY(!m_env->window->isBusy());
 }
 
 void TestPhoneSecurity::keyLock()
 {
     startPhone();
     openOnSecurity();
-    m_phone->newCommands();
+    m_env->phone->newCommands();
     check(u"Check2"_s)->click();
-    QCOMPARE(m_phone->newCommands(), QStringList{u"AT+CLCK=\"CS\", 1"_s});
+    QCOMPARE(m_env->phone->newCommands(), QStringList{u"AT+CLCK=\"CS\", 1"_s});
     QCOMPARE(check(u"Check2"_s)->checkState(), Qt::Checked);
     // Without an answer the box turns grey, silently.
-    QVERIFY(m_phone->control(u"fault silence"_s));
+    QVERIFY(m_env->phone->control(u"fault silence"_s));
     check(u"Check2"_s)->click();
     QCOMPARE(check(u"Check2"_s)->checkState(), Qt::PartiallyChecked);
-    QCOMPARE(commErrors(), 0);
-    QCOMPARE(m_host->statusPanelText(1), QString());
+    QCOMPARE(m_env->commErrors(), 0);
+    QCOMPARE(m_env->host.statusPanelText(1), QString());
 }
 
 void TestPhoneSecurity::fixedDiallingWithPin2()
 {
     startPhone(u"pin2 0123\n"_s);
     openOnSecurity();
-    m_phone->newCommands();
+    m_env->phone->newCommands();
     QTest::keyClicks(edit(u"Text11"_s), u"012"_s);
     QVERIFY(!button(u"Command12"_s)->isEnabled());
     QTest::keyClicks(edit(u"Text11"_s), u"3"_s);
     QVERIFY(button(u"Command12"_s)->isEnabled());
     check(u"Check8"_s)->click();
     button(u"Command12"_s)->click();
-    QCOMPARE(m_phone->newCommands(), QStringList{u"AT+CLCK=\"FD\", 1,0123"_s});
-    QCOMPARE(m_host->statusPanelText(1), QString());
+    QCOMPARE(m_env->phone->newCommands(), QStringList{u"AT+CLCK=\"FD\", 1,0123"_s});
+    QCOMPARE(m_env->host.statusPanelText(1), QString());
     // The page shown again reads the lock as the phone has it now.
-    m_window->showPage(0);
-    m_window->showPage(2);
+    m_env->window->showPage(0);
+    m_env->window->showPage(2);
     QCOMPARE(check(u"Check8"_s)->checkState(), Qt::Checked);
 
     // A wrong PIN2: the box turns grey; the PIN2 of the settings is neither used nor changed.
@@ -272,9 +227,9 @@ void TestPhoneSecurity::fixedDiallingWithPin2()
     edit(u"Text11"_s)->setText(u"5555"_s);
     check(u"Check8"_s)->click();
     button(u"Command12"_s)->click();
-    QCOMPARE(m_phone->newCommands().last(), u"AT+CLCK=\"FD\", 0,5555"_s);
+    QCOMPARE(m_env->phone->newCommands().last(), u"AT+CLCK=\"FD\", 0,5555"_s);
     QCOMPARE(check(u"Check8"_s)->checkState(), Qt::PartiallyChecked);
-    QCOMPARE(m_host->statusPanelText(1), u"Chyba hesla"_s);
+    QCOMPARE(m_env->host.statusPanelText(1), u"Chyba hesla"_s);
     QCOMPARE(Configuration.PIN2, u"9999"_s);
     QCOMPARE(edit(u"Text11"_s)->maxLength(), 8);
     QCOMPARE(edit(u"Text11"_s)->echoMode(), QLineEdit::Password);
@@ -283,10 +238,10 @@ void TestPhoneSecurity::fixedDiallingWithPin2()
 void TestPhoneSecurity::greyBoxSendsNothing()
 {
     startPhone();
-    QVERIFY(m_phone->control(u"refuse +CLCK"_s));
+    QVERIFY(m_env->phone->control(u"refuse +CLCK"_s));
     openOnSecurity();
-    QVERIFY(m_phone->control(u"refuse none"_s));
-    m_phone->newCommands();
+    QVERIFY(m_env->phone->control(u"refuse none"_s));
+    m_env->phone->newCommands();
     edit(u"Text9(0)"_s)->setText(u"1111"_s);
     edit(u"Text9(1)"_s)->setText(u"0000"_s);
     edit(u"Text11"_s)->setText(u"1234"_s);
@@ -294,7 +249,7 @@ void TestPhoneSecurity::greyBoxSendsNothing()
         QVERIFY(button(name)->isEnabled());
         button(name)->click();
     }
-    QCOMPARE(m_phone->newCommands(), QStringList());
+    QCOMPARE(m_env->phone->newCommands(), QStringList());
 }
 
 void TestPhoneSecurity::pinRequestRefused()
@@ -302,23 +257,23 @@ void TestPhoneSecurity::pinRequestRefused()
     startPhone();
     QVERIFY(SendATCommand(u"AT+CLCK=\"SC\",1,1111"_s).contains(u"OK\r\n"_s));
     openOnSecurity();
-    m_phone->newCommands();
+    m_env->phone->newCommands();
     QCOMPARE(check(u"Check4"_s)->checkState(), Qt::Checked);
     check(u"Check4"_s)->click();
     edit(u"Text9(0)"_s)->setText(u"1112"_s);
     button(u"Command11(0)"_s)->click();
-    QCOMPARE(m_phone->newCommands(), QStringList{u"AT+CLCK=\"SC\", 0,1112"_s});
+    QCOMPARE(m_env->phone->newCommands(), QStringList{u"AT+CLCK=\"SC\", 0,1112"_s});
     QCOMPARE(check(u"Check4"_s)->checkState(), Qt::PartiallyChecked);
-    QCOMPARE(m_host->statusPanelText(1), u"Chyba hesla, nebo již nastaveno"_s);
-    QCOMPARE(commErrors(), 0);
+    QCOMPARE(m_env->host.statusPanelText(1), u"Chyba hesla, nebo již nastaveno"_s);
+    QCOMPARE(m_env->commErrors(), 0);
     check(u"Check4"_s)->setCheckState(Qt::Unchecked);
     edit(u"Text9(0)"_s)->setText(u"1111"_s);
     button(u"Command11(0)"_s)->click();
-    QCOMPARE(m_host->statusPanelText(1), QString());
+    QCOMPARE(m_env->host.statusPanelText(1), QString());
     // No answer is the communication error.
-    QVERIFY(m_phone->control(u"fault silence"_s));
+    QVERIFY(m_env->phone->control(u"fault silence"_s));
     button(u"Command11(0)"_s)->click();
-    QCOMPARE(commErrors(), 1);
+    QCOMPARE(m_env->commErrors(), 1);
 }
 
 void TestPhoneSecurity::refusalInEveryErrorForm_data()
@@ -342,28 +297,28 @@ void TestPhoneSecurity::refusalInEveryErrorForm()
     edit(u"Text11"_s)->setText(u"5555"_s);
     button(u"Command12"_s)->click();
     QCOMPARE(check(u"Check8"_s)->checkState(), Qt::PartiallyChecked);
-    QCOMPARE(m_host->statusPanelText(1), u"Chyba hesla"_s);
+    QCOMPARE(m_env->host.statusPanelText(1), u"Chyba hesla"_s);
 
     ChangeCodeDialog dialog(CodeKind::Pin, nullptr);
     dialog.setCodes(u"9999"_s, u"2222"_s, u"2222"_s);
-    m_dialogs->expectMessage(MsgButton::Ok, u"Chybné původní heslo"_s);
+    m_env->dialogs.expectMessage(MsgButton::Ok, u"Chybné původní heslo"_s);
     QVERIFY(!dialog.change());
-    QCOMPARE(commErrors(), 0);
+    QCOMPARE(m_env->commErrors(), 0);
 }
 
 void TestPhoneSecurity::barring()
 {
     startPhone(u"barringpassword 0123\n"_s);
     openOnSecurity();
-    m_phone->newCommands();
-    auto *type = m_window->findChild<QComboBox *>(u"Combo8"_s);
-    auto *callType = m_window->findChild<QComboBox *>(u"Combo9"_s);
+    m_env->phone->newCommands();
+    auto *type = m_env->window->findChild<QComboBox *>(u"Combo8"_s);
+    auto *callType = m_env->window->findChild<QComboBox *>(u"Combo9"_s);
     QCOMPARE(type->count(), 5);
     QVERIFY(!button(u"Command8"_s)->isEnabled());
     edit(u"Text10"_s)->setText(u"0123"_s);
     callType->setCurrentIndex(0);
     button(u"Command8"_s)->click();
-    QCOMPARE(m_phone->newCommands(), (QStringList{u"AT+CLCK=AO,1,0123, 1"_s, u"AT+CLCK=AO,2"_s}));
+    QCOMPARE(m_env->phone->newCommands(), (QStringList{u"AT+CLCK=AO,1,0123, 1"_s, u"AT+CLCK=AO,2"_s}));
     QCOMPARE(check(u"Check5"_s)->checkState(), Qt::Checked);
     QCOMPARE(check(u"Check6"_s)->checkState(), Qt::Unchecked);
     QCOMPARE(check(u"Check7"_s)->checkState(), Qt::Unchecked);
@@ -371,7 +326,7 @@ void TestPhoneSecurity::barring()
     // Another type asked for: its own status.
     type->setCurrentIndex(4);
     button(u"Command10"_s)->click();
-    QCOMPARE(m_phone->newCommands(), QStringList{u"AT+CLCK=IR,2"_s});
+    QCOMPARE(m_env->phone->newCommands(), QStringList{u"AT+CLCK=IR,2"_s});
     QCOMPARE(check(u"Check5"_s)->checkState(), Qt::Unchecked);
 
     // A wrong password and a refused status query: their texts, no communication error.
@@ -379,13 +334,13 @@ void TestPhoneSecurity::barring()
     callType->setCurrentIndex(3);
     edit(u"Text10"_s)->setText(u"9999"_s);
     button(u"Command9"_s)->click();
-    QCOMPARE(m_phone->newCommands(), QStringList{u"AT+CLCK=AO,0,9999, 7"_s});
-    QCOMPARE(m_host->statusPanelText(1), u"Nelze, nebo chyba hesla"_s);
-    QVERIFY(m_phone->control(u"refuse +CLCK"_s));
+    QCOMPARE(m_env->phone->newCommands(), QStringList{u"AT+CLCK=AO,0,9999, 7"_s});
+    QCOMPARE(m_env->host.statusPanelText(1), u"Nelze, nebo chyba hesla"_s);
+    QVERIFY(m_env->phone->control(u"refuse +CLCK"_s));
     button(u"Command10"_s)->click();
-    QCOMPARE(m_host->statusPanelText(1), u"Nelze načíst"_s);
+    QCOMPARE(m_env->host.statusPanelText(1), u"Nelze načíst"_s);
     QCOMPARE(check(u"Check5"_s)->checkState(), Qt::PartiallyChecked);
-    QCOMPARE(commErrors(), 0);
+    QCOMPARE(m_env->commErrors(), 0);
 }
 
 void TestPhoneSecurity::pin2ChangeKeptAsTyped()
@@ -398,12 +353,12 @@ void TestPhoneSecurity::pin2ChangeKeptAsTyped()
     QVERIFY(!dialog.changeEnabled());
     dialog.setCodes(u"0123"_s, u"0456"_s, u"0456"_s);
     QVERIFY(dialog.changeEnabled());
-    m_dialogs->expectMessage(MsgButton::Ok,
-                             u"PIN2 úspěšně změněn\r\n\r\nzměna promítnuta v Nastavení programu    "_s);
+    m_env->dialogs.expectMessage(MsgButton::Ok,
+                                 u"PIN2 úspěšně změněn\r\n\r\nzměna promítnuta v Nastavení programu    "_s);
     QVERIFY(dialog.change());
-    QCOMPARE(m_phone->newCommands().last(), u"AT+CPWD=\"P2\",0123,0456"_s);
+    QCOMPARE(m_env->phone->newCommands().last(), u"AT+CPWD=\"P2\",0123,0456"_s);
     QCOMPARE(Configuration.PIN2, u"0456"_s);
-    QCOMPARE(m_secrets->secrets.values(), QStringList{u"0456"_s});
+    QCOMPARE(m_env->settings.secrets().secrets.values(), QStringList{u"0456"_s});
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
@@ -414,11 +369,11 @@ void TestPhoneSecurity::refusedPin2ChangeKeepsTheOldOne()
     platform::StorePin2(u"0123"_s);
     ChangeCodeDialog dialog(CodeKind::Pin2, nullptr);
     dialog.setCodes(u"0999"_s, u"4567"_s, u"4567"_s);
-    m_dialogs->expectMessage(MsgButton::Ok, u"Chybné původní heslo"_s);
+    m_env->dialogs.expectMessage(MsgButton::Ok, u"Chybné původní heslo"_s);
     QVERIFY(!dialog.change());
-    QCOMPARE(m_dialogs->last().icon, platform::MsgIcon::Critical);
+    QCOMPARE(m_env->dialogs.last().icon, platform::MsgIcon::Critical);
     QCOMPARE(Configuration.PIN2, u"0123"_s);
-    QCOMPARE(m_secrets->secrets.values(), QStringList{u"0123"_s});
+    QCOMPARE(m_env->settings.secrets().secrets.values(), QStringList{u"0123"_s});
 }
 
 void TestPhoneSecurity::pinChangeAndNoAnswer()
@@ -426,24 +381,24 @@ void TestPhoneSecurity::pinChangeAndNoAnswer()
     startPhone();
     ChangeCodeDialog dialog(CodeKind::Pin, nullptr);
     dialog.setCodes(u"1111"_s, u"2222"_s, u"2222"_s);
-    m_dialogs->expectMessage(MsgButton::Ok, u"PIN úspěšně změněn"_s);
+    m_env->dialogs.expectMessage(MsgButton::Ok, u"PIN úspěšně změněn"_s);
     QVERIFY(dialog.change());
-    QCOMPARE(m_phone->newCommands().last(), u"AT+CPWD=\"SC\",1111,2222"_s);
-    QVERIFY(m_secrets->secrets.isEmpty());
+    QCOMPARE(m_env->phone->newCommands().last(), u"AT+CPWD=\"SC\",1111,2222"_s);
+    QVERIFY(m_env->settings.secrets().secrets.isEmpty());
 
     ChangeCodeDialog device(CodeKind::DeviceCode, nullptr);
     QCOMPARE(device.windowTitle(), u"Změnit kód přístroje"_s);
-    QVERIFY(m_phone->control(u"fault silence"_s));
+    QVERIFY(m_env->phone->control(u"fault silence"_s));
     device.setCodes(u"0000"_s, u"1234"_s, u"1234"_s);
     QVERIFY(!device.change());
-    QCOMPARE(commErrors(), 1);
+    QCOMPARE(m_env->commErrors(), 1);
 }
 
 void TestPhoneSecurity::codeButtonOpensTheDialogAndRereads()
 {
     startPhone();
     openOnSecurity();
-    m_phone->newCommands();
+    m_env->phone->newCommands();
     bool seen = false;
     WhenModal(u"Form17"_s, [&seen](QWidget *w) {
         seen = w->windowTitle() == u"Změnit PIN"_s;
@@ -451,7 +406,7 @@ void TestPhoneSecurity::codeButtonOpensTheDialogAndRereads()
     });
     button(u"Command13(0)"_s)->click();
     QVERIFY(seen);
-    const QStringList sent = m_phone->newCommands();
+    const QStringList sent = m_env->phone->newCommands();
     QVERIFY(!sent.join(u' ').contains(u"CPWD"_s));
     QVERIFY2(sent.contains(u"AT+CLCK=\"CS\",2"_s), qPrintable(sent.join(u" | ")));
 }

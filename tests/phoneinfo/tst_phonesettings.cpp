@@ -3,10 +3,9 @@
 // vibration, the clock set from the PC (also from the menu "Telefon" with the window
 // closed), and the call forwarding queried, registered and erased.
 
+#include "PhoneInfoTestEnv.h"
 #include "host/CommandIds.h"
 #include "link/ATEngine.h"
-#include "link/LinkTestSupport.h"
-#include "link/PhonePorts.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
 #include "phoneinfo/ForwardingFrame.h"
@@ -16,10 +15,6 @@
 #include "phoneinfo/SettingsReplies.h"
 #include "settings/SettingsRecord.h"
 #include "support/FakeClock.h"
-#include "support/FakeHost.h"
-#include "support/FreshSession.h"
-#include "support/PhoneFixture.h"
-#include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -64,59 +59,34 @@ private slots:
 private:
     void startPhone();
     SettingsPage *openOnSettings();
-    QComboBox *combo(const QString &name) { return m_window->findChild<QComboBox *>(name); }
+    QComboBox *combo(const QString &name) { return m_env->window->findChild<QComboBox *>(name); }
     void choose(const QString &name, const QString &entry);
-    int commErrors() const { return int(m_sink->events.count(u"picture error"_s)); }
 
-    std::unique_ptr<FreshSession> m_settings;
-    std::unique_ptr<PhoneFixture> m_phone;
-    std::unique_ptr<RecordingSink> m_sink;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<FakeHost> m_host;
-    QPointer<PhoneInfoWindow> m_window;
+    std::unique_ptr<PhoneInfoTestEnv> m_env;
 };
 
 void TestPhoneSettings::init()
 {
-    m_settings = std::make_unique<FreshSession>();
-    Configuration.PhoneType = PhoneFamily::Siemens;
-    Configuration.TimeOut = 0.5F;
-    Configuration.MaxTime = 5;
-    m_sink = std::make_unique<RecordingSink>();
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_host = std::make_unique<FakeHost>();
-    m_host->dialogParent()->show();
+    m_env = std::make_unique<PhoneInfoTestEnv>();
 }
 
 void TestPhoneSettings::cleanup()
 {
-    if (m_window) {
-        QTRY_VERIFY(!m_window->isBusy());
-        m_window->close();
-    }
-    delete m_window;
-    DestroyPorts();
-    const QString problems = m_dialogs->takeProblems();
-    m_host.reset();
-    m_dialogs.reset();
-    m_sink.reset();
-    m_phone.reset();
-    m_settings.reset();
+    const QString problems = m_env->finish();
+    m_env.reset();
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
 void TestPhoneSettings::startPhone()
 {
-    m_phone = std::make_unique<PhoneFixture>();
-    QVERIFY(m_phone->isReady());
-    m_phone->pointSettingsAtIt();
+    QVERIFY(m_env->startFromLines({}));
 }
 
 SettingsPage *TestPhoneSettings::openOnSettings()
 {
-    m_window = PhoneInfoWindow::Open(*m_host);
-    m_window->showPage(1);
-    return qobject_cast<SettingsPage *>(m_window->page(1));
+    m_env->window = PhoneInfoWindow::Open(m_env->host);
+    m_env->window->showPage(1);
+    return qobject_cast<SettingsPage *>(m_env->window->page(1));
 }
 
 void TestPhoneSettings::choose(const QString &name, const QString &entry)
@@ -160,19 +130,19 @@ void TestPhoneSettings::clockFromTheMenu()
     startPhone();
     FakeClock clock(0, Moment);
     if (refused)
-        QVERIFY(m_phone->control(u"refuse +CCLK"_s));
-    InstallPhoneInfo(*m_host);
-    m_host->setStatusPanelText(1, u"stará zpráva"_s);
-    m_dialogs->expectMessage(MsgButton(answer), u"Čas a datum bude nastaven dle PC ?"_s);
-    QVERIFY(m_host->runMenuItem(MenuItem::PhoneSyncTime));
-    QVERIFY(!PhoneInfoWindow::Current(*m_host));
-    QCOMPARE(m_dialogs->last().title, u"Varování"_s);
-    QCOMPARE(m_dialogs->last().defaultButton, MsgButton::Cancel);
-    QCOMPARE(m_phone->receivedCommands(), sent);
+        QVERIFY(m_env->phone->control(u"refuse +CCLK"_s));
+    InstallPhoneInfo(m_env->host);
+    m_env->host.setStatusPanelText(1, u"stará zpráva"_s);
+    m_env->dialogs.expectMessage(MsgButton(answer), u"Čas a datum bude nastaven dle PC ?"_s);
+    QVERIFY(m_env->host.runMenuItem(MenuItem::PhoneSyncTime));
+    QVERIFY(!PhoneInfoWindow::Current(m_env->host));
+    QCOMPARE(m_env->dialogs.last().title, u"Varování"_s);
+    QCOMPARE(m_env->dialogs.last().defaultButton, MsgButton::Cancel);
+    QCOMPARE(m_env->phone->receivedCommands(), sent);
     if (refused)
-        QCOMPARE(commErrors(), 1);
+        QCOMPARE(m_env->commErrors(), 1);
     else
-        QCOMPARE(m_host->statusPanelText(1), status);
+        QCOMPARE(m_env->host.statusPanelText(1), status);
     if (!refused && !sent.isEmpty()) {
         QCOMPARE(SendATCommand(u"AT+CCLK?"_s).contains(u"+CCLK: \"26/01/15,09:05:"_s), true);
     }
@@ -182,50 +152,51 @@ void TestPhoneSettings::readWhenShown()
 {
     startPhone();
     QVERIFY(SendATCommand(u"AT+CLVL=3;^SRTC=4,2;+CVIB=1"_s).contains(u"OK\r\n"_s));
-    m_phone->newCommands();
+    m_env->phone->newCommands();
     SettingsPage *page = openOnSettings();
     QVERIFY(page);
-    QCOMPARE(m_phone->newCommands(), (QStringList{u"AT"_s, u"AT+CLVL?"_s, u"AT+CVIB?"_s, u"AT^SRTC?"_s}));
+    QCOMPARE(m_env->phone->newCommands(),
+             (QStringList{u"AT"_s, u"AT+CLVL?"_s, u"AT+CVIB?"_s, u"AT^SRTC?"_s}));
     QCOMPARE(combo(u"Combo3"_s)->currentText(), u"3"_s);
     QCOMPARE(combo(u"Combo1"_s)->currentText(), u"5"_s);
     QCOMPARE(combo(u"Combo2"_s)->currentText(), u"2"_s);
-    QCOMPARE(m_window->findChild<QCheckBox *>(u"Check1"_s)->checkState(), Qt::Checked);
-    QVERIFY(m_window->findChild<QPushButton *>(u"Command2"_s)->isEnabled());
-    QVERIFY(m_window->isEnabled());
-    QVERIFY(!m_window->isBusy());
-    QCOMPARE(m_host->statusPanelText(1), QString());
+    QCOMPARE(m_env->window->findChild<QCheckBox *>(u"Check1"_s)->checkState(), Qt::Checked);
+    QVERIFY(m_env->window->findChild<QPushButton *>(u"Command2"_s)->isEnabled());
+    QVERIFY(m_env->window->isEnabled());
+    QVERIFY(!m_env->window->isBusy());
+    QCOMPARE(m_env->host.statusPanelText(1), QString());
 
     // A refused vibration query leaves the box grey without a message; the page is read
     // again on every showing.
-    QVERIFY(m_phone->control(u"refuse +CVIB?"_s));
-    m_window->showPage(0);
-    m_window->showPage(1);
-    QCOMPARE(m_window->findChild<QCheckBox *>(u"Check1"_s)->checkState(), Qt::PartiallyChecked);
-    QCOMPARE(commErrors(), 0);
+    QVERIFY(m_env->phone->control(u"refuse +CVIB?"_s));
+    m_env->window->showPage(0);
+    m_env->window->showPage(1);
+    QCOMPARE(m_env->window->findChild<QCheckBox *>(u"Check1"_s)->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(m_env->commErrors(), 0);
 }
 
 void TestPhoneSettings::readWithoutAnAnswer()
 {
     startPhone();
-    QVERIFY(m_phone->control(u"fault silence"_s));
+    QVERIFY(m_env->phone->control(u"fault silence"_s));
     openOnSettings();
-    QCOMPARE(m_phone->receivedCommands(), QStringList{u"AT"_s});
+    QCOMPARE(m_env->phone->receivedCommands(), QStringList{u"AT"_s});
     for (const QString &box : {u"Combo3"_s, u"Combo1"_s, u"Combo2"_s})
         QCOMPARE(combo(box)->currentText(), u"?"_s);
-    QCOMPARE(m_window->findChild<QCheckBox *>(u"Check1"_s)->checkState(), Qt::PartiallyChecked);
-    QCOMPARE(commErrors(), 1);
-    QVERIFY(m_window->isEnabled());
-    QVERIFY(!m_window->isBusy());
+    QCOMPARE(m_env->window->findChild<QCheckBox *>(u"Check1"_s)->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(m_env->commErrors(), 1);
+    QVERIFY(m_env->window->isEnabled());
+    QVERIFY(!m_env->window->isBusy());
 
     // Unknown values are never sent.
-    QVERIFY(m_phone->control(u"fault none"_s));
-    m_phone->newCommands();
+    QVERIFY(m_env->phone->control(u"fault none"_s));
+    m_env->phone->newCommands();
     choose(u"Combo3"_s, u"?"_s);
     choose(u"Combo1"_s, u"?"_s);
     choose(u"Combo2"_s, u"?"_s);
-    m_window->findChild<QCheckBox *>(u"Check1"_s)->setCheckState(Qt::PartiallyChecked);
-    emit m_window->findChild<QCheckBox *>(u"Check1"_s)->clicked(false);
-    QCOMPARE(m_phone->newCommands(), QStringList());
+    m_env->window->findChild<QCheckBox *>(u"Check1"_s)->setCheckState(Qt::PartiallyChecked);
+    emit m_env->window->findChild<QCheckBox *>(u"Check1"_s)->clicked(false);
+    QCOMPARE(m_env->phone->newCommands(), QStringList());
 }
 
 void TestPhoneSettings::soundActions_data()
@@ -250,15 +221,15 @@ void TestPhoneSettings::soundActions()
     startPhone();
     QVERIFY(SendATCommand(u"AT^SRTC=5,1"_s).contains(u"OK\r\n"_s));
     openOnSettings();
-    m_phone->newCommands();
-    m_host->setStatusPanelText(1, u"stará zpráva"_s);
+    m_env->phone->newCommands();
+    m_env->host.setStatusPanelText(1, u"stará zpráva"_s);
     choose(box, entry);
-    QCOMPARE(m_phone->newCommands(), QStringList{sent});
-    QCOMPARE(m_window->findChild<QPushButton *>(u"Command2"_s)->isEnabled(), testEnabled);
+    QCOMPARE(m_env->phone->newCommands(), QStringList{sent});
+    QCOMPARE(m_env->window->findChild<QPushButton *>(u"Command2"_s)->isEnabled(), testEnabled);
     // The simulated phone has tones 0 to 15 only: tone 40 is refused as a real phone would.
-    QCOMPARE(commErrors(), entry == u"41"_s ? 1 : 0);
+    QCOMPARE(m_env->commErrors(), entry == u"41"_s ? 1 : 0);
     if (entry != u"41"_s)
-        QCOMPARE(m_host->statusPanelText(1), QString());
+        QCOMPARE(m_env->host.statusPanelText(1), QString());
 }
 
 void TestPhoneSettings::ringTestAndVibration()
@@ -266,30 +237,30 @@ void TestPhoneSettings::ringTestAndVibration()
     startPhone();
     QVERIFY(SendATCommand(u"AT^SRTC=5,1;+CVIB=0"_s).contains(u"OK\r\n"_s));
     openOnSettings();
-    auto *test = m_window->findChild<QPushButton *>(u"Command2"_s);
-    m_phone->newCommands();
+    auto *test = m_env->window->findChild<QPushButton *>(u"Command2"_s);
+    m_env->phone->newCommands();
     test->click();
     QCOMPARE(test->text(), u"Stop"_s);
     test->click();
     QCOMPARE(test->text(), u"Test"_s);
-    QCOMPARE(m_phone->newCommands(), (QStringList{u"AT^SRTC"_s, u"AT^SRTC"_s}));
+    QCOMPARE(m_env->phone->newCommands(), (QStringList{u"AT^SRTC"_s, u"AT^SRTC"_s}));
     // Without an answer the caption stays and nothing is reported.
-    QVERIFY(m_phone->control(u"refuse ^SRTC"_s));
+    QVERIFY(m_env->phone->control(u"refuse ^SRTC"_s));
     test->click();
     QCOMPARE(test->text(), u"Test"_s);
-    QCOMPARE(commErrors(), 0);
+    QCOMPARE(m_env->commErrors(), 0);
 
     // A phone without vibration control refuses: no message, the box keeps the choice.
-    auto *vibration = m_window->findChild<QCheckBox *>(u"Check1"_s);
-    QVERIFY(m_phone->control(u"refuse +CVIB="_s));
+    auto *vibration = m_env->window->findChild<QCheckBox *>(u"Check1"_s);
+    QVERIFY(m_env->phone->control(u"refuse +CVIB="_s));
     vibration->click();
     QCOMPARE(vibration->checkState(), Qt::Checked);
-    QCOMPARE(m_phone->newCommands().last(), u"AT+CVIB=1"_s);
-    QCOMPARE(commErrors(), 0);
+    QCOMPARE(m_env->phone->newCommands().last(), u"AT+CVIB=1"_s);
+    QCOMPARE(m_env->commErrors(), 0);
     // No answer at all is the communication error.
-    QVERIFY(m_phone->control(u"fault silence"_s));
+    QVERIFY(m_env->phone->control(u"fault silence"_s));
     vibration->click();
-    QCOMPARE(commErrors(), 1);
+    QCOMPARE(m_env->commErrors(), 1);
 }
 
 void TestPhoneSettings::forwardingReplies_data()
@@ -355,7 +326,7 @@ void TestPhoneSettings::forwardingCommands()
 void TestPhoneSettings::forwardingRoundTrip()
 {
     startPhone();
-    ReportList *book = m_host->list(ListKind::PhoneBook);
+    ReportList *book = m_env->host.list(ListKind::PhoneBook);
     for (const auto &[name, number] : {std::pair{u""_s, u"111"_s}, std::pair{u"Jan"_s, u"+420602111222"_s}}) {
         auto *row = new QTreeWidgetItem;
         setCellText(row, PhoneBookColumn::Name, name);
@@ -373,45 +344,45 @@ void TestPhoneSettings::forwardingRoundTrip()
     QVERIFY(combo(u"Combo6"_s)->isEnabled());
     number->setCurrentIndex(0);
     combo(u"Combo6"_s)->setCurrentText(u"20"_s);
-    m_phone->newCommands();
-    m_window->findChild<QPushButton *>(u"Command4"_s)->click();
-    QCOMPARE(m_phone->newCommands(), QStringList{u"AT+CCFC= 2,3,\"+420602111222\",145, 1,,,20"_s});
+    m_env->phone->newCommands();
+    m_env->window->findChild<QPushButton *>(u"Command4"_s)->click();
+    QCOMPARE(m_env->phone->newCommands(), QStringList{u"AT+CCFC= 2,3,\"+420602111222\",145, 1,,,20"_s});
 
     // A change of call type forgets the shown state; the query brings it back.
     combo(u"Combo5"_s)->setCurrentIndex(1);
     combo(u"Combo5"_s)->setCurrentIndex(0);
     QCOMPARE(number->currentText(), u"???"_s);
-    m_window->findChild<QPushButton *>(u"Command3"_s)->click();
-    QCOMPARE(m_phone->newCommands(), QStringList{u"AT+CCFC= 2,2"_s});
+    m_env->window->findChild<QPushButton *>(u"Command3"_s)->click();
+    QCOMPARE(m_env->phone->newCommands(), QStringList{u"AT+CCFC= 2,2"_s});
     QCOMPARE(number->currentText(), u"Jan (2)"_s);
     QCOMPARE(combo(u"Combo6"_s)->currentText(), u"20"_s);
 
-    m_window->findChild<QPushButton *>(u"Command5"_s)->click();
-    QCOMPARE(m_phone->newCommands(), QStringList{u"AT+CCFC= 2,4,\"\",129, 1,20"_s});
+    m_env->window->findChild<QPushButton *>(u"Command5"_s)->click();
+    QCOMPARE(m_env->phone->newCommands(), QStringList{u"AT+CCFC= 2,4,\"\",129, 1,20"_s});
     QCOMPARE(number->currentText(), u"Není nastaveno"_s);
     // Nothing forwarded at all is "+CCFC: 0,7", which does not say "not set" for voice.
-    m_window->findChild<QPushButton *>(u"Command3"_s)->click();
+    m_env->window->findChild<QPushButton *>(u"Command3"_s)->click();
     QCOMPARE(number->currentText(), u"???"_s);
-    QCOMPARE(commErrors(), 0);
+    QCOMPARE(m_env->commErrors(), 0);
 
     // The network's refusal is the communication error and forgets the state.
-    QVERIFY(m_phone->control(u"refuse +CCFC"_s));
-    m_window->findChild<QPushButton *>(u"Command3"_s)->click();
+    QVERIFY(m_env->phone->control(u"refuse +CCFC"_s));
+    m_env->window->findChild<QPushButton *>(u"Command3"_s)->click();
     QCOMPARE(number->currentText(), u"???"_s);
-    QCOMPARE(commErrors(), 1);
+    QCOMPARE(m_env->commErrors(), 1);
 }
 
 void TestPhoneSettings::forwardingNumberChecked()
 {
     startPhone();
     openOnSettings();
-    m_phone->newCommands();
+    m_env->phone->newCommands();
     for (const QString &typed : {u"???"_s, u"603\",129,1;+CPWD=\"SC\""_s, u""_s}) {
         combo(u"Combo7"_s)->setCurrentText(typed);
-        m_dialogs->expectMessage(MsgButton::Ok, u"není platné telefonní číslo"_s);
-        m_window->findChild<QPushButton *>(u"Command4"_s)->click();
+        m_env->dialogs.expectMessage(MsgButton::Ok, u"není platné telefonní číslo"_s);
+        m_env->window->findChild<QPushButton *>(u"Command4"_s)->click();
     }
-    QCOMPARE(m_phone->newCommands(), QStringList());
+    QCOMPARE(m_env->phone->newCommands(), QStringList());
 }
 
 TELKAVO_TEST_MAIN(TestPhoneSettings)

@@ -41,6 +41,20 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+// As the unprivileged user: the writes into the store of that folder, then a flush; true
+// when the flush is refused with one report that holds `expected`.
+bool flushRefusedWithOneReport(const QString &folder, const Pairs &writes, const QString &expected)
+{
+    return asUnprivileged([&] {
+        QStringList reports;
+        SettingsStore::setFailureReporter([&reports](const QString &m) { reports << m; });
+        SettingsStore::setFolder(folder);
+        for (const auto &[key, value] : writes)
+            SettingsStore::instance().write(u"General"_qs, key, value);
+        return !SettingsStore::instance().flush() && reports.size() == 1 && reports[0].contains(expected);
+    });
+}
+
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -208,15 +222,8 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(m_fresh->folder(), kOpenFolder));
         QVERIFY(QFile::setPermissions(m_fresh->filePath(), QFile::WriteOwner | QFile::WriteOther));
         const QString folder = m_fresh->folder();
-        QVERIFY(asUnprivileged([folder] {
-            QStringList reports;
-            SettingsStore::setFailureReporter([&reports](const QString &m) { reports << m; });
-            SettingsStore::setFolder(folder);
-            SettingsStore::instance().write(u"General"_qs, u"Other"_qs, u"x"_qs);
-            SettingsStore::instance().write(u"General"_qs, u"Third"_qs, u"y"_qs);
-            const bool refused = !SettingsStore::instance().flush();
-            return refused && reports.size() == 1 && reports[0].contains(u"nelze přečíst"_qs);
-        }));
+        QVERIFY(flushRefusedWithOneReport(folder, {{u"Other"_qs, u"x"_qs}, {u"Third"_qs, u"y"_qs}},
+                                          u"nelze přečíst"_qs));
         QVERIFY(QFile::setPermissions(m_fresh->filePath(), QFile::ReadOwner | QFile::WriteOwner));
         QCOMPARE(fileBytes(m_fresh->filePath()), original);
     }
@@ -273,15 +280,8 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(m_fresh->filePath(), folderReadOnly ? (readOnly | QFile::WriteOwner) : readOnly));
         QVERIFY(QFile::setPermissions(m_fresh->folder(), folderPermissions));
         const QString folder = m_fresh->folder();
-        QVERIFY(asUnprivileged([folder] {
-            QStringList reports;
-            SettingsStore::setFailureReporter([&reports](const QString &m) { reports << m; });
-            SettingsStore::setFolder(folder);
-            SettingsStore::instance().write(u"General"_qs, u"B"_qs, u"2"_qs);
-            SettingsStore::instance().write(u"General"_qs, u"C"_qs, u"3"_qs);
-            return !SettingsStore::instance().flush() && reports.size() == 1 &&
-                   reports[0].contains(u"nastavení nebylo uloženo"_qs);
-        }));
+        QVERIFY(flushRefusedWithOneReport(folder, {{u"B"_qs, u"2"_qs}, {u"C"_qs, u"3"_qs}},
+                                          u"nastavení nebylo uloženo"_qs));
         // Neither the file nor the folder was widened or replaced.
         QCOMPARE(fileBytes(m_fresh->filePath()), original);
         QCOMPARE(QFile::permissions(folder) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), folderPermissions);

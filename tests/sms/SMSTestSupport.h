@@ -1,6 +1,6 @@
 #pragma once
-// What the SMS tests share: a fresh settings store, scripted dialogs, a fake main window,
-// and the simulated phone started from a state file written for the test.
+// What the SMS tests share: the simulated phone started from a state file written for the
+// test (with a fresh session and scripted dialogs), a recorded sound player and a fake main window.
 
 #include "common/ListRows.h"
 #include "host/CommandIds.h"
@@ -17,12 +17,9 @@
 #include "sms/SMSPhone.h"
 #include "sms/SMSReader.h"
 #include "support/FakeHost.h"
-#include "support/FreshSession.h"
-#include "support/PhoneFixture.h"
-#include "support/ScriptedDialogs.h"
+#include "support/StatePhoneEnv.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTreeWidgetItem>
 #include <QtTest>
 
@@ -41,35 +38,10 @@ public:
     QStringList played;
 };
 
-struct SMSTestEnvironment
+struct SMSTestEnvironment : StatePhoneEnv
 {
-    SMSTestEnvironment()
-    {
-        Configuration.TimeOut = 1.5F; // generous: a loaded machine may be slow to answer
-        Configuration.MaxTime = 5;
-        SetIncomingSMSRuleHook({});
-    }
+    SMSTestEnvironment() { SetIncomingSMSRuleHook({}); }
     ~SMSTestEnvironment() { SetIncomingSMSRuleHook({}); }
-
-    // Starts the phone; stateLines are the lines of a state file ("" = the built-in sample).
-    bool startPhone(const QStringList &stateLines = {}, const QStringList &extraArgs = {})
-    {
-        QStringList args = extraArgs;
-        if (!stateLines.isEmpty()) {
-            const QString path = dir.filePath(QStringLiteral("phone.state"));
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                return false;
-            file.write(stateLines.join(u'\n').toUtf8() + '\n');
-            file.close();
-            args << QStringLiteral("--state") << path;
-        }
-        phone = std::make_unique<PhoneFixture>(args);
-        if (!phone->isReady())
-            return false;
-        phone->pointSettingsAtIt();
-        return true;
-    }
 
     // The SMS subsystem as the program installs it, with the Delete key running the
     // branch of the current tab.
@@ -105,12 +77,8 @@ struct SMSTestEnvironment
         return item;
     }
 
-    FreshSession settings;
-    QTemporaryDir dir;
-    ScriptedDialogs dialogs;
     RecordingSoundPlayer sound;
     FakeHost host;
-    std::unique_ptr<PhoneFixture> phone;
 };
 
 // The non-empty lines of an SMS file (CR LF ends a line), decoded from the code page.

@@ -2,7 +2,7 @@
 
 namespace phonesim {
 
-static int hexValue(QChar c)
+int hexDigitValue(QChar c)
 {
     if (c >= u'0' && c <= u'9')
         return c.unicode() - u'0';
@@ -42,8 +42,8 @@ bool unescapeBytes(const QString &text, QByteArray *bytes, QString *why)
             bytes->append('\\');
             break;
         case u'x': {
-            const int hi = i + 1 < text.size() ? hexValue(text.at(i + 1)) : -1;
-            const int lo = i + 2 < text.size() ? hexValue(text.at(i + 2)) : -1;
+            const int hi = i + 1 < text.size() ? hexDigitValue(text.at(i + 1)) : -1;
+            const int lo = i + 2 < text.size() ? hexDigitValue(text.at(i + 2)) : -1;
             if (hi < 0 || lo < 0) {
                 *why = QStringLiteral("\\x needs two hexadecimal digits");
                 return false;

@@ -11,4 +11,7 @@ namespace phonesim {
 bool unescapeBytes(const QString &text, QByteArray *bytes, QString *why);
 QString escapeBytes(const QByteArray &bytes);
 
+// The value of one hexadecimal digit (0-9, a-f, A-F); -1 for every other character.
+int hexDigitValue(QChar c);
+
 } // namespace phonesim

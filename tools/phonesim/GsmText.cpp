@@ -1,5 +1,7 @@
 #include "GsmText.h"
 
+#include "EscapedText.h"
+
 #include <array>
 
 namespace phonesim {
@@ -30,17 +32,6 @@ constexpr std::array<char16_t, 128> kGsm = {
     0x00C4, 0x00D6, 0x00D1, 0x00DC, 0x00A7, 0x00BF, 0x0061, 0x0062, 0x0063, 0x0064, 0x0065, 0x0066, 0x0067,
     0x0068, 0x0069, 0x006A, 0x006B, 0x006C, 0x006D, 0x006E, 0x006F, 0x0070, 0x0071, 0x0072, 0x0073, 0x0074,
     0x0075, 0x0076, 0x0077, 0x0078, 0x0079, 0x007A, 0x00E4, 0x00F6, 0x00F1, 0x00FC, 0x00E0};
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // A byte (or escaped code) of a name as the phone takes it.
 QChar nameByte(quint8 b)
@@ -131,9 +122,10 @@ QString nameFromWire(const QByteArray &bytes)
     QString out;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<quint8>(bytes.at(i));
-        if (b == '\\' && i + 2 < bytes.size() && hexDigit(bytes.at(i + 1)) >= 0 &&
-            hexDigit(bytes.at(i + 2)) >= 0) {
-            out.append(nameByte(quint8(hexDigit(bytes.at(i + 1)) * 16 + hexDigit(bytes.at(i + 2)))));
+        const int high = i + 2 < bytes.size() ? hexDigitValue(QLatin1Char(bytes.at(i + 1))) : -1;
+        const int low = i + 2 < bytes.size() ? hexDigitValue(QLatin1Char(bytes.at(i + 2))) : -1;
+        if (b == '\\' && high >= 0 && low >= 0) {
+            out.append(nameByte(quint8(high * 16 + low)));
             i += 2;
             continue;
         }

@@ -105,8 +105,11 @@ AtResult sbnw(PhoneCore &c, const AtCommand &cmd)
         c.uploadKey.clear();
         return AtResult::error();
     }
+    // As many parts as the type's size limit allows: each holds a byte at least, and the
+    // last may be empty.
+    const int maxParts = c.objectLimits.value(type, kMaxObjectBytes) + 1;
     int count = 0;
-    if (!toNumber(a.at(3), &count) || count < 1 || count > 9 || part < 1 || part > count)
+    if (!toNumber(a.at(3), &count) || count < 1 || count > maxParts || part < 1 || part > count)
         return c.cmeError(21);
     // Parts come in order; part 1 starts the object afresh.
     if (part == 1) {

@@ -2,21 +2,19 @@
 
 #include "Commands.h"
 #include "GsmText.h"
+#include "JoinedMemory.h"
 #include "PhoneCore.h"
 
 namespace phonesim {
 
 namespace {
 
-// A selectable memory. On a Sagem "MT" is the SIM followed by the phone memory, one
-// run of positions, as GSM 07.07 describes the combined memory.
-class BookView
+// A selectable phone-book memory.
+class BookView : public JoinedMemory<PhoneBookMemory, PhoneBookEntry, &PhoneBookMemory::entries>
 {
 public:
-    BookView(PhoneBookMemory *only) : m_first(only) {}
-    BookView(PhoneBookMemory *sim, PhoneBookMemory *phone) : m_first(sim), m_second(phone) {}
+    using JoinedMemory::JoinedMemory;
 
-    int size() const { return m_first->size + (m_second ? m_second->size : 0); }
     bool writable() const { return m_first->writable && (!m_second || m_second->writable); }
     int numberLength() const
     {
@@ -28,35 +26,6 @@ public:
     }
     int numberLength(int position) const { return part(position).first->numberLength; }
     int nameLength(int position) const { return part(position).first->nameLength; }
-    int used() const { return int(m_first->entries.size() + (m_second ? m_second->entries.size() : 0)); }
-
-    const PhoneBookEntry *find(int position) const
-    {
-        const auto [memory, local] = part(position);
-        const auto it = memory->entries.constFind(local);
-        return it == memory->entries.constEnd() ? nullptr : &*it;
-    }
-    void put(int position, const PhoneBookEntry &entry)
-    {
-        const auto [memory, local] = part(position);
-        memory->entries.insert(local, entry);
-    }
-    void remove(int position)
-    {
-        const auto [memory, local] = part(position);
-        memory->entries.remove(local);
-    }
-
-private:
-    std::pair<PhoneBookMemory *, int> part(int position) const
-    {
-        if (m_second && position > m_first->size)
-            return {m_second, position - m_first->size};
-        return {m_first, position};
-    }
-
-    PhoneBookMemory *m_first;
-    PhoneBookMemory *m_second = nullptr;
 };
 
 const QStringList kOrder = {QStringLiteral("SM"), QStringLiteral("ME"), QStringLiteral("MT"),
@@ -239,9 +208,7 @@ AtResult cpbw(PhoneCore &c, const AtCommand &cmd)
     if (a.value(0).isEmpty()) {
         if (a.size() == 1)
             return AtResult::error();
-        for (int p = 1; p <= v->size() && position == 0; ++p)
-            if (!v->find(p))
-                position = p;
+        position = v->firstFree();
         if (position == 0)
             return c.cmeError(20);
     } else if (!toNumber(a.at(0), &position)) {

@@ -3,6 +3,7 @@
 
 #include "Commands.h"
 #include "GsmText.h"
+#include "JoinedMemory.h"
 #include "Pdu.h"
 #include "PhoneCore.h"
 
@@ -24,49 +25,7 @@ constexpr int kMemoryFull = 322;
 constexpr int kUnknownError = 500;
 
 // A selectable SMS memory; "MT" of a Sagem is its SIM followed by its phone memory.
-class SmsView
-{
-public:
-    SmsView(SmsMemory *only) : m_first(only) {}
-    SmsView(SmsMemory *sim, SmsMemory *phone) : m_first(sim), m_second(phone) {}
-
-    int size() const { return m_first->size + (m_second ? m_second->size : 0); }
-    int used() const { return int(m_first->messages.size() + (m_second ? m_second->messages.size() : 0)); }
-    StoredSms *find(int index)
-    {
-        const auto [memory, local] = part(index);
-        const auto it = memory->messages.find(local);
-        return it == memory->messages.end() ? nullptr : &*it;
-    }
-    void put(int index, const StoredSms &sms)
-    {
-        const auto [memory, local] = part(index);
-        memory->messages.insert(local, sms);
-    }
-    void remove(int index)
-    {
-        const auto [memory, local] = part(index);
-        memory->messages.remove(local);
-    }
-    int firstFree()
-    {
-        for (int i = 1; i <= size(); ++i)
-            if (!find(i))
-                return i;
-        return 0;
-    }
-
-private:
-    std::pair<SmsMemory *, int> part(int index) const
-    {
-        if (m_second && index > m_first->size)
-            return {m_second, index - m_first->size};
-        return {m_first, index};
-    }
-
-    SmsMemory *m_first;
-    SmsMemory *m_second = nullptr;
-};
+using SmsView = JoinedMemory<SmsMemory, StoredSms, &SmsMemory::messages>;
 
 QStringList selectable(const PhoneCore &core)
 {

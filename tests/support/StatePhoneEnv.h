@@ -1,11 +1,10 @@
 #pragma once
-// The simulated Siemens phone for the object-store and alarm tests: fresh settings and
-// ports, scripted dialogs, and the phone started from a state file written for the test.
+// What a test against the simulated phone starts from: a fresh session and settings store,
+// generous time-outs, a temporary folder, scripted dialogs, and the phone started from a
+// state file written for the test.
 
-#include "link/ATEngine.h"
 #include "settings/SettingsRecord.h"
-#include "link/PhonePorts.h"
-#include "support/FreshSettings.h"
+#include "support/FreshSession.h"
 #include "support/PhoneFixture.h"
 #include "support/ScriptedDialogs.h"
 
@@ -14,22 +13,22 @@
 
 #include <memory>
 
-struct ObjectStorePhone
+struct StatePhoneEnv
 {
-    ObjectStorePhone()
+    StatePhoneEnv()
     {
-        DestroyPorts();
-        Configuration = SettingsRecord();
         Configuration.TimeOut = 1.5F; // generous: a loaded machine may be slow to answer
         Configuration.MaxTime = 5;
-        ClearAbortRequest();
     }
-    ~ObjectStorePhone() { DestroyPorts(); }
+    // The ports close before the phone goes.
+    ~StatePhoneEnv() { settings.session().destroyPorts(); }
+    StatePhoneEnv(const StatePhoneEnv &) = delete;
+    StatePhoneEnv &operator=(const StatePhoneEnv &) = delete;
 
-    // stateLines: the lines of a state file ("" = the built-in sample).
-    bool start(const QStringList &stateLines = {})
+    // Starts the phone; stateLines are the lines of a state file ("" = the built-in sample).
+    bool startPhone(const QStringList &stateLines = {}, const QStringList &extraArgs = {})
     {
-        QStringList args;
+        QStringList args = extraArgs;
         if (!stateLines.isEmpty()) {
             const QString path = dir.filePath(QStringLiteral("phone.state"));
             QFile file(path);
@@ -46,7 +45,7 @@ struct ObjectStorePhone
         return true;
     }
 
-    FreshSettings settings;
+    FreshSession settings;
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     std::unique_ptr<PhoneFixture> phone;
