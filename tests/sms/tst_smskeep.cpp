@@ -91,6 +91,9 @@ void TestSMSKeep::replyCutByMaxTimeDeletesNothing()
     // At full speed the same message is read whole, kept and only then deleted.
     QVERIFY(env.phone->control(u"baud 0"_s));
     Configuration.MaxTime = 5;
+    // The rest of the cut reply is still on its way: let it go by, or the next read would
+    // take it for the start of its own reply (on a loaded machine it often does).
+    QTRY_VERIFY_WITH_TIMEOUT(SendATCommand(u"AT"_s) == u"AT\r\r\nOK\r\n"_s, 10000);
     ReadAllSMS(env.host);
     QCOMPARE(env.rows().size(), 1);
     QCOMPARE(env.rows().at(0).text, text);
