@@ -1,6 +1,8 @@
 #pragma once
 // Points the settings store at an empty temporary folder for the lifetime of the object,
-// with an empty secret store in memory in place of the desktop's.
+// with an empty secret store in memory in place of the desktop's. The user's data folder
+// (cell descriptions, the debug log) is a folder "data" inside it too, so a test never
+// reads or writes the real user's files, and two test runs at once do not meet there.
 
 #include "support/MemorySecretStore.h"
 
@@ -27,6 +29,8 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_previous;
+    QByteArray m_previousDataHome;
+    bool m_hadDataHome = false;
     MemorySecretStore m_secrets;
     platform::SecretStore *m_previousSecrets = nullptr;
 };
