@@ -69,7 +69,7 @@ void ReportUnreadSMS(MainWindowHost &host, const QStringList &positions)
 
 IncomingSMSRuleOutcome applyRules(MainWindowHost &host, QTreeWidgetItem *row)
 {
-    const IncomingSMSRuleHook &hook = IncomingSMSRuleHookSlot();
+    const IncomingSMSRuleHook &hook = host.hooks().incomingSMSRule();
     if (!hook || !rulesSwitchedOn())
         return {};
     return hook(host, row);

@@ -107,7 +107,7 @@ void InstallSMSRules(MainWindowHost &host)
     host.registerMenuItem(MenuItem::SMSRules, [&host, engine] { ApplySMSRulesToSelection(host, *engine); });
     // The readers hand every new message over while "_Active" is on. The list position
     // (memory offset and index) tells one stored message from another.
-    SetIncomingSMSRuleHook([engine](MainWindowHost &readerHost, QTreeWidgetItem *row) {
+    SetIncomingSMSRuleHook(host, [engine](MainWindowHost &readerHost, QTreeWidgetItem *row) {
         const SMSMessagePlace place{QStringLiteral("phone"), smsRowOf(row).position.trimmed().toInt()};
         const SMSRulesResult result = ApplySMSRulesToItem(readerHost, *engine, row, place);
         IncomingSMSRuleOutcome outcome;

@@ -40,9 +40,6 @@ public:
 
 struct SMSTestEnvironment : StatePhoneEnv
 {
-    SMSTestEnvironment() { SetIncomingSMSRuleHook({}); }
-    ~SMSTestEnvironment() { SetIncomingSMSRuleHook({}); }
-
     // The SMS subsystem as the program installs it, with the Delete key running the
     // branch of the current tab.
     void installSMS()

@@ -284,7 +284,7 @@ void TestSMSReader::ruleOutcomes()
     QVERIFY(env.startPhone());
     Configuration.SMSSim = 2;
     int calls = 0;
-    SetIncomingSMSRuleHook([&](MainWindowHost &, QTreeWidgetItem *row) {
+    SetIncomingSMSRuleHook(env.host, [&](MainWindowHost &, QTreeWidgetItem *row) {
         ++calls;
         // A rule may mark the message read.
         SetSmallIcon(row, SMSStatusIcon::Read);
@@ -345,7 +345,7 @@ void TestSMSReader::abortSkipsThePhoneMemory()
     Configuration.SMSTel = 5;
     platform::SaveSetting(u"SMSRules"_s, u"_Active"_s, u"True"_s);
     // Esc while the first message is handled.
-    SetIncomingSMSRuleHook([](MainWindowHost &, QTreeWidgetItem *) {
+    SetIncomingSMSRuleHook(env.host, [](MainWindowHost &, QTreeWidgetItem *) {
         RequestAbort();
         return IncomingSMSRuleOutcome{};
     });
