@@ -166,8 +166,7 @@ void TestCellScan::threeStepsOnAFakeClock()
 {
     QFETCH(bool, onlyChanges);
     startPhone();
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QVERIFY(QDir().mkpath(data));
+    const QString data = m_env->settings.dataFolder();
     const QString descriptions = QDir(data).filePath(Operator + u".dat"_s);
     {
         QFile f(descriptions);

@@ -199,9 +199,8 @@ void TestPhoneInfoWindow::opensOverADisabledMainWindow()
 void TestPhoneInfoWindow::siemensReadFillsPageZero()
 {
     startPhone(SiemensState);
-    // The operator's cell descriptions, in the user's data folder.
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QVERIFY(QDir().mkpath(data));
+    // The operator's cell descriptions, in a data folder of the program's.
+    const QString data = m_env->settings.dataFolder();
     const QString dat = QDir(data).filePath(u"23002.dat"_s);
     {
         QFile f(dat);

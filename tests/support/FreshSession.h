@@ -21,6 +21,7 @@ public:
     // The settings store's folder and file, as FreshSettings gives them.
     QString folder() const { return m_settings.folder(); }
     QString filePath() const { return m_settings.filePath(); }
+    QString dataFolder() const { return m_settings.dataFolder(); }
     void reload() { m_settings.reload(); }
     MemorySecretStore &secrets() { return m_settings.secrets(); }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Points the settings store at an empty temporary folder for the lifetime of the object,
-// with an empty secret store in memory in place of the desktop's. The user's data folder
-// (cell descriptions, the debug log) is a folder "data" inside it too, so a test never
-// reads or writes the real user's files, and two test runs at once do not meet there.
+// with an empty secret store in memory in place of the desktop's. A data folder of its own
+// ("data" inside it) is put first among the folders the program looks in for its data
+// files (the cell descriptions): a test puts such files there, not into the shared
+// per-user test folder, where two runs of the same test at once would meet.
 
 #include "support/MemorySecretStore.h"
 
@@ -23,14 +24,16 @@ public:
     QString filePath() const;
     // Drops the in-memory state and reads the file again, as a restart would.
     void reload();
+    // The program's data folder inside the temporary one (created).
+    QString dataFolder() const;
     // The secret store in use while this object lives.
     MemorySecretStore &secrets() { return m_secrets; }
 
 private:
     QTemporaryDir m_dir;
     QString m_previous;
-    QByteArray m_previousDataHome;
-    bool m_hadDataHome = false;
+    QByteArray m_previousDataDirs;
+    bool m_hadDataDirs = false;
     MemorySecretStore m_secrets;
     platform::SecretStore *m_previousSecrets = nullptr;
 };
