@@ -274,10 +274,16 @@ void SyncWindow::loadSettings()
     m_readOnOpen->setChecked(
         platform::GetSetting(kWindow, QStringLiteral("SyncReadOnStart"), QStringLiteral("False")) == u"True");
     for (int k = 0; k < 6; ++k) {
-        const int twips = int(platform::ReadStoredTwips(kWindow, QStringLiteral("SyncColumn%1").arg(k + 1))
-                                  .value_or(ColumnTwips[k]));
+        const std::optional<double> stored =
+            platform::ReadStoredTwips(kWindow, QStringLiteral("SyncColumn%1").arg(k + 1));
+        const int twips = int(stored.value_or(ColumnTwips[k]));
         m_columnTwips[size_t(k)] = twips;
-        m_view->setColumnWidth(k, std::clamp(TwipsToPixels(twips), 0, 4000));
+        int width = std::clamp(TwipsToPixels(twips), 0, 4000);
+        // As in the main lists: a width never stored is widened where this screen's font would
+        // not show the position beside its memory icon; a stored width is the user's own.
+        if (!stored)
+            width = std::max(width, m_view->minimumUsefulWidth(k));
+        m_view->setColumnWidth(k, width);
     }
     updateRunEnabled();
 }

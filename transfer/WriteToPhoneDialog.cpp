@@ -83,15 +83,21 @@ void WriteToPhoneDialog::runWrite(bool everything)
         reject();
         return;
     }
+    const QString someFailed = QStringLiteral("!!! Některé položky se nepodařilo zapsat do telefonu");
+    bool phoneBookFailed = false;
     if (everything || m_phoneBook->isChecked()) {
         // A batch with failures says so at its end, whatever row came last.
-        if (!WriteEntriesToPhone(m_host, -1, 0) && !AbortRequested() &&
-            !m_host.statusPanelText(1).contains(QStringLiteral("Chyba komunikace")))
-            m_host.setStatusPanelText(1,
-                                      QStringLiteral("!!! Některé položky se nepodařilo zapsat do telefonu"));
+        phoneBookFailed = !WriteEntriesToPhone(m_host, -1, 0) && !AbortRequested() &&
+                          !m_host.statusPanelText(1).contains(QStringLiteral("Chyba komunikace"));
+        if (phoneBookFailed)
+            m_host.setStatusPanelText(1, someFailed);
     }
     if (!AbortRequested() && m_alarmWriter &&
-        (m_alarms->isChecked() || (everything && m_alarms->isEnabled())))
+        (m_alarms->isChecked() || (everything && m_alarms->isEnabled()))) {
         m_alarmWriter();
+        // The alarm slots clear the panel as they go: the phone book's failures must not vanish.
+        if (phoneBookFailed && !m_host.statusPanelText(1).contains(QStringLiteral("Chyba komunikace")))
+            m_host.setStatusPanelText(1, someFailed);
+    }
     accept();
 }

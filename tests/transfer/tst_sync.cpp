@@ -143,6 +143,7 @@ private slots:
     void readsAtOpeningWhenAsked();
     void writeDialog_data();
     void writeDialog();
+    void writeBatchWithFailuresSaysSo_data();
     void writeBatchWithFailuresSaysSo();
     void alarmTabWritesTheThirtySlotsAlone();
 };
@@ -496,19 +497,32 @@ void TestSync::writeDialog()
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
 }
 
+void TestSync::writeBatchWithFailuresSaysSo_data()
+{
+    QTest::addColumn<bool>("everything");
+    QTest::newRow("the phone book alone") << false;
+    // The thirty alarm slots are written after the phone book and clear the panel as they go.
+    QTest::newRow("everything, the alarms last") << true;
+}
+
 void TestSync::writeBatchWithFailuresSaysSo()
 {
+    QFETCH(bool, everything);
     PhoneBookWorld w;
     QVERIFY(w.phone->isReady());
     Configuration.PhoneType = PhoneFamily::Siemens;
     w.addRow(1, u"Jan"_s, u"+420603000001"_s, 1);
     w.addRow(2, u"Eva"_s, u"604"_s, 1);
+    MakeAlarmSlots(w.host->list(ListKind::Alarms));
+    InstallAlarms(*w.host);
+    w.host->showList(ListKind::PhoneBook);
     // The first row is refused, the last one written.
     QVERIFY(w.phone->control(u"refuse +CPBW 1"_s));
     WriteToPhoneDialog dialog(*w.host, w.host->dialogParent());
     w.dialogs->expectMessage(platform::MsgButton::Yes);
-    dialog.runWrite(false);
-    QVERIFY2(w.host->statusPanelText(1).startsWith(u"!!!"_s), qPrintable(w.host->statusPanelText(1)));
+    dialog.runWrite(everything);
+    QCOMPARE(w.newCommands().filter(QRegularExpression(u"^AT\\^SBNW="_s)).size(), everything ? 30 : 0);
+    QCOMPARE(w.host->statusPanelText(1), u"!!! Některé položky se nepodařilo zapsat do telefonu"_s);
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
 }
 
