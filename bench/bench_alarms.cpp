@@ -2,7 +2,7 @@
 // unpaced, and paced at 19,200 baud beside the wire time of the bytes exchanged
 // (bytes x 10 / 19,200 s).
 
-#include "FindSimulator.h"
+#include "BenchPhone.h"
 #include "alarms/AlarmSlots.h"
 #include "alarms/AlarmTransfer.h"
 #include "alarms/AlarmVCalendar.h"
@@ -62,25 +62,12 @@ void BM_ReadAlarms30(benchmark::State &state)
     }
     file.close();
     PhoneFixture phone({QStringLiteral("--state"), path});
-    if (!phone.isReady()) {
-        state.SkipWithError("no simulator");
-        return;
-    }
-    phone.pointSettingsAtIt();
-    Configuration = SettingsRecord();
-    Configuration.PhoneType = PhoneFamily::Siemens;
-    Configuration.KeepPortOpen = true;
-    Configuration.TimeOut = 1.0F;
-    ProgramSession().setDebugLog(false);
-    ClearAbortRequest();
-    DestroyPorts();
-    if (!SendATCommand(QStringLiteral("AT")).contains(QStringLiteral("OK\r\n"))) {
-        state.SkipWithError("the simulator does not answer");
-        return;
-    }
     const int baud = int(state.range(0));
-    if (baud > 0 && !phone.control(QStringLiteral("baud %1").arg(baud))) {
-        state.SkipWithError("cannot pace the simulator");
+    if (const auto why = PrepareBenchPhone(phone, baud, [] {
+            Configuration.PhoneType = PhoneFamily::Siemens;
+            Configuration.TimeOut = 1.0F;
+        })) {
+        state.SkipWithError(qPrintable(*why));
         return;
     }
     FakeHost host;

@@ -1,6 +1,6 @@
 // The AT engine's cost over a bare serial round trip, and the CPU a silent wait burns.
 
-#include "FindSimulator.h"
+#include "BenchPhone.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
 #include "link/PhoneSession.h"
@@ -24,15 +24,6 @@ double cpuSeconds()
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-void useFreshConfiguration()
-{
-    Configuration = SettingsRecord();
-    Configuration.KeepPortOpen = true;
-    ProgramSession().setDebugLog(false);
-    ClearAbortRequest();
-    DestroyPorts();
-}
-
 void BM_SendATCommand(benchmark::State &state)
 {
     FindSimulator();
@@ -43,7 +34,7 @@ void BM_SendATCommand(benchmark::State &state)
         return;
     }
     phone.pointSettingsAtIt();
-    useFreshConfiguration();
+    UseFreshBenchConfiguration();
     const QString expected = QStringLiteral("AT\r\r\nOK\r\n");
     if (SendATCommand(QStringLiteral("AT")) != expected) { // opens the port outside the timing
         state.SkipWithError("unexpected reply");
@@ -101,7 +92,7 @@ void BM_SilentWait10s(benchmark::State &state)
         return;
     }
     phone.pointSettingsAtIt();
-    useFreshConfiguration();
+    UseFreshBenchConfiguration();
     Configuration.TimeOut = 10.0F;
     Configuration.MaxTime = 45;
     double cpu = 0;

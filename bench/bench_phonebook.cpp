@@ -2,7 +2,7 @@
 // quick read (one command) and the read one position at a time; unpaced, and paced at
 // 19,200 baud beside the wire time of the bytes exchanged (bytes x 10 / 19,200 s).
 
-#include "FindSimulator.h"
+#include "BenchPhone.h"
 #include "bench/WireTime.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
@@ -26,18 +26,6 @@ QString stateFile()
     return QStringLiteral(TELKAVO_SOURCE_DIR "/tools/phonesim/states/phonebook-250.txt");
 }
 
-void configureFor250()
-{
-    Configuration = SettingsRecord();
-    Configuration.KeepPortOpen = true;
-    Configuration.SimMax = kEntries;
-    Configuration.ReadEmpty = true;
-    Configuration.TimeOut = 1.0F;
-    ProgramSession().setDebugLog(false);
-    ClearAbortRequest();
-    DestroyPorts();
-}
-
 // Sends the commands the phone logged again, outside the timing, and counts the bytes
 // both ways: each command with its CR, each reply with its echo.
 template <typename Read> void readPhoneBook(benchmark::State &state, int baud, Read read)
@@ -45,18 +33,12 @@ template <typename Read> void readPhoneBook(benchmark::State &state, int baud, R
     FindSimulator();
     FreshSettings settings;
     PhoneFixture phone({QStringLiteral("--state"), stateFile()});
-    if (!phone.isReady()) {
-        state.SkipWithError("no simulator");
-        return;
-    }
-    phone.pointSettingsAtIt();
-    configureFor250();
-    if (!SendATCommand(QStringLiteral("AT")).contains(QStringLiteral("OK\r\n"))) { // opens the port
-        state.SkipWithError("the simulator does not answer");
-        return;
-    }
-    if (baud > 0 && !phone.control(QStringLiteral("baud %1").arg(baud))) {
-        state.SkipWithError("cannot pace the simulator");
+    if (const auto why = PrepareBenchPhone(phone, baud, [] {
+            Configuration.SimMax = kEntries;
+            Configuration.ReadEmpty = true;
+            Configuration.TimeOut = 1.0F;
+        })) {
+        state.SkipWithError(qPrintable(*why));
         return;
     }
     FakeHost host;

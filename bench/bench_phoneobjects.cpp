@@ -2,7 +2,7 @@
 // phone-information window moves it: an upload (the delete, then every part) and a read.
 // Unpaced, and paced at 19,200 baud beside the wire time of the bytes exchanged.
 
-#include "FindSimulator.h"
+#include "BenchPhone.h"
 #include "bench/WireTime.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
@@ -34,22 +34,10 @@ QByteArray logo()
 // The simulator started and the port open outside the timing; nothing when it cannot be.
 std::optional<QString> preparePhone(benchmark::State &state, PhoneFixture &phone)
 {
-    if (!phone.isReady())
-        return QStringLiteral("no simulator");
-    phone.pointSettingsAtIt();
-    Configuration = SettingsRecord();
-    Configuration.PhoneType = PhoneFamily::Siemens;
-    Configuration.KeepPortOpen = true;
-    Configuration.TimeOut = 1.0F;
-    ProgramSession().setDebugLog(false);
-    ClearAbortRequest();
-    DestroyPorts();
-    if (!SendATCommand(QStringLiteral("AT")).contains(QStringLiteral("OK\r\n")))
-        return QStringLiteral("the simulator does not answer");
-    const int baud = int(state.range(0));
-    if (baud > 0 && !phone.control(QStringLiteral("baud %1").arg(baud)))
-        return QStringLiteral("cannot pace the simulator");
-    return std::nullopt;
+    return PrepareBenchPhone(phone, int(state.range(0)), [] {
+        Configuration.PhoneType = PhoneFamily::Siemens;
+        Configuration.TimeOut = 1.0F;
+    });
 }
 
 void BM_UploadLogo(benchmark::State &state)

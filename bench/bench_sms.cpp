@@ -2,9 +2,8 @@
 // concatenated, stored, reports) through ReadAllSMS into the SMS list, unpaced and at the
 // 19,200 baud of a real cable, against the wire time of the bytes the phone sends.
 
+#include "BenchPhone.h"
 #include "link/ATEngine.h"
-#include "link/PhonePorts.h"
-#include "link/PhoneSession.h"
 #include "lists/ReportList.h"
 #include "settings/SettingsRecord.h"
 #include "sms/SMSReader.h"
@@ -12,19 +11,14 @@
 #include "support/FreshSettings.h"
 #include "support/PhoneFixture.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 QString sampleState()
 {
-    return QFileInfo(QStringLiteral(__FILE__))
-        .dir()
-        .filePath(QStringLiteral("../tools/phonesim/samples/sms80.state"));
+    return QStringLiteral(TELKAVO_SOURCE_DIR "/tools/phonesim/samples/sms80.state");
 }
 
 // The bytes the phone sends for one read (echoes included): what the wire has to carry.
@@ -44,28 +38,16 @@ qint64 replyBytesOfOneRead()
 
 void BM_ReadAllSMS80(benchmark::State &state)
 {
-    if (qEnvironmentVariableIsEmpty("TELKAVO_PHONESIM"))
-        qputenv("TELKAVO_PHONESIM",
-                QFile::encodeName(QDir(QCoreApplication::applicationDirPath())
-                                      .filePath(QStringLiteral("../tools/phonesim/telkavo-phonesim"))));
+    FindSimulator();
     FreshSettings settings;
     PhoneFixture phone({QStringLiteral("--state"), sampleState()});
-    if (!phone.isReady()) {
-        state.SkipWithError("no simulator");
-        return;
-    }
-    phone.pointSettingsAtIt();
-    Configuration = SettingsRecord();
-    Configuration.KeepPortOpen = true;
-    Configuration.SMSSim = 30;
-    Configuration.SMSTel = 50;
-    Configuration.TrayOnNewSMS = false;
-    ProgramSession().setDebugLog(false);
-    ClearAbortRequest();
-    DestroyPorts();
     const int baud = int(state.range(0));
-    if (baud > 0 && !phone.control(QStringLiteral("baud %1").arg(baud))) {
-        state.SkipWithError("cannot pace the simulator");
+    if (const auto why = PrepareBenchPhone(phone, baud, [] {
+            Configuration.SMSSim = 30;
+            Configuration.SMSTel = 50;
+            Configuration.TrayOnNewSMS = false;
+        })) {
+        state.SkipWithError(qPrintable(*why));
         return;
     }
     const qint64 wireBytes = replyBytesOfOneRead();

@@ -3,7 +3,7 @@
 // the run writing those 40 into the phone; unpaced, and paced at 19,200 baud beside the
 // wire time of the bytes exchanged (bytes x 10 / 19,200 s). And the comparison alone.
 
-#include "FindSimulator.h"
+#include "BenchPhone.h"
 #include "bench/WireTime.h"
 #include "common/TextRoutines.h"
 #include "link/ATEngine.h"
@@ -40,20 +40,6 @@ private:
     SyncTable &m_table;
 };
 
-void configure()
-{
-    Configuration = SettingsRecord();
-    Configuration.PhoneType = PhoneFamily::Siemens;
-    Configuration.KeepPortOpen = true;
-    Configuration.SimMax = kEntries;
-    Configuration.TelMax = 0;
-    Configuration.SpecialMax = 0;
-    Configuration.TimeOut = 1.0F;
-    ProgramSession().setDebugLog(false);
-    ClearAbortRequest();
-    DestroyPorts();
-}
-
 // The positions whose PC entry differs from the phone's.
 bool differs(int position)
 {
@@ -75,10 +61,10 @@ QList<PhoneBookRow> pcRows(const QList<PhoneBookRow> &phone, int round)
 
 // Read, compare, give the differing rows the direction into the phone, run. Returns the
 // rows written.
-int synchronise(FakeHost &host, SyncTable &table, const QList<PhoneBookRow> &pc)
+int synchronise(FakeHost &host, SyncTable &table, PhoneBookReadTarget &target, const QList<PhoneBookRow> &pc)
 {
     table.reset(kEntries);
-    ReadPhoneBookRangeFast(host, 1, kEntries);
+    ReadPhoneBookRangeFast(host, 1, kEntries, nullptr, &target);
     table.insertEmpty();
     table.duplicate(pc);
     table.compare();
@@ -97,14 +83,15 @@ void BM_SyncRun250(benchmark::State &state)
     FreshSettings settings;
     PhoneFixture phone({QStringLiteral("--state"),
                         QStringLiteral(TELKAVO_SOURCE_DIR "/tools/phonesim/states/phonebook-250.txt")});
-    if (!phone.isReady()) {
-        state.SkipWithError("no simulator");
-        return;
-    }
-    phone.pointSettingsAtIt();
-    configure();
-    if (!SendATCommand(QStringLiteral("AT")).contains(QStringLiteral("OK\r\n"))) {
-        state.SkipWithError("the simulator does not answer");
+    // Paced only after the phone's entries were taken once for the PC list.
+    if (const auto why = PrepareBenchPhone(phone, 0, [] {
+            Configuration.PhoneType = PhoneFamily::Siemens;
+            Configuration.SimMax = kEntries;
+            Configuration.TelMax = 0;
+            Configuration.SpecialMax = 0;
+            Configuration.TimeOut = 1.0F;
+        })) {
+        state.SkipWithError(qPrintable(*why));
         return;
     }
     FakeHost host;
@@ -129,7 +116,7 @@ void BM_SyncRun250(benchmark::State &state)
         const QList<PhoneBookRow> pc = pcRows(phoneRows, ++round);
         const int seen = int(phone.receivedCommands().size());
         state.ResumeTiming();
-        const int written = synchronise(host, table, pc);
+        const int written = synchronise(host, table, target, pc);
         state.PauseTiming();
         if (written != kDiffering) {
             state.SkipWithError("not every differing entry was written");
