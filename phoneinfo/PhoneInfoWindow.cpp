@@ -23,6 +23,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -103,6 +104,10 @@ PhoneInfoWindow::PhoneInfoWindow(MainWindowHost &host)
     addPage(4, new ScanPage(*this));
     addPage(5, new NetworkPage(*this));
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { pageSwitch(); });
+    m_pageStepLater = new QTimer(this);
+    m_pageStepLater->setSingleShot(true);
+    m_pageStepLater->setInterval(50);
+    connect(m_pageStepLater, &QTimer::timeout, this, &PhoneInfoWindow::runPageStep);
 
     // Esc asks the window to close from wherever the focus is.
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -239,6 +244,20 @@ void PhoneInfoWindow::pageSwitch()
     if (siemens())
         m_host.state().LastInfoTab = currentPageNumber();
     setStatusText(QString());
+    runPageStep();
+}
+
+void PhoneInfoWindow::runPageStep()
+{
+    // The settings and security pages read the phone: while another exchange still waits
+    // (one that does not mark the window busy), their commands would go unanswered and show
+    // a communication error, so the page's step runs once that exchange is over.
+    if (m_unloaded)
+        return;
+    if (exchangeRunning()) {
+        m_pageStepLater->start();
+        return;
+    }
     if (InfoPage *p = m_pages.value(currentPageNumber()))
         p->pageShown();
 }

@@ -99,6 +99,7 @@ private slots:
     void editingRulesAndMenu();
     void noCloseDuringAnExchange();
     void pageAndPositionKept();
+    void pageReadWaitsForARunningExchange();
     void operatorListOnSagemAsksFirst();
     void operatorListOnSiemens();
     void installWiresTheCommands();
@@ -703,6 +704,30 @@ void TestPhoneInfoWindow::pageAndPositionKept()
     w->close();
     QTRY_VERIFY(!m_env->window);
     QCOMPARE(platform::GetSetting(u"Window"_s, u"InfoLeft"_s, u""_s).toInt(), left);
+}
+
+void TestPhoneInfoWindow::pageReadWaitsForARunningExchange()
+{
+    startPhone(SiemensState);
+    PhoneInfoWindow *w = open();
+    m_env->phone->newCommands();
+    // An exchange that does not mark the window busy (a setting chosen on page 1) still
+    // waits for its answer when the user turns to the settings page: the page reads the
+    // phone once that answer is in, never under it, where its commands would go unanswered.
+    QVERIFY(m_env->phone->control(u"hold"_s));
+    bool turnedDuringExchange = false;
+    QTimer::singleShot(200, w, [&] {
+        turnedDuringExchange = ExchangeInProgress();
+        w->showPage(1);
+        m_env->phone->control(u"release"_s);
+    });
+    QVERIFY(SendATCommand(u"AT+CVIB?"_s).contains(u"OK\r\n"_s));
+    QVERIFY(turnedDuringExchange);
+    QStringList sent = m_env->phone->newCommands();
+    QTRY_VERIFY((sent += m_env->phone->newCommands()).contains(u"AT^SRTC?"_s));
+    QCOMPARE(sent.mid(0, 3), (QStringList{u"AT+CVIB?"_s, u"AT"_s, u"AT+CLVL?"_s}));
+    QCOMPARE(m_env->commErrors(), 0);
+    QCOMPARE(m_env->host.state().LastInfoTab, 1);
 }
 
 void TestPhoneInfoWindow::operatorListOnSagemAsksFirst()
