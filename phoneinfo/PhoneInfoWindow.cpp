@@ -230,6 +230,8 @@ void PhoneInfoWindow::showEvent(QShowEvent *event)
 
 void PhoneInfoWindow::activated()
 {
+    // A deactivation while the steps below wait for the phone is recorded.
+    m_active = true;
     MainState &state = m_host.state();
     const int wanted = siemens() && m_pages.contains(state.LastInfoTab) ? state.LastInfoTab : 0;
     if (currentPageNumber() == wanted)
@@ -265,8 +267,14 @@ void PhoneInfoWindow::runPageStep()
 void PhoneInfoWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_shownOnce && !isBusy())
-        activated();
+    // One activation runs the activation steps once: the first showing counts as the
+    // activation that follows it.
+    if (event->type() == QEvent::ActivationChange) {
+        if (!isActiveWindow())
+            m_active = false;
+        else if (m_shownOnce && !m_active && !isBusy())
+            activated();
+    }
     if (event->type() == QEvent::WindowStateChange && isMinimized() && m_main)
         m_main->showMinimized();
 }

@@ -95,5 +95,7 @@ private:
     QMap<int, InfoPage *> m_pages;
     QTimer *m_pageStepLater = nullptr;
     bool m_shownOnce = false;
+    // The activation steps have run since the window last became active.
+    bool m_active = false;
     bool m_unloaded = false;
 };

@@ -100,6 +100,7 @@ private slots:
     void noCloseDuringAnExchange();
     void pageAndPositionKept();
     void pageReadWaitsForARunningExchange();
+    void activationReadsThePageOnce();
     void operatorListOnSagemAsksFirst();
     void operatorListOnSiemens();
     void installWiresTheCommands();
@@ -728,6 +729,24 @@ void TestPhoneInfoWindow::pageReadWaitsForARunningExchange()
     QCOMPARE(sent.mid(0, 3), (QStringList{u"AT+CVIB?"_s, u"AT"_s, u"AT+CLVL?"_s}));
     QCOMPARE(m_env->commErrors(), 0);
     QCOMPARE(m_env->host.state().LastInfoTab, 1);
+}
+
+void TestPhoneInfoWindow::activationReadsThePageOnce()
+{
+    startPhone(SiemensState);
+    m_env->host.state().LastInfoTab = 1;
+    // Opened on the settings page, the window reads it once: shown and then made the
+    // active window is one activation.
+    PhoneInfoWindow *w = open();
+    QApplication::setActiveWindow(w);
+    QCOMPARE(w->currentPageNumber(), 1);
+    QCOMPARE(m_env->phone->newCommands().count(u"AT+CLVL?"_s), 1);
+    // Another window active in between: coming back reads the page again.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QApplication::setActiveWindow(w);
+    QCOMPARE(m_env->phone->newCommands().count(u"AT+CLVL?"_s), 1);
 }
 
 void TestPhoneInfoWindow::operatorListOnSagemAsksFirst()
