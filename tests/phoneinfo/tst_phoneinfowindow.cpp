@@ -20,6 +20,7 @@
 #include "support/TestMain.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -636,6 +637,13 @@ void TestPhoneInfoWindow::editingRulesAndMenu()
     network()->networkMenu();
     QVERIFY(w->findChild<QAction *>(u"mnuNetSet(1)"_s)->isEnabled());
     QVERIFY(!w->findChild<QAction *>(u"mnuNetMove(1)"_s)->isEnabled());
+    // The context-menu key opens the menu at the list's top left corner.
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(40, 30),
+                          preferred->mapToGlobal(QPoint(40, 30)));
+    QApplication::sendEvent(preferred, &key);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), preferred->mapToGlobal(QPoint(0, 0)));
+    menu->close();
 
     // Drags: a known network shows copy over the preferred list, a filled slot move over
     // the known list and the delete button; an empty slot nothing.
