@@ -219,7 +219,6 @@ void AlarmEditorWindow::buildLayout()
     m_picker->installEventFilter(this);
     m_picker->hide();
     connect(m_picker, &QListWidget::itemDoubleClicked, this, [this] { takePickerEntry(); });
-    grid->addWidget(m_picker, 6, 0, 1, 2);
 
     auto *switches = new QHBoxLayout;
     m_calendarSwitch = new QCheckBox(u"Kale&ndář"_s, this);
@@ -476,8 +475,23 @@ void AlarmEditorWindow::showPicker()
     m_noteSelection = {m_noteField->hasSelectedText() ? m_noteField->selectionStart()
                                                       : m_noteField->cursorPosition(),
                        int(m_noteField->selectedText().size())};
+    // Over the alarm's fields, from the date lists down to 40 twips above and left of the
+    // picture button's bottom right corner: the window keeps its size.
+    const int inset = TwipsToPixels(40);
+    const QPoint buttonCorner =
+        m_pickerButton->mapTo(this, QPoint(m_pickerButton->width(), m_pickerButton->height()));
+    const QPoint topLeft(m_noteField->mapTo(this, QPoint(0, 0)).x(),
+                         m_dateLists[Day]->mapTo(this, QPoint(0, 0)).y());
+    const QPoint bottomRight = buttonCorner - QPoint(inset, inset);
+    m_picker->setGeometry(topLeft.x(), topLeft.y(), bottomRight.x() - topLeft.x(),
+                          bottomRight.y() - topLeft.y());
+    m_picker->raise();
     m_picker->show();
     m_picker->setFocus();
+    // Nothing highlighted (the focus made the first entry current): the first Down
+    // highlights the first entry, and Enter at once takes nothing.
+    m_picker->clearSelection();
+    m_picker->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 void AlarmEditorWindow::hidePicker()

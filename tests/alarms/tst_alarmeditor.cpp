@@ -6,6 +6,7 @@
 #include "alarms/AlarmSlots.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
+#include "lists/Twips.h"
 #include "platform/SettingsStore.h"
 #include "settings/SettingsRecord.h"
 #include "support/FakeClock.h"
@@ -291,6 +292,16 @@ void TestAlarmEditor::phoneBookPickerFillsTheNumber()
     QCOMPARE(picker->item(0)->text(), u"Adam                 (3)"_s);
     QCOMPARE(picker->item(1)->text(), u"Zdena                (1)"_s);
 
+    // It opens over the fields, its bottom right corner 40 twips inside the button's: the
+    // window keeps its size.
+    auto *button = child<QToolButton>(editor, u"Command3"_s);
+    const QSize windowSize = editor.size();
+    button->click();
+    QCOMPARE(editor.size(), windowSize);
+    const QPoint buttonCorner = button->mapTo(&editor, QPoint(button->width(), button->height()));
+    QCOMPARE(picker->mapTo(&editor, QPoint(picker->width(), picker->height())),
+             buttonCorner - QPoint(TwipsToPixels(40), TwipsToPixels(40)));
+    QVERIFY(picker->height() > note->height());
     // A click on the frame's own ground or on the window hides it, taking nothing.
     const QPoint frameGround(frame->width() - 2, frame->height() - 2);
     QVERIFY(!frame->childAt(frameGround));
@@ -304,15 +315,18 @@ void TestAlarmEditor::phoneBookPickerFillsTheNumber()
         QCOMPARE(note->text(), u"+49"_s);
     }
 
-    // F2 opens it; Enter puts the entry's number in place of the selected text.
+    // F2 opens it with nothing highlighted: Enter takes nothing, the first Down highlights
+    // the first entry; Enter puts its number in place of the selected text.
     note->setFocus();
     note->selectAll();
     QTest::keyClick(note, Qt::Key_F2);
     QVERIFY(picker->isVisible());
-    picker->setCurrentRow(1);
+    QTest::keyClick(picker, Qt::Key_Return);
+    QVERIFY(picker->isVisible());
+    QTest::keyClick(picker, Qt::Key_Down);
     QTest::keyClick(picker, Qt::Key_Return);
     QVERIFY(!picker->isVisible());
-    QCOMPARE(note->text(), u"+420601000001"_s);
+    QCOMPARE(note->text(), u"+420601000003"_s);
     QCOMPARE(note->cursorPosition(), note->text().size());
 }
 
