@@ -136,6 +136,7 @@ private slots:
     void escOnTheLastRowAsksAfterIt();
     void portErrorStopsTheRunOnce();
     void escStopsTheDeleteLoopInsteadOfClosing();
+    void failedDeleteStaysOnThePanel();
     void moveIntoFixedDiallingSendsNoPin2();
     void movedPCEntryKeepsItsNote();
     void numberFromAFileNeverReachesTheCommandLine();
@@ -330,6 +331,26 @@ void TestSync::escStopsTheDeleteLoopInsteadOfClosing()
     QCOMPARE(window.table().row(1).phone.name, QString());
     QCOMPARE(window.table().row(2).phone.name, u"Petr"_s);
     QCOMPARE(window.statusText(1), u"Přerušeno uživatelem !"_s);
+    QVERIFY2(w.world->dialogs->problems().isEmpty(), qPrintable(w.world->dialogs->problems()));
+}
+
+void TestSync::failedDeleteStaysOnThePanel()
+{
+    SyncWorld w;
+    QVERIFY(w.world->phone->isReady());
+    w.standardPCList();
+    SyncWindow &window = w.open();
+    window.readPhone();
+    // The first delete (position 1) is refused; the rows after it are deleted.
+    QVERIFY(w.world->phone->control(u"refuse +CPBW 1"_s));
+    window.visibleList()->selectAll();
+    w.world->dialogs->expectMessage(platform::MsgButton::Yes,
+                                    u"Opravdu smazat vybrané položky v telefonu ?    "_s);
+    window.deleteSelected(0);
+    QCOMPARE(window.table().row(1).phone.name, u"Jan"_s);
+    QCOMPARE(window.table().row(2).phone.name, QString());
+    // The last row's progress text does not hide the failure.
+    QCOMPARE(window.statusText(1), u"!!! Chyba zápisu položky 1"_s);
     QVERIFY2(w.world->dialogs->problems().isEmpty(), qPrintable(w.world->dialogs->problems()));
 }
 
