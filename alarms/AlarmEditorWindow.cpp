@@ -256,6 +256,10 @@ void AlarmEditorWindow::buildLayout()
     m_calendar->installEventFilter(this);
     m_todayButton = m_calendarPanel->todayButton();
 
+    // A click on either frame hides the picker, as one on the window does.
+    m_alarmFrame->installEventFilter(this);
+    m_calendarFrame->installEventFilter(this);
+
     connect(m_calendar, &MonthCalendar::dateClicked, this, [this] { takeCalendarDate(); });
     connect(m_calendar, &MonthCalendar::clicked, this, [this] { hidePicker(); });
     connect(m_todayButton, &QPushButton::clicked, this, [this] { calendarKey(Qt::Key_Home); });
@@ -467,6 +471,11 @@ void AlarmEditorWindow::showPicker()
 {
     if (m_picker->count() == 0)
         return;
+    // The note field drops its selection when the picker takes the focus: the number
+    // taken replaces what was selected when the picker opened.
+    m_noteSelection = {m_noteField->hasSelectedText() ? m_noteField->selectionStart()
+                                                      : m_noteField->cursorPosition(),
+                       int(m_noteField->selectedText().size())};
     m_picker->show();
     m_picker->setFocus();
 }
@@ -490,6 +499,7 @@ void AlarmEditorWindow::takePickerEntry()
     if (!phoneBook || index < 1 || index > phoneBook->rowCount())
         return;
     const QString number = cellText(phoneBook->row(index - 1), PhoneBookColumn::Number);
+    m_noteField->setSelection(m_noteSelection.first, m_noteSelection.second);
     m_noteField->insert(number);
 }
 
@@ -497,6 +507,13 @@ void AlarmEditorWindow::takePickerEntry()
 
 bool AlarmEditorWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonPress &&
+        (watched == m_alarmFrame || watched == m_calendarFrame)) {
+        // Only the frame's own ground: a press that a child let pass comes here too.
+        auto *frame = static_cast<QWidget *>(watched);
+        if (!frame->childAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
+            hidePicker();
+    }
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         for (QComboBox *list : m_dateLists) {
@@ -542,6 +559,14 @@ bool AlarmEditorWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void AlarmEditorWindow::mousePressEvent(QMouseEvent *event)
+{
+    // A click on the window's own ground hides the picker.
+    if (!childAt(event->position().toPoint()))
+        hidePicker();
+    QDialog::mousePressEvent(event);
 }
 
 void AlarmEditorWindow::keyPressEvent(QKeyEvent *event)
