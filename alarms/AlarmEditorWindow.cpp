@@ -219,7 +219,6 @@ void AlarmEditorWindow::buildLayout()
     m_picker->installEventFilter(this);
     m_picker->hide();
     connect(m_picker, &QListWidget::itemDoubleClicked, this, [this] { takePickerEntry(); });
-    grid->addWidget(m_picker, 6, 0, 1, 2);
 
     auto *switches = new QHBoxLayout;
     m_calendarSwitch = new QCheckBox(u"Kale&ndář"_s, this);
@@ -255,6 +254,10 @@ void AlarmEditorWindow::buildLayout()
     m_calendar = m_calendarPanel->calendar();
     m_calendar->installEventFilter(this);
     m_todayButton = m_calendarPanel->todayButton();
+
+    // A click on either frame hides the picker, as one on the window does.
+    m_alarmFrame->installEventFilter(this);
+    m_calendarFrame->installEventFilter(this);
 
     connect(m_calendar, &MonthCalendar::dateClicked, this, [this] { takeCalendarDate(); });
     connect(m_calendar, &MonthCalendar::clicked, this, [this] { hidePicker(); });
@@ -467,8 +470,28 @@ void AlarmEditorWindow::showPicker()
 {
     if (m_picker->count() == 0)
         return;
+    // The note field drops its selection when the picker takes the focus: the number
+    // taken replaces what was selected when the picker opened.
+    m_noteSelection = {m_noteField->hasSelectedText() ? m_noteField->selectionStart()
+                                                      : m_noteField->cursorPosition(),
+                       int(m_noteField->selectedText().size())};
+    // Over the alarm's fields, from the date lists down to 40 twips above and left of the
+    // picture button's bottom right corner: the window keeps its size.
+    const int inset = TwipsToPixels(40);
+    const QPoint buttonCorner =
+        m_pickerButton->mapTo(this, QPoint(m_pickerButton->width(), m_pickerButton->height()));
+    const QPoint topLeft(m_noteField->mapTo(this, QPoint(0, 0)).x(),
+                         m_dateLists[Day]->mapTo(this, QPoint(0, 0)).y());
+    const QPoint bottomRight = buttonCorner - QPoint(inset, inset);
+    m_picker->setGeometry(topLeft.x(), topLeft.y(), bottomRight.x() - topLeft.x(),
+                          bottomRight.y() - topLeft.y());
+    m_picker->raise();
     m_picker->show();
     m_picker->setFocus();
+    // Nothing highlighted (the focus made the first entry current): the first Down
+    // highlights the first entry, and Enter at once takes nothing.
+    m_picker->clearSelection();
+    m_picker->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 void AlarmEditorWindow::hidePicker()
@@ -490,6 +513,7 @@ void AlarmEditorWindow::takePickerEntry()
     if (!phoneBook || index < 1 || index > phoneBook->rowCount())
         return;
     const QString number = cellText(phoneBook->row(index - 1), PhoneBookColumn::Number);
+    m_noteField->setSelection(m_noteSelection.first, m_noteSelection.second);
     m_noteField->insert(number);
 }
 
@@ -497,6 +521,13 @@ void AlarmEditorWindow::takePickerEntry()
 
 bool AlarmEditorWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonPress &&
+        (watched == m_alarmFrame || watched == m_calendarFrame)) {
+        // Only the frame's own ground: a press that a child let pass comes here too.
+        auto *frame = static_cast<QWidget *>(watched);
+        if (!frame->childAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
+            hidePicker();
+    }
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         for (QComboBox *list : m_dateLists) {
@@ -542,6 +573,14 @@ bool AlarmEditorWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void AlarmEditorWindow::mousePressEvent(QMouseEvent *event)
+{
+    // A click on the window's own ground hides the picker.
+    if (!childAt(event->position().toPoint()))
+        hidePicker();
+    QDialog::mousePressEvent(event);
 }
 
 void AlarmEditorWindow::keyPressEvent(QKeyEvent *event)

@@ -10,6 +10,7 @@
 #include <QDialog>
 
 #include <optional>
+#include <utility>
 
 class CalendarPanel;
 class MainWindowHost;
@@ -46,6 +47,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -90,6 +92,8 @@ private:
     QToolButton *m_pickerButton = nullptr;
     QListWidget *m_picker = nullptr;
     QList<QString> m_pickerNumbers;
+    // Where the note field's selection stood when the picker opened: start, length.
+    std::pair<int, int> m_noteSelection{0, 0};
     QGroupBox *m_calendarFrame = nullptr;
     CalendarPanel *m_calendarPanel = nullptr;
     QPushButton *m_todayButton = nullptr;

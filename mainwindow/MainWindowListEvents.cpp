@@ -394,6 +394,9 @@ void MainWindow::CallRowClicked(QTreeWidgetItem *row)
 void MainWindow::AlarmRowClicked(QTreeWidgetItem *row)
 {
     ShowPosition(m_alarmList, row);
+    // "Upravit alarm ..." follows the slot the user went to: only a used one can be edited.
+    if (const std::optional<bool> rule = hooks().enableRuleOf(Command::EditAlarm))
+        setKeyEnabled(Command::EditAlarm, *rule);
 }
 
 void MainWindow::ListDoubleClicked(ListKind kind)

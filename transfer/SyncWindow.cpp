@@ -562,14 +562,20 @@ void SyncWindow::deleteSelected(int side)
     if (side == 0) {
         setWorking(true);
         ClearAbortRequest();
+        // The text of the last delete the phone refused, or of the interruption: the
+        // progress text of the rows after a failure must not hide it.
+        QString endText;
         for (int p : positions) {
-            DeleteInPhone(context, p);
+            if (!DeleteInPhone(context, p))
+                endText = statusText(1);
             // A port error the user gave up on stops the loop; Esc asks first.
             if (AbortRequested() || interruptConfirmed()) {
-                setStatusText(1, QStringLiteral("Přerušeno uživatelem !"));
+                endText = QStringLiteral("Přerušeno uživatelem !");
                 break;
             }
         }
+        if (!endText.isEmpty())
+            setStatusText(1, endText);
         setWorking(false);
     } else {
         for (int p : positions)

@@ -83,21 +83,25 @@ void WriteToPhoneDialog::runWrite(bool everything)
         reject();
         return;
     }
-    const QString someFailed = QStringLiteral("!!! Některé položky se nepodařilo zapsat do telefonu");
-    bool phoneBookFailed = false;
+    const QString commError = QStringLiteral("Chyba komunikace");
+    // What panel 1 says of a phone book that was not written whole; "" when it was.
+    QString phoneBookFailure;
     if (everything || m_phoneBook->isChecked()) {
-        // A batch with failures says so at its end, whatever row came last.
-        phoneBookFailed = !WriteEntriesToPhone(m_host, -1, 0) && !AbortRequested() &&
-                          !m_host.statusPanelText(1).contains(QStringLiteral("Chyba komunikace"));
-        if (phoneBookFailed)
-            m_host.setStatusPanelText(1, someFailed);
+        if (!WriteEntriesToPhone(m_host, -1, 0) && !AbortRequested()) {
+            // A batch with failures says so at its end, whatever row came last; a memory the
+            // phone did not select keeps its communication error.
+            if (!m_host.statusPanelText(1).contains(commError))
+                m_host.setStatusPanelText(
+                    1, QStringLiteral("!!! Některé položky se nepodařilo zapsat do telefonu"));
+            phoneBookFailure = m_host.statusPanelText(1);
+        }
     }
     if (!AbortRequested() && m_alarmWriter &&
         (m_alarms->isChecked() || (everything && m_alarms->isEnabled()))) {
         m_alarmWriter();
-        // The alarm slots clear the panel as they go: the phone book's failures must not vanish.
-        if (phoneBookFailed && !m_host.statusPanelText(1).contains(QStringLiteral("Chyba komunikace")))
-            m_host.setStatusPanelText(1, someFailed);
+        // The alarm slots clear the panel as they go: the phone book's failure must not vanish.
+        if (!phoneBookFailure.isEmpty() && !m_host.statusPanelText(1).contains(commError))
+            m_host.setStatusPanelText(1, phoneBookFailure);
     }
     accept();
 }

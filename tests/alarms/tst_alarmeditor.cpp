@@ -6,6 +6,7 @@
 #include "alarms/AlarmSlots.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
+#include "lists/Twips.h"
 #include "platform/SettingsStore.h"
 #include "settings/SettingsRecord.h"
 #include "support/FakeClock.h"
@@ -17,9 +18,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -91,6 +95,7 @@ private slots:
     void newAlarmGoesIntoTheFirstFreeSlot();
     void editedAlarmCountsChangesOnly();
     void callAlarmNeedsAValidNumber();
+    void phoneBookPickerFillsTheNumber();
     void onlineWritesTheSlotAtOnce();
     void calendarSwitchIsKept();
 };
@@ -257,6 +262,72 @@ void TestAlarmEditor::callAlarmNeedsAValidNumber()
     note->setText(u"Schůzka"_s);
     QCOMPARE(note->text(), u"Schuzka"_s);
     QCOMPARE(note->maxLength(), 16);
+}
+
+void TestAlarmEditor::phoneBookPickerFillsTheNumber()
+{
+    EditorFixture f;
+    Configuration.TelNumber = 20;
+    ReportList *book = f.host.list(ListKind::PhoneBook);
+    const QStringList names{u"Zdena"_s, QString(), u"Adam"_s};
+    const QStringList numbers{u"+420601000001"_s, u"+420601000002"_s, u"+420601000003"_s};
+    for (int i = 0; i < names.size(); ++i) {
+        auto *item = new QTreeWidgetItem;
+        PhoneBookRow row;
+        row.position = QString::number(i + 1);
+        row.name = names[i];
+        row.number = numbers[i];
+        writeRow(item, row);
+        book->addTopLevelItem(item);
+    }
+    AlarmEditorWindow editor(f.host);
+    editor.prepareNew(2, u"+49"_s, QDate(2024, 2, 1));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    auto *picker = child<QListWidget>(editor, u"List1"_s);
+    auto *note = child<QLineEdit>(editor, u"Text1"_s);
+    auto *frame = child<QGroupBox>(editor, u"Frame2"_s);
+    // Rows with a name, sorted, each with its place in the phone book.
+    QCOMPARE(picker->count(), 2);
+    QCOMPARE(picker->item(0)->text(), u"Adam                 (3)"_s);
+    QCOMPARE(picker->item(1)->text(), u"Zdena                (1)"_s);
+
+    // It opens over the fields, its bottom right corner 40 twips inside the button's: the
+    // window keeps its size.
+    auto *button = child<QToolButton>(editor, u"Command3"_s);
+    const QSize windowSize = editor.size();
+    button->click();
+    QCOMPARE(editor.size(), windowSize);
+    const QPoint buttonCorner = button->mapTo(&editor, QPoint(button->width(), button->height()));
+    QCOMPARE(picker->mapTo(&editor, QPoint(picker->width(), picker->height())),
+             buttonCorner - QPoint(TwipsToPixels(40), TwipsToPixels(40)));
+    QVERIFY(picker->height() > note->height());
+    // A click on the frame's own ground or on the window hides it, taking nothing.
+    const QPoint frameGround(frame->width() - 2, frame->height() - 2);
+    QVERIFY(!frame->childAt(frameGround));
+    for (QWidget *target : {static_cast<QWidget *>(frame), static_cast<QWidget *>(&editor)}) {
+        child<QToolButton>(editor, u"Command3"_s)->click();
+        QVERIFY(picker->isVisible());
+        const QPoint ground = target == frame ? frameGround : QPoint(1, 1);
+        QVERIFY(!target->childAt(ground));
+        QTest::mouseClick(target, Qt::LeftButton, {}, ground);
+        QVERIFY2(!picker->isVisible(), qPrintable(target->objectName()));
+        QCOMPARE(note->text(), u"+49"_s);
+    }
+
+    // F2 opens it with nothing highlighted: Enter takes nothing, the first Down highlights
+    // the first entry; Enter puts its number in place of the selected text.
+    note->setFocus();
+    note->selectAll();
+    QTest::keyClick(note, Qt::Key_F2);
+    QVERIFY(picker->isVisible());
+    QTest::keyClick(picker, Qt::Key_Return);
+    QVERIFY(picker->isVisible());
+    QTest::keyClick(picker, Qt::Key_Down);
+    QTest::keyClick(picker, Qt::Key_Return);
+    QVERIFY(!picker->isVisible());
+    QCOMPARE(note->text(), u"+420601000003"_s);
+    QCOMPARE(note->cursorPosition(), note->text().size());
 }
 
 void TestAlarmEditor::onlineWritesTheSlotAtOnce()

@@ -253,6 +253,12 @@ private Q_SLOTS:
         SetSmallIcon(w.list(ListKind::Alarms)->row(0), 0);
         w.refreshView();
         QVERIFY(!toolbarButtonOf(w, Command::EditAlarm)->isEnabled());
+        // Going to another slot, by click or key, sets the key by that slot at once.
+        ReportList *alarms = w.list(ListKind::Alarms);
+        for (const int row : {1, 0, 2}) {
+            alarms->setCurrentItem(alarms->row(row));
+            QCOMPARE(toolbarButtonOf(w, Command::EditAlarm)->isEnabled(), row != 0);
+        }
     }
 
     void toolbarPerPage_data()

@@ -136,6 +136,7 @@ private slots:
     void escOnTheLastRowAsksAfterIt();
     void portErrorStopsTheRunOnce();
     void escStopsTheDeleteLoopInsteadOfClosing();
+    void failedDeleteStaysOnThePanel();
     void moveIntoFixedDiallingSendsNoPin2();
     void movedPCEntryKeepsItsNote();
     void numberFromAFileNeverReachesTheCommandLine();
@@ -333,6 +334,26 @@ void TestSync::escStopsTheDeleteLoopInsteadOfClosing()
     QVERIFY2(w.world->dialogs->problems().isEmpty(), qPrintable(w.world->dialogs->problems()));
 }
 
+void TestSync::failedDeleteStaysOnThePanel()
+{
+    SyncWorld w;
+    QVERIFY(w.world->phone->isReady());
+    w.standardPCList();
+    SyncWindow &window = w.open();
+    window.readPhone();
+    // The first delete (position 1) is refused; the rows after it are deleted.
+    QVERIFY(w.world->phone->control(u"refuse +CPBW 1"_s));
+    window.visibleList()->selectAll();
+    w.world->dialogs->expectMessage(platform::MsgButton::Yes,
+                                    u"Opravdu smazat vybrané položky v telefonu ?    "_s);
+    window.deleteSelected(0);
+    QCOMPARE(window.table().row(1).phone.name, u"Jan"_s);
+    QCOMPARE(window.table().row(2).phone.name, QString());
+    // The last row's progress text does not hide the failure.
+    QCOMPARE(window.statusText(1), u"!!! Chyba zápisu položky 1"_s);
+    QVERIFY2(w.world->dialogs->problems().isEmpty(), qPrintable(w.world->dialogs->problems()));
+}
+
 void TestSync::moveIntoFixedDiallingSendsNoPin2()
 {
     // Every SIM and phone-memory position is taken on one side; the fixed-dialling list is free.
@@ -500,14 +521,21 @@ void TestSync::writeDialog()
 void TestSync::writeBatchWithFailuresSaysSo_data()
 {
     QTest::addColumn<bool>("everything");
-    QTest::newRow("the phone book alone") << false;
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("endText");
+    const QString someFailed = u"!!! Některé položky se nepodařilo zapsat do telefonu"_s;
+    // The first row is refused, the last one written.
+    QTest::newRow("a row, the phone book alone") << false << u"+CPBW"_s << someFailed;
     // The thirty alarm slots are written after the phone book and clear the panel as they go.
-    QTest::newRow("everything, the alarms last") << true;
+    QTest::newRow("a row, the alarms last") << true << u"+CPBW"_s << someFailed;
+    // Nothing of the phone book was written: the communication error stays.
+    QTest::newRow("the memory, the alarms last") << true << u"+CPBS"_s << u" Chyba komunikace !!!"_s;
 }
 
 void TestSync::writeBatchWithFailuresSaysSo()
 {
     QFETCH(bool, everything);
+    QFETCH(QString, refusal);
     PhoneBookWorld w;
     QVERIFY(w.phone->isReady());
     Configuration.PhoneType = PhoneFamily::Siemens;
@@ -516,13 +544,12 @@ void TestSync::writeBatchWithFailuresSaysSo()
     MakeAlarmSlots(w.host->list(ListKind::Alarms));
     InstallAlarms(*w.host);
     w.host->showList(ListKind::PhoneBook);
-    // The first row is refused, the last one written.
-    QVERIFY(w.phone->control(u"refuse +CPBW 1"_s));
+    QVERIFY(w.phone->control(u"refuse "_s + refusal + u" 1"_s));
     WriteToPhoneDialog dialog(*w.host, w.host->dialogParent());
     w.dialogs->expectMessage(platform::MsgButton::Yes);
     dialog.runWrite(everything);
     QCOMPARE(w.newCommands().filter(QRegularExpression(u"^AT\\^SBNW="_s)).size(), everything ? 30 : 0);
-    QCOMPARE(w.host->statusPanelText(1), u"!!! Některé položky se nepodařilo zapsat do telefonu"_s);
+    QTEST(w.host->statusPanelText(1), "endText");
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
 }
 
