@@ -65,10 +65,12 @@ void selectFirst(QTreeWidget *list)
 
 void NactiOperatory(MainWindowHost &host, QTreeWidget *list)
 {
+    // The operator list is filled before it is shown: the question stands over the main window.
+    QWidget *over = list->window()->isVisible() ? list->window() : host.dialogParent();
     if (Configuration.PhoneType == PhoneFamily::Sagem &&
         platform::messageBox(u"Načtení může trvat desítky vteřin - opravdu načíst ?"_s, u"Varování"_s,
                              MsgButton::Ok | MsgButton::Cancel, platform::MsgIcon::Question, MsgButton::Ok,
-                             list->window()) != MsgButton::Ok)
+                             over) != MsgButton::Ok)
         return;
     MainControlsOff off(host);
     list->clear();

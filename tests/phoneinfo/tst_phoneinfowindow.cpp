@@ -780,6 +780,8 @@ void TestPhoneInfoWindow::operatorListOnSagemAsksFirst()
                                  u"Načtení může trvat desítky vteřin - opravdu načíst ?"_s);
     OperatorListWindow::ShowOperators(m_env->host);
     QCOMPARE(m_env->dialogs.last().title, u"Varování"_s);
+    // Asked over the main window: the operator list is not on the screen yet.
+    QVERIFY(m_env->dialogs.last().overShownWindow);
     QCOMPARE(shown, 1);
     QVERIFY(seen.isEmpty());
     QVERIFY(m_env->phone->newCommands().isEmpty());

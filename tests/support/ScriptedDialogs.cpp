@@ -1,6 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QDebug>
+#include <QWidget>
 #include <QtTest>
 
 using platform::MsgButton;
@@ -206,6 +207,7 @@ MsgButton ScriptedDialogs::message(const platform::MessageRequest &request)
     q.title = request.title;
     q.buttons = platform::offeredButtons(request);
     q.icon = request.icon;
+    q.overShownWindow = !request.parent || request.parent->window()->isVisible();
     q.requestedDefault = request.defaultButton;
     q.defaultButton = platform::defaultButtonOf(request);
     const std::optional<Answer> a = take(q);

@@ -33,8 +33,9 @@ struct RecordedQuestion
     // Message: text and title; Input: the prompt as text; files: the title.
     QString text;
     QString title;
-    platform::MsgButtons buttons;                                         // message boxes only
-    platform::MsgIcon icon = platform::MsgIcon::None;                     // message boxes only
+    platform::MsgButtons buttons;                     // message boxes only
+    platform::MsgIcon icon = platform::MsgIcon::None; // message boxes only
+    bool overShownWindow = true; // message boxes: the parent given is a window on the screen
     platform::MsgButton requestedDefault = platform::MsgButton::NoButton; // as the caller passed it
     platform::MsgButton defaultButton = platform::MsgButton::NoButton;    // the one the box would have
     QString defaultText;                                                  // input: the text offered
