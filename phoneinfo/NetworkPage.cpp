@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QGroupBox>
@@ -529,6 +530,15 @@ bool NetworkPage::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
+    case QEvent::ContextMenu:
+        // The context-menu key opens the menu at the list's top left corner; the mouse opens
+        // it where it is.
+        if (watched == m_preferred &&
+            static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+            showMenuAt(m_preferred->mapToGlobal(QPoint(0, 0)));
+            return true;
+        }
+        break;
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
         const bool in = event->type() == QEvent::FocusIn;

@@ -23,6 +23,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -103,6 +104,10 @@ PhoneInfoWindow::PhoneInfoWindow(MainWindowHost &host)
     addPage(4, new ScanPage(*this));
     addPage(5, new NetworkPage(*this));
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { pageSwitch(); });
+    m_pageStepLater = new QTimer(this);
+    m_pageStepLater->setSingleShot(true);
+    m_pageStepLater->setInterval(50);
+    connect(m_pageStepLater, &QTimer::timeout, this, &PhoneInfoWindow::runPageStep);
 
     // Esc asks the window to close from wherever the focus is.
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -225,6 +230,8 @@ void PhoneInfoWindow::showEvent(QShowEvent *event)
 
 void PhoneInfoWindow::activated()
 {
+    // A deactivation while the steps below wait for the phone is recorded.
+    m_active = true;
     MainState &state = m_host.state();
     const int wanted = siemens() && m_pages.contains(state.LastInfoTab) ? state.LastInfoTab : 0;
     if (currentPageNumber() == wanted)
@@ -239,6 +246,20 @@ void PhoneInfoWindow::pageSwitch()
     if (siemens())
         m_host.state().LastInfoTab = currentPageNumber();
     setStatusText(QString());
+    runPageStep();
+}
+
+void PhoneInfoWindow::runPageStep()
+{
+    // The settings and security pages read the phone: while another exchange still waits
+    // (one that does not mark the window busy), their commands would go unanswered and show
+    // a communication error, so the page's step runs once that exchange is over.
+    if (m_unloaded)
+        return;
+    if (exchangeRunning()) {
+        m_pageStepLater->start();
+        return;
+    }
     if (InfoPage *p = m_pages.value(currentPageNumber()))
         p->pageShown();
 }
@@ -246,8 +267,14 @@ void PhoneInfoWindow::pageSwitch()
 void PhoneInfoWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_shownOnce && !isBusy())
-        activated();
+    // One activation runs the activation steps once: the first showing counts as the
+    // activation that follows it.
+    if (event->type() == QEvent::ActivationChange) {
+        if (!isActiveWindow())
+            m_active = false;
+        else if (m_shownOnce && !m_active && !isBusy())
+            activated();
+    }
     if (event->type() == QEvent::WindowStateChange && isMinimized() && m_main)
         m_main->showMinimized();
 }

@@ -20,6 +20,7 @@ class QLabel;
 class QProgressBar;
 class QStatusBar;
 class QTabWidget;
+class QTimer;
 
 class PhoneInfoWindow : public QWidget
 {
@@ -81,6 +82,8 @@ private:
     void activated();
     void unload();
     void restorePosition();
+    // The page switch's step for the page shown, at once or once a waiting exchange is over.
+    void runPageStep();
     platform::StoredWindowFrame storedFrame() const;
 
     MainWindowHost &m_host;
@@ -90,6 +93,9 @@ private:
     QLabel *m_statusPanel = nullptr;
     QProgressBar *m_progress = nullptr;
     QMap<int, InfoPage *> m_pages;
+    QTimer *m_pageStepLater = nullptr;
     bool m_shownOnce = false;
+    // The activation steps have run since the window last became active.
+    bool m_active = false;
     bool m_unloaded = false;
 };

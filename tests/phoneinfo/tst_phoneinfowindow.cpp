@@ -20,6 +20,7 @@
 #include "support/TestMain.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -99,6 +100,8 @@ private slots:
     void editingRulesAndMenu();
     void noCloseDuringAnExchange();
     void pageAndPositionKept();
+    void pageReadWaitsForARunningExchange();
+    void activationReadsThePageOnce();
     void operatorListOnSagemAsksFirst();
     void operatorListOnSiemens();
     void installWiresTheCommands();
@@ -634,6 +637,13 @@ void TestPhoneInfoWindow::editingRulesAndMenu()
     network()->networkMenu();
     QVERIFY(w->findChild<QAction *>(u"mnuNetSet(1)"_s)->isEnabled());
     QVERIFY(!w->findChild<QAction *>(u"mnuNetMove(1)"_s)->isEnabled());
+    // The context-menu key opens the menu at the list's top left corner.
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(40, 30),
+                          preferred->mapToGlobal(QPoint(40, 30)));
+    QApplication::sendEvent(preferred, &key);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), preferred->mapToGlobal(QPoint(0, 0)));
+    menu->close();
 
     // Drags: a known network shows copy over the preferred list, a filled slot move over
     // the known list and the delete button; an empty slot nothing.
@@ -703,6 +713,48 @@ void TestPhoneInfoWindow::pageAndPositionKept()
     w->close();
     QTRY_VERIFY(!m_env->window);
     QCOMPARE(platform::GetSetting(u"Window"_s, u"InfoLeft"_s, u""_s).toInt(), left);
+}
+
+void TestPhoneInfoWindow::pageReadWaitsForARunningExchange()
+{
+    startPhone(SiemensState);
+    PhoneInfoWindow *w = open();
+    m_env->phone->newCommands();
+    // An exchange that does not mark the window busy (a setting chosen on page 1) still
+    // waits for its answer when the user turns to the settings page: the page reads the
+    // phone once that answer is in, never under it, where its commands would go unanswered.
+    QVERIFY(m_env->phone->control(u"hold"_s));
+    bool turnedDuringExchange = false;
+    QTimer::singleShot(200, w, [&] {
+        turnedDuringExchange = ExchangeInProgress();
+        w->showPage(1);
+        m_env->phone->control(u"release"_s);
+    });
+    QVERIFY(SendATCommand(u"AT+CVIB?"_s).contains(u"OK\r\n"_s));
+    QVERIFY(turnedDuringExchange);
+    QStringList sent = m_env->phone->newCommands();
+    QTRY_VERIFY((sent += m_env->phone->newCommands()).contains(u"AT^SRTC?"_s));
+    QCOMPARE(sent.mid(0, 3), (QStringList{u"AT+CVIB?"_s, u"AT"_s, u"AT+CLVL?"_s}));
+    QCOMPARE(m_env->commErrors(), 0);
+    QCOMPARE(m_env->host.state().LastInfoTab, 1);
+}
+
+void TestPhoneInfoWindow::activationReadsThePageOnce()
+{
+    startPhone(SiemensState);
+    m_env->host.state().LastInfoTab = 1;
+    // Opened on the settings page, the window reads it once: shown and then made the
+    // active window is one activation.
+    PhoneInfoWindow *w = open();
+    QApplication::setActiveWindow(w);
+    QCOMPARE(w->currentPageNumber(), 1);
+    QCOMPARE(m_env->phone->newCommands().count(u"AT+CLVL?"_s), 1);
+    // Another window active in between: coming back reads the page again.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QApplication::setActiveWindow(w);
+    QCOMPARE(m_env->phone->newCommands().count(u"AT+CLVL?"_s), 1);
 }
 
 void TestPhoneInfoWindow::operatorListOnSagemAsksFirst()
