@@ -251,6 +251,7 @@ void AlarmEditorWindow::buildLayout()
     auto *calendarColumn = new QVBoxLayout(m_calendarFrame);
     m_calendarPanel = new CalendarPanel(m_calendarFrame);
     calendarColumn->addWidget(m_calendarPanel);
+    m_calendarPanel->markAlarmsOf(m_host.list(ListKind::Alarms));
     m_calendar = m_calendarPanel->calendar();
     m_calendar->installEventFilter(this);
     m_todayButton = m_calendarPanel->todayButton();

@@ -117,10 +117,12 @@ void readSlot(MainWindowHost &host, QTreeWidgetItem *item, ReadBatch &batch)
         return;
     }
     AlarmRow record;
-    if (read.stored)
-        ParseAlarmVCalendar(platform::fromCodePage(read.bytes), record, NumberToNameOf(host));
     const AlarmRow row = alarmRowOf(item);
-    setNoticePending(item, row.active);
+    // A slot the phone holds arms the row by its own mark; an empty one leaves the flag.
+    if (read.stored) {
+        ParseAlarmVCalendar(platform::fromCodePage(read.bytes), record, NumberToNameOf(host));
+        setNoticePending(item, row.active);
+    }
 
     // A row that took a moved alarm in this batch keeps it: the moved alarm has no other
     // place in the list, and "Přepsat vše" must not drop it.
@@ -254,7 +256,7 @@ bool ReadAlarmsFromPhone(MainWindowHost &host, bool all)
                                                QString::number(batch.failed));
             else
                 host.setStatusPanelText(1, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ")
-                                                          : QString());
+                                                            : QString());
             complete = batch.failed == 0 && !AbortRequested() && batch.answer != AlarmCollisionAnswer::Cancel;
         }
         host.setStatusPanelText(2, QString());

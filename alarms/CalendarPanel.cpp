@@ -1,5 +1,6 @@
 #include "alarms/CalendarPanel.h"
 
+#include "alarms/AlarmCalendarMarks.h"
 #include "alarms/MonthCalendar.h"
 
 #include <QComboBox>
@@ -60,6 +61,13 @@ void CalendarPanel::showDay(const QDate &day)
     m_calendar->selectDay(day);
     m_calendar->refreshCalendar();
     m_holding = false;
+}
+
+void CalendarPanel::markAlarmsOf(const QTreeWidget *alarmList)
+{
+    m_calendar->setAlarmMarker([alarmList](const QDate &day, qint32 &colour) {
+        return alarmList && DayHasAlarm(alarmList, day, colour);
+    });
 }
 
 bool CalendarPanel::isCalendarKey(int qtKey)

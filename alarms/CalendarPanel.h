@@ -8,6 +8,7 @@
 class MonthCalendar;
 class QComboBox;
 class QPushButton;
+class QTreeWidget;
 
 class CalendarPanel : public QWidget
 {
@@ -21,6 +22,9 @@ public:
     // The choosers and the calendar on the day's month, the day alone selected, drawn. A
     // day the year chooser does not offer (before 1990, after 2030) changes nothing.
     void showDay(const QDate &day);
+
+    // The calendar frames the days on which a used slot of this alarm list occurs.
+    void markAlarmsOf(const QTreeWidget *alarmList);
 
     // The keys that move the calendar's day (CalendarKeyTarget).
     static bool isCalendarKey(int qtKey);

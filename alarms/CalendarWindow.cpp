@@ -129,9 +129,7 @@ void CalendarWindow::buildLayout()
     m_calendarPanel = new CalendarPanel(this);
     left->addWidget(m_calendarPanel);
     m_calendar = m_calendarPanel->calendar();
-    QTreeWidget *alarms = m_host.list(ListKind::Alarms);
-    m_calendar->setAlarmMarker(
-        [alarms](const QDate &d, qint32 &colour) { return alarms && DayHasAlarm(alarms, d, colour); });
+    m_calendarPanel->markAlarmsOf(m_host.list(ListKind::Alarms));
     m_calendar->installEventFilter(this);
     m_dayListSwitch = new QCheckBox(u"Zobrazit den s &alarmy"_s, this);
     m_dayListSwitch->setObjectName(u"Check1"_s);

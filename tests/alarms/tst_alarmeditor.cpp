@@ -4,6 +4,7 @@
 #include "AlarmTestSupport.h"
 #include "alarms/AlarmEditorWindow.h"
 #include "alarms/AlarmSlots.h"
+#include "alarms/MonthCalendar.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
 #include "lists/Twips.h"
@@ -98,6 +99,7 @@ private slots:
     void phoneBookPickerFillsTheNumber();
     void onlineWritesTheSlotAtOnce();
     void calendarSwitchIsKept();
+    void calendarFramesTheAlarmDays();
 };
 
 void TestAlarmEditor::dayListFollowsTheMonth_data()
@@ -376,6 +378,19 @@ void TestAlarmEditor::calendarSwitchIsKept()
         editor.close();
     }
     QCOMPARE(platform::GetSetting(u"General"_s, u"ShowCalendar"_s), u"1"_s);
+}
+
+void TestAlarmEditor::calendarFramesTheAlarmDays()
+{
+    EditorFixture f;
+    writeRow(f.alarms()->row(0), usedSlot(u"   1"_s, u"2024/02/10  08:00"_s, u"Budik"_s));
+    AlarmEditorWindow editor(f.host);
+    editor.prepareNew(0, QString(), QDate(2024, 2, 1));
+    editor.show();
+    const QList<CalendarDay> &days = child<MonthCalendar>(editor, u"picCalendar"_s)->monthData();
+    QCOMPARE(days.size(), 29);
+    QCOMPARE(days[9].rectColor, Configuration.AlmActiveColor);
+    QVERIFY(days[10].rectColor != Configuration.AlmActiveColor);
 }
 
 TELKAVO_TEST_MAIN(TestAlarmEditor)

@@ -143,14 +143,20 @@ void TestAlarmTransfer::emptyPhoneSlotAgainstUsedRow()
     for (int slot = 1; slot <= 30; ++slot)
         env.put(slot, ListTwo); // no empty row: no move
     env.item(5)->setSelected(true);
+    // Slot 6 was just announced: its flag is cleared, and a skipped empty slot of the phone
+    // does not arm it again.
+    env.item(6)->setSelected(true);
+    env.item(6)->setData(0, AlarmNoticePendingRole, false);
     env.host.setModified(ListKind::Alarms, false);
-    CollisionHand hand({3});
+    CollisionHand hand({3, 2});
     QVERIFY(ReadAlarmsFromPhone(env.host, false));
-    QCOMPARE(hand.seen.size(), 1);
+    QCOMPARE(hand.seen.size(), 2);
     QCOMPARE(hand.seen.first().phoneLabel, u"prázdnou položkou z telefonu = smazat"_s);
     QVERIFY(!hand.seen.first().moveEnabled);
     QCOMPARE(withoutPosition(env.row(5)), AlarmRow());
     QVERIFY(!env.pending(5));
+    QCOMPARE(withoutPosition(env.row(6)), ListTwo);
+    QVERIFY(!env.pending(6));
     QVERIFY(env.host.state().AlarmsModified);
 }
 
