@@ -16,8 +16,14 @@
 #include "platform/StoredWindowFrame.h"
 #include "settings/SettingsRecord.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QScreen>
 #include <QShortcut>
@@ -39,6 +45,14 @@ constexpr int DesignHeightTwips = 5265;
 bool siemens()
 {
     return Configuration.PhoneType == PhoneFamily::Siemens;
+}
+
+// The boxes and dialogs of platform/Dialogs: a message box, a file, input, colour or font dialog.
+bool isStandardDialog(const QWidget *window)
+{
+    return qobject_cast<const QMessageBox *>(window) || qobject_cast<const QFileDialog *>(window) ||
+           qobject_cast<const QInputDialog *>(window) || qobject_cast<const QColorDialog *>(window) ||
+           qobject_cast<const QFontDialog *>(window);
 }
 
 } // namespace
@@ -268,10 +282,12 @@ void PhoneInfoWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     // One activation runs the activation steps once: the first showing counts as the
-    // activation that follows it.
+    // activation that follows it, and a question or file dialog over the window leaves it
+    // the program's active window (a window of the program's own, such as the change-code
+    // dialog, does not).
     if (event->type() == QEvent::ActivationChange) {
         if (!isActiveWindow())
-            m_active = false;
+            m_active = m_active && isStandardDialog(QApplication::activeWindow());
         else if (m_shownOnce && !m_active && !isBusy())
             activated();
     }

@@ -21,10 +21,12 @@
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -750,10 +752,25 @@ void TestPhoneInfoWindow::activationReadsThePageOnce()
     QCOMPARE(w->currentPageNumber(), 1);
     QCOMPARE(m_env->phone->newCommands().count(u"AT+CLVL?"_s), 1);
     // Another window active in between: coming back reads the page again.
+    // (The other windows are made active without being shown, so that no activation of
+    // their showing arrives later.)
     QWidget other;
-    other.show();
     QApplication::setActiveWindow(&other);
     QApplication::setActiveWindow(w);
+    QCOMPARE(m_env->phone->newCommands().count(u"AT+CLVL?"_s), 1);
+    // A question over the window leaves it the active window: no new read when it closes.
+    {
+        QMessageBox box(QMessageBox::Question, u"Pozor"_s, u"?"_s, QMessageBox::Yes, w);
+        QApplication::setActiveWindow(&box);
+        QApplication::setActiveWindow(w);
+    }
+    QVERIFY(m_env->phone->newCommands().isEmpty());
+    // A window of the program's own over it (the change-code dialog) is another window.
+    {
+        QDialog dialog(w);
+        QApplication::setActiveWindow(&dialog);
+        QApplication::setActiveWindow(w);
+    }
     QCOMPARE(m_env->phone->newCommands().count(u"AT+CLVL?"_s), 1);
 }
 
