@@ -12,6 +12,9 @@ public:
     virtual ~SoundPlayer() = default;
     // Starts playing; false when the file is missing, unreadable or not a WAV file.
     virtual bool play(const QString &wavPath) = 0;
+    // Returns once a file that play() started is loaded (or could not be), at most a few
+    // seconds later; the program does this before it ends.
+    virtual void finishLoading() {}
 };
 
 // The player in use: QSoundEffect unless a test installed its own.
@@ -22,6 +25,11 @@ void setSoundPlayer(SoundPlayer *replacement);
 inline bool PlayWavFile(const QString &wavPath)
 {
     return soundPlayer().play(wavPath);
+}
+
+inline void FinishSoundLoading()
+{
+    soundPlayer().finishLoading();
 }
 
 } // namespace platform

@@ -46,6 +46,8 @@ void TestNewSMSSound::aWavFileStarts()
     file.write(wav);
     file.close();
     QVERIFY(platform::PlayWavFile(path));
+    // The test ends as the program does: not while the audio layer still loads the file.
+    platform::FinishSoundLoading();
 }
 
 TELKAVO_TEST_MAIN(TestNewSMSSound)
