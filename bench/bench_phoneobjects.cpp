@@ -58,18 +58,11 @@ void BM_UploadLogo(benchmark::State &state)
     }
     if (state.range(0) > 0) {
         // The same exchanges once more, outside the timing, each counted with its reply.
-        qint64 wire = 0;
-        const auto send = [&wire](const QString &command) {
-            wire += command.size() + 1 + SendATCommand(command).size();
-        };
-        send(objectstore::BinaryDeleteCommand(QStringLiteral("bmp")));
+        QStringList exchanges{objectstore::BinaryDeleteCommand(QStringLiteral("bmp"))};
         for (const objectstore::ObjectPart &part :
-             objectstore::BinaryWriteParts(QStringLiteral("bmp"), objectstore::HexOfBytes(bytes))) {
-            send(part.startCommand);
-            send(part.data);
-        }
-        state.counters["bytes"] = double(wire);
-        state.counters["wire_ms"] = 1000.0 * double(wire) * 10.0 / kBaud;
+             objectstore::BinaryWriteParts(QStringLiteral("bmp"), objectstore::HexOfBytes(bytes)))
+            exchanges << part.startCommand << part.data;
+        CountWireTime(state, exchanges, kBaud);
     }
     DestroyPorts();
 }
