@@ -82,8 +82,7 @@ void UpdateAlarmMenu(MainWindowHost &host)
     setItem(host, MenuItem::AlarmEdit, selectedUsed && idle, Command::EditAlarm);
     setItem(host, MenuItem::AlarmNew, freeSlot && idle, Command::NewAlarm);
     for (const MenuItem name : {MenuItem::AlarmDelete, MenuItem::AlarmFind})
-        setItem(host, name, anyUsed && idle,
-                name == MenuItem::AlarmDelete ? Command::Delete : Command::Find);
+        setItem(host, name, anyUsed && idle, name == MenuItem::AlarmDelete ? Command::Delete : Command::Find);
     setItem(host, MenuItem::AlarmPrintSelected, anyUsed && idle);
     for (const MenuItem name :
          {MenuItem::AlarmRereadSelected, MenuItem::AlarmWriteSelected, MenuItem::AlarmSelectAll,
@@ -178,7 +177,8 @@ void DeleteSelectedAlarms(MainWindowHost &host)
             continue;
         AlarmRow emptied;
         emptied.position = alarmRowOf(row).position;
-        changed = changed || alarmRowOf(row).typeIcon > 0;
+        // An unknown slot the user deletes is known to be empty from now on.
+        changed = changed || alarmRowOf(row) != emptied;
         writeRow(row, emptied);
     }
     if (changed) {

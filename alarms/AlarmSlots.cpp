@@ -7,15 +7,22 @@
 
 namespace {
 
-// An empty slot: its number, nothing else, no icon, no real note behind it.
-AlarmRow emptySlot(const QString &position)
+const QString UnknownDateText = QStringLiteral("???");
+
+} // namespace
+
+AlarmRow UnknownAlarmSlot(const QString &position)
 {
     AlarmRow slot;
     slot.position = position;
+    slot.dateTime = UnknownDateText;
     return slot;
 }
 
-} // namespace
+bool IsUnknownAlarmSlot(const AlarmRow &row)
+{
+    return row.typeIcon == 0 && row.dateTime == UnknownDateText;
+}
 
 void MakeAlarmSlots(QTreeWidget *list)
 {
@@ -24,7 +31,7 @@ void MakeAlarmSlots(QTreeWidget *list)
     rows.reserve(AlarmSlotCount);
     for (int slot = 1; slot <= AlarmSlotCount; ++slot) {
         auto *row = new QTreeWidgetItem;
-        writeRow(row, emptySlot(PadLeft(QString::number(slot), 4)));
+        writeRow(row, UnknownAlarmSlot(PadLeft(QString::number(slot), 4)));
         rows.append(row);
     }
     list->addTopLevelItems(rows);
@@ -34,15 +41,22 @@ void ClearAlarmSlots(QTreeWidget *list)
 {
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         QTreeWidgetItem *row = list->topLevelItem(i);
-        writeRow(row, emptySlot(cellText(row, AlarmColumn::Position)));
+        writeRow(row, UnknownAlarmSlot(cellText(row, AlarmColumn::Position)));
     }
 }
 
 int FindFreeAlarmSlot(const QTreeWidget *list)
 {
+    // An empty slot first: an unknown one may still hold an alarm in the phone.
+    int unknown = 0;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        if (alarmRowOf(list->topLevelItem(i)).typeIcon == 0)
+        const AlarmRow row = alarmRowOf(list->topLevelItem(i));
+        if (row.typeIcon != 0)
+            continue;
+        if (!IsUnknownAlarmSlot(row))
             return i + 1;
+        if (unknown == 0)
+            unknown = i + 1;
     }
-    return 0;
+    return unknown;
 }

@@ -30,42 +30,81 @@ void setNoticePending(QTreeWidgetItem *row, const QString &active)
     row->setData(0, AlarmNoticePendingRole, active == u"Ano");
 }
 
-// Slots whose note lost characters on the way to Windows-1250, told once per write.
-void tellLostCharacters(MainWindowHost &host, const QStringList &slotNumbers)
+// What one write tells the user at its end, in one message.
+struct WriteNotice
 {
-    if (slotNumbers.isEmpty())
+    QStringList lostCharacters; // slots whose note had characters Windows-1250 lacks
+    QStringList noteLineBreaks; // slots whose note held CR, LF or Ctrl-Z
+    QStringList invalidDates;   // slots not written for their date
+};
+
+void tellWriteNotice(MainWindowHost &host, const WriteNotice &notice)
+{
+    QStringList lines;
+    if (!notice.lostCharacters.isEmpty())
+        lines << QStringLiteral("Poznámka alarmu #") + notice.lostCharacters.join(QStringLiteral(", #")) +
+                     QStringLiteral(" obsahuje znaky, které telefon neuloží; zapsány jsou jako \"?\".");
+    if (!notice.noteLineBreaks.isEmpty())
+        lines << QStringLiteral("Poznámka alarmu #") + notice.noteLineBreaks.join(QStringLiteral(", #")) +
+                     QStringLiteral(" smí mít jen jeden řádek: konce řádků jsou zapsány jako mezera, "
+                                    "znak Ctrl-Z je vynechán.");
+    for (const QString &slot : notice.invalidDates)
+        lines << QStringLiteral("Alarm #") + slot + QStringLiteral(" má neplatné datum, nezapsán.");
+    if (lines.isEmpty())
         return;
-    platform::messageBox(
-        QStringLiteral("Poznámka alarmu #") + slotNumbers.join(QStringLiteral(", #")) +
-            QStringLiteral(" obsahuje znaky, které telefon neuloží; zapsány jsou jako \"?\"."),
-        QStringLiteral("Zápis alarmů"), platform::MsgButton::Ok, platform::MsgIcon::Information,
-        platform::MsgButton::Ok, host.dialogParent());
+    platform::messageBox(lines.join(u'\n'), QStringLiteral("Zápis alarmů"), platform::MsgButton::Ok,
+                         notice.invalidDates.isEmpty() ? platform::MsgIcon::Information
+                                                       : platform::MsgIcon::Warning,
+                         platform::MsgButton::Ok, host.dialogParent());
 }
 
-// One slot written or deleted; a lost character adds the slot to *lostSlots.
-bool writeSlot(MainWindowHost &host, QTreeWidgetItem *item, QStringList *lostSlots)
+enum class SlotWrite { Written, Failed, Unknown, InvalidDate };
+
+// Panel 1 after unknown slots were passed over.
+QString unknownSlotsText(const ReportList *list, int unknown)
+{
+    for (int i = 0; i < list->rowCount(); ++i) {
+        if (!IsUnknownAlarmSlot(alarmRowOf(list->row(i))))
+            return QStringLiteral("!!! Nenačtené alarmy nezapsány : ") + QString::number(unknown);
+    }
+    return QStringLiteral(" Alarmy nebyly načteny - nezapsány");
+}
+
+// One slot written or deleted. An unknown slot is left as the phone has it, and a row
+// whose date cannot be read is not written at all.
+SlotWrite writeSlot(MainWindowHost &host, QTreeWidgetItem *item, WriteNotice &notice)
 {
     const AlarmRow row = alarmRowOf(item);
+    if (IsUnknownAlarmSlot(row))
+        return SlotWrite::Unknown;
     const int slot = AlarmSlotNumber(item);
     host.setStatusPanelText(1, QStringLiteral("... zapisuji alarm #") + slotText(item));
     if (row.typeIcon == 0) {
         if (!objectstore::DeleteCalendarSlot(slot)) {
             ShowCommError();
             host.setStatusPanelText(1, QStringLiteral("!!! Chyba při mazání alarmu #") + slotText(item));
-            return false;
+            return SlotWrite::Failed;
         }
     } else {
         const AlarmVCalendarHex text = BuildAlarmVCalendarHex(row, NameToNumberOf(host));
+        if (text.invalidDate) {
+            notice.invalidDates.append(slotText(item));
+            host.setStatusPanelText(1, QStringLiteral("!!! Alarm #") + slotText(item) +
+                                           QStringLiteral(" má neplatné datum, nezapsán."));
+            return SlotWrite::InvalidDate;
+        }
         if (text.lostCharacters)
-            lostSlots->append(slotText(item));
+            notice.lostCharacters.append(slotText(item));
+        if (text.noteLineBreaks)
+            notice.noteLineBreaks.append(slotText(item));
         if (!objectstore::WriteCalendarSlot(slot, text.hex)) {
             ShowCommError();
             host.setStatusPanelText(1, QStringLiteral("!!! Chyba při zápisu alarmu #") + slotText(item));
-            return false;
+            return SlotWrite::Failed;
         }
     }
     host.setStatusPanelText(1, QString());
-    return true;
+    return SlotWrite::Written;
 }
 
 bool probePhone()
@@ -97,6 +136,24 @@ void overwriteRow(MainWindowHost &host, QTreeWidgetItem *item, const AlarmRow &r
     }
 }
 
+// A slot the phone would not tell: its row becomes unknown, so that no write deletes or
+// overwrites what the phone may hold there. An alarm of the list stays while the user asked
+// to be asked before one is overwritten (no question can show content nobody saw), and so
+// does an alarm moved into the row in this batch.
+void forgetSlot(MainWindowHost &host, QTreeWidgetItem *item, const ReadBatch &batch)
+{
+    const AlarmRow row = alarmRowOf(item);
+    if (batch.movedInto.contains(item) || (row.typeIcon > 0 && Configuration.AlmReadConfirm &&
+                                           batch.answer != AlarmCollisionAnswer::OverwriteAll))
+        return;
+    const AlarmRow unknown = UnknownAlarmSlot(row.position);
+    item->setData(0, AlarmNoticePendingRole, false);
+    if (unknown != row) {
+        writeRow(item, unknown);
+        host.setModified(ListKind::Alarms, true);
+    }
+}
+
 // Asks about one collision; the answer becomes the batch's.
 AlarmCollisionAnswer askCollision(MainWindowHost &host, const AlarmRow &row, const AlarmRow &record,
                                   bool phoneEmpty, int slot, int freeRow)
@@ -111,9 +168,10 @@ void readSlot(MainWindowHost &host, QTreeWidgetItem *item, ReadBatch &batch)
     const int slot = AlarmSlotNumber(item);
     host.setStatusPanelText(1, QStringLiteral("... načítám alarm #") + slotText(item));
     const objectstore::ObjectRead read = objectstore::ReadCalendarSlot(slot);
-    if (!read.answered) {
+    if (!read.answered || !read.complete) {
         ShowCommError();
         ++batch.failed;
+        forgetSlot(host, item, batch);
         return;
     }
     AlarmRow record;
@@ -187,10 +245,12 @@ bool WriteAlarmToPhone(MainWindowHost &host, int row)
     ReportList *list = host.list(ListKind::Alarms);
     if (row < 0 || row >= list->rowCount())
         return false;
-    QStringList lost;
-    const bool written = writeSlot(host, list->row(row), &lost);
-    tellLostCharacters(host, lost);
-    return written;
+    WriteNotice notice;
+    const SlotWrite result = writeSlot(host, list->row(row), notice);
+    if (result == SlotWrite::Unknown)
+        host.setStatusPanelText(1, unknownSlotsText(list, 1));
+    tellWriteNotice(host, notice);
+    return result == SlotWrite::Written;
 }
 
 void WriteAlarmsToPhone(MainWindowHost &host, int all, int row)
@@ -214,20 +274,29 @@ void WriteAlarmsToPhone(MainWindowHost &host, int all, int row)
             } else {
                 rows = rowsOf(list, all != 0);
             }
-            QStringList lost;
+            WriteNotice notice;
             int failed = 0;
+            int unknown = 0;
             for (QTreeWidgetItem *item : std::as_const(rows)) {
-                if (list->indexOfTopLevelItem(item) >= 0 && !writeSlot(host, item, &lost))
-                    ++failed;
+                if (list->indexOfTopLevelItem(item) >= 0) {
+                    const SlotWrite result = writeSlot(host, item, notice);
+                    failed += result == SlotWrite::Failed || result == SlotWrite::InvalidDate;
+                    unknown += result == SlotWrite::Unknown;
+                }
                 if (AbortRequested())
                     break;
             }
+            // A single failed row keeps its own text; every other outcome is summed up.
+            QStringList summary;
             if (failed > 0 && rows.size() > 1)
-                host.setStatusPanelText(1,
-                                        QStringLiteral("!!! Nezapsáno alarmů : ") + QString::number(failed));
-            else if (AbortRequested() && failed == 0)
-                host.setStatusPanelText(1, QStringLiteral("Přerušeno uživatelem "));
-            tellLostCharacters(host, lost);
+                summary << QStringLiteral("!!! Nezapsáno alarmů : ") + QString::number(failed);
+            if (unknown > 0)
+                summary << unknownSlotsText(list, unknown);
+            if (AbortRequested() && failed == 0)
+                summary << QStringLiteral("Přerušeno uživatelem ");
+            if (!summary.isEmpty())
+                host.setStatusPanelText(1, summary.join(QStringLiteral("; ")));
+            tellWriteNotice(host, notice);
         }
     }
     host.setStatusPanelText(2, QString());

@@ -2,7 +2,9 @@
 
 #include "platform/CodePage.h"
 
+#include <QDate>
 #include <QStringList>
+#include <QTime>
 
 namespace {
 
@@ -63,6 +65,16 @@ QString listDateTime(const QString &value)
            value.mid(9, 2) + u':' + value.mid(11, 2);
 }
 
+// The note the object carries: a call alarm's real number, else the note as it stands.
+QString objectNote(const AlarmRow &row, const NumberLookup &nameToNumber)
+{
+    if (row.typeIcon != 3)
+        return row.note;
+    if (!row.realNote.isEmpty())
+        return row.realNote;
+    return nameToNumber ? nameToNumber(row.note) : row.note;
+}
+
 } // namespace
 
 QString AlarmTypeName(int type)
@@ -79,6 +91,23 @@ QString AlarmTypeName(int type)
     default:
         return {};
     }
+}
+
+bool AlarmDateTextIsValid(const QString &text)
+{
+    // Date and time apart: a local time that a clock change skips is still a valid alarm.
+    return text.size() == 17 && QStringView(text).mid(10, 2) == u"  " &&
+           QDate::fromString(text.left(10), QStringLiteral("yyyy/MM/dd")).isValid() &&
+           QTime::fromString(text.mid(12), QStringLiteral("hh:mm")).isValid();
+}
+
+QString OneLineAlarmNote(const QString &note, bool *changed)
+{
+    QString line = note;
+    line.replace(LineEnd, QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ').remove(QChar(26));
+    if (changed)
+        *changed = line != note;
+    return line;
 }
 
 QString AlarmVCalendarText(const AlarmRow &row, const NumberLookup &nameToNumber)
@@ -98,23 +127,22 @@ QString AlarmVCalendarText(const AlarmRow &row, const NumberLookup &nameToNumber
     if (row.active == u"Ano")
         lines << QStringLiteral("DALARM:") + when << QStringLiteral("AALARM:") + when;
     lines << QStringLiteral("DTSTART:") + when;
-    QString note = row.note;
-    if (row.typeIcon == 3) {
-        if (!row.realNote.isEmpty())
-            note = row.realNote;
-        else if (nameToNumber)
-            note = nameToNumber(row.note);
-    }
-    lines << QStringLiteral("DESCRIPTION:") + note << QStringLiteral("END:VEVENT")
-          << QStringLiteral("END:VCALENDAR");
+    lines << QStringLiteral("DESCRIPTION:") + OneLineAlarmNote(objectNote(row, nameToNumber))
+          << QStringLiteral("END:VEVENT") << QStringLiteral("END:VCALENDAR");
     return lines.join(LineEnd) + LineEnd;
 }
 
 AlarmVCalendarHex BuildAlarmVCalendarHex(const AlarmRow &row, const NumberLookup &nameToNumber)
 {
+    AlarmVCalendarHex out;
+    // A garbled date would reach the phone as a garbled DTSTART.
+    if (!AlarmDateTextIsValid(row.dateTime)) {
+        out.invalidDate = true;
+        return out;
+    }
+    OneLineAlarmNote(objectNote(row, nameToNumber), &out.noteLineBreaks);
     const QString text = AlarmVCalendarText(row, nameToNumber);
     const QByteArray bytes = platform::toCodePage(text);
-    AlarmVCalendarHex out;
     out.hex = QString::fromLatin1(bytes.toHex().toUpper());
     out.lostCharacters = platform::fromCodePage(bytes) != text;
     return out;

@@ -189,11 +189,17 @@ void FillListFromRecords(ListKind kind, QTreeWidget &list, const QList<QStringLi
     }
     QList<QTreeWidgetItem *> rows;
     for (size_t i = 0; i < bySlot.size(); ++i) {
-        QStringList fields = bySlot[i] ? *bySlot[i] : QStringList();
+        // Row i stands for phone slot i, whatever number the record carried.
+        const QString position = PadLeft(QString::number(i + 1), 4);
+        // A slot the file says nothing of is not known to be empty.
+        if (!bySlot[i]) {
+            rows.append(makeItem(UnknownAlarmSlot(position)));
+            continue;
+        }
+        QStringList fields = *bySlot[i];
         while (fields.size() < AlarmColumnCount)
             fields.append(QString());
-        // Row i stands for phone slot i, whatever number the record carried.
-        fields[0] = PadLeft(QString::number(i + 1), 4);
+        fields[0] = position;
         rows.append(ListRowFromFields(kind, fields));
     }
     AddRowsInBatches(list, rows);

@@ -39,5 +39,5 @@ QTreeWidgetItem *ListRowFromFields(ListKind kind, const QStringList &fields);
 
 // Fills the list with the records: every row of the list is replaced. The alarm list keeps
 // its thirty slots whatever the file holds: a record takes the slot its "#" names, a
-// record without a free slot of its own the first free one; the rest stay empty.
+// record without a free slot of its own the first free one; the rest are unknown.
 void FillListFromRecords(ListKind kind, QTreeWidget &list, const QList<QStringList> &records);

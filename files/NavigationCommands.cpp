@@ -133,7 +133,7 @@ bool NavigationPanel::WriteEmptyListFile(ListKind kind, const QString &path, boo
         } else if (list->rowCount() != AlarmSlotCount) {
             MakeAlarmSlots(list);
         } else {
-            // The thirty slots stay, blank.
+            // The thirty slots stay; an empty file tells nothing of them: unknown.
             ClearAlarmSlots(list);
             for (int i = 0; i < list->rowCount(); ++i) {
                 QTreeWidgetItem *row = list->row(i);

@@ -38,7 +38,7 @@ public:
     void OpenSelectedNode(bool force);
     void ClearSelectedFile();
     // Rewrites the file as the kind's header line alone; with clearList also empties the
-    // list (the alarm list keeps its thirty blank slots). A failure is reported.
+    // list (the alarm list keeps its thirty slots, unknown). A failure is reported.
     bool WriteEmptyListFile(ListKind kind, const QString &path, bool clearList);
     void RenameSelectedAlias();
     void RemoveSelectedNode();

@@ -203,7 +203,7 @@ void MainWindow::NewFileCommand()
     case ListKind::Alarms:
         if (!saveBeforeDropping(kind))
             return;
-        // The thirty slots stay; only their contents go.
+        // The thirty slots stay; what they hold is unknown again, so no write touches them.
         if (m_alarmList->rowCount() != AlarmSlotCount)
             MakeAlarmSlots(m_alarmList);
         else

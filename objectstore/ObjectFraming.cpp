@@ -72,6 +72,28 @@ QByteArray CalendarObjectOfReply(const QString &reply)
     return bytes;
 }
 
+bool CalendarReplyIsWhole(const QString &reply)
+{
+    const QStringView text = QStringView(reply).trimmed();
+    if (!text.endsWith(u"OK") || (text.size() > 2 && text.at(text.size() - 3) != u'\n'))
+        return false;
+    for (qsizetype header = reply.indexOf(ReadHeader); header >= 0;
+         header = reply.indexOf(ReadHeader, header + ReadHeader.size())) {
+        const qsizetype headerEnd = reply.indexOf(LineEnd, header);
+        if (headerEnd < 0)
+            return false;
+        const qsizetype lineStart = headerEnd + LineEnd.size();
+        const qsizetype lineEnd = reply.indexOf(LineEnd, lineStart);
+        if (lineEnd <= lineStart)
+            return false;
+        for (const QChar ch : QStringView(reply).mid(lineStart, lineEnd - lineStart)) {
+            if (HexDigitValue(ch) < 0)
+                return false;
+        }
+    }
+    return true;
+}
+
 QString BinaryReadCommand(const QString &type)
 {
     return QStringLiteral("AT^SBNR=") + type + QStringLiteral(",0");

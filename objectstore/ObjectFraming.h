@@ -43,6 +43,9 @@ QList<ObjectPart> CalendarWriteParts(int slot, const QString &hex);
 // a time; a single digit left at the end counts alone; a pair that is not hexadecimal is
 // passed over.
 QByteArray CalendarObjectOfReply(const QString &reply);
+// Whether a read reply can be trusted: its last line is "OK", and every "^SBNR:" header
+// line is followed by a line of hexadecimal digits ended by CR LF.
+bool CalendarReplyIsWhole(const QString &reply);
 
 // ---- binary objects ("bmp", "mid") -------------------------------------------------------
 QString BinaryReadCommand(const QString &type);

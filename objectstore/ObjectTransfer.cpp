@@ -31,6 +31,7 @@ ObjectRead ReadCalendarSlot(int slot)
     if (!read.answered)
         return read;
     read.stored = ReplyHasObject(reply);
+    read.complete = CalendarReplyIsWhole(reply);
     if (read.stored)
         read.bytes = CalendarObjectOfReply(reply);
     return read;

@@ -18,8 +18,10 @@ struct ObjectRead
     bool answered = false; // the phone answered with OK (else: a failed exchange)
     bool stored = false;   // the object exists (the reply held "^SBNR:")
     QByteArray bytes;      // its bytes (calendar: every part joined)
-    // Binary only: every announced part came, the reply ended with OK and every pair of the
+    // Binary: every announced part came, the reply ended with OK and every pair of the
     // object text was hexadecimal. Bytes that are not complete must not be saved as the object.
+    // Calendar: the reply ended with its OK line and every header had its whole hex line;
+    // a slot read that is not complete tells nothing of the slot.
     bool complete = true;
 };
 

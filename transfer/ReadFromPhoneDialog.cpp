@@ -3,6 +3,7 @@
 #include "ReadProgressWindow.h"
 #include "ReadRanges.h"
 
+#include "alarms/AlarmSlots.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
 #include "lists/ListRowItems.h"
@@ -362,12 +363,9 @@ void ReadFromPhoneDialog::clearChosenLists()
     if (callsTicked())
         m_host.list(ListKind::Calls)->clear();
     if (m_alarms->isChecked() && m_alarms->isEnabled() && !Configuration.AlmReadConfirm) {
-        ReportList *alarms = m_host.list(ListKind::Alarms);
-        for (int i = 0; i < alarms->rowCount(); ++i) {
-            AlarmRow emptied;
-            emptied.position = alarmRowOf(alarms->row(i)).position;
-            writeRow(alarms->row(i), emptied);
-        }
+        // Unknown, not empty: a slot the run does not reach (Esc, a refused read) must
+        // not be deleted by the next write.
+        ClearAlarmSlots(m_host.list(ListKind::Alarms));
         m_host.setModified(ListKind::Alarms, true);
         m_host.updateTabCaption(ListKind::Alarms);
     }

@@ -99,9 +99,13 @@ void WriteToPhoneDialog::runWrite(bool everything)
     if (!AbortRequested() && m_alarmWriter &&
         (m_alarms->isChecked() || (everything && m_alarms->isEnabled()))) {
         m_alarmWriter();
-        // The alarm slots clear the panel as they go: the phone book's failure must not vanish.
-        if (!phoneBookFailure.isEmpty() && !m_host.statusPanelText(1).contains(commError))
-            m_host.setStatusPanelText(1, phoneBookFailure);
+        // The alarm slots clear the panel as they go: the phone book's failure must not
+        // vanish, nor what the alarm writer had to say (slots left unwritten).
+        const QString alarmText = m_host.statusPanelText(1).trimmed();
+        if (!phoneBookFailure.isEmpty() && !alarmText.contains(commError))
+            m_host.setStatusPanelText(1, alarmText.isEmpty()
+                                             ? phoneBookFailure
+                                             : phoneBookFailure + QStringLiteral("; ") + alarmText);
     }
     accept();
 }

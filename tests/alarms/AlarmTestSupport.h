@@ -1,6 +1,7 @@
 #pragma once
 // What the alarm tests share: the phone with its object store, a fake main window whose
-// alarm list holds the 30 slots, and a hand that answers the collision dialog.
+// alarm list holds the 30 slots (empty, as read from an empty phone), and a hand that
+// answers the collision dialog.
 
 #include "alarms/AlarmCollisionDialog.h"
 #include "alarms/AlarmSlots.h"
@@ -13,6 +14,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 #include <QtTest>
 
@@ -35,9 +38,36 @@ inline QString slotLine(int slot, const AlarmRow &row)
     return QStringLiteral("object vcs ") + QString::number(slot) + u' ' + BuildAlarmVCalendarHex(row).hex;
 }
 
+// The slots that the phone was told to write into or delete.
+inline QSet<int> touchedSlots(const QStringList &log)
+{
+    static const QRegularExpression write(QStringLiteral("^AT\\^SBNW=\"vcs\",(\\d+),"));
+    QSet<int> found;
+    for (const QString &line : log) {
+        const QRegularExpressionMatch m = write.match(line);
+        if (m.hasMatch())
+            found.insert(m.captured(1).toInt());
+    }
+    return found;
+}
+
+inline QSet<int> slotRange(int from, int to)
+{
+    QSet<int> found;
+    for (int slot = from; slot <= to; ++slot)
+        found.insert(slot);
+    return found;
+}
+
 struct AlarmEnvironment : StatePhoneEnv
 {
-    AlarmEnvironment() { MakeAlarmSlots(alarms()); }
+    // The 30 slots as a read of an empty phone leaves them: known to be empty.
+    AlarmEnvironment()
+    {
+        MakeAlarmSlots(alarms());
+        for (int slot = 1; slot <= AlarmSlotCount; ++slot)
+            put(slot, AlarmRow());
+    }
 
     ReportList *alarms() { return host.list(ListKind::Alarms); }
     QTreeWidgetItem *item(int slot) { return alarms()->row(slot - 1); }

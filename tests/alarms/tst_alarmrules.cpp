@@ -106,6 +106,9 @@ void TestAlarmRules::slotsAreMadeAndClearedInPlace()
     MakeAlarmSlots(&list);
     QCOMPARE(cellText(list.topLevelItem(0), AlarmColumn::Position), u"   1"_s);
     QCOMPARE(cellText(list.topLevelItem(29), AlarmColumn::Position), u"  30"_s);
+    // Made, a slot is unknown: nothing has been read into it.
+    QCOMPARE(alarmRowOf(list.topLevelItem(29)), UnknownAlarmSlot(u"  30"_s));
+    QCOMPARE(cellText(list.topLevelItem(29), AlarmColumn::DateTime), u"???"_s);
     AlarmRow row = alarm(u"2024/05/18  08:00"_s, u"Ano"_s, u"Datum"_s);
     row.position = u"   7"_s;
     row.note = u"Jana (1)"_s;
@@ -115,10 +118,9 @@ void TestAlarmRules::slotsAreMadeAndClearedInPlace()
 
     ClearAlarmSlots(&list);
     QCOMPARE(list.topLevelItemCount(), AlarmSlotCount);
-    QCOMPARE(list.topLevelItem(6), seventh); // the same item, emptied
-    AlarmRow empty;
-    empty.position = u"   7"_s;
-    QCOMPARE(alarmRowOf(seventh), empty);
+    QCOMPARE(list.topLevelItem(6), seventh); // the same item, unknown again
+    QCOMPARE(alarmRowOf(seventh), UnknownAlarmSlot(u"   7"_s));
+    QVERIFY(IsUnknownAlarmSlot(alarmRowOf(seventh)));
     QCOMPARE(realNoteOf(seventh), QString());
 }
 

@@ -6,6 +6,9 @@
 #include "alarms/AlarmTransfer.h"
 #include "support/TestMain.h"
 
+#include "platform/CodePage.h"
+
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -21,6 +24,20 @@ AlarmRow withoutPosition(AlarmRow row)
 {
     row.position.clear();
     return row;
+}
+
+// The object texts the phone was given (each data part decoded; one part each here).
+QStringList objectTexts(const QStringList &log)
+{
+    QStringList texts;
+    for (const QString &line : log) {
+        if (line.startsWith(u"AT"))
+            continue;
+        QString hex = line;
+        hex.remove(u"\\x1a"_s);
+        texts << platform::fromCodePage(QByteArray::fromHex(hex.toLatin1()));
+    }
+    return texts;
 }
 
 QStringList dataLines(const QStringList &log)
@@ -49,6 +66,10 @@ private slots:
     void writeEveryRowAndOneRow();
     void failedWritesAreCountedAndSendNoData();
     void lostCharactersToldOncePerWrite();
+    void noteIsOneLineOfTheObject_data();
+    void noteIsOneLineOfTheObject();
+    void invalidDateIsNotWritten_data();
+    void invalidDateIsNotWritten();
 };
 
 void TestAlarmTransfer::readAllWithoutQuestions()
@@ -167,7 +188,7 @@ void TestAlarmTransfer::failedSlotReadIsReported()
     env.put(2, ListTwo);
     QVERIFY(env.phone->control(u"object refuse read 2"_s));
     QVERIFY(!ReadAlarmsFromPhone(env.host, true));
-    QCOMPARE(withoutPosition(env.row(2)), ListTwo);  // the row stays as it was
+    QVERIFY(IsUnknownAlarmSlot(env.row(2)));         // what the phone holds there is unknown
     QCOMPARE(withoutPosition(env.row(3)), PhoneOne); // and the batch goes on
     QCOMPARE(env.host.statusPanelText(1), u"!!! Nenačteno alarmů : 1"_s);
 
@@ -266,6 +287,90 @@ void TestAlarmTransfer::lostCharactersToldOncePerWrite()
     // The rest of the note reached the phone.
     ReadAlarmsFromPhone(env.host, true);
     QCOMPARE(env.row(1).note, u"a ? b"_s);
+}
+
+void TestAlarmTransfer::noteIsOneLineOfTheObject_data()
+{
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("CR") << u"Porada\rsál"_s << u"Porada sál"_s << true;
+    QTest::newRow("LF, as an .alm file holds it") << u"Porada\nsál"_s << u"Porada sál"_s << true;
+    QTest::newRow("CR LF") << u"Porada\r\nsál"_s << u"Porada sál"_s << true;
+    QTest::newRow("Ctrl-Z") << u"Por\x1a"_s + u"ada"_s << u"Porada"_s << true;
+    QTest::newRow("DALARM after LF") << u"Porada\nDALARM:20270304T075500"_s
+                                     << u"Porada DALARM:20270304T075500"_s << true;
+    QTest::newRow("DALARM after CR LF")
+        << u"Porada\r\nDALARM:20270304T075500"_s << u"Porada DALARM:20270304T075500"_s << true;
+    QTest::newRow("one line") << u"Porada"_s << u"Porada"_s << false;
+}
+
+void TestAlarmTransfer::noteIsOneLineOfTheObject()
+{
+    QFETCH(QString, note);
+    QFETCH(QString, written);
+    QFETCH(bool, told);
+    AlarmEnvironment env;
+    QVERIFY(env.startPhone({u"family siemens"_s}));
+    env.put(2, alarmRow(2, u"2031/03/04  07:55"_s, u"Ne"_s, u"Datum"_s, note));
+    if (told)
+        env.dialogs.expectMessage(platform::MsgButton::Ok, u"Poznámka alarmu #2"_s);
+    WriteAlarmsToPhone(env.host, 0, 2);
+    QCOMPARE(env.dialogs.asked().size(), told ? 1 : 0);
+    QCOMPARE(env.row(2).note, note); // the row itself is never changed by writing
+
+    const QStringList texts = objectTexts(env.phone->newCommands());
+    QCOMPARE(texts.size(), 1);
+    const QString &text = texts.first();
+    // Lines end with CR LF and nowhere else; nothing in them ends a part.
+    QCOMPARE(text.count(u'\r'), text.count(u"\r\n"_s));
+    QCOMPARE(text.count(u'\n'), text.count(u"\r\n"_s));
+    QVERIFY(!text.contains(QChar(26)));
+    const QStringList lines = text.split(u"\r\n"_s);
+    QCOMPARE(lines.filter(QRegularExpression(u"^DESCRIPTION:"_s)), QStringList{u"DESCRIPTION:"_s + written});
+    QVERIFY(lines.filter(QRegularExpression(u"^[DA]ALARM:"_s)).isEmpty()); // an inactive alarm
+
+    Configuration.AlmReadConfirm = false;
+    QVERIFY(ReadAlarmsFromPhone(env.host, true));
+    QCOMPARE(env.row(2).note, written);
+    QCOMPARE(env.row(2).active, u"Ne"_s);
+    QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));
+}
+
+void TestAlarmTransfer::invalidDateIsNotWritten_data()
+{
+    QTest::addColumn<QString>("dateTime");
+    QTest::newRow("a garbled file") << u"9999/99/99  99:99"_s;
+    QTest::newRow("one blank") << u"2031/03/01 09:00"_s;
+    QTest::newRow("no such day") << u"2031/02/30  09:00"_s;
+    QTest::newRow("seconds") << u"2031/03/01  09:00:00"_s;
+    QTest::newRow("the phone's form") << u"20310301T090000"_s;
+    QTest::newRow("unknown mark with a type") << u"???"_s;
+    QTest::newRow("empty") << QString();
+}
+
+void TestAlarmTransfer::invalidDateIsNotWritten()
+{
+    QFETCH(QString, dateTime);
+    AlarmEnvironment env;
+    QVERIFY(env.startPhone({u"family siemens"_s, slotLine(2, PhoneTwo)}));
+    env.put(1, ListOne);
+    env.put(2, alarmRow(1, dateTime, u"Ano"_s, u"Datum"_s, u"Zubař"_s));
+    env.put(3, alarmRow(1, u"2031/03/01  09:00"_s, u"Ne"_s, u"Datum"_s, u"a\nb"_s));
+    // One notice for the whole write tells both.
+    env.dialogs.expectMessage(platform::MsgButton::Ok, u"Alarm #2 má neplatné datum, nezapsán."_s);
+    WriteAlarmsToPhone(env.host, 1, 0);
+    QCOMPARE(env.dialogs.asked().size(), 1);
+    QVERIFY(env.dialogs.asked().first().text.contains(u"Poznámka alarmu #3"_s));
+    QCOMPARE(env.dialogs.asked().first().icon, platform::MsgIcon::Warning);
+    const QStringList log = env.phone->newCommands();
+    QCOMPARE(touchedSlots(log), slotRange(1, 30) - QSet<int>{2});
+    QCOMPARE(env.host.statusPanelText(1), u"!!! Nezapsáno alarmů : 1"_s);
+
+    // The phone keeps what it had in that slot.
+    Configuration.AlmReadConfirm = false;
+    QVERIFY(ReadAlarmsFromPhone(env.host, true));
+    QCOMPARE(withoutPosition(env.row(2)), PhoneTwo);
 }
 
 TELKAVO_TEST_MAIN(TestAlarmTransfer)

@@ -80,9 +80,14 @@ bool listIsEmpty(MainWindow &w, int page)
     ReportList *list = w.list(static_cast<ListKind>(page));
     if (page != 3)
         return list->rowCount() == 0;
+    // A new alarm list keeps its thirty slots, each unknown ("???"): never written.
     for (int i = 0; i < list->rowCount(); ++i) {
-        if (SmallIcon(list->row(i)) != 0 || !list->row(i)->text(1).isEmpty())
+        if (SmallIcon(list->row(i)) != 0 || list->row(i)->text(1) != u"???")
             return false;
+        for (int c = 2; c < list->columnCount(); ++c) {
+            if (!list->row(i)->text(c).isEmpty())
+                return false;
+        }
     }
     return list->rowCount() == 30;
 }

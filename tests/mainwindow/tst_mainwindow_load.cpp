@@ -314,7 +314,8 @@ private Q_SLOTS:
         QCOMPARE(w.list(ListKind::PhoneBook)->columnAlignment(3), Qt::AlignHCenter);
         QCOMPARE(w.list(ListKind::Alarms)->columnAlignment(2), Qt::AlignHCenter);
 
-        // Thirty empty slots, numbered right-aligned in four characters, without icons.
+        // Thirty slots, numbered right-aligned in four characters, without icons, and
+        // unknown until something is read: "???" as the date, nothing else.
         QCOMPARE(w.list(ListKind::Alarms)->rowCount(), 30);
         QCOMPARE(w.list(ListKind::Alarms)->row(0)->text(0), u"   1"_s);
         QCOMPARE(w.list(ListKind::Alarms)->row(29)->text(0), u"  30"_s);
@@ -322,7 +323,8 @@ private Q_SLOTS:
             QTreeWidgetItem *slot = w.list(ListKind::Alarms)->row(i);
             QCOMPARE(SmallIcon(slot), 0);
             QVERIFY(slot->icon(0).isNull());
-            for (int c = 1; c < 6; ++c)
+            QCOMPARE(slot->text(1), u"???"_s);
+            for (int c = 2; c < 6; ++c)
                 QVERIFY(slot->text(c).isEmpty());
         }
         QCOMPARE(tabsOf(w)->tabText(1), u"S&MS seznam"_s);

@@ -115,16 +115,28 @@ void TestObjectFraming::calendarReadJoinsEveryPart_data()
 {
     QTest::addColumn<QString>("reply");
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("whole");
     QTest::newRow("two parts")
         << u"AT^SBNR=\"vcs\",3\r\r\n^SBNR: \"vcs\",3,1,2\r\n4142\r\n^SBNR: \"vcs\",3,2,2\r\n43\r\n\r\nOK\r\n"_s
-        << QByteArray("ABC");
+        << QByteArray("ABC") << true;
     QTest::newRow("lower-case digits")
-        << u"\r\n^SBNR: \"vcs\",1,1,1\r\n6a0d0A\r\n\r\nOK\r\n"_s << QByteArray("j\r\n");
+        << u"\r\n^SBNR: \"vcs\",1,1,1\r\n6a0d0A\r\n\r\nOK\r\n"_s << QByteArray("j\r\n") << true;
     QTest::newRow("odd digit alone") << u"\r\n^SBNR: \"vcs\",1,1,1\r\n414\r\n\r\nOK\r\n"_s
-                                     << QByteArray("A\x04");
+                                     << QByteArray("A\x04") << true;
     QTest::newRow("bad pair passed over")
-        << u"\r\n^SBNR: \"vcs\",1,1,1\r\n41ZZ42\r\n\r\nOK\r\n"_s << QByteArray("AB");
-    QTest::newRow("empty slot") << u"AT^SBNR=\"vcs\",3\r\r\nOK\r\n"_s << QByteArray();
+        << u"\r\n^SBNR: \"vcs\",1,1,1\r\n41ZZ42\r\n\r\nOK\r\n"_s << QByteArray("AB") << false;
+    QTest::newRow("empty slot") << u"AT^SBNR=\"vcs\",3\r\r\nOK\r\n"_s << QByteArray() << true;
+    // What cannot be trusted to tell the slot's content.
+    QTest::newRow("header without its line")
+        << u"AT^SBNR=\"vcs\",3\r\r\n^SBNR: \"vcs\",3,1,1\r\n\r\nOK\r\n"_s << QByteArray() << false;
+    QTest::newRow("second part without its line")
+        << u"\r\n^SBNR: \"vcs\",3,1,2\r\n4142\r\n^SBNR: \"vcs\",3,2,2\r\nOK\r\n"_s << QByteArray("AB")
+        << false;
+    QTest::newRow("no final OK") << u"\r\n^SBNR: \"vcs\",3,1,1\r\n4142\r\n"_s << QByteArray("AB") << false;
+    QTest::newRow("line cut") << u"\r\n^SBNR: \"vcs\",3,1,1\r\n41"_s << QByteArray("A") << false;
+    QTest::newRow("OK ends no line") << u"\r\n^SBNR: \"vcs\",3,1,1\r\n4142\r\nBOOK\r\n"_s << QByteArray("AB")
+                                     << false;
+    QTest::newRow("ERROR") << u"AT^SBNR=\"vcs\",3\r\r\nERROR\r\n"_s << QByteArray() << false;
 }
 
 void TestObjectFraming::calendarReadJoinsEveryPart()
@@ -132,6 +144,7 @@ void TestObjectFraming::calendarReadJoinsEveryPart()
     QFETCH(QString, reply);
     QFETCH(QByteArray, bytes);
     QCOMPARE(CalendarObjectOfReply(reply), bytes);
+    QTEST(CalendarReplyIsWhole(reply), "whole");
 }
 
 void TestObjectFraming::binaryReadTakesTheAnnouncedParts()

@@ -4,6 +4,7 @@
 
 #include "../phonebook/PhoneBookTestSupport.h"
 
+#include "alarms/AlarmSlots.h"
 #include "phonebook/InstallPhoneBook.h"
 #include "phonebook/NameReferences.h"
 #include "platform/SettingsStore.h"
@@ -39,6 +40,7 @@ private slots:
     void cancelAtAQuestionLeavesEveryList();
     void questionsComeBeforeAnythingIsSent();
     void escStopsTheWholeRun();
+    void alarmsNotReachedStayUnknown();
     void quickReadAddsFreeRowsOnlyInsideTheRange();
     void escInTheProgressWindow();
     void toolbarKeyWithAndWithoutTheDialog();
@@ -286,6 +288,38 @@ void TestReadDialog::escStopsTheWholeRun()
     QCOMPARE(w.host->statusPanelText(1), u" Přerušeno uživatelem "_s);
     QVERIFY(!AbortRequested());
     QVERIFY(!w.host->isBusy());
+}
+
+void TestReadDialog::alarmsNotReachedStayUnknown()
+{
+    // The alarm list is emptied for the read; a run that ends before the alarms must not
+    // leave slots that the next write would delete in the phone.
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    InstallPhoneBook(*w.host);
+    bool alarmsRead = false;
+    w.host->hooks().registerReadStep(ReadStep::Alarms, [&](const ReadRun &) { return alarmsRead = true; });
+    ReportList *alarms = w.host->list(ListKind::Alarms);
+    MakeAlarmSlots(alarms);
+    AlarmRow used;
+    used.position = alarmRowOf(alarms->row(0)).position;
+    used.typeIcon = 1;
+    used.type = u"1"_s;
+    used.dateTime = u"2031/01/05  07:00"_s;
+    writeRow(alarms->row(0), used);
+    Configuration.AlmReadConfirm = false;
+    ReadFromPhoneDialog dialog(*w.host, w.host->dialogParent());
+    dialog.prepareForActiveTab();
+    check(&dialog, "Check3")->setChecked(true);
+    check(&dialog, "Check5")->setChecked(true);
+    w.host->onPanel1 = [](const QString &text) {
+        if (text == u"... načítám položku #2")
+            RequestAbort(); // Esc in the main window
+    };
+    dialog.runRead();
+    QVERIFY(!alarmsRead);
+    for (int i = 0; i < alarms->rowCount(); ++i)
+        QVERIFY2(IsUnknownAlarmSlot(alarmRowOf(alarms->row(i))), qPrintable(QString::number(i + 1)));
 }
 
 void TestReadDialog::quickReadAddsFreeRowsOnlyInsideTheRange()

@@ -43,6 +43,18 @@ entry SM 4 "+420603000004" 145 "Eva"
 entry ME 1 "+420603000006" 145 "Ota"
 )";
 
+// The thirty slots as a read of an empty phone leaves them: known to be empty, so a
+// write deletes each of them.
+void makeEmptyAlarmSlots(ReportList *alarms)
+{
+    MakeAlarmSlots(alarms);
+    for (int i = 0; i < alarms->rowCount(); ++i) {
+        AlarmRow empty;
+        empty.position = alarmRowOf(alarms->row(i)).position;
+        writeRow(alarms->row(i), empty);
+    }
+}
+
 QString stateFile(QTemporaryDir &dir, const char *text)
 {
     const QString path = dir.filePath(u"phone.txt"_s);
@@ -541,7 +553,7 @@ void TestSync::writeBatchWithFailuresSaysSo()
     Configuration.PhoneType = PhoneFamily::Siemens;
     w.addRow(1, u"Jan"_s, u"+420603000001"_s, 1);
     w.addRow(2, u"Eva"_s, u"604"_s, 1);
-    MakeAlarmSlots(w.host->list(ListKind::Alarms));
+    makeEmptyAlarmSlots(w.host->list(ListKind::Alarms));
     InstallAlarms(*w.host);
     w.host->showList(ListKind::PhoneBook);
     QVERIFY(w.phone->control(u"refuse "_s + refusal + u" 1"_s));
@@ -559,7 +571,7 @@ void TestSync::alarmTabWritesTheThirtySlotsAlone()
     QVERIFY(w.phone->isReady());
     Configuration.PhoneType = PhoneFamily::Siemens;
     w.addRow(1, u"Jan"_s, u"+420603000001"_s, 1);
-    MakeAlarmSlots(w.host->list(ListKind::Alarms));
+    makeEmptyAlarmSlots(w.host->list(ListKind::Alarms));
     // The alarm subsystem brings its write step.
     InstallAlarms(*w.host);
     w.host->showList(ListKind::Alarms);

@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "PhoneCore.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace phonesim {
@@ -72,15 +73,21 @@ AtResult sbnr(PhoneCore &c, const AtCommand &cmd)
         return c.cmeError(21);
     if (refused(c, "read", index))
         return AtResult::error();
+    // A garbled answer: the header lines come, their data lines do not, and OK follows;
+    // or a cut one: every line comes but no final result.
+    const bool headersOnly = refused(c, "header", index);
+    const bool cut = !headersOnly && refused(c, "cut", index);
     const QByteArray object = c.state().objects.value(type).value(index);
     QList<QByteArray> lines;
-    const int parts = int((object.size() + kReadPartBytes - 1) / kReadPartBytes);
+    const int parts =
+        std::max(headersOnly ? 1 : 0, int((object.size() + kReadPartBytes - 1) / kReadPartBytes));
     for (int k = 0; k < parts; ++k) {
         lines.append("^SBNR: " + typeField(a.at(0), type) + ',' + QByteArray::number(index) + ',' +
                      QByteArray::number(k + 1) + ',' + QByteArray::number(parts));
-        lines.append(object.mid(qsizetype(k) * kReadPartBytes, kReadPartBytes).toHex().toUpper());
+        if (!headersOnly)
+            lines.append(object.mid(qsizetype(k) * kReadPartBytes, kReadPartBytes).toHex().toUpper());
     }
-    return AtResult::ok(lines);
+    return cut ? AtResult{AtResult::Silent, 0, lines} : AtResult::ok(lines);
 }
 
 AtResult sbnw(PhoneCore &c, const AtCommand &cmd)
@@ -160,11 +167,11 @@ QString objectControlLine(PhoneCore &core, const QString &arg)
         return {};
     }
     const QString usage =
-        QStringLiteral("object refuse start|data|read <index>|any [<times>] or object refuse off");
+        QStringLiteral("object refuse start|data|read|header|cut <index>|any [<times>] or object refuse off");
     if (words.size() < 3 || words.size() > 4 || words.at(0) != u"refuse")
         return usage;
     const QString step = words.at(1);
-    if (step != u"start" && step != u"data" && step != u"read")
+    if (step != u"start" && step != u"data" && step != u"read" && step != u"header" && step != u"cut")
         return usage;
     PhoneCore::ObjectRefusal r;
     r.step = step.toLatin1();
