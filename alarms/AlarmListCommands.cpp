@@ -31,15 +31,6 @@ QTreeWidgetItem *selectedAlarm(MainWindowHost &host)
     return list && list->rowCount() > 0 ? list->selectedRow() : nullptr;
 }
 
-void setItem(MainWindowHost &host, MenuItem name, bool rule, std::optional<Command> command = std::nullopt)
-{
-    QAction *item = host.menuItem(name);
-    if (!item)
-        return;
-    const bool wired = host.hasMenuItem(name) || (command && host.hasCommand(*command));
-    item->setEnabled(rule && wired);
-}
-
 // "Aktivovat" is offered unless the alarm is an inactive one-time alarm whose minute has
 // come or passed: the count of minute boundaries from now to it must be above 0.
 bool mayToggle(const AlarmRow &row)
@@ -66,43 +57,58 @@ QString AlarmNumberOf(MainWindowHost &host, const QTreeWidgetItem *row)
     return NameToNumber(host, alarm.note);
 }
 
-void UpdateAlarmMenu(MainWindowHost &host)
+void InstallAlarmMenuRules(MainWindowHost &host)
 {
-    ReportList *list = alarmList(host);
-    const bool idle = !host.isBusy();
-    bool anyUsed = false;
-    for (int i = 0; list && i < list->rowCount(); ++i)
-        anyUsed = anyUsed || alarmRowOf(list->row(i)).typeIcon > 0;
-    QTreeWidgetItem *selected = selectedAlarm(host);
-    const AlarmRow row = alarmRowOf(selected);
-    const bool selectedUsed = selected && row.typeIcon > 0;
-    const bool hasNumber = selected && IsValidNumber(AlarmNumberOf(host, selected));
-    const bool freeSlot = list && FindFreeAlarmSlot(list) > 0;
+    MainWindowHost *h = &host;
+    SubsystemHooks &hooks = host.hooks();
+    const auto idle = [h] { return !h->isBusy(); };
+    const auto anyUsed = [h] {
+        ReportList *list = alarmList(*h);
+        for (int i = 0; list && i < list->rowCount(); ++i) {
+            if (alarmRowOf(list->row(i)).typeIcon > 0)
+                return true;
+        }
+        return false;
+    };
+    const auto selectedUsed = [h] {
+        const QTreeWidgetItem *selected = selectedAlarm(*h);
+        return selected && alarmRowOf(selected).typeIcon > 0;
+    };
+    const auto hasNumber = [h] {
+        const QTreeWidgetItem *selected = selectedAlarm(*h);
+        return selected && IsValidNumber(AlarmNumberOf(*h, selected));
+    };
 
-    setItem(host, MenuItem::AlarmEdit, selectedUsed && idle, Command::EditAlarm);
-    setItem(host, MenuItem::AlarmNew, freeSlot && idle, Command::NewAlarm);
-    for (const MenuItem name : {MenuItem::AlarmDelete, MenuItem::AlarmFind})
-        setItem(host, name, anyUsed && idle, name == MenuItem::AlarmDelete ? Command::Delete : Command::Find);
-    setItem(host, MenuItem::AlarmPrintSelected, anyUsed && idle);
-    for (const MenuItem name :
+    hooks.registerEnableCondition(MenuItem::AlarmEdit,
+                                  [idle, selectedUsed] { return selectedUsed() && idle(); });
+    hooks.registerEnableCondition(MenuItem::AlarmNew, [h, idle] {
+        ReportList *list = alarmList(*h);
+        return list && FindFreeAlarmSlot(list) > 0 && idle();
+    });
+    for (const MenuItem item : {MenuItem::AlarmDelete, MenuItem::AlarmFind, MenuItem::AlarmPrintSelected})
+        hooks.registerEnableCondition(item, [idle, anyUsed] { return anyUsed() && idle(); });
+    for (const MenuItem item :
          {MenuItem::AlarmRereadSelected, MenuItem::AlarmWriteSelected, MenuItem::AlarmSelectAll,
           MenuItem::AlarmInvertSelection, MenuItem::AlarmClearSelection})
-        setItem(host, name, idle);
-    setItem(host, MenuItem::AlarmCalendar, selectedUsed && anyUsed && idle);
-    setItem(host, MenuItem::AlarmDialOnModem, idle && hasNumber, Command::ModemDial);
-    setItem(host, MenuItem::AlarmDialOnPhone, idle && hasNumber);
-    setItem(host, MenuItem::AlarmSendSMS, idle && hasNumber);
+        hooks.registerEnableCondition(item, idle);
+    hooks.registerEnableCondition(MenuItem::AlarmCalendar, [idle, anyUsed, selectedUsed] {
+        return selectedUsed() && anyUsed() && idle();
+    });
+    for (const MenuItem item :
+         {MenuItem::AlarmDialOnModem, MenuItem::AlarmDialOnPhone, MenuItem::AlarmSendSMS})
+        hooks.registerEnableCondition(item, [idle, hasNumber] { return idle() && hasNumber(); });
+    hooks.registerEnableCondition(MenuItem::AlarmActivate, [h, idle, selectedUsed] {
+        return selectedUsed() && idle() && mayToggle(alarmRowOf(selectedAlarm(*h)));
+    });
 
-    QAction *toggle = host.menuItem(MenuItem::AlarmActivate);
-    if (!toggle)
-        return;
-    if (!selectedUsed) {
-        toggle->setText(QStringLiteral("Aktivovat"));
-        toggle->setEnabled(false);
-        return;
-    }
-    toggle->setText(row.active == u"Ano" ? QStringLiteral("Deaktivovat") : QStringLiteral("Aktivovat"));
-    toggle->setEnabled(idle && host.hasMenuItem(MenuItem::AlarmActivate) && mayToggle(row));
+    // "Aktivovat" or "Deaktivovat" by the selected alarm.
+    hooks.addMenuOpening(TopMenu::Alarms, [h, selectedUsed] {
+        QAction *toggle = h->menuItem(MenuItem::AlarmActivate);
+        if (!toggle)
+            return;
+        const bool deactivates = selectedUsed() && alarmRowOf(selectedAlarm(*h)).active == u"Ano";
+        toggle->setText(deactivates ? QStringLiteral("Deaktivovat") : QStringLiteral("Aktivovat"));
+    });
 }
 
 void ToggleSelectedAlarm(MainWindowHost &host)

@@ -7,10 +7,10 @@
 class MainWindowHost;
 class QTreeWidgetItem;
 
-// The opening handler of "Alarmy" (also before its pop-up and after each mouse release in
-// the list): every item's enabled state by the selected row, the rows and the busy state,
-// and the caption "Aktivovat"/"Deaktivovat".
-void UpdateAlarmMenu(MainWindowHost &host);
+// The menu "Alarmy" (also before its pop-up and after each mouse release in the list): the
+// enable rules of its items by the selected row, the rows and the busy state, and the
+// caption "Aktivovat"/"Deaktivovat" its opening sets.
+void InstallAlarmMenuRules(MainWindowHost &host);
 
 // The number of an alarm row: the real number behind a shown name reference, else what the
 // note names or holds.

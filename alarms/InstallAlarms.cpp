@@ -2,6 +2,7 @@
 
 #include "AlarmDueCheck.h"
 #include "AlarmListCommands.h"
+#include "AlarmListRules.h"
 #include "AlarmTransfer.h"
 
 #include "AlarmRules.h"
@@ -11,8 +12,6 @@
 #include "lists/IconTables.h"
 #include "lists/ReportList.h"
 #include "platform/Clock.h"
-
-#include <QMenu>
 
 namespace {
 // A slot holds an alarm when its row has a type icon.
@@ -72,8 +71,8 @@ void InstallAlarms(MainWindowHost &host)
     host.registerMenuItem(MenuItem::AlarmSelectAll, [h] { SelectAlarmRows(*h, 1); });
     host.registerMenuItem(MenuItem::AlarmInvertSelection, [h] { SelectAlarmRows(*h, 2); });
     host.registerMenuItem(MenuItem::AlarmClearSelection, [h] { SelectAlarmRows(*h, 3); });
-    if (QMenu *menu = host.topMenu(u"mnuAlarm"))
-        QObject::connect(menu, &QMenu::aboutToShow, menu, [h] { UpdateAlarmMenu(*h); });
+    InstallAlarmMenuRules(host);
+    InstallAlarmListRules(host);
 
     host.hooks().registerDeleteStep(ListKind::Alarms, [h] { DeleteSelectedAlarms(*h); });
     host.hooks().registerWriteStep(WriteStep::Alarms, [h] { WriteAlarmsToPhone(*h, 1, 0); });

@@ -7,7 +7,6 @@
 #include "host/CommandIds.h"
 #include "host/MainWindowHost.h"
 
-#include <QMenu>
 #include <QTreeWidget>
 
 void InstallFiles(MainWindowHost &host)
@@ -57,6 +56,5 @@ void InstallFiles(MainWindowHost &host)
     };
     host.registerMenuItem(MenuItem::PanelExport, [panel] { panel->ExportPanel(); });
 
-    if (QMenu *menu = host.topMenu(u"mnuPanel"))
-        QObject::connect(menu, &QMenu::aboutToShow, panel, [panel] { panel->PreparePanelMenu(); });
+    panel->InstallMenuRules();
 }

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTreeWidget>
 
 namespace {
@@ -219,34 +220,50 @@ void NavigationPanel::ExportPanel()
         exportTreeSection();
 }
 
-void NavigationPanel::PreparePanelMenu()
+void NavigationPanel::CaptionPanelMenu()
 {
     const QTreeWidgetItem *node = selectedNode();
-    const bool file = isFileNode(node);
-    auto set = [this](MenuItem name, bool rule) {
-        if (QAction *item = m_host.menuItem(name))
-            item->setEnabled(rule && m_host.hasMenuItem(name));
+    QAction *open = m_host.menuItem(MenuItem::PanelOpenFile);
+    if (!open)
+        return;
+    if (!isFileNode(node))
+        open->setText(QStringLiteral("Otevřít soubor ...   "));
+    else
+        open->setText((node->font(0).bold() ? QStringLiteral("Přenačíst") : QStringLiteral("Načíst")) +
+                      QStringLiteral(" soubor   "));
+}
+
+void NavigationPanel::InstallMenuRules()
+{
+    const QPointer<NavigationPanel> panel = this;
+    const auto rule = [this, panel](MenuItem item, bool (*allowed)(const NavigationPanel &panel)) {
+        m_host.hooks().registerEnableRule(item, [panel, allowed]() -> std::optional<bool> {
+            if (!panel)
+                return std::nullopt;
+            return allowed(*panel);
+        });
     };
-    if (QAction *open = m_host.menuItem(MenuItem::PanelOpenFile)) {
-        if (!file)
-            open->setText(QStringLiteral("Otevřít soubor ...   "));
-        else
-            open->setText((node->font(0).bold() ? QStringLiteral("Přenačíst") : QStringLiteral("Načíst")) +
-                          QStringLiteral(" soubor   "));
-    }
-    set(MenuItem::PanelOpenFile, node != nullptr);
-    set(MenuItem::PanelClearFile, file && nodePicture(node) != 10);
-    set(MenuItem::PanelColor, node != nullptr);
-    set(MenuItem::PanelRename, file);
-    set(MenuItem::PanelRemove, file);
-    set(MenuItem::PanelMoveUp, hasNeighbour(node, -1));
-    set(MenuItem::PanelMoveDown, hasNeighbour(node, +1));
-    set(MenuItem::PanelExport, true);
+    using P = const NavigationPanel &;
+    rule(MenuItem::PanelOpenFile, [](P p) { return p.selectedNode() != nullptr; });
+    rule(MenuItem::PanelClearFile, [](P p) {
+        const QTreeWidgetItem *node = p.selectedNode();
+        return isFileNode(node) && nodePicture(node) != 10;
+    });
+    rule(MenuItem::PanelColor, [](P p) { return p.selectedNode() != nullptr; });
+    rule(MenuItem::PanelRename, [](P p) { return isFileNode(p.selectedNode()); });
+    rule(MenuItem::PanelRemove, [](P p) { return isFileNode(p.selectedNode()); });
+    rule(MenuItem::PanelMoveUp, [](P p) { return hasNeighbour(p.selectedNode(), -1); });
+    rule(MenuItem::PanelMoveDown, [](P p) { return hasNeighbour(p.selectedNode(), +1); });
+    rule(MenuItem::PanelExport, [](P) { return true; });
+    m_host.hooks().addMenuOpening(TopMenu::Navigation, [panel] {
+        if (panel)
+            panel->CaptionPanelMenu();
+    });
 }
 
 void NavigationPanel::ShowPopup(const QPoint &globalPosition)
 {
-    QMenu *menu = m_host.topMenu(u"mnuPanel");
+    QMenu *menu = m_host.topMenu(TopMenu::Navigation);
     if (!menu)
         return;
     for (const MenuItem name : PopupOnlyItems) {

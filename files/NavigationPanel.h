@@ -50,8 +50,9 @@ public:
     // The settings export of the section "Tree" (a save dialog, then the file); empty
     // while the program has no settings export.
     std::function<void()> exportTreeSection;
-    // The captions and enabled states of the menu "Navigace" for the selected node.
-    void PreparePanelMenu();
+    // The menu "Navigace": the enable rules of its items and the caption its opening sets,
+    // by the selected node.
+    void InstallMenuRules();
     // The menu "Navigace" as the tree's pop-up, with its pop-up-only items.
     void ShowPopup(const QPoint &globalPosition);
 
@@ -98,6 +99,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void CaptionPanelMenu();
     QTreeWidgetItem *selectedNode() const;
     QTreeWidgetItem *appendFileNode(int kind, const QString &alias, qint32 color, const QString &key);
     QList<QTreeWidgetItem *> fileNodesInNodeOrder() const;

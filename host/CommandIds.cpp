@@ -159,6 +159,68 @@ constexpr std::array<std::u16string_view, MenuItemCount> kMenuItemNames = {{
     u"mnuAbout",
 }};
 
+constexpr std::array<std::u16string_view, TopMenuCount> kTopMenuNames = {{
+    u"mnuSoubor",
+    u"mnuPolozky",
+    u"mnuSMS",
+    u"mnuVolani",
+    u"mnuAlarm",
+    u"mnuTelefon",
+    u"mnuPanel",
+    u"mnuHelpMain",
+}};
+
+// The first item of each top menu, in menu order: the items between belong to it.
+constexpr std::array<MenuItem, TopMenuCount> kFirstItemOfMenu = {{
+    MenuItem::FileNew,
+    MenuItem::PhoneBookEdit,
+    MenuItem::SMSView,
+    MenuItem::CallsSaveToPhoneBook,
+    MenuItem::AlarmEdit,
+    MenuItem::PhoneInfo,
+    MenuItem::PanelOpenFile,
+    MenuItem::HelpWebPage,
+}};
+
+struct Forwarding
+{
+    MenuItem item;
+    Command command;
+};
+
+constexpr Forwarding kForwardings[] = {
+    {MenuItem::FileNew, Command::NewFile},
+    {MenuItem::FileOpen, Command::OpenFile},
+    {MenuItem::FileSave, Command::SaveFile},
+    {MenuItem::FileReadFromPhone, Command::ReadFromPhone},
+    {MenuItem::FileWriteToPhone, Command::WriteToPhone},
+    {MenuItem::FileSynchronize, Command::Synchronize},
+    {MenuItem::FilePrintAll, Command::Print},
+    {MenuItem::FileSettings, Command::Settings},
+    {MenuItem::FileQuickConfig, Command::QuickConfig},
+    {MenuItem::PhoneBookEdit, Command::EditEntry},
+    {MenuItem::PhoneBookNew, Command::NewEntry},
+    {MenuItem::PhoneBookDelete, Command::Delete},
+    {MenuItem::PhoneBookFind, Command::Find},
+    {MenuItem::PhoneBookDialOnModem, Command::ModemDial},
+    {MenuItem::SMSNew, Command::NewSMS},
+    {MenuItem::SMSDelete, Command::Delete},
+    {MenuItem::SMSFind, Command::Find},
+    {MenuItem::SMSDialOnModem, Command::ModemDial},
+    {MenuItem::CallsDelete, Command::Delete},
+    {MenuItem::CallsFind, Command::Find},
+    {MenuItem::CallsDialOnModem, Command::ModemDial},
+    {MenuItem::AlarmEdit, Command::EditAlarm},
+    {MenuItem::AlarmNew, Command::NewAlarm},
+    {MenuItem::AlarmDelete, Command::Delete},
+    {MenuItem::AlarmFind, Command::Find},
+    {MenuItem::AlarmDialOnModem, Command::ModemDial},
+    {MenuItem::PhoneInfo, Command::PhoneInfo},
+    {MenuItem::PhoneSendSMS, Command::SendSMS},
+    {MenuItem::PhoneATConsole, Command::ATConsole},
+    {MenuItem::HelpAbout, Command::Help},
+};
+
 template <typename Id, std::size_t N>
 QStringView nameIn(const std::array<std::u16string_view, N> &names, Id id)
 {
@@ -196,6 +258,30 @@ QStringView keyOf(Command command)
 QStringView objectNameOf(MenuItem item)
 {
     return nameIn(kMenuItemNames, item);
+}
+
+QStringView objectNameOf(TopMenu menu)
+{
+    return nameIn(kTopMenuNames, menu);
+}
+
+TopMenu topMenuOf(MenuItem item)
+{
+    int menu = 0;
+    for (int i = 1; i < TopMenuCount; ++i) {
+        if (static_cast<int>(item) >= static_cast<int>(kFirstItemOfMenu[i]))
+            menu = i;
+    }
+    return static_cast<TopMenu>(menu);
+}
+
+std::optional<Command> forwardedCommandOf(MenuItem item)
+{
+    for (const Forwarding &f : kForwardings) {
+        if (f.item == item)
+            return f.command;
+    }
+    return std::nullopt;
 }
 
 std::optional<Command> commandOfKey(QStringView key)

@@ -167,6 +167,27 @@ enum class MenuItem : int {
 };
 inline constexpr int MenuItemCount = 123;
 
+// The top menus, in menu-bar order.
+enum class TopMenu : int {
+    File,       // "mnuSoubor"
+    PhoneBook,  // "mnuPolozky" ("Seznam")
+    SMS,        // "mnuSMS"
+    Calls,      // "mnuVolani"
+    Alarms,     // "mnuAlarm"
+    Phone,      // "mnuTelefon", which is also the tray menu
+    Navigation, // "mnuPanel"
+    Help,       // "mnuHelpMain"
+};
+inline constexpr int TopMenuCount = 8;
+
+// The top menu's objectName.
+QStringView objectNameOf(TopMenu menu);
+// The top menu that holds the item (its sub-menus included).
+TopMenu topMenuOf(MenuItem item);
+// The toolbar key an item forwards to when it has no handler of its own ("Nový ..." of
+// "Soubor" runs "NewFile"); none for most items.
+std::optional<Command> forwardedCommandOf(MenuItem item);
+
 // The toolbar key's name ("Nacti") and the menu item's objectName ("mnuSeznamSms").
 // An id outside the tables (a cast from a stray number) gives an empty name.
 QStringView keyOf(Command command);

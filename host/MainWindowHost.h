@@ -17,11 +17,14 @@
 
 class QAction;
 class QMenu;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 class ReportList;
 struct MainWindowKeys;
+
+enum class MainTimer { Detection, Alarm };
 
 class MainWindowHost
 {
@@ -64,7 +67,7 @@ public:
     // The main toolbar and the top menus are disabled while a long operation runs.
     virtual bool isBusy() const = 0;
     virtual void setBusy(bool busy) = 0;
-    // The window that owns the subsystems' dialogs.
+    // The main window itself: it owns the subsystems' dialogs.
     virtual QWidget *dialogParent() = 0;
 
     // ---- commands and menu items ---------------------------------------------------------------
@@ -78,15 +81,29 @@ public:
     virtual void runCommand(Command command) = 0;
     // Runs a menu item's handler; false when none is registered.
     virtual bool runMenuItem(MenuItem item) = 0;
-    // The menu item, for opening handlers and checks; the top menu of that objectName
-    // ("mnuSMS" ...).
+    // The menu item, for opening handlers and checks, and the top menu.
     virtual QAction *menuItem(MenuItem item) const = 0;
-    virtual QMenu *topMenu(QStringView menuName) const = 0;
+    virtual QMenu *topMenu(TopMenu menu) const = 0;
+    // Something runs behind the item: its own handler, or the command of the key it
+    // forwards to. An enable rule enables only such an item.
+    virtual bool isMenuItemWired(MenuItem item) const = 0;
 
     // ---- navigation panel ---------------------------------------------------------------------
     // The navigation tree beside the lists ("TreeView1"), which the navigation panel fills.
     // By default the dialog parent's child of that name.
     virtual QTreeWidget *navigationTree() const = 0;
+
+    // ---- the frame's parts a subsystem fills or drives ---------------------------------------
+    // The row the list's item step last ran for, while it is still in the list; else nullptr.
+    virtual QTreeWidgetItem *shownRow(ListKind kind) const = 0;
+    // The SMS tab's preview slot below the list takes the pane; the window keeps the
+    // height of resizedPart (the message text) as its stored preview height.
+    virtual void installSMSPreviewPane(QWidget *pane, QWidget *resizedPart) = 0;
+    // The detection and the alarm timer ("Timer1", "Timer2"): the window owns them and
+    // sets their intervals (setupTimers); whoever acts on their ticks connects to them.
+    virtual QTimer *timer(MainTimer timer) const = 0;
+    // The greyed look of a status panel whose switch is off (panels 4 to 6).
+    virtual void setStatusPanelEnabledLook(int panel, bool enabled) = 0;
 
     // ---- the subsystems' steps, owned by the host ------------------------------------------------
     SubsystemHooks &hooks() { return m_hooks; }

@@ -160,3 +160,127 @@ bool SubsystemHooks::saveListFile(ListKind kind, const QString &path, bool askNa
     const ListFileSaver save = m_saver;
     return save && save(kind, path, askName);
 }
+
+void SubsystemHooks::registerNewFileRule(ListKind kind, NewFileRule rule)
+{
+    m_listKindRules.at(indexOf(kind)).newFile = std::move(rule);
+}
+
+bool SubsystemHooks::hasNewFileRule(ListKind kind) const
+{
+    return static_cast<bool>(m_listKindRules.at(indexOf(kind)).newFile);
+}
+
+bool SubsystemHooks::runNewFileRule(ListKind kind) const
+{
+    const NewFileRule rule = m_listKindRules.at(indexOf(kind)).newFile;
+    return rule && rule();
+}
+
+void SubsystemHooks::registerDoubleClick(ListKind kind, StepRunner step)
+{
+    m_listKindRules.at(indexOf(kind)).doubleClick = std::move(step);
+}
+
+void SubsystemHooks::runDoubleClick(ListKind kind) const
+{
+    const StepRunner step = m_listKindRules.at(indexOf(kind)).doubleClick;
+    if (step)
+        step();
+}
+
+void SubsystemHooks::registerRowShown(ListKind kind, RowStep step)
+{
+    m_listKindRules.at(indexOf(kind)).rowShown = std::move(step);
+}
+
+void SubsystemHooks::runRowShown(ListKind kind, QTreeWidgetItem *row) const
+{
+    const RowStep step = m_listKindRules.at(indexOf(kind)).rowShown;
+    if (step)
+        step(row);
+}
+
+void SubsystemHooks::registerPopupDefault(ListKind kind, ItemChoice choice)
+{
+    m_listKindRules.at(indexOf(kind)).popupDefault = std::move(choice);
+}
+
+std::optional<MenuItem> SubsystemHooks::popupDefaultOf(ListKind kind) const
+{
+    const ItemChoice &choice = m_listKindRules.at(indexOf(kind)).popupDefault;
+    return choice ? choice() : std::nullopt;
+}
+
+void SubsystemHooks::registerTabFamilies(ListKind kind, FamilyRule rule)
+{
+    m_listKindRules.at(indexOf(kind)).tabFamilies = std::move(rule);
+}
+
+bool SubsystemHooks::tabShownFor(ListKind kind, PhoneFamily family) const
+{
+    const FamilyRule &rule = m_listKindRules.at(indexOf(kind)).tabFamilies;
+    return !rule || rule(family);
+}
+
+void SubsystemHooks::registerSelectedRowHasNumber(ListKind kind, Query query)
+{
+    m_listKindRules.at(indexOf(kind)).selectedRowHasNumber = std::move(query);
+}
+
+bool SubsystemHooks::selectedRowHasNumber(ListKind kind) const
+{
+    const Query &query = m_listKindRules.at(indexOf(kind)).selectedRowHasNumber;
+    return query && query();
+}
+
+void SubsystemHooks::registerEnableCondition(MenuItem item, Query allowed)
+{
+    registerEnableRule(item, [allowed = std::move(allowed)]() -> std::optional<bool> { return allowed(); });
+}
+
+void SubsystemHooks::registerCommandGuard(Command command, Query guard)
+{
+    m_commandGuards.at(indexOf(command)) = std::move(guard);
+}
+
+bool SubsystemHooks::commandMayRun(Command command) const
+{
+    const Query guard = m_commandGuards.at(indexOf(command));
+    return !guard || guard();
+}
+
+void SubsystemHooks::registerHoldsMainControls(Command command)
+{
+    m_holdsMainControls.at(indexOf(command)) = true;
+}
+
+bool SubsystemHooks::holdsMainControls(Command command) const
+{
+    return m_holdsMainControls.at(indexOf(command));
+}
+
+void SubsystemHooks::addMenuOpening(TopMenu menu, StepRunner handler)
+{
+    if (handler)
+        m_menuOpenings.at(indexOf(menu)).append(std::move(handler));
+}
+
+void SubsystemHooks::runMenuOpenings(TopMenu menu) const
+{
+    const QList<StepRunner> handlers = m_menuOpenings.at(indexOf(menu));
+    for (const StepRunner &handler : handlers)
+        handler();
+}
+
+void SubsystemHooks::registerStatusPanelDoubleClick(PanelStep step)
+{
+    m_panelDoubleClick = std::move(step);
+}
+
+void SubsystemHooks::runStatusPanelDoubleClick(int panel) const
+{
+    const PanelStep step = m_panelDoubleClick;
+    if (step)
+        step(panel);
+}

@@ -9,6 +9,7 @@
 // an entry here.
 
 #include "common/ListTypes.h"
+#include "common/PhoneFamily.h"
 #include "host/CommandIds.h"
 
 #include <QList>
@@ -173,7 +174,75 @@ public:
     void openListFile(ListKind kind, const QString &fileName, bool showDialog) const;
     bool saveListFile(ListKind kind, const QString &path, bool askName) const;
 
+    // ---- a list kind's own rules, registered by the subsystem of that list -----------------
+    // Registering again replaces, a null one removes.
+
+    // "Nový ..." on the list's tab, after the window asked to save its changes: empties the
+    // list; false when the user kept it. Without one the rows go and the list is untitled
+    // and unchanged.
+    using NewFileRule = std::function<bool()>;
+    void registerNewFileRule(ListKind kind, NewFileRule rule);
+    bool hasNewFileRule(ListKind kind) const;
+    bool runNewFileRule(ListKind kind) const;
+    // A double click, or Enter with the find window closed, in the list (never while busy).
+    void registerDoubleClick(ListKind kind, StepRunner step);
+    void runDoubleClick(ListKind kind) const;
+    // What the row shows besides the position display (the SMS preview): run by the list's
+    // item step for the row clicked or gone to; row is nullptr for an emptied list.
+    using RowStep = std::function<void(QTreeWidgetItem *row)>;
+    void registerRowShown(ListKind kind, RowStep step);
+    void runRowShown(ListKind kind, QTreeWidgetItem *row) const;
+    // The default item of the pop-up menu the list opens; none without a rule.
+    using ItemChoice = std::function<std::optional<MenuItem>()>;
+    void registerPopupDefault(ListKind kind, ItemChoice choice);
+    std::optional<MenuItem> popupDefaultOf(ListKind kind) const;
+    // The phone families whose window has the list's tab; every family without a rule.
+    using FamilyRule = std::function<bool(PhoneFamily family)>;
+    void registerTabFamilies(ListKind kind, FamilyRule rule);
+    bool tabShownFor(ListKind kind, PhoneFamily family) const;
+    // The list's selected row holds a number to dial or send to (the keys Ctrl+F7 and
+    // Ctrl+F8); false without a rule.
+    void registerSelectedRowHasNumber(ListKind kind, Query query);
+    bool selectedRowHasNumber(ListKind kind) const;
+
+    // An enable rule that always decides.
+    void registerEnableCondition(MenuItem item, Query allowed);
+
+    // ---- a key's command: what the dispatcher asks before running it ----------------------
+    // The guard: false leaves the key doing nothing (no row to work on). It may mark what the
+    // command is about to open (the find window's flag). No guard: the command runs.
+    void registerCommandGuard(Command command, Query guard);
+    bool commandMayRun(Command command) const;
+    // The command's window keeps the main toolbar and the top menus disabled while it is open.
+    void registerHoldsMainControls(Command command);
+    bool holdsMainControls(Command command) const;
+
+    // ---- top menus: what a menu does as it opens, before its items' enable rules ----------
+    // Captions, check marks, a question to the phone; run in the order added.
+    void addMenuOpening(TopMenu menu, StepRunner handler);
+    void runMenuOpenings(TopMenu menu) const;
+
+    // ---- status panels: a double click on panel 1..7 ----------------------------------------
+    using PanelStep = std::function<void(int panel)>;
+    void registerStatusPanelDoubleClick(PanelStep step);
+    void runStatusPanelDoubleClick(int panel) const;
+
 private:
+    struct ListKindRules
+    {
+        NewFileRule newFile;
+        StepRunner doubleClick;
+        RowStep rowShown;
+        ItemChoice popupDefault;
+        FamilyRule tabFamilies;
+        Query selectedRowHasNumber;
+    };
+    std::array<ListKindRules, ListKindCount> m_listKindRules;
+    std::array<Query, CommandCount> m_commandGuards;
+    std::array<bool, CommandCount> m_holdsMainControls{};
+    std::array<QList<StepRunner>, TopMenuCount> m_menuOpenings;
+    PanelStep m_panelDoubleClick;
+
     IncomingSMSRule m_incomingSMSRule;
     std::array<ReadStepRunner, ReadStepCount> m_readSteps;
     std::array<StepRunner, WriteStepCount> m_writeSteps;

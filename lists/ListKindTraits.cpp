@@ -4,23 +4,62 @@
 #include "lists/ListKinds.h"
 #include "settings/SettingsRecord.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
 
 // In tab order: the table is indexed by the kind's number.
 constexpr std::array<ListKindTraits, ListKindCount> kTraits = {{
-    {ListKind::PhoneBook, u"*.tlf", u"Telefonní seznam (*.tlf);;Všechny soubory (*)",
-     u"Údaje v telefonním seznamu byly změněny !", &SettingsRecord::AutoSaveTel,
-     u"#;Jméno;Telefonní číslo;VIP;Poznámka;", PhoneBookColumnCount, u"mnuPolozky"},
-    {ListKind::SMS, u"*.sms", u"SMS seznam (*.sms);;Všechny soubory (*)",
-     u"Údaje v SMS seznamu byly změněny !", &SettingsRecord::AutoSaveSMS,
-     u"#;Stav;Datum a čas;Telefonní číslo;Text zprávy;", SMSColumnCount, u"mnuSMS"},
-    {ListKind::Calls, u"*.svo", u"Seznam volání (*.svo);;Všechny soubory (*)", u"", nullptr,
-     u"#;Jméno;Telefonní číslo;Typ;", CallColumnCount, u"mnuVolani"},
-    {ListKind::Alarms, u"*.alm", u"Seznam alarmů (*.alm);;Všechny soubory (*)",
-     u"Údaje v seznamu alarmů byly změněny !", &SettingsRecord::AutoSaveAlm,
-     u"#;Datum a čas;Aktivní;Opakování;Poznámka / Tel. číslo;Typ;", AlarmColumnCount, u"mnuAlarm"},
+    {ListKind::PhoneBook,
+     u"*.tlf",
+     u"Telefonní seznam (*.tlf);;Všechny soubory (*)",
+     u"Údaje v telefonním seznamu byly změněny !",
+     &SettingsRecord::AutoSaveTel,
+     u"#;Jméno;Telefonní číslo;VIP;Poznámka;",
+     PhoneBookColumnCount,
+     TopMenu::PhoneBook,
+     u"&Telefonní seznam",
+     &SettingsRecord::EmptyAtTheEnd,
+     {Command::NewEntry, Command::EditEntry},
+     u"TelColumn"},
+    {ListKind::SMS,
+     u"*.sms",
+     u"SMS seznam (*.sms);;Všechny soubory (*)",
+     u"Údaje v SMS seznamu byly změněny !",
+     &SettingsRecord::AutoSaveSMS,
+     u"#;Stav;Datum a čas;Telefonní číslo;Text zprávy;",
+     SMSColumnCount,
+     TopMenu::SMS,
+     u"S&MS Seznam",
+     nullptr,
+     {Command::NewSMS, Command::ReplyToSMS},
+     u"SMSColumn"},
+    {ListKind::Calls,
+     u"*.svo",
+     u"Seznam volání (*.svo);;Všechny soubory (*)",
+     u"",
+     nullptr,
+     u"#;Jméno;Telefonní číslo;Typ;",
+     CallColumnCount,
+     TopMenu::Calls,
+     u"Seznam &volání",
+     nullptr,
+     // The phone book's keys, which stay greyed here.
+     {Command::NewEntry, Command::EditEntry},
+     u"CallColumn"},
+    {ListKind::Alarms,
+     u"*.alm",
+     u"Seznam alarmů (*.alm);;Všechny soubory (*)",
+     u"Údaje v seznamu alarmů byly změněny !",
+     &SettingsRecord::AutoSaveAlm,
+     u"#;Datum a čas;Aktivní;Opakování;Poznámka / Tel. číslo;Typ;",
+     AlarmColumnCount,
+     TopMenu::Alarms,
+     u"Seznam &alarmů",
+     &SettingsRecord::AlmEmptyAtTheEnd,
+     {Command::NewAlarm, Command::EditAlarm},
+     u"AlmColumn"},
 }};
 
 static_assert(kTraits[0].kind == ListKind::PhoneBook && kTraits[1].kind == ListKind::SMS &&
@@ -42,4 +81,21 @@ bool AutoSaves(ListKind kind)
 {
     const auto setting = traitsOf(kind).autoSave;
     return setting && Configuration.*setting;
+}
+
+bool KeepsEmptyRowsLast(ListKind kind)
+{
+    const auto setting = traitsOf(kind).emptyRowsLast;
+    return setting && Configuration.*setting;
+}
+
+QString ColumnWidthKey(ListKind kind, int column)
+{
+    return QString::fromUtf16(traitsOf(kind).columnKey) + QString::number(column + 1);
+}
+
+bool TabShowsKey(ListKind kind, Command key)
+{
+    const std::array<Command, 2> &keys = traitsOf(kind).tabKeys;
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
 }

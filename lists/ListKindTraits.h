@@ -1,11 +1,14 @@
 #pragma once
-// What the program knows of each of the four lists, in one table: its files, the
-// question before its changes are dropped, the setting that saves it without asking and
-// the menu its rows pop up. A fact about a list kind comes from here, not from a switch.
+// What the program knows of each of the four lists, in one table: its tab's caption and
+// keys, its files, the question before its changes are dropped, the settings that save it
+// without asking and keep its empty rows last, and the menu its rows pop up. A fact about a
+// list kind comes from here, not from a switch.
 
 #include "common/ListTypes.h"
+#include "host/CommandIds.h"
 
 #include <QString>
+#include <array>
 
 struct SettingsRecord;
 
@@ -24,8 +27,17 @@ struct ListKindTraits
     // The first line of the list's file and the number of fields of its records.
     const char16_t *fileHeaderLine;
     int fileColumnCount;
-    // The objectName of the tab's top menu, which the list pops up.
-    const char16_t *menuName;
+    // The tab's top menu, which the list pops up and which is shown only on its tab.
+    TopMenu menu;
+    // The tab's caption (a modified list adds " *", or " °" when it is saved without
+    // asking; the call list keeps its caption).
+    const char16_t *tabCaption;
+    // The setting that keeps the list's empty rows last; nullptr for the lists without.
+    bool SettingsRecord::*emptyRowsLast;
+    // The "new" and "edit" keys the toolbar shows on the tab.
+    std::array<Command, 2> tabKeys;
+    // The start of the keys of section "Window" that hold its column widths.
+    const char16_t *columnKey;
 };
 
 const ListKindTraits &traitsOf(ListKind kind);
@@ -34,3 +46,9 @@ const ListKindTraits &traitsOf(ListKind kind);
 QString ListFileExtension(ListKind kind);
 // Whether the settings save the list without asking (false for the call list).
 bool AutoSaves(ListKind kind);
+// Whether the settings keep the list's empty rows last (never for the SMS and call lists).
+bool KeepsEmptyRowsLast(ListKind kind);
+// "TelColumn2": the key of the stored width of the list's column (counted from 0).
+QString ColumnWidthKey(ListKind kind, int column);
+// The toolbar shows the key on the tab of that list.
+bool TabShowsKey(ListKind kind, Command key);

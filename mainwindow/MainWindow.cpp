@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -63,10 +62,11 @@ MainWindow::MainWindow(const StartOptions &options, QWidget *parent) : QMainWind
 
     connect(m_tabs, &TabControl::tabClicked, this,
             [this](int previousTab) { RefreshForTab(static_cast<ListKind>(previousTab)); });
-    // Opening "Telefon" and a click on a panel of the main status bar end a type-ahead
-    // search, as opening "Soubor" does.
-    connect(m_phoneMenu, &QMenu::aboutToShow, this, &MainWindow::EndTypeAheadSearch);
+    // A click on a panel of the main status bar ends a type-ahead search, as opening
+    // "Soubor" or "Telefon" does.
     connect(m_mainStatusBar, &StatusPanelBar::panelClicked, this, &MainWindow::EndTypeAheadSearch);
+    connect(m_mainStatusBar, &StatusPanelBar::panelDoubleClicked, this,
+            [this](int panel) { hooks().runStatusPanelDoubleClick(panel); });
     setStatusSink(this);
 
     setupListBehaviour();
@@ -166,45 +166,11 @@ void MainWindow::buildCentralArea()
     m_tabs->addTab(kind(m_phoneBookList).first, QStringLiteral("&Telefonní seznam"));
 
     auto [smsPage, smsLayout] = kind(m_smsList);
+    // The SMS preview's slot: the SMS subsystem puts its pane here.
     m_previewPane = new QWidget(smsPage);
     m_previewPane->setObjectName(QStringLiteral("SMSPreviewPane"));
     auto *preview = new QVBoxLayout(m_previewPane);
     preview->setContentsMargins(0, 0, 0, 0);
-    preview->setSpacing(2);
-    auto *header = new QHBoxLayout;
-    m_previewPicture = new QLabel(m_previewPane);
-    m_previewPicture->setObjectName(QStringLiteral("Picture3"));
-    m_previewPicture->setFixedSize(18, 18);
-    m_previewHeader = new QLineEdit(m_previewPane);
-    m_previewHeader->setObjectName(QStringLiteral("Text3"));
-    m_previewHeader->setReadOnly(true);
-    QFont bold = m_previewHeader->font();
-    bold.setBold(true);
-    m_previewHeader->setFont(bold);
-    m_previewHeader->setFrame(false);
-    m_previewHeader->setBackgroundRole(QPalette::Button);
-    m_previewHeader->setAutoFillBackground(true);
-    m_previewLength = new QLineEdit(QStringLiteral("0 zn."), m_previewPane);
-    m_previewLength->setObjectName(QStringLiteral("Text4"));
-    m_previewLength->setReadOnly(true);
-    m_previewLength->setFrame(false);
-    m_previewLength->setAlignment(Qt::AlignRight);
-    m_previewLength->setFixedWidth(TwipsToPixels(750));
-    {
-        QPalette grey = m_previewLength->palette();
-        grey.setColor(QPalette::Text, grey.color(QPalette::Disabled, QPalette::Text));
-        m_previewLength->setPalette(grey);
-    }
-    header->addWidget(m_previewPicture);
-    header->addWidget(m_previewHeader, 1);
-    header->addWidget(m_previewLength);
-    m_previewText = new QPlainTextEdit(m_previewPane);
-    m_previewText->setObjectName(QStringLiteral("Text2"));
-    m_previewText->setReadOnly(true);
-    m_previewText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_previewText->setFixedHeight(TwipsToPixels(800));
-    preview->addLayout(header);
-    preview->addWidget(m_previewText);
     smsLayout->addWidget(m_previewPane);
     m_tabs->addTab(smsPage, QStringLiteral("S&MS seznam"));
     m_tabs->addTab(kind(m_callList).first, QStringLiteral("Seznam &volání"));
@@ -258,6 +224,11 @@ void MainWindow::buildTimers()
     m_alarmTimer = new QTimer(this);
     m_alarmTimer->setObjectName(QStringLiteral("Timer2"));
     m_alarmTimer->setInterval(10000);
+}
+
+QTimer *MainWindow::timer(MainTimer timer) const
+{
+    return timer == MainTimer::Detection ? m_detectionTimer : m_alarmTimer;
 }
 
 ReportList *MainWindow::list(ListKind kind) const

@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 #include <array>
 #include <functional>
 #include <optional>
@@ -48,10 +49,6 @@ public:
     // prepares ports, lists and timers, handles the command line, then shows the window
     // as stored ("/tray" or a stored minimised state keep it hidden).
     void LoadAndShow();
-
-    // Something runs behind the item: its own handler, or the command of the key it
-    // forwards to (and the subsystem steps that command needs).
-    bool IsMenuItemWired(MenuItem item) const;
 
     // ---- StatusSink ---------------------------------------------------------------------------
     void setPortPicture(PortPicture picture) override;
@@ -90,7 +87,10 @@ public:
     void runCommand(Command command) override;
     bool runMenuItem(MenuItem item) override;
     QAction *menuItem(MenuItem item) const override;
-    QMenu *topMenu(QStringView menuName) const override;
+    QMenu *topMenu(TopMenu menu) const override;
+    // Its own handler, or the command of the key it forwards to (and the subsystem steps
+    // that command needs).
+    bool isMenuItemWired(MenuItem item) const override;
     QTreeWidget *navigationTree() const override;
     void applyPhoneType() override;
     // The detection and the alarm timer enabled and their intervals from Configuration.
@@ -101,6 +101,11 @@ public:
     // window whatever the state, the state, the panel sizes and the preview switch.
     MainWindowKeys windowKeys() const override;
     void showNormalWindow() override;
+    QTreeWidgetItem *shownRow(ListKind kind) const override;
+    // The pane goes below the SMS list, on the splitter between them.
+    void installSMSPreviewPane(QWidget *pane, QWidget *resizedPart) override;
+    QTimer *timer(MainTimer timer) const override;
+    void setStatusPanelEnabledLook(int panel, bool enabled) override;
 
 signals:
     // The item step of a list ran for that row (a click, a key, the view refresh, the
@@ -123,10 +128,11 @@ private:
     // ---- view refresh and tab state ------------------------------------------------------
     // The busy state: the main toolbar and the eight top menus.
     void EnableMainControls(bool enabled);
-    // Opening of the menu "Seznam" (also before the phone book's context menu).
-    void PreparePhoneBookMenu();
-    // Opening of the menu "Soubor".
-    void PrepareFileMenu();
+    // The opening of a top menu (also before a list's pop-up menu): the window's own part,
+    // then what the subsystems added and the enable rules of its items.
+    void PrepareTopMenu(TopMenu menu);
+    // The enable rules of the toolbar keys, asked again.
+    void applyCommandRules();
     // "Načíst SMS": the SMS list read from the phone, unless busy.
     void ReadAllSMS();
     // Hides and empties the type-ahead box and clears status panel 1 when a search runs.
@@ -149,8 +155,17 @@ private:
     // ---- list events and keys -----------------------------------------------------------------
     // The column click of a list (column: the clicked header section, 0-based).
     void SortByColumnClick(ListKind kind, int column);
-    // The SMS list's item step: the position display, the reply key and the preview pane.
-    void SMSRowClicked(QTreeWidgetItem *row);
+    // The item step of a list for that row (a click, a key, the view refresh, the preview
+    // switched on): the position display, what the list's subsystem shows of the row, the
+    // keys' rules.
+    void RunItemStep(ListKind kind, QTreeWidgetItem *row);
+    // Re-sorts the phone book or the alarm list by its sort column and direction as text,
+    // keeping the empty rows at the end.
+    void ResortEmptyLast(ListKind kind);
+    // The start order of the four lists from Configuration (nothing sorted yet).
+    void ApplyStartSortOrder();
+    // The layout step with updates held back, after a panel was shown or hidden.
+    void LayOutPanelsQuietly();
     // The layout step after a change of size or state or of the panels shown.
     void LayOutPanels();
     // Double click, and Enter with the find window closed, in a list.
@@ -165,21 +180,6 @@ private:
     // The position display for a row of a list with rows.
     void ShowPosition(ReportList *list, QTreeWidgetItem *row);
 
-    // The window's own steps that the list behaviour fills in (setupListBehaviour());
-    // an empty one is passed over.
-    struct ListHooks
-    {
-        // The item handler of a list for that row (position display, preview ...).
-        std::function<void(ListKind kind, QTreeWidgetItem *row)> ItemClick;
-        // Re-sorts the phone book or the alarm list by its sort column and direction as text,
-        // keeping the empty rows at the end.
-        std::function<void(ListKind kind)> ResortEmptyLast;
-        // The start order of the four lists from Configuration (nothing sorted yet).
-        std::function<void()> ApplyStartSortOrder;
-        // The layout step after the preview or the navigation panel was shown or hidden.
-        std::function<void()> LayOutPanels;
-    };
-
     // Runs the command of the button's key; a button of no command only ends a
     // type-ahead search. Returns when the command has ended (a modal window closed).
     void RunToolbarButton(QAction *button);
@@ -190,11 +190,6 @@ private:
     // "Uložit jako ...": the active tab's list saved under a name the user picks.
     void SaveListAs();
     void RestoreWindowFromKeys(const MainWindowKeys &keys);
-    // The other lists' item steps: the position display; in the phone book also the end
-    // of a type-ahead search.
-    void PhoneBookRowClicked(QTreeWidgetItem *row);
-    void CallRowClicked(QTreeWidgetItem *row);
-    void AlarmRowClicked(QTreeWidgetItem *row);
 
     void buildLists();
     void buildToolbar();
@@ -205,7 +200,7 @@ private:
     void setupListBehaviour();
     void setupLayout();
     QAction *addMenuItem(QMenu *menu, MenuItem item, const QString &caption,
-                         const QKeySequence &shortcut = {}, std::optional<Command> command = std::nullopt);
+                         const QKeySequence &shortcut = {});
     // A menu entry by its objectName: an item, a separator ("sep99") or the item of a
     // sub-menu ("mnuTelefonZvoneniMain").
     QAction *actionNamed(QStringView name) const;
@@ -237,11 +232,8 @@ private:
     StatusPanelBar *m_mainStatusBar = nullptr; // panels 1..7
     StatusPanelBar *m_positionBar = nullptr;   // position display
     QLineEdit *m_searchBox = nullptr;          // type-ahead box of the phone book
-    QPlainTextEdit *m_previewText = nullptr;   // SMS preview: message text
-    QLineEdit *m_previewHeader = nullptr;      // SMS preview: header line
-    QLineEdit *m_previewLength = nullptr;      // SMS preview: character count
-    QLabel *m_previewPicture = nullptr;        // SMS preview: status picture
-    QWidget *m_previewPane = nullptr;          // the four preview controls together
+    QWidget *m_previewPane = nullptr;          // the SMS preview's slot below the SMS list
+    QWidget *m_previewResized = nullptr;       // the part of it whose height is stored
     QFrame *m_naviPanel = nullptr;             // navigation-panel frame
     QLabel *m_naviTitle = nullptr;             // "&Panel navigace"
     QLabel *m_naviCloseMark = nullptr;         // close mark "X"
@@ -260,7 +252,8 @@ private:
     QMenu *m_helpMenu = nullptr;
     bool m_whoIsCallingToggle = false;
 
-    ListHooks m_listHooks;
+    // The row each list's item step last ran for.
+    std::array<QPersistentModelIndex, ListKindCount> m_shownRows;
     // The sort arrows of the four lists, in tab order.
     std::array<HeaderSortIcons, 4> m_sortIcons;
 

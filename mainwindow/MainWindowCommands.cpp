@@ -1,6 +1,5 @@
 #include "MainWindow.h"
 #include "TabControl.h"
-#include "alarms/AlarmSlots.h"
 #include "host/CommandIds.h"
 #include "lists/ListKindTraits.h"
 #include "lists/ReportList.h"
@@ -11,13 +10,6 @@
 #include <QMenu>
 
 namespace {
-
-// Commands that keep the main controls disabled while their window is open.
-bool runsBusy(Command command)
-{
-    return command == Command::ReadFromPhone || command == Command::WriteToPhone ||
-           command == Command::PhoneInfo;
-}
 
 // An id outside the tables is a programming error: its handler would never run, so the
 // program stops at once, in every build.
@@ -116,26 +108,10 @@ void MainWindow::RunToolbarButton(QAction *button)
     const CommandHandler run = m_registry.command(key);
     if (!run)
         return;
-    const ListKind kind = currentList();
-
-    // The preconditions the dispatcher checks itself before it opens a window.
-    if (key == Command::EditEntry) {
-        if (m_phoneBookList->rowCount() == 0 || m_phoneBookList->selectedItems().isEmpty())
-            return;
-    } else if (key == Command::ReplyToSMS) {
-        if (m_smsList->rowCount() == 0)
-            return;
-    } else if (key == Command::EditAlarm) {
-        if (m_alarmList->selectedItems().isEmpty())
-            return;
-    } else if (key == Command::Find) {
-        ReportList *list = this->list(kind);
-        if (!list || list->rowCount() == 0)
-            return;
-        m_state.FindDialogOpen = true;
-    }
-
-    if (runsBusy(key)) {
+    // What the command's subsystem checks before its window opens.
+    if (!hooks().commandMayRun(key))
+        return;
+    if (hooks().holdsMainControls(key)) {
         EnableMainControls(false);
         run();
         EnableMainControls(true);
@@ -179,40 +155,15 @@ bool MainWindow::saveBeforeDropping(ListKind kind)
 void MainWindow::NewFileCommand()
 {
     const ListKind kind = currentList();
-    switch (kind) {
-    case ListKind::PhoneBook:
-    case ListKind::SMS:
-        if (!saveBeforeDropping(kind))
-            return;
-        list(kind)->clear();
-        *modifiedFlag(kind) = false;
-        filePath(kind).clear();
-        break;
-    case ListKind::Calls:
-        if (m_callList->rowCount() > 0) {
-            const platform::MsgButton answer = platform::messageBox(
-                QStringLiteral("Opravdu založit prázdný seznam volání ?"), QStringLiteral("Pozor"),
-                platform::MsgButton::Yes | platform::MsgButton::No, platform::MsgIcon::Warning,
-                platform::MsgButton::Yes, this);
-            if (answer != platform::MsgButton::Yes)
-                return;
-        }
-        m_callList->clear();
-        m_state.CallsFilePath.clear();
-        break;
-    case ListKind::Alarms:
-        if (!saveBeforeDropping(kind))
-            return;
-        // The thirty slots stay; what they hold is unknown again, so no write touches them.
-        if (m_alarmList->rowCount() != AlarmSlotCount)
-            MakeAlarmSlots(m_alarmList);
-        else
-            ClearAlarmSlots(m_alarmList);
-        m_state.AlarmFilePath.clear();
-        m_state.AlarmsModified = false;
-        break;
-    default:
+    if (!saveBeforeDropping(kind))
         return;
+    if (hooks().hasNewFileRule(kind)) {
+        if (!hooks().runNewFileRule(kind))
+            return;
+    } else {
+        list(kind)->clear();
+        setModified(kind, false);
+        filePath(kind).clear();
     }
     refreshView();
     hooks().runStep(MainStep::RefreshNodeIcons);

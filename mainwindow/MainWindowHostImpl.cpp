@@ -35,8 +35,9 @@ void MainWindow::listChanged(ListKind kind)
     setModified(kind, true);
     updateTabCaption(kind);
     refreshView();
-    if (kind == ListKind::SMS && m_smsList->rowCount() > 0 && m_listHooks.ItemClick)
-        m_listHooks.ItemClick(ListKind::SMS, m_smsList->selectedRow());
+    // The SMS row shown follows its change at once (the preview).
+    if (kind == ListKind::SMS && m_smsList->rowCount() > 0)
+        RunItemStep(ListKind::SMS, m_smsList->selectedRow());
 }
 
 void MainWindow::refreshView()
@@ -75,13 +76,26 @@ QWidget *MainWindow::dialogParent()
     return this;
 }
 
-QMenu *MainWindow::topMenu(QStringView menuName) const
+QMenu *MainWindow::topMenu(TopMenu menu) const
 {
-    for (QMenu *menu : m_topMenus) {
-        if (menu->objectName() == menuName)
-            return menu;
+    const QStringView name = objectNameOf(menu);
+    for (QMenu *top : m_topMenus) {
+        if (top->objectName() == name)
+            return top;
     }
     return nullptr;
+}
+
+QTreeWidgetItem *MainWindow::shownRow(ListKind kind) const
+{
+    const QPersistentModelIndex &shown = m_shownRows.at(indexOf(kind));
+    ReportList *list = this->list(kind);
+    return shown.isValid() && list ? list->row(shown.row()) : nullptr;
+}
+
+void MainWindow::setStatusPanelEnabledLook(int panel, bool enabled)
+{
+    m_mainStatusBar->setPanelEnabledLook(panel, enabled);
 }
 
 void MainWindow::applyPhoneType()

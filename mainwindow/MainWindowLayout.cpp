@@ -15,13 +15,12 @@
 #include "lists/ListSort.h"
 #include "lists/ReportList.h"
 #include "lists/Twips.h"
-#include "phonebook/NameReferences.h"
+#include "settings/SettingsRecord.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFrame>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSplitter>
 #include <QTimer>
@@ -145,13 +144,9 @@ void MainWindow::setupLayout()
 
     m_previewSplitter =
         putOnSplitter(Qt::Vertical, QStringLiteral("PreviewSplitter"), m_smsList, m_previewPane, 0);
-    const double fixedPreview = takeFixedSize(m_previewText, Qt::Vertical, MinimumPreviewHeight);
-    m_previewText->setMinimumHeight(TwipsToPixels(MinimumPreviewHeight));
     m_smsList->setMinimumHeight(TwipsToPixels(MinimumSMSListHeight));
 
     SetNaviPanelWidth(fixedPanel > 0 ? fixedPanel : PixelsToTwips(m_naviPanel->sizeHint().width()));
-    if (fixedPreview > 0)
-        SetPreviewHeight(fixedPreview);
 
     new KeyFilter(this);
     m_state.RestoreWindowState = isMaximized() ? 2 : 0;
@@ -173,16 +168,35 @@ void MainWindow::SetNaviPanelWidth(double twips)
     m_panelSplitter->setSizes({width, rest});
 }
 
+void MainWindow::installSMSPreviewPane(QWidget *pane, QWidget *resizedPart)
+{
+    // A pane installed again takes the place of the one before.
+    for (QWidget *before : m_previewPane->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        delete before;
+    m_previewPane->layout()->addWidget(pane);
+    m_previewResized = resizedPart;
+    // The height the pane was built with is the one wanted; the splitter may take it down
+    // to the least height.
+    const double fixedPreview = takeFixedSize(resizedPart, Qt::Vertical, MinimumPreviewHeight);
+    resizedPart->setMinimumHeight(TwipsToPixels(MinimumPreviewHeight));
+    if (fixedPreview > 0)
+        SetPreviewHeight(fixedPreview);
+}
+
 double MainWindow::PreviewHeight() const
 {
-    return PixelsToTwips(m_previewText->height());
+    // Without a pane the stored height stays the default one.
+    return m_previewResized ? PixelsToTwips(m_previewResized->height()) : MainWindowKeys().ResPos2;
 }
 
 void MainWindow::SetPreviewHeight(double twips)
 {
+    if (!m_previewResized)
+        return;
     const int height = std::max(TwipsToPixels(twips), TwipsToPixels(MinimumPreviewHeight));
-    const int header = std::max(0, m_previewPane->sizeHint().height() - m_previewText->sizeHint().height());
-    m_previewText->resize(m_previewText->width(), height);
+    const int header =
+        std::max(0, m_previewPane->sizeHint().height() - m_previewResized->sizeHint().height());
+    m_previewResized->resize(m_previewResized->width(), height);
     const int pane = height + header;
     const int total = m_previewSplitter->height();
     m_previewSplitter->setSizes({std::max(1, total - pane - m_previewSplitter->handleWidth()), pane});
@@ -205,8 +219,11 @@ void MainWindow::LayOutPanels()
     // splitters' sizes.
     if (const double panel = takeFixedSize(m_naviPanel, Qt::Horizontal, MinimumPanelWidth); panel > 0)
         SetNaviPanelWidth(panel);
-    if (const double preview = takeFixedSize(m_previewText, Qt::Vertical, MinimumPreviewHeight); preview > 0)
-        SetPreviewHeight(preview);
+    if (m_previewResized) {
+        if (const double preview = takeFixedSize(m_previewResized, Qt::Vertical, MinimumPreviewHeight);
+            preview > 0)
+            SetPreviewHeight(preview);
+    }
     if (isVisible() && m_naviPanel->isVisible() &&
         m_naviPanel->width() > width() - TwipsToPixels(TabAreaReserve) + m_panelSplitter->handleWidth())
         SetNaviPanelWidth(PixelsToTwips(width()) - TabAreaReserve);
@@ -251,10 +268,7 @@ void MainWindow::HandleKeyUp(int keyCode, int shift)
     c.phoneBookRows = m_phoneBookList->rowCount();
     c.smsRows = m_smsList->rowCount();
     c.callRows = m_callList->rowCount();
-    if (const QTreeWidgetItem *alarm = m_alarmList->selectedRow(); alarm && alarm->isSelected()) {
-        const QString note = cellText(alarm, AlarmColumn::Note);
-        c.alarmNoteIsNumber = IsValidNumber(NameToNumber(m_phoneBookList, note));
-    }
+    c.alarmNoteIsNumber = hooks().selectedRowHasNumber(ListKind::Alarms);
 
     const MainKeyDecision decision = DecideMainKey(keyCode, shift, c);
     using A = MainKeyAction;

@@ -1,10 +1,11 @@
 // The four lists of the main window: column clicks, item clicks with the position
-// display and the SMS preview, double clicks and Enter, the lists' key shortcuts, the
-// type-ahead search of the phone book, context menus and the refusal of drops.
+// display and what the list's subsystem shows of the row, double clicks and Enter, the
+// lists' key shortcuts, the type-ahead search of the phone book, context menus and the
+// refusal of drops.
 
 #include "ListKeys.h"
-#include "ListPreview.h"
 #include "MainWindow.h"
+#include "PositionDisplay.h"
 #include "StatusBarPanels.h"
 #include "TabControl.h"
 #include "host/CommandIds.h"
@@ -15,7 +16,6 @@
 #include "lists/ListSort.h"
 #include "lists/ReportList.h"
 #include "settings/SettingsRecord.h"
-#include "sms/EmailGateway.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -33,14 +33,7 @@ namespace {
 // Each list pops up the main menu of its tab.
 QMenu *menuOfPage(MainWindow *form, ListKind kind)
 {
-    return form->topMenu(traitsOf(kind).menuName);
-}
-
-// The phone book and the alarm list keep their empty rows last when so configured.
-bool emptyRowsLast(ListKind kind)
-{
-    return (kind == ListKind::PhoneBook && Configuration.EmptyAtTheEnd) ||
-           (kind == ListKind::Alarms && Configuration.AlmEmptyAtTheEnd);
+    return form->topMenu(traitsOf(kind).menu);
 }
 
 } // namespace
@@ -224,27 +217,8 @@ void MainWindow::ListEvents::contextMenu(ListKind kind, const QPoint &globalPosi
     // The opening handler first: it sets the items by the rows, the selection and the
     // busy state, and the default item depends on it.
     emit menu->aboutToShow();
-    MenuItem defaultItem = MenuItem::AlarmNew;
-    switch (kind) {
-    case ListKind::PhoneBook:
-        defaultItem = MenuItem::PhoneBookEdit;
-        break;
-    case ListKind::SMS:
-        defaultItem = MenuItem::SMSView;
-        break;
-    case ListKind::Calls:
-        defaultItem = MenuItem::CallsSaveToPhoneBook;
-        break;
-    default: {
-        // "Upravit ..." when it can edit the selected slot, that is when the slot holds an alarm.
-        const QAction *edit = m_form->menuItem(MenuItem::AlarmEdit);
-        const QTreeWidgetItem *slot = m_lists[3]->selectedRow();
-        const bool editable = edit && edit->isEnabled() && slot && SmallIcon(slot) > 0;
-        defaultItem = editable ? MenuItem::AlarmEdit : MenuItem::AlarmNew;
-        break;
-    }
-    }
-    menu->setDefaultAction(m_form->menuItem(defaultItem));
+    const std::optional<MenuItem> defaultItem = m_form->hooks().popupDefaultOf(kind);
+    menu->setDefaultAction(defaultItem ? m_form->menuItem(*defaultItem) : nullptr);
     menu->popup(globalPosition);
 }
 
@@ -272,10 +246,10 @@ void MainWindow::setupListBehaviour()
                 [this, kind](int column) { SortByColumnClick(kind, column); });
         // A click on a row, and a move of the current row by the keyboard.
         connect(list, &QTreeWidget::itemClicked, this,
-                [this, kind](QTreeWidgetItem *row) { m_listHooks.ItemClick(kind, row); });
+                [this, kind](QTreeWidgetItem *row) { RunItemStep(kind, row); });
         connect(list, &QTreeWidget::currentItemChanged, this, [this, kind, events](QTreeWidgetItem *row) {
             if (row && row->isSelected() && !events->selectingForSearch() && this->list(kind)->isEnabled())
-                m_listHooks.ItemClick(kind, row);
+                RunItemStep(kind, row);
         });
         // Nothing is dropped on the lists; alarm rows cannot even be dragged.
         list->setAcceptDrops(false);
@@ -288,46 +262,30 @@ void MainWindow::setupListBehaviour()
         }
     }
 
-    m_listHooks.ItemClick = [this](ListKind kind, QTreeWidgetItem *row) {
-        emit rowClicked(static_cast<ListKind>(kind), row);
-        switch (kind) {
-        case ListKind::PhoneBook:
-            PhoneBookRowClicked(row);
-            break;
-        case ListKind::SMS:
-            SMSRowClicked(row);
-            break;
-        case ListKind::Calls:
-            CallRowClicked(row);
-            break;
-        case ListKind::Alarms:
-            AlarmRowClicked(row);
-            break;
-        default:
-            break;
-        }
-    };
-    m_listHooks.ResortEmptyLast = [this](ListKind kind) {
-        ReportList *list = this->list(kind);
-        if (list && emptyRowsLast(kind))
-            SortListView(list, ListSortKey(list) + 1, SortAsText, ListSortOrder(list) == 0);
-    };
-    m_listHooks.ApplyStartSortOrder = [this] {
-        SetListSortState(m_phoneBookList, Configuration.SortByName ? 1 : 0, ListSortOrder(m_phoneBookList));
-        m_sortIcons[0].SetHeaderIcons(ListSortKey(m_phoneBookList), 0);
-
-        const int smsOrder = Configuration.SMSSortByTime ? 1 : 0;
-        SetListSortState(m_smsList, Configuration.SMSSortByTime ? 2 : 0, smsOrder);
-        m_sortIcons[1].SetHeaderIcons(ListSortKey(m_smsList), smsOrder);
-        SetHeaderSortTag(m_smsList, 2, -smsOrder);
-
-        m_sortIcons[2].SetHeaderIcons(0, 0);
-
-        SetListSortState(m_alarmList, Configuration.AlmSortByTime ? 1 : 0, ListSortOrder(m_alarmList));
-        m_sortIcons[3].SetHeaderIcons(ListSortKey(m_alarmList), 0);
-    };
-    m_listHooks.LayOutPanels = [this] { LayOutPanels(); };
     setupLayout();
+}
+
+void MainWindow::ResortEmptyLast(ListKind kind)
+{
+    ReportList *list = this->list(kind);
+    if (list && KeepsEmptyRowsLast(kind))
+        SortListView(list, ListSortKey(list) + 1, SortAsText, ListSortOrder(list) == 0);
+}
+
+void MainWindow::ApplyStartSortOrder()
+{
+    SetListSortState(m_phoneBookList, Configuration.SortByName ? 1 : 0, ListSortOrder(m_phoneBookList));
+    m_sortIcons[0].SetHeaderIcons(ListSortKey(m_phoneBookList), 0);
+
+    const int smsOrder = Configuration.SMSSortByTime ? 1 : 0;
+    SetListSortState(m_smsList, Configuration.SMSSortByTime ? 2 : 0, smsOrder);
+    m_sortIcons[1].SetHeaderIcons(ListSortKey(m_smsList), smsOrder);
+    SetHeaderSortTag(m_smsList, 2, -smsOrder);
+
+    m_sortIcons[2].SetHeaderIcons(0, 0);
+
+    SetListSortState(m_alarmList, Configuration.AlmSortByTime ? 1 : 0, ListSortOrder(m_alarmList));
+    m_sortIcons[3].SetHeaderIcons(ListSortKey(m_alarmList), 0);
 }
 
 void MainWindow::SortByColumnClick(ListKind kind, int column)
@@ -335,7 +293,7 @@ void MainWindow::SortByColumnClick(ListKind kind, int column)
     ReportList *list = this->list(kind);
     if (!list)
         return;
-    ListColumnClick(list, column, m_sortIcons[indexOf(kind)], emptyRowsLast(kind));
+    ListColumnClick(list, column, m_sortIcons[indexOf(kind)], KeepsEmptyRowsLast(kind));
 }
 
 void MainWindow::reapplyListOrder(ListKind kind)
@@ -347,56 +305,21 @@ void MainWindow::reapplyListOrder(ListKind kind)
     SortByColumnClick(kind, ListSortKey(list));
 }
 
-void MainWindow::PhoneBookRowClicked(QTreeWidgetItem *row)
+void MainWindow::RunItemStep(ListKind kind, QTreeWidgetItem *row)
 {
-    ShowPosition(m_phoneBookList, row);
-    EndTypeAheadSearch();
-}
-
-void MainWindow::SMSRowClicked(QTreeWidgetItem *row)
-{
-    if (m_smsList->rowCount() == 0) {
-        setKeyEnabled(Command::ReplyToSMS, false);
-        m_previewPicture->clear();
-        m_previewText->setPlainText(QString());
-        m_previewHeader->setText(QString());
-        m_previewLength->setText(QStringLiteral(" zn."));
-        return;
+    emit rowClicked(kind, row);
+    ReportList *list = this->list(kind);
+    if (row && list->rowCount() > 0) {
+        const int index = list->indexOfTopLevelItem(row);
+        m_shownRows[indexOf(kind)] =
+            index >= 0 ? QPersistentModelIndex(list->model()->index(index, 0)) : QPersistentModelIndex();
     }
-    if (!row)
-        return;
-    setKeyEnabled(Command::ReplyToSMS, !cellText(row, SMSColumn::Number).trimmed().isEmpty());
-    ShowPosition(m_smsList, row);
-    const QAction *preview = menuItem(MenuItem::SMSPreview);
-    if (!preview || !preview->isChecked())
-        return;
-
-    const QString message = cellText(row, SMSColumn::Text);
-    m_previewText->setPlainText(SMSPreviewText(message));
-    QString header = SMSPreviewHeader(cellText(row, SMSColumn::DateTime), cellText(row, SMSColumn::Number));
-    if (const QString sender = EmailSMSSender(message); !sender.isEmpty())
-        header += QString(7, QLatin1Char(' ')) + sender;
-    m_previewHeader->setText(header);
-    m_previewHeader->setCursorPosition(0);
-    const int icon = SmallIcon(row);
-    if (icon == 0)
-        m_previewPicture->clear();
-    else
-        m_previewPicture->setPixmap(RowIcon(icon).pixmap(m_previewPicture->size()));
-    m_previewLength->setText(SMSCharacterCountText(message, Configuration.PhoneType));
-}
-
-void MainWindow::CallRowClicked(QTreeWidgetItem *row)
-{
-    ShowPosition(m_callList, row);
-}
-
-void MainWindow::AlarmRowClicked(QTreeWidgetItem *row)
-{
-    ShowPosition(m_alarmList, row);
-    // "Upravit alarm ..." follows the slot the user went to: only a used one can be edited.
-    if (const std::optional<bool> rule = hooks().enableRuleOf(Command::EditAlarm))
-        setKeyEnabled(Command::EditAlarm, *rule);
+    ShowPosition(list, row);
+    if (kind == ListKind::PhoneBook)
+        EndTypeAheadSearch();
+    hooks().runRowShown(kind, row);
+    // The keys that follow the row gone to ("Upravit alarm ..." only on a used slot).
+    applyCommandRules();
 }
 
 void MainWindow::ListDoubleClicked(ListKind kind)
@@ -404,27 +327,7 @@ void MainWindow::ListDoubleClicked(ListKind kind)
     // Double clicks open editors or talk to the phone: not while a long operation runs.
     if (isBusy())
         return;
-    switch (kind) {
-    case ListKind::PhoneBook:
-        runCommand(Command::EditEntry);
-        break;
-    case ListKind::SMS:
-        RunListMenuItem(MenuItem::SMSView);
-        break;
-    case ListKind::Calls:
-        if (m_callList->rowCount() > 0)
-            RunListMenuItem(MenuItem::CallsSaveToPhoneBook);
-        break;
-    case ListKind::Alarms:
-        if (m_alarmList->rowCount() > 0) {
-            const QTreeWidgetItem *slot = m_alarmList->selectedRow();
-            const bool empty = !slot || SmallIcon(slot) == 0;
-            RunListMenuItem(empty ? MenuItem::AlarmNew : MenuItem::AlarmEdit);
-        }
-        break;
-    default:
-        break;
-    }
+    hooks().runDoubleClick(kind);
 }
 
 bool MainWindow::RunListMenuItem(MenuItem itemName, bool evenWhenBusy)

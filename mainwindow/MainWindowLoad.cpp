@@ -8,6 +8,7 @@
 #include "link/DebugLog.h"
 #include "link/PhonePorts.h"
 #include "link/PhoneSession.h"
+#include "lists/ListKindTraits.h"
 #include "lists/ReportList.h"
 #include "lists/Twips.h"
 #include "platform/SettingsStore.h"
@@ -20,16 +21,6 @@
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QScreen>
-
-namespace {
-
-struct ColumnKeys
-{
-    ReportList *list;
-    const char *prefix;
-};
-
-} // namespace
 
 void MainWindow::RestoreWindowFromKeys(const MainWindowKeys &keys)
 {
@@ -94,26 +85,24 @@ void MainWindow::LoadAndShow()
         QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
     m_naviPanel->setFixedWidth(
         TwipsToPixels(PanelSizeOrDefault(keys.ResPos, defaults.ResPos, PixelsToTwips(screenArea.width()))));
-    m_previewText->setFixedHeight(TwipsToPixels(
-        PanelSizeOrDefault(keys.ResPos2, defaults.ResPos2, PixelsToTwips(screenArea.height()))));
+    if (m_previewResized)
+        m_previewResized->setFixedHeight(TwipsToPixels(
+            PanelSizeOrDefault(keys.ResPos2, defaults.ResPos2, PixelsToTwips(screenArea.height()))));
 
     QAction *preview = menuItem(MenuItem::SMSPreview);
     preview->setChecked(!keys.SMSPreview);
     ToggleSMSPreview();
 
-    const ColumnKeys columnKeys[] = {{m_phoneBookList, "TelColumn"},
-                                     {m_smsList, "SMSColumn"},
-                                     {m_callList, "CallColumn"},
-                                     {m_alarmList, "AlmColumn"}};
-    for (const ColumnKeys &c : columnKeys) {
-        for (int column = 0; column < c.list->columnCount(); ++column) {
-            const QString key = QLatin1String(c.prefix) + QString::number(column + 1);
-            int width = TwipsToPixels(LoadColumnWidth(key, c.list->designWidthTwips(column)));
+    for (const ListKind kind : AllListKinds) {
+        ReportList *shown = list(kind);
+        for (int column = 0; column < shown->columnCount(); ++column) {
+            const QString key = ColumnWidthKey(kind, column);
+            int width = TwipsToPixels(LoadColumnWidth(key, shown->designWidthTwips(column)));
             // A width never stored is the design width, widened where this screen's font
             // would not show the content in it; a stored width is the user's own.
             if (!platform::SettingsStore::instance().contains(QStringLiteral("Window"), key))
-                width = std::max(width, c.list->minimumUsefulWidth(column));
-            c.list->setColumnWidth(column, width);
+                width = std::max(width, shown->minimumUsefulWidth(column));
+            shown->setColumnWidth(column, width);
         }
     }
 
@@ -125,8 +114,7 @@ void MainWindow::LoadAndShow()
     SetupPhonePort();
     SetupModemPort();
 
-    if (m_listHooks.ApplyStartSortOrder)
-        m_listHooks.ApplyStartSortOrder();
+    ApplyStartSortOrder();
 
     m_state.PhoneBookModified = false;
     m_state.AlarmsModified = false;
@@ -155,7 +143,7 @@ void MainWindow::LoadAndShow()
     if (hooks().hasListFileOpener()) {
         const QString lastAlarm =
             platform::GetSetting(QStringLiteral("General"), QStringLiteral("LastAlarm"));
-        if (!lastAlarm.isEmpty() && HasCallAndAlarmTabs(Configuration.PhoneType) &&
+        if (!lastAlarm.isEmpty() && hooks().tabShownFor(ListKind::Alarms, Configuration.PhoneType) &&
             Configuration.OpenLastAlarm) {
             m_tabs->setCurrentIndex(3);
             hooks().openListFile(ListKind::Alarms, lastAlarm, false);

@@ -8,8 +8,7 @@
 #include <QSignalBlocker>
 
 namespace {
-// Properties of a menu item: its id, and the command of the toolbar key it forwards to.
-constexpr char CommandKeyProperty[] = "telkavoCommand";
+// The property of a menu entry that holds its item's id.
 constexpr char ItemNameProperty[] = "telkavoMenuItem";
 
 std::optional<MenuItem> itemOf(const QAction *item)
@@ -22,10 +21,8 @@ std::optional<MenuItem> itemOf(const QAction *item)
 
 std::optional<Command> forwardedCommandOf(const QAction *item)
 {
-    const QVariant id = item->property(CommandKeyProperty);
-    if (!id.isValid())
-        return std::nullopt;
-    return static_cast<Command>(id.toInt());
+    const std::optional<MenuItem> id = itemOf(item);
+    return id ? forwardedCommandOf(*id) : std::nullopt;
 }
 
 QString tabbed(const char16_t *caption, const char16_t *hint)
@@ -45,7 +42,7 @@ bool menuHolds(const QMenu *menu, const QAction *item)
 } // namespace
 
 QAction *MainWindow::addMenuItem(QMenu *menu, MenuItem id, const QString &caption,
-                                 const QKeySequence &shortcut, std::optional<Command> command)
+                                 const QKeySequence &shortcut)
 {
     QAction *item = menu->addAction(caption);
     const QString name = objectNameOf(id).toString();
@@ -53,8 +50,6 @@ QAction *MainWindow::addMenuItem(QMenu *menu, MenuItem id, const QString &captio
     item->setProperty(ItemNameProperty, static_cast<int>(id));
     if (!shortcut.isEmpty())
         item->setShortcut(shortcut);
-    if (command)
-        item->setProperty(CommandKeyProperty, static_cast<int>(*command));
     item->setEnabled(false);
     connect(item, &QAction::triggered, this, [this, item] { runMenuItem(item); });
     m_menuItems.insert(name, item);
@@ -93,54 +88,52 @@ QAction *MainWindow::actionNamed(QStringView name) const
 void MainWindow::buildMenus()
 {
     QMenuBar *bar = menuBar();
-    auto top = [this, bar](const QString &name, const QString &caption) {
+    auto top = [this, bar](TopMenu id, const QString &caption) {
         QMenu *menu = bar->addMenu(caption);
+        const QString name = objectNameOf(id).toString();
         menu->setObjectName(name);
         menu->menuAction()->setObjectName(name);
         m_menuItems.insert(name, menu->menuAction());
+        connect(menu, &QMenu::aboutToShow, this, [this, id] { PrepareTopMenu(id); });
         return menu;
     };
     using K = QKeySequence;
     const auto S = [](const char *text) { return QString::fromUtf8(text); };
 
-    m_fileMenu = top(S("mnuSoubor"), S("&Soubor"));
-    connect(m_fileMenu, &QMenu::aboutToShow, this, &MainWindow::PrepareFileMenu);
-    addMenuItem(m_fileMenu, MenuItem::FileNew, S("Nový ..."), K(Qt::CTRL | Qt::Key_N), Command::NewFile);
-    addMenuItem(m_fileMenu, MenuItem::FileOpen, S("Otevřít ..."), K(Qt::CTRL | Qt::Key_O), Command::OpenFile);
-    addMenuItem(m_fileMenu, MenuItem::FileSave, S("Uložit"), K(Qt::CTRL | Qt::Key_U), Command::SaveFile);
+    m_fileMenu = top(TopMenu::File, S("&Soubor"));
+    addMenuItem(m_fileMenu, MenuItem::FileNew, S("Nový ..."), K(Qt::CTRL | Qt::Key_N));
+    addMenuItem(m_fileMenu, MenuItem::FileOpen, S("Otevřít ..."), K(Qt::CTRL | Qt::Key_O));
+    addMenuItem(m_fileMenu, MenuItem::FileSave, S("Uložit"), K(Qt::CTRL | Qt::Key_U));
     addMenuItem(m_fileMenu, MenuItem::FileSaveAs, S("Uložit jako ..."), K(Qt::CTRL | Qt::Key_J));
     addSeparator(m_fileMenu);
     addMenuItem(m_fileMenu, MenuItem::FileReadFromPhone, S("Načíst data z telefonu ..."),
-                K(Qt::CTRL | Qt::Key_R), Command::ReadFromPhone);
+                K(Qt::CTRL | Qt::Key_R));
     addMenuItem(m_fileMenu, MenuItem::FileWriteToPhone, S("Aktualizovat data v telefonu ..."),
-                K(Qt::CTRL | Qt::Key_W), Command::WriteToPhone);
+                K(Qt::CTRL | Qt::Key_W));
     addMenuItem(m_fileMenu, MenuItem::FileSynchronize, S("Synchronizovat telefonní seznam ..."),
-                K(Qt::CTRL | Qt::Key_Y), Command::Synchronize);
+                K(Qt::CTRL | Qt::Key_Y));
     addSeparator(m_fileMenu);
     addMenuItem(m_fileMenu, MenuItem::FileReadAllSMS, S("Načíst SMS"), K(Qt::CTRL | Qt::Key_F6));
     addMenuItem(m_fileMenu, MenuItem::FileSMSRules, S("Pravidla pro SMS ..."), K(Qt::CTRL | Qt::Key_M));
     addSeparator(m_fileMenu);
-    addMenuItem(m_fileMenu, MenuItem::FilePrintAll, S("Tiskni vše"), K(Qt::CTRL | Qt::Key_P), Command::Print);
+    addMenuItem(m_fileMenu, MenuItem::FilePrintAll, S("Tiskni vše"), K(Qt::CTRL | Qt::Key_P));
     addSeparator(m_fileMenu);
     addMenuItem(m_fileMenu, MenuItem::FileNavigationPanel, S("Zobrazit panel navigace"),
                 K(Qt::CTRL | Qt::Key_G))
         ->setCheckable(true);
     menuItem(MenuItem::FileNavigationPanel)->setChecked(true);
-    addMenuItem(m_fileMenu, MenuItem::FileSettings, S("Nastavení ..."), K(Qt::CTRL | Qt::Key_S),
-                Command::Settings);
+    addMenuItem(m_fileMenu, MenuItem::FileSettings, S("Nastavení ..."), K(Qt::CTRL | Qt::Key_S));
     addMenuItem(m_fileMenu, MenuItem::FileQuickConfig, S("Rychlé načtení konfigurace"),
-                K(Qt::CTRL | Qt::Key_Q), Command::QuickConfig);
+                K(Qt::CTRL | Qt::Key_Q));
     addSeparator(m_fileMenu);
     addMenuItem(m_fileMenu, MenuItem::FileExit, tabbed(u"Konec programu", u"Alt+F4"));
 
-    m_phoneBookMenu = top(S("mnuPolozky"), S("Se&znam"));
-    connect(m_phoneBookMenu, &QMenu::aboutToShow, this, &MainWindow::PreparePhoneBookMenu);
-    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookEdit, S("Upravit ..."), {}, Command::EditEntry);
-    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookNew, S("Nová ..."), {}, Command::NewEntry);
-    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookDelete, tabbed(u"Smazat ...", u"Del"), {},
-                Command::Delete);
+    m_phoneBookMenu = top(TopMenu::PhoneBook, S("Se&znam"));
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookEdit, S("Upravit ..."));
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookNew, S("Nová ..."));
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookDelete, tabbed(u"Smazat ...", u"Del"));
     addSeparator(m_phoneBookMenu);
-    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookFind, tabbed(u"Najít ...", u"F3"), {}, Command::Find);
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookFind, tabbed(u"Najít ...", u"F3"));
     addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookReplace, tabbed(u"Nahradit ...", u"F4"));
     addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookNormalize, tabbed(u"Normalizovat ...", u"Ctrl+F4"));
     addSeparator(m_phoneBookMenu);
@@ -149,8 +142,7 @@ void MainWindow::buildMenus()
     addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookInsertEmpty, S("Přidat prázdné"));
     addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookRemoveEmpty, S("Odebrat prázdné"));
     addSeparator(m_phoneBookMenu);
-    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookDialOnModem, tabbed(u"Vytočit přes modem ...", u"F8"), {},
-                Command::ModemDial);
+    addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookDialOnModem, tabbed(u"Vytočit přes modem ...", u"F8"));
     addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookDialOnPhone, tabbed(u"Vytočit na telefonu", u"Ctrl+F8"));
     addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookSendToSelected,
                 tabbed(u"Poslat SMS na vybrané ...", u"Ctrl+F7"));
@@ -169,17 +161,17 @@ void MainWindow::buildMenus()
                 tabbed(u"Přenačíst vybrané", u"Shift+Ctrl+R"));
     addMenuItem(m_phoneBookMenu, MenuItem::PhoneBookWriteSelected, S("Zapsat vybrané do tel. ...     "));
 
-    m_smsMenu = top(S("mnuSMS"), S("S&MS"));
+    m_smsMenu = top(TopMenu::SMS, S("S&MS"));
     addMenuItem(m_smsMenu, MenuItem::SMSView, S("Zobrazit ..."));
     addSeparator(m_smsMenu);
     addMenuItem(m_smsMenu, MenuItem::SMSMarkRead, tabbed(u"Označit jako přečtené", u"Alt+Num-"));
     addMenuItem(m_smsMenu, MenuItem::SMSMarkUnread, tabbed(u"Označit jako nepřečtené", u"Alt+Num+"));
     addSeparator(m_smsMenu);
-    addMenuItem(m_smsMenu, MenuItem::SMSNew, S("Nová ..."), {}, Command::NewSMS);
+    addMenuItem(m_smsMenu, MenuItem::SMSNew, S("Nová ..."));
     addMenuItem(m_smsMenu, MenuItem::SMSNewFromSelected, S("Nová z vybrané ..."));
     addMenuItem(m_smsMenu, MenuItem::SMSStoreInPhone, S("Uložit vybranou do telefonu"));
-    addMenuItem(m_smsMenu, MenuItem::SMSDelete, tabbed(u"Smazat ...", u"Del"), {}, Command::Delete);
-    addMenuItem(m_smsMenu, MenuItem::SMSFind, tabbed(u"Najít ...", u"F3"), {}, Command::Find);
+    addMenuItem(m_smsMenu, MenuItem::SMSDelete, tabbed(u"Smazat ...", u"Del"));
+    addMenuItem(m_smsMenu, MenuItem::SMSFind, tabbed(u"Najít ...", u"F3"));
     addSeparator(m_smsMenu);
     addMenuItem(m_smsMenu, MenuItem::SMSSaveToPhoneBook, S("Uložit do tel. seznamu ... "));
     addMenuItem(m_smsMenu, MenuItem::SMSCopyToFile, S("Kopírovat vybrané do souboru ..."));
@@ -189,8 +181,7 @@ void MainWindow::buildMenus()
     addMenuItem(m_smsMenu, MenuItem::SMSRules,
                 tabbed(u"Aplikovat pravidla pro SMS ...         ", u"Ctrl+Shift+M"));
     addSeparator(m_smsMenu);
-    addMenuItem(m_smsMenu, MenuItem::SMSDialOnModem, tabbed(u"Vytočit přes modem ...", u"F8"), {},
-                Command::ModemDial);
+    addMenuItem(m_smsMenu, MenuItem::SMSDialOnModem, tabbed(u"Vytočit přes modem ...", u"F8"));
     addMenuItem(m_smsMenu, MenuItem::SMSDialOnPhone, tabbed(u"Vytočit na telefonu", u"Ctrl+F8"));
     addSeparator(m_smsMenu);
     addMenuItem(m_smsMenu, MenuItem::SMSReplyToSender, S("Odpovědět odesílateli ..."));
@@ -212,14 +203,12 @@ void MainWindow::buildMenus()
     addSeparator(m_smsMenu, S("sepSMS14"));
     addMenuItem(m_smsMenu, MenuItem::SMSReadNew, tabbed(u"Načíst nové (prázdné)", u"F6"));
 
-    m_callsMenu = top(S("mnuVolani"), S("&Volání"));
+    m_callsMenu = top(TopMenu::Calls, S("&Volání"));
     addMenuItem(m_callsMenu, MenuItem::CallsSaveToPhoneBook, S("Uložit do tel. seznamu ..."));
-    addMenuItem(m_callsMenu, MenuItem::CallsDelete, tabbed(u"Smazat volaná čísla ...", u"Del"), {},
-                Command::Delete);
-    addMenuItem(m_callsMenu, MenuItem::CallsFind, tabbed(u"Najít ...", u"F3"), {}, Command::Find);
+    addMenuItem(m_callsMenu, MenuItem::CallsDelete, tabbed(u"Smazat volaná čísla ...", u"Del"));
+    addMenuItem(m_callsMenu, MenuItem::CallsFind, tabbed(u"Najít ...", u"F3"));
     addSeparator(m_callsMenu);
-    addMenuItem(m_callsMenu, MenuItem::CallsDialOnModem, tabbed(u"Vytočit přes modem ...", u"F8"), {},
-                Command::ModemDial);
+    addMenuItem(m_callsMenu, MenuItem::CallsDialOnModem, tabbed(u"Vytočit přes modem ...", u"F8"));
     addMenuItem(m_callsMenu, MenuItem::CallsDialOnPhone, tabbed(u"Vytočit na telefonu", u"Ctrl+F8"));
     addMenuItem(m_callsMenu, MenuItem::CallsSendToSelected, tabbed(u"Poslat SMS na vybrané ...", u"Ctrl+F7"));
     addSeparator(m_callsMenu);
@@ -231,18 +220,17 @@ void MainWindow::buildMenus()
     addSeparator(m_callsMenu);
     addMenuItem(m_callsMenu, MenuItem::CallsReadAll, S("Načti všechna volání ..."));
 
-    m_alarmMenu = top(S("mnuAlarm"), S("&Alarmy"));
-    addMenuItem(m_alarmMenu, MenuItem::AlarmEdit, S("Upravit ..."), {}, Command::EditAlarm);
+    m_alarmMenu = top(TopMenu::Alarms, S("&Alarmy"));
+    addMenuItem(m_alarmMenu, MenuItem::AlarmEdit, S("Upravit ..."));
     addMenuItem(m_alarmMenu, MenuItem::AlarmActivate, S("Aktivovat"));
     addSeparator(m_alarmMenu);
-    addMenuItem(m_alarmMenu, MenuItem::AlarmNew, S("Nový ..."), {}, Command::NewAlarm);
-    addMenuItem(m_alarmMenu, MenuItem::AlarmDelete, tabbed(u"Smazat ...", u"Del"), {}, Command::Delete);
-    addMenuItem(m_alarmMenu, MenuItem::AlarmFind, tabbed(u"Najít ...", u"F3"), {}, Command::Find);
+    addMenuItem(m_alarmMenu, MenuItem::AlarmNew, S("Nový ..."));
+    addMenuItem(m_alarmMenu, MenuItem::AlarmDelete, tabbed(u"Smazat ...", u"Del"));
+    addMenuItem(m_alarmMenu, MenuItem::AlarmFind, tabbed(u"Najít ...", u"F3"));
     addSeparator(m_alarmMenu);
     addMenuItem(m_alarmMenu, MenuItem::AlarmCalendar, S("Kalendář dle alarmu ...   "));
     addSeparator(m_alarmMenu);
-    addMenuItem(m_alarmMenu, MenuItem::AlarmDialOnModem, tabbed(u"Vytočit přes modem ...", u"F8"), {},
-                Command::ModemDial);
+    addMenuItem(m_alarmMenu, MenuItem::AlarmDialOnModem, tabbed(u"Vytočit přes modem ...", u"F8"));
     addMenuItem(m_alarmMenu, MenuItem::AlarmDialOnPhone, tabbed(u"Vytočit na telefonu", u"Ctrl+F8"));
     addMenuItem(m_alarmMenu, MenuItem::AlarmSendSMS, tabbed(u"Poslat SMS na ...", u"Ctrl+F7"));
     addSeparator(m_alarmMenu);
@@ -255,9 +243,9 @@ void MainWindow::buildMenus()
     addMenuItem(m_alarmMenu, MenuItem::AlarmRereadSelected, tabbed(u"Přenačíst vybrané", u"Shift+Ctrl+R"));
     addMenuItem(m_alarmMenu, MenuItem::AlarmWriteSelected, S("Zapsat vybrané do tel. ...     "));
 
-    m_phoneMenu = top(S("mnuTelefon"), S("&Telefon"));
+    m_phoneMenu = top(TopMenu::Phone, S("&Telefon"));
     addMenuItem(m_phoneMenu, MenuItem::PhoneInfo, S("Info a nastavení telefonu ...       "),
-                K(Qt::CTRL | Qt::Key_I), Command::PhoneInfo);
+                K(Qt::CTRL | Qt::Key_I));
     addSeparator(m_phoneMenu, S("sep99"));
     addMenuItem(m_phoneMenu, MenuItem::PhoneSyncTime, S("Synchronizovat čas ..."), K(Qt::CTRL | Qt::Key_T));
     addMenuItem(m_phoneMenu, MenuItem::PhoneLockKeys, S("Zamčení klávesnice"), K(Qt::CTRL | Qt::Key_Z))
@@ -277,8 +265,7 @@ void MainWindow::buildMenus()
     addSeparator(m_phoneMenu, S("s4"));
     // Items of the tray icon's menu, which is this menu with a few items swapped.
     addMenuItem(m_phoneMenu, MenuItem::PhoneCalendar, S("Kalendář ..."))->setVisible(false);
-    addMenuItem(m_phoneMenu, MenuItem::PhoneSendSMS, S("Poslat SMS ..."), {}, Command::SendSMS)
-        ->setVisible(false);
+    addMenuItem(m_phoneMenu, MenuItem::PhoneSendSMS, S("Poslat SMS ..."))->setVisible(false);
     addSeparator(m_phoneMenu, S("sepTelefonSms"))->setVisible(false);
     addMenuItem(m_phoneMenu, MenuItem::PhoneWhoIsCalling, S("Zjistit volajícího"), K(Qt::Key_F9));
     addMenuItem(m_phoneMenu, MenuItem::PhoneAnswerCall, S("Přijmout hovor"), K(Qt::CTRL | Qt::Key_F9));
@@ -286,15 +273,14 @@ void MainWindow::buildMenus()
     addMenuItem(m_phoneMenu, MenuItem::PhoneSwitchOff, S("Vypnout telefon ..."));
     addSeparator(m_phoneMenu, S("mnutelefonSep1"));
     addMenuItem(m_phoneMenu, MenuItem::PhoneTestCommunication, S("Test komunikace"), K(Qt::Key_F11));
-    addMenuItem(m_phoneMenu, MenuItem::PhoneATConsole, S("AT konzole ..."), K(Qt::CTRL | Qt::Key_K),
-                Command::ATConsole);
+    addMenuItem(m_phoneMenu, MenuItem::PhoneATConsole, S("AT konzole ..."), K(Qt::CTRL | Qt::Key_K));
     addSeparator(m_phoneMenu, S("mnutelefonSep"));
     addMenuItem(m_phoneMenu, MenuItem::PhoneOperators, S("Seznam operátorů ..."));
     addMenuItem(m_phoneMenu, MenuItem::PhoneRestoreWindow, S("Obnovit okno"))->setVisible(false);
     addMenuItem(m_phoneMenu, MenuItem::PhoneCloseMenu, S("Zavřít menu"))->setVisible(false);
     addMenuItem(m_phoneMenu, MenuItem::PhoneExitProgram, S("Ukončit program"))->setVisible(false);
 
-    m_naviMenu = top(S("mnuPanel"), S("&Navigace"));
+    m_naviMenu = top(TopMenu::Navigation, S("&Navigace"));
     // Open, empty and synchronise belong to the panel's pop-up menu only.
     addMenuItem(m_naviMenu, MenuItem::PanelOpenFile, S("Otevřít soubor ...   "))->setVisible(false);
     addMenuItem(m_naviMenu, MenuItem::PanelClearFile, tabbed(u"Vyprázdnit soubor ...   ", u"Shift+Del"))
@@ -310,13 +296,12 @@ void MainWindow::buildMenus()
     addSeparator(m_naviMenu, S("sepPanel3"));
     addMenuItem(m_naviMenu, MenuItem::PanelExport, S("Export panelu ..."));
 
-    m_helpMenu = top(S("mnuHelpMain"), S("Nápo&věda"));
+    m_helpMenu = top(TopMenu::Help, S("Nápo&věda"));
     addMenuItem(m_helpMenu, MenuItem::HelpWebPage, S("WWW stránka"));
     addMenuItem(m_helpMenu, MenuItem::HelpEmail, S("Email kontakt"));
     addMenuItem(m_helpMenu, MenuItem::HelpDownloadUpgrade, S("Stažení upgrade"));
     addSeparator(m_helpMenu);
-    addMenuItem(m_helpMenu, MenuItem::HelpAbout, S("O aplikaci  ...              "), K(Qt::Key_F1),
-                Command::Help);
+    addMenuItem(m_helpMenu, MenuItem::HelpAbout, S("O aplikaci  ...              "), K(Qt::Key_F1));
 
     // The busy state switches these eight, in this order.
     m_topMenus = {m_fileMenu, m_phoneBookMenu, m_phoneMenu, m_callsMenu,
@@ -339,7 +324,7 @@ bool MainWindow::itemIsWired(const QAction *item) const
     return command && m_registry.hasCommand(*command);
 }
 
-bool MainWindow::IsMenuItemWired(MenuItem id) const
+bool MainWindow::isMenuItemWired(MenuItem id) const
 {
     const QAction *item = menuItem(id);
     return item && !item->isSeparator() && !item->menu() && itemIsWired(item);

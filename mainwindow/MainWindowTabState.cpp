@@ -3,8 +3,10 @@
 #include "TabControl.h"
 #include "alarms/AlarmRules.h"
 #include "host/CommandIds.h"
+#include "host/MenuOpening.h"
 #include "link/PhonePorts.h"
 #include "lists/IconTables.h"
+#include "lists/ListKindTraits.h"
 #include "lists/ListRowItems.h"
 #include "lists/ListSort.h"
 #include "lists/ReportList.h"
@@ -16,16 +18,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolBar>
-
-namespace {
-
-const char16_t *const tabCaptions[] = {u"&Telefonní seznam", u"S&MS Seznam", u"Seznam &volání",
-                                       u"Seznam &alarmů"};
-
-} // namespace
 
 void MainWindow::EndTypeAheadSearch()
 {
@@ -36,9 +30,14 @@ void MainWindow::EndTypeAheadSearch()
     }
 }
 
-void MainWindow::PrepareFileMenu()
+void MainWindow::PrepareTopMenu(TopMenu menu)
 {
-    EndTypeAheadSearch();
+    // Opening "Soubor", "Seznam" or "Telefon" ends a type-ahead search.
+    if (menu == TopMenu::File || menu == TopMenu::PhoneBook || menu == TopMenu::Phone)
+        EndTypeAheadSearch();
+    if (menu == TopMenu::PhoneBook)
+        menuItem(MenuItem::PhoneBookNewAlarm)->setVisible(HasCallAndAlarmTabs(Configuration.PhoneType));
+    OpenTopMenu(*this, menu);
 }
 
 bool MainWindow::isBusy() const
@@ -75,15 +74,13 @@ void MainWindow::updateTabCaption(ListKind kind)
 {
     if (kind == currentList())
         m_mainStatusBar->setPanelText(3, fileNameForPanel(kind));
-    if (kind == ListKind::Calls)
+    // The call list keeps no modified flag, and its caption stays.
+    const bool *modified = modifiedFlag(kind);
+    if (!modified)
         return;
-    QString caption = QString::fromUtf16(tabCaptions[indexOf(kind)]);
-    if (*modifiedFlag(kind)) {
-        const bool autoSave = kind == ListKind::PhoneBook ? Configuration.AutoSaveTel
-                              : kind == ListKind::SMS     ? Configuration.AutoSaveSMS
-                                                          : Configuration.AutoSaveAlm;
-        caption += autoSave ? QStringLiteral(" °") : QStringLiteral(" *");
-    }
+    QString caption = QString::fromUtf16(traitsOf(kind).tabCaption);
+    if (*modified)
+        caption += AutoSaves(kind) ? QStringLiteral(" °") : QStringLiteral(" *");
     m_tabs->setTabText(int(indexOf(kind)), caption);
 }
 
@@ -94,28 +91,30 @@ void MainWindow::UpdateToolbarForTab()
         if (QAction *button = ToolbarButton(key))
             button->setVisible(on);
     };
-    auto enabled = [this](Command key, bool on) { setKeyEnabled(key, on); };
-    visible(Command::NewEntry, kind == ListKind::PhoneBook || kind == ListKind::Calls);
-    visible(Command::NewSMS, kind == ListKind::SMS);
-    visible(Command::NewAlarm, kind == ListKind::Alarms);
-    visible(Command::ReplyToSMS, kind == ListKind::SMS);
-    visible(Command::EditEntry, kind == ListKind::PhoneBook || kind == ListKind::Calls);
-    visible(Command::EditAlarm, kind == ListKind::Alarms);
-    enabled(Command::SMSPreview, kind == ListKind::SMS);
-    // The keys of the lists' own subsystems follow their rules.
-    for (const Command key :
-         {Command::NewEntry, Command::ReplyToSMS, Command::EditEntry, Command::EditAlarm}) {
-        if (const std::optional<bool> rule = hooks().enableRuleOf(key))
-            enabled(key, *rule);
+    for (const ListKind other : AllListKinds) {
+        for (const Command key : traitsOf(other).tabKeys)
+            visible(key, TabShowsKey(kind, key));
     }
+    // The window's own key: the preview belongs to the SMS tab.
+    setKeyEnabled(Command::SMSPreview, kind == ListKind::SMS);
+    // The keys of the lists' own subsystems follow their rules.
+    applyCommandRules();
     ReportList *list = this->list(kind);
     const bool hasRows = list && list->rowCount() > 0;
-    enabled(Command::Find, hasRows);
-    enabled(Command::Delete, hasRows);
-    m_phoneBookMenu->menuAction()->setVisible(kind == ListKind::PhoneBook);
-    m_smsMenu->menuAction()->setVisible(kind == ListKind::SMS);
-    m_callsMenu->menuAction()->setVisible(kind == ListKind::Calls);
-    m_alarmMenu->menuAction()->setVisible(kind == ListKind::Alarms);
+    setKeyEnabled(Command::Find, hasRows);
+    setKeyEnabled(Command::Delete, hasRows);
+    for (const ListKind other : AllListKinds) {
+        if (QMenu *menu = topMenu(traitsOf(other).menu))
+            menu->menuAction()->setVisible(other == kind);
+    }
+}
+
+void MainWindow::applyCommandRules()
+{
+    for (const Command key : AllCommands()) {
+        if (const std::optional<bool> rule = hooks().enableRuleOf(key))
+            setKeyEnabled(key, *rule);
+    }
 }
 
 void MainWindow::updatePrintCommand()
@@ -142,9 +141,10 @@ void MainWindow::RefreshForTab(ListKind previous)
 
     ReportList *list = this->list(kind);
     m_mainStatusBar->setPanelText(3, fileNameForPanel(kind));
-    auto itemClick = [this, kind, list] {
-        if (list->rowCount() == 0 || !m_listHooks.ItemClick)
-            return;
+    hooks().runTabShownSteps(kind);
+    if (previous == ListKind::PhoneBook)
+        ResortEmptyLast(kind);
+    if (list->rowCount() > 0) {
         // A list nobody clicked in yet has the first row as its current one, so the
         // position display shows it at once (the row is not selected by this).
         QTreeWidgetItem *row = list->selectedRow();
@@ -152,42 +152,9 @@ void MainWindow::RefreshForTab(ListKind previous)
             row = list->row(0);
             list->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
         }
-        m_listHooks.ItemClick(kind, row);
-    };
-    switch (kind) {
-    case ListKind::PhoneBook:
-        hooks().runTabShownSteps(ListKind::PhoneBook);
-        if (previous == ListKind::PhoneBook && Configuration.EmptyAtTheEnd && m_listHooks.ResortEmptyLast)
-            m_listHooks.ResortEmptyLast(ListKind::PhoneBook);
-        itemClick();
-        break;
-    case ListKind::SMS:
-        hooks().runTabShownSteps(ListKind::SMS);
-        if (m_smsList->rowCount() > 0) {
-            itemClick();
-        } else {
-            m_previewText->setPlainText(QString());
-            m_previewHeader->setText(QString());
-            m_previewLength->setText(QString());
-            m_previewPicture->clear();
-        }
-        break;
-    case ListKind::Calls:
-        hooks().runTabShownSteps(ListKind::Calls);
-        itemClick();
-        break;
-    case ListKind::Alarms: {
-        hooks().runTabShownSteps(ListKind::Alarms);
-        if (const std::optional<bool> rule = hooks().enableRuleOf(Command::NewAlarm))
-            setKeyEnabled(Command::NewAlarm, *rule);
-        if (previous == ListKind::PhoneBook && Configuration.AlmEmptyAtTheEnd && m_listHooks.ResortEmptyLast)
-            m_listHooks.ResortEmptyLast(ListKind::Alarms);
-        itemClick();
-        break;
+        RunItemStep(kind, row);
     }
-    default:
-        break;
-    }
+    applyCommandRules();
 
     updatePrintCommand();
     for (const ListKind other : AllListKinds)
@@ -228,21 +195,9 @@ void MainWindow::selectFirstListItem()
         SortListByText(list, ListSortKey(list), ListSortOrder(list));
         list->scrollToItem(first);
     }
-    if (kind == ListKind::SMS && m_listHooks.ItemClick)
-        m_listHooks.ItemClick(ListKind::SMS, first);
-}
-
-void MainWindow::PreparePhoneBookMenu()
-{
-    EndTypeAheadSearch();
-    // The rules of its items are the phone book's and the alarms' own.
-    for (QAction *action : m_phoneBookMenu->actions()) {
-        if (const std::optional<MenuItem> id = menuItemOfName(action->objectName())) {
-            if (const std::optional<bool> rule = hooks().enableRuleOf(*id))
-                setItemEnabled(action, *rule);
-        }
-    }
-    menuItem(MenuItem::PhoneBookNewAlarm)->setVisible(HasCallAndAlarmTabs(Configuration.PhoneType));
+    // The SMS preview shows the row at once.
+    if (kind == ListKind::SMS)
+        RunItemStep(ListKind::SMS, first);
 }
 
 void MainWindow::ToggleSMSPreview()
@@ -252,13 +207,16 @@ void MainWindow::ToggleSMSPreview()
     const bool shown = item->isChecked();
     ToolbarButton(Command::SMSPreview)->setChecked(shown);
     m_previewPane->setVisible(shown);
-    if (shown && m_smsList->rowCount() > 0 && m_listHooks.ItemClick)
-        m_listHooks.ItemClick(ListKind::SMS, m_smsList->selectedRow());
-    if (m_listHooks.LayOutPanels) {
-        setUpdatesEnabled(false);
-        m_listHooks.LayOutPanels();
-        setUpdatesEnabled(true);
-    }
+    if (shown && m_smsList->rowCount() > 0)
+        RunItemStep(ListKind::SMS, m_smsList->selectedRow());
+    LayOutPanelsQuietly();
+}
+
+void MainWindow::LayOutPanelsQuietly()
+{
+    setUpdatesEnabled(false);
+    LayOutPanels();
+    setUpdatesEnabled(true);
 }
 
 void MainWindow::ToggleNaviPanel()
@@ -269,11 +227,7 @@ void MainWindow::ToggleNaviPanel()
     ToolbarButton(Command::NavigationPanel)->setChecked(shown);
     m_naviPanel->setVisible(shown);
     m_naviMenu->menuAction()->setVisible(shown);
-    if (m_listHooks.LayOutPanels) {
-        setUpdatesEnabled(false);
-        m_listHooks.LayOutPanels();
-        setUpdatesEnabled(true);
-    }
+    LayOutPanelsQuietly();
 }
 
 void MainWindow::UpdateAlarmCheckPanel()

@@ -29,10 +29,10 @@ void MainWindow::ApplyPhoneTypeToMainWindow()
     show(MenuItem::SMSDialOnPhone, siemens);
     // A kind that is disabled cannot stay current; the phone book takes its place, as the
     // settings dialog does when it applies Sagem on those pages.
-    if (!siemens && (currentList() == ListKind::Calls || currentList() == ListKind::Alarms))
+    if (!hooks().tabShownFor(currentList(), Configuration.PhoneType))
         m_tabs->setCurrentIndex(0);
-    m_tabs->setTabEnabled(2, siemens);
-    m_tabs->setTabEnabled(3, siemens);
+    for (const ListKind kind : AllListKinds)
+        m_tabs->setTabEnabled(int(indexOf(kind)), hooks().tabShownFor(kind, Configuration.PhoneType));
     show(MenuItem::PhoneSyncTime, siemens);
     show(MenuItem::FileQuickConfig, siemens);
     showEntry(u"mnuTelefonZvoneniMain", siemens);

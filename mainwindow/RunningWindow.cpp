@@ -1,8 +1,8 @@
 #include "RunningWindow.h"
 
 #include "StartWindow.h"
-#include "StatusBarPanels.h"
 #include "alarms/AlarmRules.h"
+#include "config/SaveAllSettings.h"
 #include "host/CommandIds.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
@@ -92,8 +92,10 @@ bool EmptySMSBasket(const QString &path, const QStringList &columnTitles, QStrin
     return written.ok();
 }
 
-RunningWindow::RunningWindow(MainWindowHost &host, RunningWindowParts parts)
-    : QObject(parts.window), m_host(host), m_parts(std::move(parts))
+RunningWindow::RunningWindow(MainWindowHost &host)
+    : QObject(host.dialogParent()),
+      m_host(host), m_parts{host.dialogParent(), host.timer(MainTimer::Detection),
+                            host.timer(MainTimer::Alarm), host.topMenu(TopMenu::Phone)}
 {
     setObjectName(u"RunningWindow"_s);
     m_programIcon.setObjectName(u"TrayArea1"_s);
@@ -132,12 +134,10 @@ RunningWindow::RunningWindow(MainWindowHost &host, RunningWindowParts parts)
         connect(m_parts.alarmTimer, &QTimer::timeout, this,
                 [this] { m_host.hooks().runStep(MainStep::AlarmTick); });
     }
-    if (m_parts.statusBar) {
-        connect(m_parts.statusBar, &StatusPanelBar::panelDoubleClicked, this, [this](int panel) {
-            if (panel >= 4 && panel <= 7)
-                PanelDoubleClick(panel);
-        });
-    }
+    hooks.registerStatusPanelDoubleClick([this](int panel) {
+        if (panel >= 4 && panel <= 7)
+            PanelDoubleClick(panel);
+    });
     if (m_parts.window)
         m_parts.window->installEventFilter(this);
     // Logging off runs the same steps as closing the window, its questions included.
@@ -328,10 +328,8 @@ void RunningWindow::PanelDoubleClick(int panel)
         const int step = ((c.CheckAlarm ? 2 : 0) + (c.CheckAlarmBefore ? 1 : 0) + 1) % 4;
         c.CheckAlarm = step >= 2;
         c.CheckAlarmBefore = step % 2 == 1;
-        if (m_parts.statusBar) {
-            m_parts.statusBar->setPanelText(4, AlarmCheckPanelText(c.CheckAlarm, c.CheckAlarmBefore));
-            m_parts.statusBar->setPanelEnabledLook(4, c.CheckAlarm || c.CheckAlarmBefore);
-        }
+        m_host.setStatusPanelText(4, AlarmCheckPanelText(c.CheckAlarm, c.CheckAlarmBefore));
+        m_host.setStatusPanelEnabledLook(4, c.CheckAlarm || c.CheckAlarmBefore);
         if (m_parts.alarmTimer) {
             if (IsSiemens(c.PhoneType) && (c.CheckAlarm || c.CheckAlarmBefore))
                 m_parts.alarmTimer->start();
@@ -343,14 +341,12 @@ void RunningWindow::PanelDoubleClick(int panel)
     case 5:
         c.DetectCall = !c.DetectCall;
         detectionTimerRule();
-        if (m_parts.statusBar)
-            m_parts.statusBar->setPanelEnabledLook(5, c.DetectCall);
+        m_host.setStatusPanelEnabledLook(5, c.DetectCall);
         break;
     case 6:
         c.DetectSMS = !c.DetectSMS;
         detectionTimerRule();
-        if (m_parts.statusBar)
-            m_parts.statusBar->setPanelEnabledLook(6, c.DetectSMS);
+        m_host.setStatusPanelEnabledLook(6, c.DetectSMS);
         break;
     case 7: {
         // The port is not touched under a waiting exchange.
@@ -493,6 +489,12 @@ void RunningWindow::ShowNewSMS()
 
 // ---- shut-down -------------------------------------------------------------------------------------
 
+void RunningWindow::saveWindowKeys()
+{
+    SaveMainWindowKeys(m_host.windowKeys());
+    SaveListColumnWidths(m_host);
+}
+
 bool RunningWindow::QueryShutdown()
 {
     MainState &state = m_host.state();
@@ -506,8 +508,7 @@ bool RunningWindow::QueryShutdown()
     hooks.runStep(MainStep::SavePanel);
     if (Configuration.SaveConfiguration) {
         SaveSettings();
-        if (m_parts.saveWindowKeys)
-            m_parts.saveWindowKeys();
+        saveWindowKeys();
     }
     // Nothing the user did not choose to drop is lost: a list stays unless it was saved
     // or the answer was No.

@@ -2,8 +2,8 @@
 // The main window while the program runs beside the phone: its first activation (probe,
 // SMS read on start, each timer's tick once, the tray icon), the detection tick of the
 // detection timer, the switches on status panels 5 to 7, the two tray icons and the
-// shut-down. It works on the window through MainWindowHost and the few controls named in
-// RunningWindowParts, and watches the window's events itself.
+// shut-down. It works on the window, its timers, status panels and "Telefon" menu through
+// MainWindowHost, as a subsystem does, and watches the window's events itself.
 
 #include "link/StatusSink.h"
 #include "platform/Tray.h"
@@ -18,24 +18,12 @@ class MainWindowHost;
 class QMenu;
 class QTimer;
 class QWidget;
-class StatusPanelBar;
-
-struct RunningWindowParts
-{
-    QWidget *window = nullptr;         // the main window
-    QTimer *detectionTimer = nullptr;  // Timer1
-    QTimer *alarmTimer = nullptr;      // Timer2 (its tick is the alarms')
-    StatusPanelBar *statusBar = nullptr; // StatusBar1
-    QMenu *phoneMenu = nullptr;        // "Telefon", which is also the tray menu
-    // Writes the window's own "Window" keys and column widths (with the settings at exit).
-    std::function<void()> saveWindowKeys;
-};
 
 class RunningWindow : public QObject, public StatusSink
 {
     Q_OBJECT
 public:
-    RunningWindow(MainWindowHost &host, RunningWindowParts parts);
+    explicit RunningWindow(MainWindowHost &host);
     ~RunningWindow() override;
 
     // The first activation: does its work once, while FirstActivation is set.
@@ -81,9 +69,20 @@ private:
     void swapTrayMenuItems(bool tray);
     bool windowHidden() const;
     void closeWhenExchangeEnds();
+    // The window's own "Window" keys and the lists' column widths (with the settings at exit).
+    void saveWindowKeys();
+
+    // What it drives of the main window, as the host gives it.
+    struct Parts
+    {
+        QWidget *window = nullptr;        // the main window
+        QTimer *detectionTimer = nullptr; // Timer1
+        QTimer *alarmTimer = nullptr;     // Timer2 (its tick is the alarms')
+        QMenu *phoneMenu = nullptr;       // "Telefon", which is also the tray menu
+    };
 
     MainWindowHost &m_host;
-    RunningWindowParts m_parts;
+    Parts m_parts;
     StatusSink *m_windowSink = nullptr;
     platform::TrayIcon m_programIcon;
     platform::TrayIcon m_newSMSIcon;

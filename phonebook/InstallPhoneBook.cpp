@@ -3,6 +3,7 @@
 #include "InstallPhoneBookEditors.h"
 #include "NameReferences.h"
 #include "PhoneBookListCommands.h"
+#include "PhoneBookListRules.h"
 #include "ReadCoverage.h"
 
 #include "host/CommandIds.h"
@@ -58,6 +59,7 @@ void installMenuRules(MainWindowHost &host)
 void InstallPhoneBook(MainWindowHost &host)
 {
     installMenuRules(host);
+    InstallPhoneBookListRules(host);
     InstallNameReferences(host);
     WatchReadCoverage(host.list(ListKind::PhoneBook));
 

@@ -13,8 +13,6 @@
 #include "link/ATEngine.h"
 #include "lists/ReportList.h"
 
-#include <QAction>
-#include <QMenu>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -57,29 +55,18 @@ bool phoneBookShownWithRows(MainWindowHost &host)
     return host.currentList() == ListKind::PhoneBook && host.list(ListKind::PhoneBook)->rowCount() > 0;
 }
 
-// The opening handler of the menu "Volání": its row commands follow the rows and the busy
-// state; "Najít ..." and "Načti všechna volání ..." keep theirs.
-void callMenuOpening(MainWindowHost &host)
+// The rules of the menu "Volání": its row commands follow the rows and the busy state;
+// "Najít ..." and "Načti všechna volání ..." keep theirs.
+void installCallMenuRules(MainWindowHost &host)
 {
-    const bool rows = host.list(ListKind::Calls)->rowCount() > 0 && !host.isBusy();
-    const struct
-    {
-        MenuItem item;
-        std::optional<Command> command; // the key behind an item that runs a toolbar command
-    } items[] = {
-        {MenuItem::CallsSaveToPhoneBook, std::nullopt},   {MenuItem::CallsDelete, Command::Delete},
-        {MenuItem::CallsDialOnModem, Command::ModemDial}, {MenuItem::CallsDialOnPhone, std::nullopt},
-        {MenuItem::CallsSendToSelected, std::nullopt},    {MenuItem::CallsSelectAll, std::nullopt},
-        {MenuItem::CallsInvertSelection, std::nullopt},   {MenuItem::CallsClearSelection, std::nullopt},
-        {MenuItem::CallsPrintSelected, std::nullopt},
-    };
-    for (const auto &entry : items) {
-        QAction *action = host.menuItem(entry.item);
-        if (!action)
-            continue;
-        const bool wired = host.hasMenuItem(entry.item) || (entry.command && host.hasCommand(*entry.command));
-        action->setEnabled(rows && wired);
-    }
+    MainWindowHost *h = &host;
+    for (const MenuItem item :
+         {MenuItem::CallsSaveToPhoneBook, MenuItem::CallsDelete, MenuItem::CallsDialOnModem,
+          MenuItem::CallsDialOnPhone, MenuItem::CallsSendToSelected, MenuItem::CallsSelectAll,
+          MenuItem::CallsInvertSelection, MenuItem::CallsClearSelection, MenuItem::CallsPrintSelected})
+        host.hooks().registerEnableRule(item, [h]() -> std::optional<bool> {
+            return h->list(ListKind::Calls)->rowCount() > 0 && !h->isBusy();
+        });
 }
 
 } // namespace
@@ -167,6 +154,5 @@ void InstallPhoneBookEditors(MainWindowHost &host)
     host.hooks().registerReadStep(ReadStep::CallLists,
                                   [h](const ReadRun &run) { return ReadWantedCallLists(*h, run); });
 
-    if (QMenu *calls = host.topMenu(u"mnuVolani"))
-        QObject::connect(calls, &QMenu::aboutToShow, calls, [h] { callMenuOpening(*h); });
+    installCallMenuRules(host);
 }

@@ -10,6 +10,8 @@
 void InstallPhoneInfo(MainWindowHost &host)
 {
     MainWindowHost *h = &host;
+    // The main controls stay disabled while the window is open.
+    host.hooks().registerHoldsMainControls(Command::PhoneInfo);
     host.registerCommand(Command::PhoneInfo, [h] { PhoneInfoWindow::Open(*h); });
     host.registerMenuItem(MenuItem::PhoneInfo, [h] { h->runCommand(Command::PhoneInfo); });
     host.registerMenuItem(MenuItem::PhoneOperators, [h] {

@@ -10,7 +10,7 @@
 #include "sms/SMSPhone.h"
 
 #include <QAction>
-#include <QMenu>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 namespace pr = phonereplies;
@@ -27,13 +27,6 @@ void setChecked(QAction *action, bool checked)
 {
     if (action)
         action->setChecked(checked);
-}
-
-// An item the program has no handler for stays greyed whatever the phone says.
-void setEnabled(MainWindowHost &host, MenuItem name, bool enabled)
-{
-    if (QAction *action = item(host, name))
-        action->setEnabled(enabled && host.hasMenuItem(name));
 }
 
 constexpr MenuItem RingModeItems[] = {MenuItem::PhoneRingNormal, MenuItem::PhoneRingSilent,
@@ -174,40 +167,27 @@ void TestCommunication(MainWindowHost &host)
         host.setStatusPanelText(1, u"Test komunikace : OK"_s);
 }
 
-void QueryPhoneMenuState(MainWindowHost &host)
+std::optional<bool> QueryPhoneMenuState(MainWindowHost &host)
 {
     if (!AnswersStatusQueries(Configuration.PhoneType))
-        return;
+        return std::nullopt;
     // The tray menu opens at any time: no second exchange, and none during a long operation.
     if (host.isBusy() || ExchangeInProgress())
-        return;
+        return std::nullopt;
     for (const MenuItem name : RingModeItems)
         setChecked(item(host, name), false);
 
     QAction *lock = item(host, MenuItem::PhoneLockKeys);
-    if (lock)
-        lock->setEnabled(false);
     const QString lockReply = SendATCommand(pr::KeyLockQuery());
     if (!pr::Succeeded(lockReply)) {
         // No answer: nothing can be set, and no message.
         setChecked(lock, false);
         setChecked(item(host, MenuItem::PhoneVibration), false);
-        for (const MenuItem name : ReportItems) {
+        for (const MenuItem name : ReportItems)
             setChecked(item(host, name), false);
-            setEnabled(host, name, false);
-        }
-        for (const MenuItem name : RingModeItems)
-            setEnabled(host, name, false);
-        setEnabled(host, MenuItem::PhoneVibration, false);
-        return;
+        return false;
     }
     setChecked(lock, pr::KeyLockOf(lockReply).value_or(false));
-    setEnabled(host, MenuItem::PhoneLockKeys, true);
-    for (const MenuItem name : RingModeItems)
-        setEnabled(host, name, true);
-    for (const MenuItem name : ReportItems)
-        setEnabled(host, name, true);
-    setEnabled(host, MenuItem::PhoneVibration, true);
 
     // 2: reports stored on the SIM, 1: shown on the display, 0: no answer.
     const int routing = SetStatusReportRouting(host, false, false);
@@ -227,6 +207,7 @@ void QueryPhoneMenuState(MainWindowHost &host)
         if (const auto on = pr::VibrationOf(vibrationReply))
             setChecked(item(host, MenuItem::PhoneVibration), *on);
     }
+    return true;
 }
 
 void InstallPhoneCommands(MainWindowHost &host)
@@ -245,6 +226,11 @@ void InstallPhoneCommands(MainWindowHost &host)
     host.registerMenuItem(ReportItems[1], [&host] { SetStatusReportRouting(host, true, true); });
     host.registerMenuItem(MenuItem::PhoneTestCommunication, [&host] { TestCommunication(host); });
     host.hooks().registerStep(MainStep::CallQuery, [&host] { WhoIsCalling(host, true); });
-    if (QMenu *menu = host.topMenu(u"mnuTelefon"))
-        QObject::connect(menu, &QMenu::aboutToShow, menu, [&host] { QueryPhoneMenuState(host); });
+    // The items that set what the opening asked the phone are offered while it answered;
+    // an opening that did not ask leaves them as they are.
+    auto answered = std::make_shared<std::optional<bool>>();
+    host.hooks().addMenuOpening(TopMenu::Phone, [&host, answered] { *answered = QueryPhoneMenuState(host); });
+    for (const MenuItem name : {MenuItem::PhoneLockKeys, RingModeItems[0], RingModeItems[1], RingModeItems[2],
+                                MenuItem::PhoneVibration, ReportItems[0], ReportItems[1]})
+        host.hooks().registerEnableRule(name, [answered] { return *answered; });
 }

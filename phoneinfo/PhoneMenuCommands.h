@@ -6,6 +6,8 @@
 
 #include "phoneinfo/PhoneReplies.h"
 
+#include <optional>
+
 class MainWindowHost;
 
 // Asks the phone for its current calls and offers a call that rings or waits in the box
@@ -23,8 +25,9 @@ void ToggleVibration(MainWindowHost &host);
 void TestCommunication(MainWindowHost &host);
 // The opening of the menu "Telefon" (also before the tray menu pops up): key lock,
 // delivery-report routing, ring mode and vibration read from a Siemens phone into the
-// check marks and enabled states of their items. Skipped while busy or during an exchange.
-void QueryPhoneMenuState(MainWindowHost &host);
+// check marks of their items. Skipped while busy or during an exchange (no value); false
+// when the phone did not answer, and the items that set these are then not offered.
+std::optional<bool> QueryPhoneMenuState(MainWindowHost &host);
 
 // Registers the items of the menu "Telefon" above and the menu's opening query.
 void InstallPhoneCommands(MainWindowHost &host);

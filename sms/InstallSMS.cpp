@@ -2,6 +2,7 @@
 
 #include "EmailGateway.h"
 #include "SMSDeleteCommand.h"
+#include "SMSListRules.h"
 #include "SMSMenu.h"
 #include "SMSReader.h"
 #include "SMSViewWindow.h"
@@ -11,7 +12,6 @@
 #include "lists/ListRowItems.h"
 #include "settings/SettingsRecord.h"
 
-#include <QMenu>
 #include <QTreeWidgetItem>
 
 void InstallSMS(MainWindowHost &host)
@@ -38,8 +38,8 @@ void InstallSMS(MainWindowHost &host)
     host.registerMenuItem(MenuItem::SMSInvertSelection, [h] { SelectSMSRows(*h, 2); });
     host.registerMenuItem(MenuItem::SMSClearSelection, [h] { SelectSMSRows(*h, 3); });
 
-    if (QMenu *menu = host.topMenu(u"mnuSMS"))
-        QObject::connect(menu, &QMenu::aboutToShow, menu, [h] { UpdateSMSMenu(*h); });
+    InstallSMSMenuRules(host);
+    InstallSMSListRules(host);
 
     // False after Esc: the batch stops there.
     host.hooks().registerReadStep(ReadStep::SMS, [h](const ReadRun &) {

@@ -19,82 +19,91 @@
 
 namespace {
 
-void setItem(MainWindowHost &host, MenuItem name, bool rule, std::optional<Command> command = std::nullopt)
-{
-    QAction *item = host.menuItem(name);
-    if (!item)
-        return;
-    const bool wired = host.hasMenuItem(name) || (command && host.hasCommand(*command));
-    item->setEnabled(rule && wired);
-}
-
 void refreshAfterMarking(MainWindowHost &host)
 {
     host.updateTabCaption(host.currentList());
     RedrawSMSPreview(host, CurrentSMSRow(host));
 }
 
-} // namespace
-
-void UpdateSMSMenu(MainWindowHost &host)
+// What the marks and the join work on: the selected rows and whether new or read ones
+// are among them.
+struct SMSSelection
 {
-    ReportList *list = SMSList(host);
-    const int n = list->rowCount();
-    const bool idle = !host.isBusy();
-    const bool ready = n >= 1 && idle;
-
     int selected = 0;
     bool newSelected = false;
     bool readSelected = false;
-    for (int i = 0; i < n; ++i) {
+};
+
+SMSSelection selectionOf(const ReportList *list)
+{
+    SMSSelection s;
+    for (int i = 0; i < list->rowCount(); ++i) {
         const QTreeWidgetItem *item = list->row(i);
         if (!item->isSelected())
             continue;
-        ++selected;
+        ++s.selected;
         const QString status = cellText(item, SMSColumn::Status);
-        newSelected = newSelected || status == u"Nová";
-        readSelected = readSelected || status.contains(QStringLiteral("Přečtena"));
-        if (selected > 1 && newSelected && readSelected)
+        s.newSelected = s.newSelected || status == u"Nová";
+        s.readSelected = s.readSelected || status.contains(QStringLiteral("Přečtena"));
+        if (s.selected > 1 && s.newSelected && s.readSelected)
             break;
     }
-    const QTreeWidgetItem *current = CurrentSMSRow(host);
+    return s;
+}
 
-    setItem(host, MenuItem::SMSJoinSelected, idle && selected > 1);
-    setItem(host, MenuItem::SMSReadNew, idle);
-    setItem(host, MenuItem::SMSDelete, ready, Command::Delete);
-    setItem(host, MenuItem::SMSView, ready);
-    setItem(host, MenuItem::SMSNew, idle, Command::NewSMS);
-
+// The captions that follow the current row: an answer to a message sent from here goes to
+// its recipient; without rows the "send again" item sends a new message.
+void captionSMSMenu(MainWindowHost &host)
+{
+    const int n = SMSList(host)->rowCount();
     QAction *reply = host.menuItem(MenuItem::SMSReplyToSender);
-    if (ready && reply) {
-        const int icon = SmallIcon(current);
+    if (n >= 1 && !host.isBusy() && reply) {
+        const int icon = SmallIcon(CurrentSMSRow(host));
         reply->setText(icon == SMSStatusIcon::Sent || icon == SMSStatusIcon::Unsent
                            ? QStringLiteral("Poslat SMS adresátovi ...")
                            : QStringLiteral("Odpovědět odesílateli ..."));
     }
-    setItem(host, MenuItem::SMSReplyToSender,
-            ready && !cellText(current, SMSColumn::Number).trimmed().isEmpty());
-    setItem(host, MenuItem::SMSForwardText, ready);
     if (QAction *send = host.menuItem(MenuItem::SMSSendAgain))
         send->setText(n > 0 ? QStringLiteral("Odeslat vybranou zprávu ...")
                             : QStringLiteral("Poslat SMS ..."));
-    setItem(host, MenuItem::SMSSendAgain, idle);
+}
 
-    const bool mail = ready && IsEmailSMS(cellText(current, SMSColumn::Text));
-    setItem(host, MenuItem::SMSReplyToMail, mail);
-    setItem(host, MenuItem::SMSMailToAddress, mail);
+} // namespace
 
-    for (const MenuItem name :
-         {MenuItem::SMSPrintSelected, MenuItem::SMSDialOnPhone, MenuItem::SMSSelectAll,
-          MenuItem::SMSInvertSelection, MenuItem::SMSClearSelection, MenuItem::SMSCopyToFile,
-          MenuItem::SMSMoveToFile, MenuItem::SMSStoreInPhone, MenuItem::SMSNewFromSelected})
-        setItem(host, name, ready);
-    setItem(host, MenuItem::SMSDialOnModem, ready, Command::ModemDial);
-    setItem(host, MenuItem::SMSFind, ready, Command::Find);
-    setItem(host, MenuItem::SMSMarkRead, ready && newSelected);
-    setItem(host, MenuItem::SMSMarkUnread, ready && readSelected);
+void InstallSMSMenuRules(MainWindowHost &host)
+{
+    MainWindowHost *h = &host;
+    SubsystemHooks &hooks = host.hooks();
+    const auto idle = [h] { return !h->isBusy(); };
+    // Most items need a row to work on.
+    const auto ready = [h] { return SMSList(*h)->rowCount() >= 1 && !h->isBusy(); };
+    const auto current = [h](SMSColumn column) { return cellText(CurrentSMSRow(*h), column); };
+
+    hooks.registerEnableCondition(MenuItem::SMSJoinSelected,
+                                  [h, idle] { return idle() && selectionOf(SMSList(*h)).selected > 1; });
+    for (const MenuItem item : {MenuItem::SMSReadNew, MenuItem::SMSNew, MenuItem::SMSSendAgain})
+        hooks.registerEnableCondition(item, idle);
+    for (const MenuItem item : {MenuItem::SMSDelete, MenuItem::SMSView, MenuItem::SMSForwardText,
+                                MenuItem::SMSPrintSelected, MenuItem::SMSDialOnPhone, MenuItem::SMSSelectAll,
+                                MenuItem::SMSInvertSelection, MenuItem::SMSClearSelection,
+                                MenuItem::SMSCopyToFile, MenuItem::SMSMoveToFile, MenuItem::SMSStoreInPhone,
+                                MenuItem::SMSNewFromSelected, MenuItem::SMSDialOnModem, MenuItem::SMSFind})
+        hooks.registerEnableCondition(item, ready);
+    hooks.registerEnableCondition(MenuItem::SMSReplyToSender, [ready, current] {
+        return ready() && !current(SMSColumn::Number).trimmed().isEmpty();
+    });
+    for (const MenuItem item : {MenuItem::SMSReplyToMail, MenuItem::SMSMailToAddress})
+        hooks.registerEnableCondition(
+            item, [ready, current] { return ready() && IsEmailSMS(current(SMSColumn::Text)); });
+    hooks.registerEnableCondition(MenuItem::SMSMarkRead,
+                                  [h, ready] { return ready() && selectionOf(SMSList(*h)).newSelected; });
+    hooks.registerEnableCondition(MenuItem::SMSMarkUnread,
+                                  [h, ready] { return ready() && selectionOf(SMSList(*h)).readSelected; });
     // The column taken as it stands: a name reference is no number to save.
-    setItem(host, MenuItem::SMSSaveToPhoneBook, ready && IsValidNumber(cellText(current, SMSColumn::Number)));
+    hooks.registerEnableCondition(MenuItem::SMSSaveToPhoneBook, [ready, current] {
+        return ready() && IsValidNumber(current(SMSColumn::Number));
+    });
+    hooks.addMenuOpening(TopMenu::SMS, [h] { captionSMSMenu(*h); });
 }
 
 void MarkSelectedSMSRead(MainWindowHost &host)

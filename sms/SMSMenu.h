@@ -3,9 +3,9 @@
 
 class MainWindowHost;
 
-// The menu's opening: every item enabled and captioned by the list, its selection, its
-// current row and the busy state (an item without a handler stays greyed).
-void UpdateSMSMenu(MainWindowHost &host);
+// The enable rules of the menu's items, by the list, its selection, its current row and the
+// busy state, and the captions its opening sets by the current row.
+void InstallSMSMenuRules(MainWindowHost &host);
 
 // Selected "Nová" rows become "Přečtena"; selected "Přečtena…" rows become "Nová".
 void MarkSelectedSMSRead(MainWindowHost &host);

@@ -36,7 +36,8 @@ void openSyncWindow(MainWindowHost &host)
 void InstallSync(MainWindowHost &host)
 {
     MainWindowHost *h = &host;
-    // The window's dispatcher keeps the main controls disabled around this.
+    // The main controls stay disabled while the dialog is open.
+    host.hooks().registerHoldsMainControls(Command::WriteToPhone);
     host.registerCommand(Command::WriteToPhone, [h] {
         if (ExchangeInProgress())
             return;

@@ -44,7 +44,8 @@ void InstallTransfer(MainWindowHost &host)
             holder->dialog().loadRanges();
     });
 
-    // The window's dispatcher keeps the main controls disabled around this.
+    // The main controls stay disabled while the dialog is open.
+    host.hooks().registerHoldsMainControls(Command::ReadFromPhone);
     host.registerCommand(Command::ReadFromPhone, [holder] {
         // A key pressed while the phone is answering something else waits for nothing.
         if (ExchangeInProgress())

@@ -6,6 +6,7 @@
 #include "alarms/AlarmListCommands.h"
 #include "alarms/InstallAlarms.h"
 #include "host/CommandIds.h"
+#include "host/MenuOpening.h"
 #include "support/FakeClock.h"
 #include "support/TestMain.h"
 
@@ -60,7 +61,7 @@ void TestAlarmListCommands::menuFollowsTheSelectedRow()
     env.host.registerCommand(Command::NewAlarm, [] {});
     env.host.registerCommand(Command::EditAlarm, [] {});
     select(env, 2); // empty
-    UpdateAlarmMenu(env.host);
+    OpenTopMenu(env.host, TopMenu::Alarms);
     QVERIFY(!enabled(env.host, MenuItem::AlarmEdit));
     QVERIFY(enabled(env.host, MenuItem::AlarmNew));
     QVERIFY(!enabled(env.host, MenuItem::AlarmActivate));
@@ -71,7 +72,7 @@ void TestAlarmListCommands::menuFollowsTheSelectedRow()
 
     env.put(5, Call);
     select(env, 5);
-    UpdateAlarmMenu(env.host);
+    OpenTopMenu(env.host, TopMenu::Alarms);
     QVERIFY(enabled(env.host, MenuItem::AlarmEdit));
     QVERIFY(enabled(env.host, MenuItem::AlarmDialOnPhone));
     QCOMPARE(env.host.menuItem(MenuItem::AlarmActivate)->text(), u"Deaktivovat"_s);
@@ -79,12 +80,12 @@ void TestAlarmListCommands::menuFollowsTheSelectedRow()
 
     // A note that names no number: no dial, no SMS.
     env.put(5, alarmRow(3, u"2024/01/15  12:00"_s, u"Ano"_s, u"Denně"_s, u"Jana"_s));
-    UpdateAlarmMenu(env.host);
+    OpenTopMenu(env.host, TopMenu::Alarms);
     QVERIFY(!enabled(env.host, MenuItem::AlarmDialOnPhone));
 
     // Busy: nothing but the toggle's caption.
     env.host.setBusy(true);
-    UpdateAlarmMenu(env.host);
+    OpenTopMenu(env.host, TopMenu::Alarms);
     for (const MenuItem item : {MenuItem::AlarmEdit, MenuItem::AlarmActivate, MenuItem::AlarmRereadSelected,
                                 MenuItem::AlarmWriteSelected})
         QVERIFY2(!enabled(env.host, item), qPrintable(objectNameOf(item).toString()));
@@ -93,7 +94,7 @@ void TestAlarmListCommands::menuFollowsTheSelectedRow()
     env.host.setBusy(false);
     for (int slot = 1; slot <= 30; ++slot)
         env.put(slot, Call);
-    UpdateAlarmMenu(env.host);
+    OpenTopMenu(env.host, TopMenu::Alarms);
     QVERIFY(!enabled(env.host, MenuItem::AlarmNew));
 }
 
@@ -122,7 +123,7 @@ void TestAlarmListCommands::activationNeedsALaterMinute()
     InstallAlarms(env.host);
     env.put(1, alarmRow(1, dateTime, active, repetition, u"x"_s));
     select(env, 1);
-    UpdateAlarmMenu(env.host);
+    OpenTopMenu(env.host, TopMenu::Alarms);
     QTEST(enabled(env.host, MenuItem::AlarmActivate), "enabled");
 }
 

@@ -2,6 +2,7 @@
 #include "alarms/AlarmSlots.h"
 #include "files/ListFileFormat.h"
 #include "host/CommandIds.h"
+#include "host/MenuOpening.h"
 #include "lists/IconTables.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsStore.h"
@@ -484,7 +485,7 @@ void TestNavigationPanel::moveSwapsEntries()
     f.panel()->ChooseSelectedNodeColor();
     f.host->state().PhoneBookFilePath = f.path(u"a.tlf"_s);
     f.panel()->RefreshNodeIcons();
-    f.panel()->PreparePanelMenu();
+    OpenTopMenu(*f.host, TopMenu::Navigation);
     QVERIFY(!f.host->menuItem(MenuItem::PanelMoveUp)->isEnabled());
     QVERIFY(f.host->menuItem(MenuItem::PanelMoveDown)->isEnabled());
     QVERIFY(f.host->runMenuItem(MenuItem::PanelMoveDown));
@@ -577,17 +578,17 @@ void TestNavigationPanel::menuCaptionsAndStates()
     QAction *clear = f.host->menuItem(MenuItem::PanelClearFile);
     QAction *rename = f.host->menuItem(MenuItem::PanelRename);
     f.tree()->setCurrentItem(loaded);
-    f.panel()->PreparePanelMenu();
+    OpenTopMenu(*f.host, TopMenu::Navigation);
     QCOMPARE(open->text(), u"Přenačíst soubor   "_s);
     QVERIFY(clear->isEnabled());
     QVERIFY(rename->isEnabled());
     f.tree()->setCurrentItem(missing);
-    f.panel()->PreparePanelMenu();
+    OpenTopMenu(*f.host, TopMenu::Navigation);
     QCOMPARE(open->text(), u"Načíst soubor   "_s);
     QVERIFY(!clear->isEnabled());
     QVERIFY(f.host->menuItem(MenuItem::PanelMoveUp)->isEnabled());
     f.tree()->setCurrentItem(f.tree()->topLevelItem(0));
-    f.panel()->PreparePanelMenu();
+    OpenTopMenu(*f.host, TopMenu::Navigation);
     QCOMPARE(open->text(), u"Otevřít soubor ...   "_s);
     QVERIFY(!clear->isEnabled());
     QVERIFY(!rename->isEnabled());
@@ -682,7 +683,7 @@ void TestNavigationPanel::exportStoresAndWritesTheTree()
     addFile(f, ListKind::SMS, u"export.sms"_s)->setText(0, u"Exportní"_s);
     const QString reg = f.path(u"panel.reg"_s);
     f.dialogs.expectSaveFile(reg);
-    f.panel()->PreparePanelMenu();
+    OpenTopMenu(*f.host, TopMenu::Navigation);
     QVERIFY(f.host->menuItem(MenuItem::PanelExport)->isEnabled());
     QVERIFY(f.host->runMenuItem(MenuItem::PanelExport));
     QCOMPARE(f.dialogs.last().title, u"Export pravidel"_s);

@@ -13,6 +13,7 @@
 #include "mainwindow/ListKeys.h"
 #include "mainwindow/StatusBarPanels.h"
 #include "mainwindow/TabControl.h"
+#include "smssend/InstallCompose.h"
 #include "support/PhoneFixture.h"
 #include "support/TestMain.h"
 
@@ -64,9 +65,9 @@ void fillPhoneBook(MainWindow &w)
 }
 
 // A window on screen with the page shown and its list holding the focus.
-MainWindow &shown(MainWindowFixture &f, int page)
+MainWindow &shown(MainWindowFixture &f, int page, const std::function<void(MainWindow &)> &beforeLoad = {})
 {
-    MainWindow &w = f.load({u"/nosplash"_s});
+    MainWindow &w = f.load({u"/nosplash"_s}, beforeLoad);
     w.showNormal();
     w.resize(900, 600);
     w.activateWindow();
@@ -215,7 +216,8 @@ void TestListEvents::smsPreview()
     QFETCH(QString, count);
 
     MainWindowFixture f;
-    MainWindow &w = shown(f, 1);
+    // The reply key's rule is the compose window's.
+    MainWindow &w = shown(f, 1, [](MainWindow &form) { InstallCompose(form); });
     Configuration.PhoneType = PhoneFamily(phoneType);
     w.registerCommand(Command::ReplyToSMS, [] {});
     addRow(w.list(ListKind::SMS), {u"   1"_s, u"Přečtena"_s, u"03/01/01,00:00:00"_s, QString(), u"first"_s});
@@ -244,7 +246,7 @@ void TestListEvents::smsPreview()
 void TestListEvents::emptySMSListAndHiddenPreview()
 {
     MainWindowFixture f;
-    MainWindow &w = shown(f, 1);
+    MainWindow &w = shown(f, 1, [](MainWindow &form) { InstallCompose(form); });
     w.registerCommand(Command::ReplyToSMS, [] {});
     QTreeWidgetItem *row =
         addRow(w.list(ListKind::SMS), {u"   1"_s, u"Nová"_s, u"03/05/12,10:11:12"_s, u"602"_s, u"Ahoj"_s});
@@ -329,7 +331,7 @@ void TestListEvents::typeAheadEnds()
                           centreOf(w.list(ListKind::PhoneBook), w.list(ListKind::PhoneBook)->row(0)));
         break;
     case 2:
-        openMenu(w.topMenu(u"mnuPolozky"));
+        openMenu(w.topMenu(TopMenu::PhoneBook));
         break;
     case 3:
         w.runCommand(Command::Find);
@@ -482,9 +484,9 @@ void TestListEvents::contextMenus()
                       centreOf(w.list(ListKind::Alarms), empty));
     QTest::mouseClick(w.list(ListKind::Alarms)->viewport(), Qt::RightButton, {},
                       centreOf(w.list(ListKind::Alarms), empty));
-    QTRY_VERIFY(w.topMenu(u"mnuAlarm")->isVisible());
-    QCOMPARE(w.topMenu(u"mnuAlarm")->defaultAction(), w.menuItem(MenuItem::AlarmNew));
-    w.topMenu(u"mnuAlarm")->hide();
+    QTRY_VERIFY(w.topMenu(TopMenu::Alarms)->isVisible());
+    QCOMPARE(w.topMenu(TopMenu::Alarms)->defaultAction(), w.menuItem(MenuItem::AlarmNew));
+    w.topMenu(TopMenu::Alarms)->hide();
 
     // The menu key in the phone book shows "Seznam", but not while the find window is open.
     tabsOf(w)->setCurrentIndex(0);
@@ -492,12 +494,12 @@ void TestListEvents::contextMenus()
     w.list(ListKind::PhoneBook)->setFocus();
     w.state().FindDialogOpen = true;
     QTest::keyClick(w.list(ListKind::PhoneBook), Qt::Key_Menu);
-    QVERIFY(!w.topMenu(u"mnuPolozky")->isVisible());
+    QVERIFY(!w.topMenu(TopMenu::PhoneBook)->isVisible());
     w.state().FindDialogOpen = false;
     QTest::keyClick(w.list(ListKind::PhoneBook), Qt::Key_Menu);
-    QTRY_VERIFY(w.topMenu(u"mnuPolozky")->isVisible());
-    QCOMPARE(w.topMenu(u"mnuPolozky")->defaultAction(), w.menuItem(MenuItem::PhoneBookEdit));
-    w.topMenu(u"mnuPolozky")->hide();
+    QTRY_VERIFY(w.topMenu(TopMenu::PhoneBook)->isVisible());
+    QCOMPARE(w.topMenu(TopMenu::PhoneBook)->defaultAction(), w.menuItem(MenuItem::PhoneBookEdit));
+    w.topMenu(TopMenu::PhoneBook)->hide();
 }
 
 void TestListEvents::escapeAndF9()

@@ -1,8 +1,6 @@
-// The main window's key table, the type-ahead steps of the phone book, and the texts
-// of the position display and the SMS preview.
+// The main window's key table and the type-ahead steps of the phone book.
 
 #include "mainwindow/ListKeys.h"
-#include "mainwindow/ListPreview.h"
 #include "support/FreshSettings.h"
 #include "support/TestMain.h"
 
@@ -48,10 +46,6 @@ private slots:
     void nothingWhileBusyOrDuringAnExchange();
     void keyEventsToCodes();
     void typeAheadSteps();
-    void previewHeader_data();
-    void previewHeader();
-    void characterCount_data();
-    void characterCount();
 
 private:
     std::unique_ptr<FreshSettings> m_settings;
@@ -212,57 +206,6 @@ void TestListKeys::typeAheadSteps()
     QVERIFY(!TypeAheadKey(&book, QString(), KeyCode::Enter, true).takesPart);
     QVERIFY(TypeAheadKey(&book, QString(), '}', false).takesPart);
     QCOMPARE(TypeAheadKey(&book, QString(), 'C', false).foundRow, -1);
-}
-
-void TestListKeys::previewHeader_data()
-{
-    QTest::addColumn<QString>("date");
-    QTest::addColumn<QString>("number");
-    QTest::addColumn<QString>("header");
-
-    const QString eight(8, QLatin1Char(' '));
-    QTest::newRow("date and number") << QStringLiteral("03/05/12,10:11:12") << QStringLiteral("+420602111222")
-                                     << QStringLiteral("     12.05.2003  10:11:12") + eight +
-                                            QStringLiteral("+420602111222");
-    QTest::newRow("blank date") << QStringLiteral("   ") << QStringLiteral("602111222")
-                                << QString(44, QLatin1Char(' ')) + QStringLiteral("602111222");
-    QTest::newRow("name reference") << QStringLiteral("04/01/31,23:59:00")
-                                    << QStringLiteral("Jan (Honza) Novák (12)")
-                                    << QStringLiteral("     31.01.2004  23:59:00") + eight +
-                                           QStringLiteral("Jan (Honza) Novák ");
-    QTest::newRow("date without comma")
-        << QStringLiteral("04/01/31") << QString() << QStringLiteral("     31.01.2004  04/01/31") + eight;
-    QTest::newRow("short date") << QStringLiteral("04") << QStringLiteral("1")
-                                << QStringLiteral("     ..2004  04") + eight + QStringLiteral("1");
-}
-
-void TestListKeys::previewHeader()
-{
-    QFETCH(QString, date);
-    QFETCH(QString, number);
-    QFETCH(QString, header);
-    QCOMPARE(SMSPreviewHeader(date, number), header);
-}
-
-void TestListKeys::characterCount_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("phoneType");
-    QTest::addColumn<QString>("count");
-
-    QTest::newRow("Siemens, CR LF is one") << QStringLiteral("ab\r\ncd") << 1 << QStringLiteral("5 zn.");
-    QTest::newRow("Sagem, CR LF is two") << QStringLiteral("ab\r\ncd") << 0 << QStringLiteral("6 zn.");
-    QTest::newRow("LF alone") << QStringLiteral("ab\ncd") << 1 << QStringLiteral("5 zn.");
-    QTest::newRow("empty") << QString() << 1 << QStringLiteral("0 zn.");
-}
-
-void TestListKeys::characterCount()
-{
-    QFETCH(QString, text);
-    QFETCH(int, phoneType);
-    QFETCH(QString, count);
-    QCOMPARE(SMSCharacterCountText(text, PhoneFamily(phoneType)), count);
-    QCOMPARE(SMSPreviewText(text).count(QLatin1Char('\r')), 0);
 }
 
 TELKAVO_TEST_MAIN(TestListKeys)

@@ -8,11 +8,16 @@
 #include "host/CommandIds.h"
 #include "support/CommandNames.h"
 
+#include "config/InstallConfig.h"
 #include "lists/IconTables.h"
 #include "lists/ReportList.h"
 #include "mainwindow/StatusBarPanels.h"
 #include "mainwindow/TabControl.h"
+#include "phoneinfo/InstallPhoneInfo.h"
+#include "smssend/InstallCompose.h"
 #include "support/TestMain.h"
+#include "transfer/InstallSync.h"
+#include "transfer/InstallTransfer.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -259,7 +264,8 @@ private Q_SLOTS:
     void preconditionsOfTheDispatcher()
     {
         MainWindowFixture f;
-        MainWindow &w = f.load();
+        // The guards are the subsystems' of the commands; the handlers here stand in for theirs.
+        MainWindow &w = f.load({}, [](MainWindow &form) { InstallCompose(form); });
         QStringList ran;
         for (const char *key : {"Edit", "SMSReplay", "AlarmEdit", "Find"})
             w.registerCommand(commandNamed(QString::fromLatin1(key)),
@@ -301,7 +307,13 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(bool, busyWhileRunning);
         MainWindowFixture f;
-        MainWindow &w = f.load();
+        // The subsystems of the commands say which hold the main controls.
+        MainWindow &w = f.load({}, [](MainWindow &form) {
+            InstallTransfer(form);
+            InstallSync(form);
+            InstallPhoneInfo(form);
+            InstallConfig(form);
+        });
         std::optional<bool> busy;
         w.registerCommand(commandNamed(key), [&] { busy = w.isBusy(); });
         toolbarButtonOf(w, commandNamed(key))->trigger();
@@ -331,9 +343,9 @@ private Q_SLOTS:
         // Opening the menus "Soubor" and "Telefon" and a click on a panel of the main
         // status bar end it as well.
         const std::function<void()> enders[] = {
-            [&] { openMenu(w.topMenu(u"mnuSoubor")); },
-            [&] { emit w.topMenu(u"mnuSoubor")->aboutToShow(); },
-            [&] { emit w.topMenu(u"mnuTelefon")->aboutToShow(); },
+            [&] { openMenu(w.topMenu(TopMenu::File)); },
+            [&] { emit w.topMenu(TopMenu::File)->aboutToShow(); },
+            [&] { emit w.topMenu(TopMenu::Phone)->aboutToShow(); },
             [&] { QTest::mouseClick(statusBarOf(w)->panelWidget(3), Qt::LeftButton); },
         };
         for (const auto &end : enders) {
@@ -387,7 +399,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         MainWindow &w = f.load();
         QStringList captions;
-        for (QAction *item : w.topMenu(u"mnuSoubor")->actions())
+        for (QAction *item : w.topMenu(TopMenu::File)->actions())
             captions << (item->isSeparator() ? u"-"_s : item->text());
         QCOMPARE(captions,
                  (QStringList{u"Nový ..."_s, u"Otevřít ..."_s, u"Uložit"_s, u"Uložit jako ..."_s, u"-"_s,
@@ -411,7 +423,7 @@ private Q_SLOTS:
         QVERIFY(!w.menuItem(MenuItem::FileNavigationPanel)->isChecked());
         QVERIFY(!navi->isChecked());
         QVERIFY(naviPanelOf(w)->isHidden());
-        QVERIFY(!w.topMenu(u"mnuPanel")->menuAction()->isVisible());
+        QVERIFY(!w.topMenu(TopMenu::Navigation)->menuAction()->isVisible());
         w.menuItem(MenuItem::FileNavigationPanel)->trigger();
         QVERIFY(navi->isChecked());
         QVERIFY(!naviPanelOf(w)->isHidden());

@@ -372,8 +372,8 @@ private Q_SLOTS:
         QCOMPARE(static_cast<int>(w.currentList()), 1);
         QVERIFY(w.list(ListKind::SMS)->isEnabled());
         QVERIFY(!w.list(ListKind::PhoneBook)->isEnabled());
-        QVERIFY(w.topMenu(u"mnuSMS")->menuAction()->isVisible());
-        QVERIFY(!w.topMenu(u"mnuPolozky")->menuAction()->isVisible());
+        QVERIFY(w.topMenu(TopMenu::SMS)->menuAction()->isVisible());
+        QVERIFY(!w.topMenu(TopMenu::PhoneBook)->menuAction()->isVisible());
     }
 
     void timersFollowTheFamilyAndTheSwitches_data()

@@ -122,8 +122,8 @@ private Q_SLOTS:
         QCOMPARE(clicks[0][0].toInt(), 0);
         QCOMPARE(clicks[1][0].toInt(), 3);
         // The page's menu is the one shown; the list of the page is the one enabled.
-        QVERIFY(w.topMenu(u"mnuSMS")->menuAction()->isVisible());
-        QVERIFY(!w.topMenu(u"mnuAlarm")->menuAction()->isVisible());
+        QVERIFY(w.topMenu(TopMenu::SMS)->menuAction()->isVisible());
+        QVERIFY(!w.topMenu(TopMenu::Alarms)->menuAction()->isVisible());
         QVERIFY(w.list(ListKind::SMS)->isEnabled());
         QVERIFY(!w.list(ListKind::Alarms)->isEnabled());
     }
@@ -322,7 +322,7 @@ private Q_SLOTS:
         QVERIFY(!toolbarButtonOf(w, Command::Find)->isEnabled());
         QVERIFY(!toolbarButtonOf(w, Command::EditEntry)->isEnabled());
         QVERIFY(!w.menuItem(MenuItem::FileOpen)->isEnabled());
-        openMenu(w.topMenu(u"mnuPolozky"));
+        openMenu(w.topMenu(TopMenu::PhoneBook));
         QVERIFY(!w.menuItem(MenuItem::PhoneBookFind)->isEnabled());
         // The window's own commands work.
         QVERIFY(toolbarButtonOf(w, Command::NewFile)->isEnabled());
@@ -333,7 +333,7 @@ private Q_SLOTS:
         w.registerCommand(Command::Find, [] {});
         w.refreshView();
         QVERIFY(toolbarButtonOf(w, Command::Find)->isEnabled());
-        openMenu(w.topMenu(u"mnuPolozky"));
+        openMenu(w.topMenu(TopMenu::PhoneBook));
         QVERIFY(w.menuItem(MenuItem::PhoneBookFind)->isEnabled());
         QVERIFY(w.menuItem(MenuItem::SMSFind)->isEnabled());
     }
@@ -360,24 +360,24 @@ private Q_SLOTS:
             }
             return on;
         };
-        openMenu(w.topMenu(u"mnuPolozky"));
+        openMenu(w.topMenu(TopMenu::PhoneBook));
         QCOMPARE(enabled(),
                  (QStringList{u"mnuSeznamNew"_s, u"mnuSeznamInsertEmpty"_s, u"mnuSeznamCallOnPCl"_s}));
         addRow(w.clipboardList(), {u"   4"_s, u"Petr"_s, u"777"_s});
         addRow(w.list(ListKind::PhoneBook), {u"   1"_s, u"Jana"_s, u"602123456"_s});
-        openMenu(w.topMenu(u"mnuPolozky"));
+        openMenu(w.topMenu(TopMenu::PhoneBook));
         QCOMPARE(enabled(), items);
         // All alarm slots used: no new alarm from the phone book.
         for (int i = 0; i < 30; ++i)
             SetSmallIcon(w.list(ListKind::Alarms)->row(i), 2);
-        openMenu(w.topMenu(u"mnuPolozky"));
+        openMenu(w.topMenu(TopMenu::PhoneBook));
         QVERIFY(!w.menuItem(MenuItem::PhoneBookNewAlarm)->isEnabled());
         w.setBusy(true);
-        openMenu(w.topMenu(u"mnuPolozky"));
+        openMenu(w.topMenu(TopMenu::PhoneBook));
         QVERIFY(enabled().isEmpty());
         w.setBusy(false);
         Configuration.PhoneType = PhoneFamily::Sagem;
-        openMenu(w.topMenu(u"mnuPolozky"));
+        openMenu(w.topMenu(TopMenu::PhoneBook));
         QVERIFY(!w.menuItem(MenuItem::PhoneBookNewAlarm)->isVisible());
     }
 
@@ -402,8 +402,8 @@ private Q_SLOTS:
         // The tabs stay usable, and the menu of a page shown meanwhile stays disabled.
         QVERIFY(tabsOf(w)->isEnabled());
         tabsOf(w)->setCurrentIndex(2);
-        QVERIFY(w.topMenu(u"mnuVolani")->menuAction()->isVisible());
-        QVERIFY(!w.topMenu(u"mnuVolani")->menuAction()->isEnabled());
+        QVERIFY(w.topMenu(TopMenu::Calls)->menuAction()->isVisible());
+        QVERIFY(!w.topMenu(TopMenu::Calls)->menuAction()->isEnabled());
         w.menuItem(MenuItem::FileNew)->trigger();
         QCOMPARE(newFiles, 0);
         w.menuItem(MenuItem::PhoneRingNormal)->trigger();
@@ -414,7 +414,7 @@ private Q_SLOTS:
         QVERIFY(!QApplication::overrideCursor());
         for (const QAction *menu : topMenus)
             QVERIFY2(menu->isEnabled() || !menu->isVisible(), qPrintable(menu->objectName()));
-        QVERIFY(w.topMenu(u"mnuVolani")->menuAction()->isEnabled());
+        QVERIFY(w.topMenu(TopMenu::Calls)->menuAction()->isEnabled());
         w.menuItem(MenuItem::FileNew)->trigger();
         QCOMPARE(newFiles, 1);
         w.menuItem(MenuItem::PhoneRingNormal)->trigger();
@@ -556,8 +556,8 @@ private Q_SLOTS:
         Configuration.PhoneType = PhoneFamily::Sagem;
         w.applyPhoneType();
         QCOMPARE(static_cast<int>(w.currentList()), 0);
-        QVERIFY(w.topMenu(u"mnuPolozky")->menuAction()->isVisible());
-        QVERIFY(!w.topMenu(u"mnuAlarm")->menuAction()->isVisible());
+        QVERIFY(w.topMenu(TopMenu::PhoneBook)->menuAction()->isVisible());
+        QVERIFY(!w.topMenu(TopMenu::Alarms)->menuAction()->isVisible());
     }
 
     void switchPanelsShowTheirWatches()

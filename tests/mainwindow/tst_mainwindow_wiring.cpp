@@ -93,7 +93,7 @@ void TestMainWindowWiring::everyMenuItemIsWired()
     MainWindow &w = fixture.load({}, {}, true);
     QStringList wrong;
     for (const MenuItem item : AllMenuItems()) {
-        if (!w.IsMenuItemWired(item))
+        if (!w.isMenuItemWired(item))
             wrong << objectNameOf(item).toString() + u" is not wired"_s;
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"; "_s)));

@@ -8,7 +8,6 @@
 #include "link/PhonePorts.h"
 #include "lists/ReportList.h"
 #include "mainwindow/RunningWindow.h"
-#include "mainwindow/StatusBarPanels.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsStore.h"
 #include "platform/Tray.h"
@@ -72,9 +71,9 @@ private:
     std::unique_ptr<PhoneFixture> m_phone;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     std::unique_ptr<FakeHost> m_host;
-    std::unique_ptr<QTimer> m_timer;
-    std::unique_ptr<QTimer> m_alarmTimer;
-    std::unique_ptr<StatusPanelBar> m_bar;
+    // The host's timers.
+    QTimer *m_timer = nullptr;
+    QTimer *m_alarmTimer = nullptr;
     std::unique_ptr<QMenu> m_menu;
     RunningWindow *m_running = nullptr;
     QStringList m_reads; // the SMS readers run, in order
@@ -104,8 +103,7 @@ void TestRunningWindow::cleanup()
     m_running = nullptr;
     m_menu.reset(); // a child of the window, gone before it
     m_host.reset(); // its window owns the running window
-    m_bar.reset();
-    m_timer.reset();
+    m_timer = m_alarmTimer = nullptr;
     m_dialogs.reset();
     m_phone.reset();
     m_fresh.reset();
@@ -123,13 +121,13 @@ void TestRunningWindow::startPhone()
 void TestRunningWindow::makeWindow()
 {
     m_host = std::make_unique<FakeHost>();
-    m_timer = std::make_unique<QTimer>();
+    m_timer = m_host->timer(MainTimer::Detection);
     m_timer->setInterval(60000);
-    m_alarmTimer = std::make_unique<QTimer>();
+    m_alarmTimer = m_host->timer(MainTimer::Alarm);
     m_alarmTimer->setInterval(60000);
-    m_bar = std::make_unique<StatusPanelBar>(QList<StatusPanelBar::PanelSpec>(7));
     // As the menu bar's menu: a child of the main window.
     m_menu = std::make_unique<QMenu>(m_host->dialogParent());
+    m_host->setTopMenu(TopMenu::Phone, m_menu.get());
     for (const MenuItem name :
          {MenuItem::PhoneInfo, MenuItem::PhoneCalendar, MenuItem::PhoneSendSMS, MenuItem::PhoneRestoreWindow,
           MenuItem::PhoneCloseMenu, MenuItem::PhoneExitProgram, MenuItem::PhoneTestCommunication,
@@ -149,13 +147,7 @@ void TestRunningWindow::makeWindow()
         m_saved << u"%1 %2 %3"_s.arg(int(kind)).arg(path).arg(askName);
         return m_saveResults.isEmpty() ? true : m_saveResults.takeFirst();
     });
-    RunningWindowParts parts;
-    parts.window = m_host->dialogParent();
-    parts.detectionTimer = m_timer.get();
-    parts.alarmTimer = m_alarmTimer.get();
-    parts.statusBar = m_bar.get();
-    parts.phoneMenu = m_menu.get();
-    m_running = new RunningWindow(*m_host, parts);
+    m_running = new RunningWindow(*m_host);
     m_running->endProgram = [this] { ++m_ended; };
 }
 
@@ -414,9 +406,9 @@ void TestRunningWindow::alarmPanelStepsTheChecksAndTheTimerTicks()
         bool running;
     } steps[] = {{u"*ALM ", true}, {u" ALM*", true}, {u"*ALM*", true}, {u" ALM ", false}};
     for (const auto &step : steps) {
-        emit m_bar->panelDoubleClicked(4);
-        QCOMPARE(m_bar->panelText(4), QString::fromUtf16(step.text));
-        QCOMPARE(m_bar->panelEnabledLook(4), step.running);
+        m_host->hooks().runStatusPanelDoubleClick(4);
+        QCOMPARE(m_host->statusPanelText(4), QString::fromUtf16(step.text));
+        QCOMPARE(m_host->panelEnabledLook(4), step.running);
         QCOMPARE(m_alarmTimer->isActive(), step.running);
     }
     // The timer's timeout runs the alarm tick.
@@ -425,8 +417,8 @@ void TestRunningWindow::alarmPanelStepsTheChecksAndTheTimerTicks()
     m_alarmTimer->stop();
     // A Sagem never runs it.
     Configuration.PhoneType = PhoneFamily::Sagem;
-    emit m_bar->panelDoubleClicked(4);
-    QCOMPARE(m_bar->panelText(4), u"*ALM "_s);
+    m_host->hooks().runStatusPanelDoubleClick(4);
+    QCOMPARE(m_host->statusPanelText(4), u"*ALM "_s);
     QVERIFY(!m_alarmTimer->isActive());
 }
 
@@ -436,19 +428,19 @@ void TestRunningWindow::panelDoubleClicks()
     makeWindow();
     Configuration.DetectCall = false;
     Configuration.DetectSMS = false;
-    emit m_bar->panelDoubleClicked(5);
+    m_host->hooks().runStatusPanelDoubleClick(5);
     QVERIFY(Configuration.DetectCall);
     QVERIFY(m_timer->isActive());
-    QVERIFY(m_bar->panelEnabledLook(5));
-    emit m_bar->panelDoubleClicked(6);
+    QVERIFY(m_host->panelEnabledLook(5));
+    m_host->hooks().runStatusPanelDoubleClick(6);
     QVERIFY(Configuration.DetectSMS);
-    QVERIFY(m_bar->panelEnabledLook(6));
-    emit m_bar->panelDoubleClicked(5);
+    QVERIFY(m_host->panelEnabledLook(6));
+    m_host->hooks().runStatusPanelDoubleClick(5);
     QVERIFY(!Configuration.DetectCall);
-    QVERIFY(!m_bar->panelEnabledLook(5));
+    QVERIFY(!m_host->panelEnabledLook(5));
     QVERIFY(m_timer->isActive()); // SMS detection still on
     m_host->state().SMSPollCounter = 2;
-    emit m_bar->panelDoubleClicked(6);
+    m_host->hooks().runStatusPanelDoubleClick(6);
     QVERIFY(!m_timer->isActive());
     QCOMPARE(m_host->state().SMSPollCounter, 2); // not reset
 
@@ -456,23 +448,23 @@ void TestRunningWindow::panelDoubleClicks()
     Configuration.KeepPortOpen = true;
     QVERIFY(PhonePort().open());
     m_host->events.clear();
-    emit m_bar->panelDoubleClicked(7);
+    m_host->hooks().runStatusPanelDoubleClick(7);
     QVERIFY(!Configuration.KeepPortOpen);
     QVERIFY(!PhonePort().isOpen());
     QCOMPARE(m_host->events, QStringList{u"refreshView"_s});
-    emit m_bar->panelDoubleClicked(7);
+    m_host->hooks().runStatusPanelDoubleClick(7);
     QVERIFY(Configuration.KeepPortOpen);
     QVERIFY(PhonePort().isOpen());
     // Not under a waiting exchange.
     Configuration.TimeOut = 5;
     QVERIFY(m_phone->control(u"delay 600"_s));
-    QTimer::singleShot(50, this, [this] { emit m_bar->panelDoubleClicked(7); });
+    QTimer::singleShot(50, this, [this] { m_host->hooks().runStatusPanelDoubleClick(7); });
     SendATCommand(u"AT"_s);
     QVERIFY(Configuration.KeepPortOpen);
     // Panels 1 to 3 do nothing.
     m_host->events.clear();
     for (int panel = 1; panel <= 3; ++panel)
-        emit m_bar->panelDoubleClicked(panel);
+        m_host->hooks().runStatusPanelDoubleClick(panel);
     QCOMPARE(m_host->events, QStringList());
 }
 

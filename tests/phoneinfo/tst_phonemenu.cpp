@@ -3,6 +3,7 @@
 // state query when the menu opens.
 
 #include "host/CommandIds.h"
+#include "host/MenuOpening.h"
 #include "link/ATEngine.h"
 #include "link/LinkTestSupport.h"
 #include "link/PhonePorts.h"
@@ -391,7 +392,7 @@ void TestPhoneMenu::openingQuery()
     m_phone->newCommands();
     menu(MenuItem::PhoneRingNormal)->setChecked(true);
     menu(MenuItem::PhoneSMSReportOnDisplay)->setChecked(true);
-    QueryPhoneMenuState(*m_host);
+    OpenTopMenu(*m_host, TopMenu::Phone);
     QCOMPARE(m_phone->newCommands(),
              (QStringList{u"AT+CLCK=\"CS\",2"_s, u"AT+CNMI?"_s, u"AT+CALM?"_s, u"AT+CVIB?"_s}));
     // Reports stored on the SIM check the second item only.
@@ -411,7 +412,7 @@ void TestPhoneMenu::openingQuery()
     // has no item for checks none.
     QVERIFY(m_phone->control(u"refuse +CVIB?"_s));
     QVERIFY(SendATCommand(u"AT+CLCK=\"CS\",0;+CALM=0"_s).contains(u"OK\r\n"_s));
-    QueryPhoneMenuState(*m_host);
+    OpenTopMenu(*m_host, TopMenu::Phone);
     QVERIFY(!menu(MenuItem::PhoneLockKeys)->isChecked());
     QVERIFY(menu(MenuItem::PhoneRingNormal)->isChecked());
     QVERIFY(!menu(MenuItem::PhoneRingBeep)->isChecked());
@@ -422,7 +423,7 @@ void TestPhoneMenu::openingQuery()
     // Nothing during an operation of the main window.
     m_phone->newCommands();
     m_host->setBusy(true);
-    QueryPhoneMenuState(*m_host);
+    OpenTopMenu(*m_host, TopMenu::Phone);
     QCOMPARE(m_phone->newCommands(), QStringList());
 }
 
@@ -436,7 +437,7 @@ void TestPhoneMenu::openingQueryWithoutAnAnswer()
         menu(name)->setEnabled(true);
     }
     m_host->setStatusPanelText(1, u"stará zpráva"_s);
-    QueryPhoneMenuState(*m_host);
+    OpenTopMenu(*m_host, TopMenu::Phone);
     QCOMPARE(m_phone->receivedCommands(), QStringList{u"AT+CLCK=\"CS\",2"_s});
     for (const MenuItem name : {MenuItem::PhoneLockKeys, MenuItem::PhoneVibration, MenuItem::PhoneRingSilent,
                                 MenuItem::PhoneSMSReportOnDisplay}) {
@@ -452,7 +453,7 @@ void TestPhoneMenu::openingQueryOnSagemSendsNothing()
 {
     startPhone({u"--family"_s, u"sagem"_s});
     Configuration.PhoneType = PhoneFamily::Sagem;
-    QueryPhoneMenuState(*m_host);
+    OpenTopMenu(*m_host, TopMenu::Phone);
     QCOMPARE(m_phone->receivedCommands(), QStringList());
 }
 

@@ -2,6 +2,7 @@
 
 #include "SMSTestSupport.h"
 #include "host/CommandIds.h"
+#include "host/MenuOpening.h"
 #include "lists/IconTables.h"
 #include "platform/CodePage.h"
 #include "sms/EmailGateway.h"
@@ -54,7 +55,7 @@ void TestSMSMenu::emptyListAndBusy()
 {
     SMSTestEnvironment env;
     env.installSMS();
-    UpdateSMSMenu(env.host);
+    OpenTopMenu(env.host, TopMenu::SMS);
     QVERIFY(!env.host.menuItem(MenuItem::SMSView)->isEnabled());
     QVERIFY(env.host.menuItem(MenuItem::SMSReadNew)->isEnabled());
     QCOMPARE(env.host.menuItem(MenuItem::SMSSendAgain)->text(), u"Poslat SMS ..."_s);
@@ -63,7 +64,7 @@ void TestSMSMenu::emptyListAndBusy()
 
     env.addRow(smsRow(u"   1"_s, u"Nová"_s, u"+420603123456"_s, u"a"_s))->setSelected(true);
     env.host.setBusy(true);
-    UpdateSMSMenu(env.host);
+    OpenTopMenu(env.host, TopMenu::SMS);
     QVERIFY(!env.host.menuItem(MenuItem::SMSView)->isEnabled());
     QVERIFY(!env.host.menuItem(MenuItem::SMSReadNew)->isEnabled());
     QCOMPARE(env.host.menuItem(MenuItem::SMSSendAgain)->text(), u"Odeslat vybranou zprávu ..."_s);
@@ -78,7 +79,7 @@ void TestSMSMenu::enablingFollowsSelectionAndCurrentRow()
         env.addRow(smsRow(u"   2"_s, u"Přečtena"_s, u"Jan (1)"_s, u"Od jan@firma.cz ahoj"_s));
     sent->setSelected(true);
     env.smsList()->setCurrentItem(mail, 0, QItemSelectionModel::NoUpdate);
-    UpdateSMSMenu(env.host);
+    OpenTopMenu(env.host, TopMenu::SMS);
     // Marks follow the selected rows, the rest the current row.
     QVERIFY(!env.host.menuItem(MenuItem::SMSMarkRead)->isEnabled());
     QVERIFY(!env.host.menuItem(MenuItem::SMSMarkUnread)->isEnabled());
@@ -90,7 +91,7 @@ void TestSMSMenu::enablingFollowsSelectionAndCurrentRow()
 
     env.smsList()->setCurrentItem(sent, 0, QItemSelectionModel::NoUpdate);
     mail->setSelected(true);
-    UpdateSMSMenu(env.host);
+    OpenTopMenu(env.host, TopMenu::SMS);
     QCOMPARE(env.host.menuItem(MenuItem::SMSReplyToSender)->text(), u"Poslat SMS adresátovi ..."_s);
     QVERIFY(env.host.menuItem(MenuItem::SMSMarkUnread)->isEnabled());
     QVERIFY(!env.host.menuItem(MenuItem::SMSMailToAddress)->isEnabled());

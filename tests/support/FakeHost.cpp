@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -15,8 +16,11 @@ QString kindText(ListKind kind)
 }
 } // namespace
 
-FakeHost::FakeHost() : m_window(std::make_unique<QWidget>())
+FakeHost::FakeHost()
+    : m_window(std::make_unique<QWidget>()), m_detectionTimer(std::make_unique<QTimer>()),
+      m_alarmTimer(std::make_unique<QTimer>())
 {
+    m_panelLooks.fill(true);
     m_window->setObjectName(QStringLiteral("FakeHostWindow"));
     const QList<QList<ReportList::Column>> columns = {
         {{QStringLiteral("#"), 660}, {QStringLiteral("Jméno "), 2000}, {QStringLiteral("Telefonní číslo"), 2000},
@@ -188,6 +192,35 @@ QAction *FakeHost::menuItem(MenuItem item) const
         action->setObjectName(name.toString());
     }
     return action;
+}
+
+bool FakeHost::isMenuItemWired(MenuItem item) const
+{
+    const std::optional<Command> command = forwardedCommandOf(item);
+    return hasMenuItem(item) || (command && hasCommand(*command));
+}
+
+void FakeHost::installSMSPreviewPane(QWidget *pane, QWidget *)
+{
+    pane->setParent(m_window.get());
+}
+
+QTimer *FakeHost::timer(MainTimer timer) const
+{
+    return timer == MainTimer::Detection ? m_detectionTimer.get() : m_alarmTimer.get();
+}
+
+void FakeHost::setStatusPanelEnabledLook(int panel, bool enabled)
+{
+    if (panel < 1 || panel > 7)
+        QTest::qFail("status panel out of range", __FILE__, __LINE__);
+    else
+        m_panelLooks[static_cast<size_t>(panel)] = enabled;
+}
+
+bool FakeHost::panelEnabledLook(int panel) const
+{
+    return panel >= 1 && panel <= 7 && m_panelLooks[static_cast<size_t>(panel)];
 }
 
 void FakeHost::showNormalWindow()

@@ -48,15 +48,27 @@ public:
     void runCommand(Command command) override;
     bool runMenuItem(MenuItem item) override;
     QAction *menuItem(MenuItem item) const override;
-    QMenu *topMenu(QStringView) const override { return nullptr; }
+    // Only what setTopMenu gave; nullptr else.
+    QMenu *topMenu(TopMenu menu) const override { return m_topMenus.at(static_cast<std::size_t>(menu)); }
+    // Its own handler or that of the key it forwards to.
+    bool isMenuItemWired(MenuItem item) const override;
     QTreeWidget *navigationTree() const override { return m_tree; }
     void applyPhoneType() override { events << QStringLiteral("applyPhoneType"); }
     void setupTimers() override { events << QStringLiteral("setupTimers"); }
     void updatePortPanel() override { events << QStringLiteral("updatePortPanel"); }
     MainWindowKeys windowKeys() const override { return keys; }
     void showNormalWindow() override;
+    QTreeWidgetItem *shownRow(ListKind) const override { return nullptr; }
+    // The pane lives in the host's window, unseen.
+    void installSMSPreviewPane(QWidget *pane, QWidget *resizedPart) override;
+    QTimer *timer(MainTimer timer) const override;
+    void setStatusPanelEnabledLook(int panel, bool enabled) override;
 
     QString positionText() const { return m_positionText; }
+    // The greyed look of panel 1..7 (true: not greyed).
+    bool panelEnabledLook(int panel) const;
+    // The menu topMenu(menu) gives (a test's stand-in for the menu bar's).
+    void setTopMenu(TopMenu menu, QMenu *shown) { m_topMenus.at(static_cast<std::size_t>(menu)) = shown; }
 
     QStringList events;
     // What windowKeys() gives; showNormalWindow() sets its State to 0 (normal).
@@ -70,6 +82,10 @@ private:
     MainState m_state;
     ListKind m_current = ListKind::PhoneBook;
     std::array<QString, 8> m_panels;
+    std::array<bool, 8> m_panelLooks{};
+    std::array<QMenu *, TopMenuCount> m_topMenus{};
+    std::unique_ptr<QTimer> m_detectionTimer;
+    std::unique_ptr<QTimer> m_alarmTimer;
     QString m_positionText;
     bool m_busy = false;
     CommandRegistry m_registry;

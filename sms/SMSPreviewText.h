@@ -1,13 +1,10 @@
 #pragma once
-// Texts the main window shows for the selected row: the position display beside the
-// tabs and the header, text and character count of the SMS preview pane.
+// The texts of the SMS preview pane for a row of the SMS list: its header, the message as
+// the box shows it and the character count.
 
 #include "common/PhoneFamily.h"
 
 #include <QString>
-
-// "3 / 30": the 1-based index of the row in the list's present order and the row count.
-QString PositionDisplayText(int index, int count);
 
 // The header line of the preview from the SMS list's date column ("yy/MM/dd,hh:mm:ss")
 // and number column: "     dd.MM.20yy  hh:mm:ss", eight blanks, then the number, or

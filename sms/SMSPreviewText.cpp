@@ -1,9 +1,4 @@
-#include "mainwindow/ListPreview.h"
-
-QString PositionDisplayText(int index, int count)
-{
-    return QStringLiteral("%1 / %2").arg(index).arg(count);
-}
+#include "sms/SMSPreviewText.h"
 
 QString SMSPreviewHeader(const QString &date, const QString &number)
 {
