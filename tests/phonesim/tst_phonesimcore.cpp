@@ -660,6 +660,14 @@ void TestPhoneSimCore::refusedCommands()
     QCOMPARE(answer(core, "at"), "\r\nERROR\r\n"_ba);
     QCOMPARE(answer(core, "AT"), "\r\nOK\r\n"_ba);
     QCOMPARE(answer(core, "AT+CALM?"), ok("+CALM: 0"));
+    // With its arguments: that one setting alone, once.
+    core.refuse("AT+CPBS=\"on\"");
+    core.refuse("+CPBR=2", 1);
+    QCOMPARE(answer(core, "AT+CPBS=\"SM\""), "\r\nOK\r\n"_ba);
+    QCOMPARE(answer(core, "AT+CPBS=\"ON\""), "\r\nERROR\r\n"_ba);
+    QVERIFY(answer(core, "AT+CPBR=1").endsWith("\r\nOK\r\n"));
+    QCOMPARE(answer(core, "AT+CPBR=2"), "\r\nERROR\r\n"_ba);
+    QVERIFY(answer(core, "AT+CPBR=2").endsWith("\r\nOK\r\n"));
 }
 
 void TestPhoneSimCore::objectStore()

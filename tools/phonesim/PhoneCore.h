@@ -69,12 +69,13 @@ public:
     void setInside(const QByteArray &bytes) { m_inside = bytes; }
     // Commands answered with ERROR whatever they ask, until cleared or `times` answers
     // (-1: always): "+CVIB" refuses every form, "+CVIB=" only the setting, "+CVIB?" only
-    // the query, "+CVIB=?" only the test; a leading "AT" is ignored ("ATA" refuses the
-    // basic command A), so "AT" alone refuses the bare "AT".
+    // the query, "+CVIB=?" only the test, "+CPBR=2" only the setting with exactly these
+    // arguments; a leading "AT" is ignored ("ATA" refuses the basic command A), so "AT"
+    // alone refuses the bare "AT".
     void refuse(const QByteArray &pattern, int times = -1);
     void clearRefusals() { m_refused.clear(); }
     // True (and one answer counted) when the command is refused.
-    bool refuses(const QByteArray &name, AtCommand::Kind kind);
+    bool refuses(const QByteArray &name, AtCommand::Kind kind, const QByteArray &args = {});
     void setEcho(bool on) { m_echo = on; }
     bool echo() const { return m_echo; }
 
