@@ -59,6 +59,7 @@ void ApplySMSRulesToSelection(MainWindowHost &host, SMSRulesEngine &engine)
     if (answer == MsgButton::Cancel || answer == MsgButton::NoButton)
         return;
 
+    const SMSFileRefusalNotice notice(host, QStringLiteral("Aplikovat SMS pravidla"));
     const platform::WaitCursor hourglass;
     // The rows as the list stands now: rows a rule adds (a move into the file shown) are not visited.
     QList<QTreeWidgetItem *> selected;

@@ -39,18 +39,19 @@ struct FakeSaver
     bool succeed = true;
     void install(MainWindow &w)
     {
-        w.hooks().registerListFileSaver([this, &w](ListKind kind, const QString &path, bool askName) {
-            ReportList *list = w.list(kind);
-            calls.append({list, path, askName});
-            if (succeed) {
-                for (int page = 0; page < 4; ++page) {
-                    if (w.list(static_cast<ListKind>(page)) == list &&
-                        w.modifiedFlag(static_cast<ListKind>(page)))
-                        *w.modifiedFlag(static_cast<ListKind>(page)) = false;
+        w.hooks().registerListFileSaver(
+            [this, &w](ListKind kind, const QString &path, bool askName, ListSaveMode) {
+                ReportList *list = w.list(kind);
+                calls.append({list, path, askName});
+                if (succeed) {
+                    for (int page = 0; page < 4; ++page) {
+                        if (w.list(static_cast<ListKind>(page)) == list &&
+                            w.modifiedFlag(static_cast<ListKind>(page)))
+                            *w.modifiedFlag(static_cast<ListKind>(page)) = false;
+                    }
                 }
-            }
-            return succeed;
-        });
+                return succeed;
+            });
     }
 };
 

@@ -80,6 +80,7 @@ private:
     QStringList m_reads; // the SMS readers run, in order
     int m_newRows = 0;   // rows each read "adds"
     QStringList m_saved; // SaveListFile calls
+    QList<ListSaveMode> m_saveModes;
     QList<bool> m_saveResults;
     int m_ended = 0;
 };
@@ -93,6 +94,7 @@ void TestRunningWindow::init()
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_reads.clear();
     m_saved.clear();
+    m_saveModes.clear();
     m_saveResults.clear();
     m_newRows = 0;
     m_ended = 0;
@@ -145,8 +147,9 @@ void TestRunningWindow::makeWindow()
         m_reads << u"tick"_s;
         m_host->state().NewSMSCount = m_newRows;
     });
-    hooks.registerListFileSaver([this](ListKind kind, const QString &path, bool askName) {
+    hooks.registerListFileSaver([this](ListKind kind, const QString &path, bool askName, ListSaveMode mode) {
         m_saved << u"%1 %2 %3"_s.arg(int(kind)).arg(path).arg(askName);
+        m_saveModes << mode;
         return m_saveResults.isEmpty() ? true : m_saveResults.takeFirst();
     });
     RunningWindowParts parts;
@@ -329,6 +332,9 @@ void TestRunningWindow::newSMSNotice()
     QCOMPARE(box.icon, platform::MsgIcon::Information);
     QCOMPARE(box.buttons, windowShown ? MsgButtons(MsgButton::Ok) : MsgButton::Ok | MsgButton::Cancel);
     QTEST(m_saved, "saved");
+    // Nobody asked for this save: it may not stop on a question.
+    QVERIFY(std::all_of(m_saveModes.cbegin(), m_saveModes.cend(),
+                        [](ListSaveMode mode) { return mode == ListSaveMode::Unattended; }));
     QCOMPARE(window->isVisible(), windowShown || answer == int(MsgButton::Ok));
     QVERIFY(!m_host->isBusy());
 }
