@@ -85,14 +85,19 @@ void tellRefusals(MainWindowHost &host)
     }
     state.SMSFileRefusals.clear();
     QStringList parts;
-    for (qsizetype i = 0; i < files.size(); ++i)
+    qsizetype refused = 0;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        refused += positions.at(i).size();
         parts.append(QStringLiteral("Soubor : ") + files.at(i) + QStringLiteral("\r\n") +
                      refusalsOfFile(positions.at(i)));
+    }
     const QString title = state.SMSFileRefusalTitle.isEmpty() ? kSaveReadTitle : state.SMSFileRefusalTitle;
-    platform::messageBox(parts.join(QStringLiteral("\r\n\r\n")) +
-                             QStringLiteral("\r\n\r\nDo souboru zapsány nebyly; v seznamu i v telefonu "
-                                            "zůstávají, kde byly."),
-                         title, platform::MsgButton::Ok, platform::MsgIcon::Warning, platform::MsgButton::Ok,
+    const QString left = refused == 1 ? QStringLiteral("Do souboru zapsána nebyla; v seznamu i v telefonu "
+                                                       "zůstává, kde byla.")
+                                      : QStringLiteral("Do souboru zapsány nebyly; v seznamu i v telefonu "
+                                                       "zůstávají, kde byly.");
+    platform::messageBox(parts.join(QStringLiteral("\r\n\r\n")) + QStringLiteral("\r\n\r\n") + left, title,
+                         platform::MsgButton::Ok, platform::MsgIcon::Warning, platform::MsgButton::Ok,
                          host.dialogParent());
 }
 
@@ -129,7 +134,8 @@ void NoteSMSFileRefusal(MainWindowHost &host, const QString &file, const QString
 }
 
 bool AppendSMSRecord(MainWindowHost &host, const QString &status, const QString &date, const QString &number,
-                     const QString &text, const QString &firstField, const QString &path)
+                     const QString &text, const QString &firstField, const QString &path,
+                     const QString &listPosition)
 {
     const bool receiveFile = path.trimmed().isEmpty();
     const QString target = receiveFile ? Configuration.PathReadSMS : path;
@@ -143,7 +149,7 @@ bool AppendSMSRecord(MainWindowHost &host, const QString &status, const QString 
     }
     const QString line = record(firstField, status, date, plainNumber, text);
     if (!ListFileHolds(line)) {
-        NoteSMSFileRefusal(host, target, QString());
+        NoteSMSFileRefusal(host, target, listPosition.trimmed());
         return false;
     }
     if (!appendRecords(host, target, {line}, kSaveReadTitle))

@@ -37,9 +37,11 @@ void NoteSMSFileRefusal(MainWindowHost &host, const QString &file, const QString
 // PathReadSMS. The number is written as the number a name reference stands for. When the
 // path was given and names the file the SMS list shows, the message is also added there as
 // a row not in the phone. True when the record is in the file; a failure has been reported
-// (retry box) unless IgnoreFatalError is on, a text the file cannot hold has been noted.
+// (retry box) unless IgnoreFatalError is on, a text the file cannot hold has been noted
+// (under listPosition, the message's position in the list, when it has one).
 bool AppendSMSRecord(MainWindowHost &host, const QString &status, const QString &date, const QString &number,
-                     const QString &text, const QString &firstField, const QString &path);
+                     const QString &text, const QString &firstField, const QString &path,
+                     const QString &listPosition = QString());
 
 // Every selected row of the SMS list, with an empty position field. An empty path asks for
 // the file ("Přidat položky do souboru"); move removes the rows once they are in the file.

@@ -26,7 +26,8 @@ std::shared_ptr<SMSRulesEngine> MakeSMSRulesEngine(MainWindowHost &host)
     env.appendRecord = [&host](const SMSRow &row, const QString &path) {
         // The record holds the number itself, never the name shown for it.
         const QString number = row.realNumber.isEmpty() ? row.number : row.realNumber;
-        return AppendSMSRecord(host, row.status, row.dateTime, number, row.text, QString(), path);
+        return AppendSMSRecord(host, row.status, row.dateTime, number, row.text, QString(), path,
+                               row.position);
     };
     env.startProgram = platform::startProgram;
     return std::make_shared<SMSRulesEngine>(std::move(env));

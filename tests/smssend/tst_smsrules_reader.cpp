@@ -125,7 +125,7 @@ void TestSMSRulesReader::targetThatCannotHoldTheTextKeepsTheMessage()
 
     // One box for the read, however many messages the file refused.
     env.dialogs.expectMessage(platform::MsgButton::Ok,
-                              u"Soubor : "_s + target + u"\r\n2 SMS obsahují znaky"_s);
+                              u"Soubor : "_s + target + u"\r\nSMS #1, #3 obsahují znaky"_s);
     ReadAllSMS(env.host);
     QCOMPARE(env.dialogs.last().title, u"Uložit načtené SMS"_s);
     QStringList texts;
