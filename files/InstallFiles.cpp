@@ -20,9 +20,10 @@ void InstallFiles(MainWindowHost &host)
     MainWindowHost *h = &host;
 
     SubsystemHooks &hooks = host.hooks();
-    hooks.registerListFileSaver([h, panel](ListKind kind, const QString &path, bool askName) {
-        return SaveListFile(*h, *panel, kind, path, askName);
-    });
+    hooks.registerListFileSaver(
+        [h, panel](ListKind kind, const QString &path, bool askName, ListSaveMode mode) {
+            return SaveListFile(*h, *panel, kind, path, askName, mode);
+        });
     hooks.registerListFileOpener([h, panel](ListKind kind, const QString &name, bool showDialog) {
         OpenListFile(*h, *panel, kind, name, showDialog);
     });

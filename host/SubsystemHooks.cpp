@@ -155,8 +155,8 @@ void SubsystemHooks::openListFile(ListKind kind, const QString &fileName, bool s
         open(kind, fileName, showDialog);
 }
 
-bool SubsystemHooks::saveListFile(ListKind kind, const QString &path, bool askName) const
+bool SubsystemHooks::saveListFile(ListKind kind, const QString &path, bool askName, ListSaveMode mode) const
 {
     const ListFileSaver save = m_saver;
-    return save && save(kind, path, askName);
+    return save && save(kind, path, askName, mode);
 }

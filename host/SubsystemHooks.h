@@ -97,6 +97,10 @@ struct IncomingSMSRuleOutcome
     bool repeated = false;
 };
 
+// Who a list save answers to: the user, who can be asked (the save command, a question
+// answered Yes, an opening or a shut-down that needs the save), or nobody (a timer).
+enum class ListSaveMode { Attended, Unattended };
+
 class SubsystemHooks
 {
 public:
@@ -162,16 +166,20 @@ public:
 
     // The list files: opening a file into the list of that kind (showDialog asks for the
     // name first) and saving the list (asking for a name when askName or the path is
-    // empty; false when nothing was saved: a cancelled dialog, a failed write).
+    // empty; false when nothing was saved: a cancelled dialog, a failed write, a No).
+    // An unattended save (a timer's, nobody at hand) asks nothing: what would need a
+    // question is not saved, and status panel 1 says why.
     using ListFileOpener = std::function<void(ListKind kind, const QString &fileName, bool showDialog)>;
-    using ListFileSaver = std::function<bool(ListKind kind, const QString &path, bool askName)>;
+    using ListFileSaver =
+        std::function<bool(ListKind kind, const QString &path, bool askName, ListSaveMode mode)>;
     void registerListFileOpener(ListFileOpener opener);
     void registerListFileSaver(ListFileSaver saver);
     bool hasListFileOpener() const { return static_cast<bool>(m_opener); }
     bool hasListFileSaver() const { return static_cast<bool>(m_saver); }
     // Does nothing / gives false without one.
     void openListFile(ListKind kind, const QString &fileName, bool showDialog) const;
-    bool saveListFile(ListKind kind, const QString &path, bool askName) const;
+    bool saveListFile(ListKind kind, const QString &path, bool askName,
+                      ListSaveMode mode = ListSaveMode::Attended) const;
 
 private:
     IncomingSMSRule m_incomingSMSRule;

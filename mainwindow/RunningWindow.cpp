@@ -288,7 +288,7 @@ void RunningWindow::afterNewSMS()
 {
     MainState &state = m_host.state();
     if (Configuration.AutoSaveReadSMS && !state.SMSFilePath.trimmed().isEmpty())
-        m_host.hooks().saveListFile(ListKind::SMS, state.SMSFilePath, false);
+        m_host.hooks().saveListFile(ListKind::SMS, state.SMSFilePath, false, ListSaveMode::Unattended);
     if (!Configuration.NotifyNewSMS)
         return;
     if (state.FirstActivation)

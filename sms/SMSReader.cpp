@@ -30,6 +30,8 @@ namespace {
 // as ended: far above the gap between two lines, even at 1,200 baud.
 constexpr std::uint32_t kListingQuietMs = 500;
 
+const QString kSaveReadTitle = QStringLiteral("Uložit načtené SMS");
+
 bool hasOkLine(const QString &reply)
 {
     return reply.contains(QStringLiteral("OK\r\n"));
@@ -90,13 +92,16 @@ public:
             ShowCommError();
             return;
         }
-        readMemory(QStringLiteral("SM"), Configuration.SMSSim, 0,
-                   QStringLiteral("Chyba při inicializaci načítání SMS ze SIM !"));
-        if (Configuration.SMSTel > 0 && !AbortRequested())
-            readMemory(QStringLiteral("ME"), Configuration.SMSTel, Configuration.SMSSim,
-                       QStringLiteral("Chyba při inicializaci načítání SMS z telefonu !"));
-        reportUndecodable();
-        reportUnstorable();
+        {
+            // What the receive file and the rules' files refuse is told once for the read.
+            const SMSFileRefusalNotice notice(m_host, kSaveReadTitle);
+            readMemory(QStringLiteral("SM"), Configuration.SMSSim, 0,
+                       QStringLiteral("Chyba při inicializaci načítání SMS ze SIM !"));
+            if (Configuration.SMSTel > 0 && !AbortRequested())
+                readMemory(QStringLiteral("ME"), Configuration.SMSTel, Configuration.SMSSim,
+                           QStringLiteral("Chyba při inicializaci načítání SMS z telefonu !"));
+            reportUndecodable();
+        }
         FinishSMSRead(m_host);
     }
 
@@ -213,7 +218,7 @@ private:
                     QStringLiteral("file:") + m_memory + u':' + QString::number(index) + u':' + now.text;
                 if (!m_host.state().ReportedUndecodableSMS.contains(key)) {
                     m_host.state().ReportedUndecodableSMS.insert(key);
-                    m_unstorable.append(offset + index);
+                    NoteSMSFileRefusal(m_host, Configuration.PathReadSMS, QString::number(offset + index));
                 }
             } else {
                 keptSafely = AppendSMSRecord(m_host, now.status, now.dateTime, decoded.number, now.text,
@@ -246,23 +251,6 @@ private:
             RedrawSMSPreviewForCurrent(m_host);
     }
 
-    void reportUnstorable()
-    {
-        if (m_unstorable.isEmpty())
-            return;
-        QStringList positions;
-        for (int position : std::as_const(m_unstorable))
-            positions.append(QString::number(position));
-        platform::messageBox(
-            QStringLiteral("Soubor : ") + Configuration.PathReadSMS + QStringLiteral("\r\n\r\nSMS #") +
-                positions.join(QStringLiteral(", #")) +
-                QStringLiteral(
-                    " obsahuje znaky, které soubor přijatých zpráv (kódování Windows-1250) neuloží. "
-                    "Zpráva zůstává v telefonu."),
-            QStringLiteral("Uložit načtené SMS"), platform::MsgButton::Ok, platform::MsgIcon::Warning,
-            platform::MsgButton::Ok, m_host.dialogParent());
-    }
-
     void reportUndecodable()
     {
         QStringList positions;
@@ -275,8 +263,6 @@ private:
     bool m_onlyNew;
     QString m_memory;
     QList<int> m_undecodable;
-    // List positions of messages the receive file cannot hold.
-    QList<int> m_unstorable;
 };
 
 } // namespace
@@ -354,6 +340,7 @@ void ReadAllSMSText(MainWindowHost &host)
         return;
     }
     // A message text may hold an "OK" line: the listing is read on until the phone is quiet.
+    SMSFileRefusalNotice notice(host, kSaveReadTitle);
     const QString reply = SendATCommandUntilQuiet(QStringLiteral("AT+CMGL"), kListingQuietMs);
     const CheckedTextModeSMSList listing = ParseCheckedTextModeSMSList(reply);
     ReportList *list = SMSList(host);
@@ -405,6 +392,7 @@ void ReadAllSMSText(MainWindowHost &host)
     }
     host.updateTabCaption(ListKind::SMS);
     ReportUnreadSMS(host, notWhole);
+    notice.tell();
     FinishSMSRead(host);
 }
 

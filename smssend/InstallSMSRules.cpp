@@ -26,7 +26,8 @@ std::shared_ptr<SMSRulesEngine> MakeSMSRulesEngine(MainWindowHost &host)
     env.appendRecord = [&host](const SMSRow &row, const QString &path) {
         // The record holds the number itself, never the name shown for it.
         const QString number = row.realNumber.isEmpty() ? row.number : row.realNumber;
-        return AppendSMSRecord(host, row.status, row.dateTime, number, row.text, QString(), path);
+        return AppendSMSRecord(host, row.status, row.dateTime, number, row.text, QString(), path,
+                               row.position);
     };
     env.startProgram = platform::startProgram;
     return std::make_shared<SMSRulesEngine>(std::move(env));
@@ -59,6 +60,7 @@ void ApplySMSRulesToSelection(MainWindowHost &host, SMSRulesEngine &engine)
     if (answer == MsgButton::Cancel || answer == MsgButton::NoButton)
         return;
 
+    const SMSFileRefusalNotice notice(host, QStringLiteral("Aplikovat SMS pravidla"));
     const platform::WaitCursor hourglass;
     // The rows as the list stands now: rows a rule adds (a move into the file shown) are not visited.
     QList<QTreeWidgetItem *> selected;

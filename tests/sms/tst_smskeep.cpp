@@ -16,26 +16,6 @@ using platform::MsgButton;
 
 namespace {
 
-// An SMS-DELIVER from +420603123456 without a service-centre address; userData is the
-// hexadecimal user data with its length octet in front.
-QString deliver(const QString &dcs, const QString &userData)
-{
-    return u"00040C91"_s + SwapSemiOctets(u"420603123456"_s) + u"00"_s + dcs + u"50302101510040"_s + userData;
-}
-
-QString sevenBit(const QString &text)
-{
-    return deliver(u"00"_s, u"%1"_s.arg(int(text.size()), 2, 16, QChar(u'0')).toUpper() + Pack7Bit(text));
-}
-
-QString ucs2(const QString &text)
-{
-    QString hex;
-    for (const QChar c : text)
-        hex += u"%1"_s.arg(int(c.unicode()), 4, 16, QChar(u'0')).toUpper();
-    return deliver(u"08"_s, u"%1"_s.arg(int(text.size() * 2), 2, 16, QChar(u'0')).toUpper() + hex);
-}
-
 // What the AT engine shows in status panel 1 goes to the test's host.
 class PanelSink : public StatusSink
 {
@@ -78,7 +58,7 @@ void TestSMSKeep::replyCutByMaxTimeDeletesNothing()
     // 160 characters: some 330 bytes of reply, near three seconds at 1,200 baud.
     const QString text = QString(160, u'x');
     QVERIFY(env.startPhone({u"family siemens"_s, u"smsmemory SM 30"_s, u"smsmemory ME 50"_s,
-                            u"sms SM 1 1 "_s + sevenBit(text)}));
+                            u"sms SM 1 1 "_s + SevenBitDeliverPdu(text)}));
     Configuration.SMSSim = 1;
     Configuration.DelReadSMS = true;
     Configuration.MaxTime = 1;
@@ -106,7 +86,7 @@ void TestSMSKeep::lyingLengthsStayInThePhone_data()
     const QString stamp = u"040C91"_s + SwapSemiOctets(u"420603123456"_s) + u"0000"_s + u"50302101510040"_s;
     QTest::newRow("user-data length beyond the data") << u"00"_s + stamp + u"A0E8329BFD06"_s;
     QTest::newRow("user-data length short of the data") << u"00"_s + stamp + u"02E8329BFD06"_s;
-    QTest::newRow("UCS2 with an odd octet count") << deliver(u"08"_s, u"0300410042"_s);
+    QTest::newRow("UCS2 with an odd octet count") << DeliverPdu(u"08"_s, u"0300410042"_s);
     QTest::newRow("header longer than the data") << u"0044"_s + stamp.mid(2) + u"047F000300"_s;
 }
 
@@ -115,7 +95,7 @@ void TestSMSKeep::lyingLengthsStayInThePhone()
     QFETCH(QString, pdu);
     SMSTestEnvironment env;
     QVERIFY(env.startPhone({u"family siemens"_s, u"smsmemory SM 30"_s, u"smsmemory ME 50"_s,
-                            u"sms SM 1 1 "_s + pdu, u"sms SM 2 1 "_s + sevenBit(u"whole"_s)}));
+                            u"sms SM 1 1 "_s + pdu, u"sms SM 2 1 "_s + SevenBitDeliverPdu(u"whole"_s)}));
     Configuration.SMSSim = 2;
     Configuration.DelReadSMS = true;
     env.dialogs.expectMessage(MsgButton::Ok, u"Nespecifikovaná chyba při načítání příchozí SMS #1"_s);
@@ -133,8 +113,8 @@ void TestSMSKeep::textTheReceiveFileCannotHoldStays()
 {
     SMSTestEnvironment env;
     QVERIFY(env.startPhone({u"family siemens"_s, u"smsmemory SM 30"_s, u"smsmemory ME 50"_s,
-                            u"sms SM 1 1 "_s + ucs2(u"Привет, Žluťoučký"_s),
-                            u"sms SM 2 1 "_s + ucs2(u"Žluťoučký kůň"_s)}));
+                            u"sms SM 1 1 "_s + Ucs2DeliverPdu(u"Привет, Žluťoučký"_s),
+                            u"sms SM 2 1 "_s + Ucs2DeliverPdu(u"Žluťoučký kůň"_s)}));
     Configuration.SMSSim = 2;
     Configuration.DelReadSMS = true;
     Configuration.AppendReadSMS = true;
@@ -158,7 +138,8 @@ void TestSMSKeep::sagemOkLineInsideTheTextIsReadWhole()
     SMSTestEnvironment env;
     const QString tricky = u"Ahoj\r\nOK\r\nkonec"_s;
     QVERIFY(env.startPhone({u"family sagem"_s, u"smsmemory SM 30"_s, u"smsmemory ME 50"_s,
-                            u"sms SM 1 1 "_s + sevenBit(tricky), u"sms SM 2 1 "_s + sevenBit(u"druha"_s)},
+                            u"sms SM 1 1 "_s + SevenBitDeliverPdu(tricky),
+                            u"sms SM 2 1 "_s + SevenBitDeliverPdu(u"druha"_s)},
                            {u"--baud"_s, u"19200"_s}));
     Configuration.PhoneType = PhoneFamily::Sagem;
     Configuration.TelMin = 31;
@@ -177,8 +158,9 @@ void TestSMSKeep::sagemCutListingKeepsItsLastEntry()
 {
     SMSTestEnvironment env;
     QVERIFY(env.startPhone({u"family sagem"_s, u"smsmemory SM 30"_s, u"smsmemory ME 50"_s,
-                            u"sms SM 1 1 "_s + sevenBit(u"prvni"_s), u"sms SM 2 1 "_s + sevenBit(u"druha"_s),
-                            u"sms SM 3 1 "_s + sevenBit(QString(160, u'y'))}));
+                            u"sms SM 1 1 "_s + SevenBitDeliverPdu(u"prvni"_s),
+                            u"sms SM 2 1 "_s + SevenBitDeliverPdu(u"druha"_s),
+                            u"sms SM 3 1 "_s + SevenBitDeliverPdu(QString(160, u'y'))}));
     Configuration.PhoneType = PhoneFamily::Sagem;
     Configuration.TelMin = 31;
     Configuration.DelReadSMS = true;
