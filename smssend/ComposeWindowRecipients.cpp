@@ -9,6 +9,7 @@
 #include "lists/Twips.h"
 #include "phonebook/NameReferences.h"
 #include "platform/Dialogs.h"
+#include "sms/RecipientEntries.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -4,7 +4,7 @@
 // the rules; the flag and action columns keep the stored texts as they are, so a
 // hand-edited section is shown and written back unchanged.
 
-#include "smssend/SMSRuleStore.h"
+#include "sms/SMSRuleStore.h"
 
 #include <QList>
 

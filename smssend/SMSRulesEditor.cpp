@@ -17,9 +17,9 @@
 #include "platform/Shell.h"
 #include "platform/StoredWindowFrame.h"
 #include "settings/SettingsRecord.h"
-#include "smssend/RecipientList.h"
-#include "smssend/SMSRuleStore.h"
-#include "smssend/SMSRulesEngine.h"
+#include "sms/RecipientEntries.h"
+#include "sms/SMSRuleStore.h"
+#include "sms/SMSRulesEngine.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -6,7 +6,7 @@
 #include "lists/ReportList.h"
 #include "lists/Twips.h"
 #include "settings/SettingsRecord.h"
-#include "smssend/SMSRuleStore.h"
+#include "sms/SMSRuleStore.h"
 
 #include <QCheckBox>
 #include <QComboBox>

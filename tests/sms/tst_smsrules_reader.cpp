@@ -1,9 +1,8 @@
 // The rules on messages read from the simulated phone: what reaches the rule's file, what
 // stays in the phone, and a detection tick that reads the same message again.
+#include "SMSTestSupport.h"
 #include "sms/SMSReader.h"
-#include "sms/SMSTestSupport.h"
-#include "smssend/InstallSMSRules.h"
-#include "smssend/SMSRuleStore.h"
+#include "sms/SMSRuleStore.h"
 #include "support/TestMain.h"
 
 #include <QFile>
@@ -12,7 +11,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 // A received, unread message in SIM position 1.
-const QString kReceived = u"07912470630250F0040C912460302143650000503021015100401041F45BCD02E9D37479186407E17E"_s;
+const QString kReceived =
+    u"07912470630250F0040C912460302143650000503021015100401041F45BCD02E9D37479186407E17E"_s;
 
 QStringList phoneWithOneMessage()
 {
@@ -54,16 +54,17 @@ void TestSMSRulesReader::movedOnceOverTwoTicks()
     Configuration.SMSSim = 1;
     const QString archive = env.dir.filePath(u"archiv.sms"_s);
     saveMoveRule(archive);
-    InstallSMSRules(env.host);
+    // The detection tick as the SMS subsystem installs it: one engine for the session.
+    env.installSMS();
 
-    ReadNewSMS(env.host);
+    QVERIFY(env.host.hooks().runStep(MainStep::DetectionSMSRead));
     QCOMPARE(env.smsList()->rowCount(), 0);
     QCOMPARE(fileLines(archive).size(), 2); // header and the record
     QCOMPARE(env.host.state().NewSMSCount, 1);
 
     // Nothing was deleted in the phone: the next tick reads the message again.
     const qsizetype before = env.log().size();
-    ReadNewSMS(env.host);
+    QVERIFY(env.host.hooks().runStep(MainStep::DetectionSMSRead));
     QVERIFY(env.log().mid(before).contains(u"AT+CMGR=1"_s));
     QCOMPARE(env.smsList()->rowCount(), 0);
     QCOMPARE(fileLines(archive).size(), 2);
@@ -80,9 +81,8 @@ void TestSMSRulesReader::failedMoveStaysInListAndPhone()
     Configuration.DelReadSMS = true;
     Configuration.IgnoreFatalError = true; // the append gives up without its box
     saveMoveRule(env.dir.filePath(u"no/such/folder/archiv.sms"_s));
-    InstallSMSRules(env.host);
 
-    ReadAllSMS(env.host);
+    ReadAllSMS(env.host, *env.rules);
     QCOMPARE(env.smsList()->rowCount(), 1);
     QVERIFY2(!env.log().contains(u"AT+CMGD=1"_s), "the message was deleted in the phone though kept nowhere");
     QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));
