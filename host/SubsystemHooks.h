@@ -81,22 +81,6 @@ enum class MainQuery {
 };
 inline constexpr int MainQueryCount = 1;
 
-class MainWindowHost;
-class QTreeWidgetItem;
-
-// What became of a new message that the SMS readers handed to the SMS rules.
-struct IncomingSMSRuleOutcome
-{
-    // The message must leave the list (a rule moved or deleted it).
-    bool consumed = false;
-    // A rule wanted the message somewhere (a file, the basket) and could not put it there:
-    // the reader then leaves the message in the phone, whatever the settings say.
-    bool targetFailed = false;
-    // The rules already handled this very message earlier in the session: it is no new
-    // message to count or announce again.
-    bool repeated = false;
-};
-
 // Who a list save answers to: the user, who can be asked (the save command, a question
 // answered Yes, an opening or a shut-down that needs the save), or nobody (a timer).
 enum class ListSaveMode { Attended, Unattended };
@@ -157,13 +141,6 @@ public:
     void addPhoneFamilyReaction(StepRunner reaction, QObject *owner = nullptr);
     void runPhoneFamilyReactions();
 
-    // The SMS rules, handed every message a reader has just made a row of (row: status,
-    // date, number as the list shows it with RealNumberRole behind a name, and text; a
-    // rule may change its status and icon). None registered: no rules.
-    using IncomingSMSRule = std::function<IncomingSMSRuleOutcome(MainWindowHost &host, QTreeWidgetItem *row)>;
-    void registerIncomingSMSRule(IncomingSMSRule rule) { m_incomingSMSRule = std::move(rule); }
-    const IncomingSMSRule &incomingSMSRule() const { return m_incomingSMSRule; }
-
     // The list files: opening a file into the list of that kind (showDialog asks for the
     // name first) and saving the list (asking for a name when askName or the path is
     // empty; false when nothing was saved: a cancelled dialog, a failed write, a No).
@@ -182,7 +159,6 @@ public:
                       ListSaveMode mode = ListSaveMode::Attended) const;
 
 private:
-    IncomingSMSRule m_incomingSMSRule;
     std::array<ReadStepRunner, ReadStepCount> m_readSteps;
     std::array<StepRunner, WriteStepCount> m_writeSteps;
     std::array<StepRunner, ListKindCount> m_deleteSteps;

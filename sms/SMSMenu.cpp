@@ -153,13 +153,13 @@ void DialSMSSender(MainWindowHost &host)
         ShowCommError();
 }
 
-void ReadNewSMSCommand(MainWindowHost &host)
+void ReadNewSMSCommand(MainWindowHost &host, SMSRulesEngine &rules)
 {
     if (ReadsSMSInTextMode(Configuration.PhoneType) || host.isBusy() || ExchangeInProgress())
         return;
     {
         BusyScope busy(host);
-        ReadNewSMS(host);
+        ReadNewSMS(host, rules);
         RedrawSMSPreview(host, CurrentSMSRow(host));
     }
     RefreshViewKeepingStatus(host);
