@@ -266,6 +266,7 @@ void TestInfoReplies::ownNumberChecks_data()
     QTest::newRow("not set") << QString() << u"Není nastaveno"_s << false;
     QTest::newRow("a name reference") << QString() << u"Jan Novák (3)"_s << false;
     QTest::newRow("plus inside") << QString() << u"420+603"_s << false;
+    QTest::newRow("LF after the number") << u"Já"_s << u"603999888\n"_s << false;
     QTest::newRow("name without number") << u"Já"_s << QString() << false;
     QTest::newRow("quote in the name") << u"A\"B"_s << u"603999888"_s << false;
     QTest::newRow("CR in the name") << u"A\rB"_s << u"603999888"_s << false;
