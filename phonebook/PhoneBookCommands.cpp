@@ -86,7 +86,8 @@ WriteCommand BuildWriteCommand(int localPosition, const QString &name, const QSt
 
 WriteCommand BuildPin2Command(const QString &pin2)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{4,8}$"));
+    // \z, not $: "$" also matches before a last line feed.
+    static const QRegularExpression digits(QStringLiteral("\\A[0-9]{4,8}\\z"));
     if (!digits.match(pin2).hasMatch())
         return {{}, QStringLiteral("PIN2 musí mít 4 až 8 číslic")};
     return {QStringLiteral("AT+CPIN=\"") + pin2 + u'"', {}};
