@@ -99,7 +99,8 @@ public:
     const SubsystemHooks &hooks() const { return m_hooks; }
 
     // ---- the window's own steps that the settings dialog runs again -----------------------------
-    // The phone-family switch over the main window and every window that added its part.
+    // The phone-family switch: the main window's own part, then every subsystem's and
+    // window's reaction (SubsystemHooks::addPhoneFamilyReaction).
     virtual void applyPhoneType() = 0;
     // The detection and alarm timers: enabled and interval from Configuration.
     virtual void setupTimers() = 0;
