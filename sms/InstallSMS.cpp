@@ -37,6 +37,10 @@ void InstallSMS(MainWindowHost &host)
     host.registerMenuItem(MenuItem::SMSMoveToFile, [h] { ArchiveSelectedSMS(*h, true); });
     host.registerMenuItem(MenuItem::SMSDialOnPhone, [h] { DialSMSSender(*h); });
     host.registerMenuItem(MenuItem::SMSReadNew, [h, rules] { ReadNewSMSCommand(*h, *rules); });
+    host.hooks().addPhoneFamilyReaction([h] {
+        for (const MenuItem item : {MenuItem::SMSDialOnPhone, MenuItem::SMSReadNew})
+            h->setMenuItemVisible(item, IsSiemens(Configuration.PhoneType));
+    });
     host.registerMenuItem(MenuItem::SMSMailToAddress, [h] { MailToEmailSMSSender(*h); });
     host.registerMenuItem(MenuItem::SMSSelectAll, [h] { SelectSMSRows(*h, 1); });
     host.registerMenuItem(MenuItem::SMSInvertSelection, [h] { SelectSMSRows(*h, 2); });

@@ -105,7 +105,7 @@ void MarkSelectedSMSRead(MainWindowHost &host)
             continue;
         SetSmallIcon(item, SMSStatusIcon::Read);
         setCellText(item, SMSColumn::Status, QStringLiteral("Přečtena"));
-        host.hooks().runStep(MainStep::HideNewSMSTrayIcon);
+        host.hooks().useService(HostService::HideNewSMSTrayIcon);
         host.setModified(ListKind::SMS, true);
     }
     refreshAfterMarking(host);
@@ -173,7 +173,7 @@ void SelectSMSRows(MainWindowHost &host, int how)
 
 void MailToEmailSMSSender(MainWindowHost &host)
 {
-    host.hooks().runStep(MainStep::HideNewSMSTrayIcon);
+    host.hooks().useService(HostService::HideNewSMSTrayIcon);
     const QTreeWidgetItem *current = CurrentSMSRow(host);
     if (!current)
         return;

@@ -434,5 +434,5 @@ void FinishSMSRead(MainWindowHost &host)
     if (Configuration.SoundOnNewSMS && count > 0)
         platform::PlayWavFile(Configuration.SoundNameOnNewSMS);
     if (host.state().NewSMSRead && Configuration.TrayOnNewSMS)
-        host.hooks().runStep(MainStep::ShowNewSMSTrayIcon);
+        host.hooks().useService(HostService::ShowNewSMSTrayIcon);
 }

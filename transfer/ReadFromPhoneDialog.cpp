@@ -352,13 +352,13 @@ void ReadFromPhoneDialog::clearChosenLists()
             state.SMSModified = false;
             state.SMSFilePath.clear();
             m_host.refreshView();
-            m_host.hooks().runStep(MainStep::RefreshNodeIcons);
+            m_host.hooks().notify(HostNotification::ListLeftItsFile);
         } else {
             // An emptied list that still belongs to its file counts as changed.
             state.SMSModified = !state.SMSFilePath.isEmpty();
         }
         m_host.updateTabCaption(ListKind::SMS);
-        m_host.hooks().runStep(MainStep::HideNewSMSTrayIcon);
+        m_host.hooks().useService(HostService::HideNewSMSTrayIcon);
     }
     if (callsTicked())
         m_host.list(ListKind::Calls)->clear();

@@ -307,7 +307,7 @@ void TestSMSReader::ruleOutcomes()
     platform::SaveSetting(u"SMSRules"_s, u"_Active"_s, u"True"_s);
     Configuration.DelReadSMS = true;
     int trayShown = 0;
-    env.host.hooks().registerStep(MainStep::ShowNewSMSTrayIcon, [&] { ++trayShown; });
+    env.host.hooks().provideService(HostService::ShowNewSMSTrayIcon, [&] { ++trayShown; });
     const qsizetype before = env.log().size();
     ReadAllSMS(env.host, rules);
     QCOMPARE(appends, 2);
@@ -378,7 +378,7 @@ void TestSMSReader::soundAndTray()
     Configuration.SoundOnNewSMS = true;
     Configuration.SoundNameOnNewSMS = u"/nowhere/nova.wav"_s;
     int trayShown = 0;
-    env.host.hooks().registerStep(MainStep::ShowNewSMSTrayIcon, [&] { ++trayShown; });
+    env.host.hooks().provideService(HostService::ShowNewSMSTrayIcon, [&] { ++trayShown; });
     ReadNewSMS(env.host, *env.rules);
     QCOMPARE(env.sound.played, QStringList({u"/nowhere/nova.wav"_s}));
     QCOMPARE(trayShown, 1);

@@ -39,6 +39,7 @@ private slots:
     void phoneSwitchedOffLeavesEveryList();
     void cancelAtAQuestionLeavesEveryList();
     void questionsComeBeforeAnythingIsSent();
+    void newSMSListLeavesItsFile();
     void escStopsTheWholeRun();
     void alarmsNotReachedStayUnknown();
     void quickReadAddsFreeRowsOnlyInsideTheRange();
@@ -265,6 +266,26 @@ void TestReadDialog::questionsComeBeforeAnythingIsSent()
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
 }
 
+void TestReadDialog::newSMSListLeavesItsFile()
+{
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    w.host->hooks().registerReadStep(ReadStep::SMS, [](const ReadRun &) { return true; });
+    QStringList told;
+    w.host->hooks().addNotificationReaction(HostNotification::ListLeftItsFile,
+                                            [&] { told << u"left %1"_s.arg(w.host->state().SMSFilePath); });
+    w.host->hooks().provideService(HostService::HideNewSMSTrayIcon, [&] { told << u"tray icon hidden"_s; });
+    w.host->state().SMSFilePath = u"přijaté.sms"_s;
+    w.host->showList(ListKind::SMS);
+    ReadFromPhoneDialog dialog(*w.host, w.host->dialogParent());
+    dialog.prepareForActiveTab();
+    check(&dialog, "Check7")->setChecked(true);
+    dialog.runRead();
+    QCOMPARE(told, (QStringList{u"left "_s, u"tray icon hidden"_s}));
+    QVERIFY(!w.host->state().SMSModified);
+    QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
+}
+
 void TestReadDialog::escStopsTheWholeRun()
 {
     PhoneBookWorld w;
@@ -411,7 +432,7 @@ void TestReadDialog::toolbarKeyWithAndWithoutTheDialog()
     QVERIFY(Configuration.NoReadDataDlg);
     // The settings dialog applies new ranges: the boxes and captions follow.
     Configuration.SimMax = 60;
-    w.host->hooks().runStep(MainStep::ApplyReadDialogRanges);
+    w.host->hooks().notify(HostNotification::SettingsApplied);
     auto *dialog = w.host->dialogParent()->findChild<QDialog *>(u"Form3"_s);
     QCOMPARE(dialog->findChild<QLineEdit *>(u"Text4"_s)->text(), u"60"_s);
     QCOMPARE(check(dialog, "Check1")->text(), u"Seznam na SIM kartě   (1 - 60)"_s);
