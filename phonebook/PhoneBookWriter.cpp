@@ -6,6 +6,7 @@
 
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
+#include "link/PhoneReply.h"
 #include "link/PhoneSession.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
@@ -54,7 +55,30 @@ QString pin2ToSend(bool *asked)
     return platform::dialogs().input(request).value_or(QString()).trimmed();
 }
 
-// After +CME ERROR: 17: PIN2 once; true when the phone took it.
+// A fixed-dialling write refused perhaps for want of PIN2: "+CME ERROR: 17" in either form,
+// or, with the phone's extended errors off (its default until AT+CMEE=1), a plain ERROR.
+bool mayWantPin2(const QString &reply)
+{
+    const PhoneReply answer(reply);
+    return answer.result() == PhoneReply::Result::Error ||
+           (answer.result() == PhoneReply::Result::CmeError && answer.errorCode() == CmeSimPin2Required);
+}
+
+// Whether the phone waits for PIN2 ("+CPIN: SIM PIN2"). A refusal for any other reason
+// must not cost one of the SIM's PIN2 attempts.
+bool phoneWaitsForPin2()
+{
+    const PhoneReply reply(SendATCommand(QStringLiteral("AT+CPIN?")));
+    if (!reply.isOk())
+        return false;
+    for (const QString &line : reply.linesWithPrefix(u"+CPIN:")) {
+        if (QStringView(line).mid(6).trimmed() == u"SIM PIN2")
+            return true;
+    }
+    return false;
+}
+
+// The phone waits for PIN2: PIN2 once; true when the phone took it.
 bool givePin2(PhoneBookWriteSession &session)
 {
     bool asked = false;
@@ -110,7 +134,7 @@ EntryWrite WritePhoneBookEntry(int localPosition, const QString &name, const QSt
     const QString reply = SendATCommand(command.command);
     if (written(reply))
         return {EntryWriteResult::Written, {}};
-    if (!fixedDialling || !session.mayAskPin2 || CmeErrorCode(reply) != CmeSimPin2Required)
+    if (!fixedDialling || !session.mayAskPin2 || !mayWantPin2(reply) || !phoneWaitsForPin2())
         return {};
     if (!givePin2(session))
         return {session.pin2Refused ? EntryWriteResult::Pin2Refused : EntryWriteResult::Failed, {}};
