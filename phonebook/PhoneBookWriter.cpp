@@ -13,7 +13,11 @@
 #include "platform/Dialogs.h"
 #include "settings/SettingsRecord.h"
 
+#include <QHash>
+#include <QSet>
 #include <QTreeWidgetItem>
+
+#include <algorithm>
 
 namespace {
 
@@ -100,6 +104,56 @@ bool givePin2(PhoneBookWriteSession &session)
     if (asked)
         sessionPin2() = pin2;
     return true;
+}
+
+// Where a row goes in the phone: its memory and that memory's own position ("" when the
+// row names no place, which its write refuses anyway). A Sagem batch writes every row into
+// "MT" at its list position.
+QString phonePlaceOf(const QTreeWidgetItem *item)
+{
+    const PhoneBookRow row = phoneBookRowOf(item);
+    bool ok = false;
+    const int position = row.position.trimmed().toInt(&ok);
+    if (!ok)
+        return {};
+    if (!HasSiemensPhoneBookMemories(Configuration.PhoneType))
+        return QStringLiteral("MT:") + QString::number(position);
+    const PhoneBookMemory memory = SiemensMemoryForIcon(row.memoryIcon);
+    return memory.valid() ? memory.code + u':' + QString::number(position - memory.offset) : QString();
+}
+
+// Rows of one batch that share a place in the phone: of rows alike (name and number) the
+// first is written and the others are passed over; rows that differ are none written, as
+// which of them the user meant is not known.
+struct SharedPlaces
+{
+    QSet<const QTreeWidgetItem *> repeated;
+    QSet<const QTreeWidgetItem *> conflicting;
+};
+
+SharedPlaces sharedPlaces(const QList<QTreeWidgetItem *> &rows)
+{
+    QHash<QString, QList<const QTreeWidgetItem *>> byPlace;
+    for (const QTreeWidgetItem *row : rows) {
+        const QString place = phonePlaceOf(row);
+        if (!place.isEmpty())
+            byPlace[place].append(row);
+    }
+    SharedPlaces shared;
+    for (const QList<const QTreeWidgetItem *> &group : std::as_const(byPlace)) {
+        const PhoneBookRow first = phoneBookRowOf(group.first());
+        const bool alike = std::all_of(group.begin(), group.end(), [&first](const QTreeWidgetItem *row) {
+            const PhoneBookRow r = phoneBookRowOf(row);
+            return r.name == first.name && r.number == first.number;
+        });
+        for (qsizetype i = 0; i < group.size(); ++i) {
+            if (!alike)
+                shared.conflicting.insert(group.at(i));
+            else if (i > 0)
+                shared.repeated.insert(group.at(i));
+        }
+    }
+    return shared;
 }
 
 QString failureText(int icon, const QString &position)
@@ -209,11 +263,21 @@ bool WriteEntriesToPhone(MainWindowHost &host, int all, int index)
             if (all != 0 || list->row(i)->isSelected())
                 rows.append(list->row(i));
         }
+        const SharedPlaces shared = sharedPlaces(rows);
         for (QTreeWidgetItem *row : rows) {
             // "Write all" leaves a position the read could not take as the phone has it.
             const QString position = cellText(row, PhoneBookColumn::Position).trimmed();
             if (all != 0 && IsUnknownPosition(list, position.toInt())) {
                 host.setStatusPanelText(1, notReadText(position));
+                allWritten = false;
+                continue;
+            }
+            if (shared.repeated.contains(row))
+                continue;
+            if (shared.conflicting.contains(row)) {
+                host.setStatusPanelText(1, QStringLiteral("!!! Položku #") + position +
+                                               QStringLiteral(" nelze zapsat: pozice je v seznamu "
+                                                              "vícekrát s různými údaji"));
                 allWritten = false;
                 continue;
             }

@@ -22,6 +22,8 @@ private slots:
     void sagemWriteNeedsTheOk();
     void unsafeValuesNeverSent();
     void unreadRowNotWritten();
+    void rowsSharingAPlace_data();
+    void rowsSharingAPlace();
     void writeSelectedAsksFirst();
     void fixedDiallingWithStoredPin2_data();
     void fixedDiallingWithStoredPin2();
@@ -127,6 +129,54 @@ void TestPhoneBookWriting::unreadRowNotWritten()
     QCOMPARE(w.newCommands().filter(u"CPBW"_s), QStringList());
     QVERIFY(w.host->statusPanelText(1).startsWith(u"!!! Položku #1 nelze zapsat"_s));
     QCOMPARE(entryInPhone(u"SM"_s, 1), u"1,\"+420603123456\",145,\"Jan Novák\""_s);
+}
+
+void TestPhoneBookWriting::rowsSharingAPlace_data()
+{
+    // Rows "position|name|number|icon", every one in the batch of "write all"; the writes
+    // sent, and whether position 5 kept what the phone held there (Žofie Müller).
+    QTest::addColumn<bool>("sagem");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<bool>("refused");
+    const QString jan = u"AT+CPBW=5,\"111\",129,\"Jan\""_s;
+    QTest::newRow("Siemens, rows alike: written once")
+        << false << QStringList({u"5|Jan|111|1"_s, u"5|Jan|111|1"_s}) << QStringList({jan}) << false;
+    QTest::newRow("Siemens, rows that differ: neither")
+        << false << QStringList({u"5|Jan|111|1"_s, u"6|Eva|222|1"_s, u"5|Petr|333|1"_s})
+        << QStringList({u"AT+CPBW=6,\"222\",129,\"Eva\""_s}) << true;
+    QTest::newRow("Siemens, a free row and an entry: neither")
+        << false << QStringList({u"5|||1"_s, u"5|Jan|111|1"_s}) << QStringList() << true;
+    QTest::newRow("Siemens, one number in two memories: both")
+        << false << QStringList({u"5|Jan|111|1"_s, u"105|Eva|222|2"_s})
+        << QStringList({jan, u"AT+CPBW=5,\"222\",129,\"Eva\""_s}) << false;
+    // A Sagem writes every row into "MT": a SIM row and a phone row of one number are one place.
+    QTest::newRow("Sagem, SIM and phone row alike: written once")
+        << true << QStringList({u"5|Jan|111|1"_s, u"5|Jan|111|2"_s}) << QStringList({jan}) << false;
+    QTest::newRow("Sagem, SIM and phone row that differ: neither")
+        << true << QStringList({u"5|Jan|111|1"_s, u"5|Eva|222|2"_s}) << QStringList() << true;
+}
+
+void TestPhoneBookWriting::rowsSharingAPlace()
+{
+    QFETCH(bool, sagem);
+    QFETCH(QStringList, rows);
+    QFETCH(bool, refused);
+    PhoneBookWorld w(sagem ? QStringList{u"--family"_s, u"sagem"_s} : QStringList{});
+    QVERIFY(w.phone->isReady());
+    if (sagem)
+        Configuration.PhoneType = PhoneFamily::Sagem;
+    for (const QString &row : rows) {
+        const QStringList f = row.split(u'|');
+        w.addRow(f.at(0).toInt(), f.at(1), f.at(2), f.at(3).toInt());
+    }
+    QCOMPARE(WriteEntriesToPhone(*w.host, -1, 0), !refused);
+    QTEST(w.newCommands().filter(u"AT+CPBW"_s), "writes");
+    QCOMPARE(w.host->panelHistory.contains(
+                 u"!!! Položku #5 nelze zapsat: pozice je v seznamu vícekrát s různými údaji"_s),
+             refused);
+    if (refused)
+        QCOMPARE(entryInPhone(sagem ? u"MT"_s : u"SM"_s, 5), u"5,\"+420602111222\",145,\"Žofie Müller\""_s);
 }
 
 void TestPhoneBookWriting::writeSelectedAsksFirst()

@@ -12,6 +12,7 @@
 #include "transfer/ReadFromPhoneDialog.h"
 #include "transfer/ReadProgressWindow.h"
 #include "transfer/ReadRanges.h"
+#include "transfer/WriteToPhoneDialog.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -32,6 +33,8 @@ private slots:
     void ticksByTab();
     void boxesOfListsWithoutReaderAreDisabled();
     void sagemOffersNoSpecialListNoQuickRead();
+    void sagemReadsAndWritesEachPositionOnce_data();
+    void sagemReadsAndWritesEachPositionOnce();
     void rangeBoxValue_data();
     void rangeBoxValue();
     void rangeBoxesKeepTheirLimits();
@@ -124,6 +127,62 @@ void TestReadDialog::sagemOffersNoSpecialListNoQuickRead()
         QVERIFY2(!check(&dialog, name)->isEnabled(), name);
         QVERIFY2(!check(&dialog, name)->isChecked() || QByteArray(name) == "Check9", name);
     }
+}
+
+void TestReadDialog::sagemReadsAndWritesEachPositionOnce_data()
+{
+    // The SIM range is 1..100; on a Sagem both ranges lie in "MT" once the SIM range reaches
+    // TelMin.
+    QTest::addColumn<int>("telMin");
+    QTest::addColumn<int>("telMax");
+    QTest::addColumn<int>("last"); // every position 1..last once
+    QTest::newRow("the default settings: the same range twice") << 1 << 100 << 100;
+    QTest::newRow("ranges that overlap") << 51 << 150 << 150;
+    QTest::newRow("ranges one after the other") << 101 << 250 << 250;
+}
+
+void TestReadDialog::sagemReadsAndWritesEachPositionOnce()
+{
+    QFETCH(int, telMin);
+    QFETCH(int, telMax);
+    QFETCH(int, last);
+    PhoneBookWorld w({u"--family"_s, u"sagem"_s});
+    QVERIFY(w.phone->isReady());
+    InstallPhoneBook(*w.host);
+    Configuration.PhoneType = PhoneFamily::Sagem;
+    Configuration.TelMin = telMin;
+    Configuration.TelMax = telMax;
+    const auto eachOnce = [last](const QStringList &commands, const QString &prefix) {
+        QStringList positions;
+        for (const QString &c : commands.filter(prefix))
+            positions << c.mid(prefix.size()).section(u',', 0, 0);
+        QStringList expected;
+        for (int p = 1; p <= last; ++p)
+            expected << QString::number(p);
+        return positions == expected;
+    };
+    {
+        ReadFromPhoneDialog dialog(*w.host, w.host->dialogParent());
+        dialog.prepareForActiveTab();
+        dialog.tickEverything(); // "Načíst vše"
+        dialog.runRead();
+    }
+    QVERIFY2(eachOnce(w.newCommands(), u"AT+CPBR="_s), "each position is read once");
+    const QStringList rows = w.rows();
+    QCOMPARE(rows.size(), last);
+    QCOMPARE(rows.at(0).section(u'|', 0, 2), u"1|Jan Novák|+420603123456"_s);
+    QCOMPARE(rows.at(last - 1).section(u'|', 0, 0), QString::number(last));
+    // "Aktualizovat vše": one write a position.
+    WriteToPhoneDialog dialog(*w.host, w.host->dialogParent());
+    w.dialogs->expectMessage(platform::MsgButton::Yes, u"Opravdu aktualizovat data v telefonu ?"_s);
+    dialog.runWrite(true);
+    QVERIFY2(eachOnce(w.newCommands(), u"AT+CPBW="_s), "each position is written once");
+    QCOMPARE(w.host->statusPanelText(1), QString());
+    // The settings keep their values.
+    QCOMPARE(Configuration.SimMax, 100);
+    QCOMPARE(Configuration.TelMin, telMin);
+    QCOMPARE(Configuration.TelMax, telMax);
+    QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
 }
 
 void TestReadDialog::rangeBoxValue_data()
