@@ -35,6 +35,8 @@ private slots:
     void sagemOffersNoSpecialListNoQuickRead();
     void sagemReadsAndWritesEachPositionOnce_data();
     void sagemReadsAndWritesEachPositionOnce();
+    void fullSimWithoutPhoneMemory_data();
+    void fullSimWithoutPhoneMemory();
     void rangeBoxValue_data();
     void rangeBoxValue();
     void rangeBoxesKeepTheirLimits();
@@ -182,6 +184,44 @@ void TestReadDialog::sagemReadsAndWritesEachPositionOnce()
     QCOMPARE(Configuration.SimMax, 100);
     QCOMPARE(Configuration.TelMin, telMin);
     QCOMPARE(Configuration.TelMax, telMax);
+    QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
+}
+
+void TestReadDialog::fullSimWithoutPhoneMemory_data()
+{
+    QTest::addColumn<bool>("quickRead");
+    QTest::newRow("one position a command") << false;
+    QTest::newRow("quick read") << true;
+}
+
+void TestReadDialog::fullSimWithoutPhoneMemory()
+{
+    // 250 SIM entries and no phone memory configured: the phone range boxes end at 0.
+    QFETCH(bool, quickRead);
+    PhoneBookWorld w({u"--state"_s, QStringLiteral(TELKAVO_PHONESIM_STATES "/phonebook-250.txt")});
+    QVERIFY(w.phone->isReady());
+    InstallPhoneBook(*w.host);
+    Configuration.SimMax = 250;
+    Configuration.TelMax = 0;
+    Configuration.SpecialMax = 0;
+    Configuration.TelBookQuickRead = quickRead;
+    {
+        ReadFromPhoneDialog dialog(*w.host, w.host->dialogParent());
+        dialog.prepareForActiveTab(); // the phone book: SIM and phone memory
+        dialog.runRead();
+    }
+    const QStringList reads = w.newCommands().filter(u"AT+CPBR="_s);
+    QCOMPARE(reads.size(), quickRead ? 1 : 250);
+    const QStringList rows = w.rows();
+    QCOMPARE(rows.size(), 250);
+    QCOMPARE(rows.last(), u"250|Jan Kučerová|+420603000250|1"_s);
+    // "Aktualizovat vše": 250 rows, 250 writes, the last position once.
+    WriteToPhoneDialog dialog(*w.host, w.host->dialogParent());
+    w.dialogs->expectMessage(platform::MsgButton::Yes, u"Opravdu aktualizovat data v telefonu ?"_s);
+    dialog.runWrite(true);
+    const QStringList writes = w.newCommands().filter(u"AT+CPBW="_s);
+    QCOMPARE(writes.size(), 250);
+    QCOMPARE(writes.filter(u"AT+CPBW=250,"_s).size(), 1);
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
 }
 
