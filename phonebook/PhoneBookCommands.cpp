@@ -2,6 +2,7 @@
 
 #include "PhoneNameEncoding.h"
 #include "common/TextRoutines.h"
+#include "link/PhoneReply.h"
 
 #include <QRegularExpression>
 
@@ -170,7 +171,6 @@ bool ReplyHasError(const QString &reply)
 
 int CmeErrorCode(const QString &reply)
 {
-    static const QRegularExpression cme(QStringLiteral("\\+CME ERROR: *(\\d+)"));
-    const QRegularExpressionMatch m = cme.match(reply);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
+    const PhoneReply answer(reply);
+    return answer.result() == PhoneReply::Result::CmeError ? answer.errorCode() : -1;
 }

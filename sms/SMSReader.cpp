@@ -10,6 +10,7 @@
 #include "common/TextRoutines.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
+#include "link/PhoneReply.h"
 #include "lists/IconTables.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
@@ -158,10 +159,13 @@ private:
         const QString reply = SendATCommand(QStringLiteral("AT+CMGR=") + QString::number(index));
         const qsizetype head = reply.indexOf(QStringLiteral("+CMGR:"));
         if (head < 0) {
+            // A free position: an error answer that came whole, also the plain ERROR of a
+            // phone whose extended errors are off.
             const QString upper = reply.toUpper();
-            const bool empty =
-                reply.endsWith(QStringLiteral("\r\n")) && (upper.contains(QStringLiteral("+CMS ERROR:")) ||
-                                                           upper.contains(QStringLiteral("+CME ERROR:")));
+            const bool empty = reply.endsWith(QStringLiteral("\r\n")) &&
+                               (upper.contains(QStringLiteral("+CMS ERROR:")) ||
+                                upper.contains(QStringLiteral("+CME ERROR:")) ||
+                                PhoneReply(reply).result() == PhoneReply::Result::Error);
             if (!empty)
                 ShowCommError();
             return;

@@ -3,6 +3,7 @@
 // keeps what it is told to delete.
 
 #include "SMSTestSupport.h"
+#include "link/StatusSink.h"
 #include "lists/IconTables.h"
 #include "sms/SMSFiles.h"
 #include "sms/SMSRuleStore.h"
@@ -33,6 +34,18 @@ QStringList siemensState()
             u"sms ME 3 3 "_s + k7bit};
 }
 
+// Counts the communication errors the AT engine's callers show (the error picture).
+class CommErrorCount : public StatusSink
+{
+public:
+    CommErrorCount() { setStatusSink(this); }
+    ~CommErrorCount() override { setStatusSink(nullptr); }
+    void setPortPicture(PortPicture picture) override { errors += picture == PortPicture::Error ? 1 : 0; }
+    void setStatusText(const QString &) override {}
+    void setTrayBusy(bool) override {}
+    int errors = 0;
+};
+
 QStringList texts(const QList<SMSRow> &rows)
 {
     QStringList out;
@@ -46,6 +59,7 @@ class TestSMSReader : public QObject
 {
     Q_OBJECT
 private slots:
+    void readsEveryKindOfMessage_data();
     void readsEveryKindOfMessage();
     void undecodableIsReportedOncePerMessage();
     void readNewSkipsListedPositions();
@@ -64,14 +78,27 @@ private slots:
     void readsTheFullSample();
 };
 
+void TestSMSReader::readsEveryKindOfMessage_data()
+{
+    // How the phone answers a free position: its SMS error, or the plain ERROR of a phone
+    // whose extended errors are off. Neither is a failed link.
+    QTest::addColumn<QString>("freeAnswer");
+    QTest::newRow("+CMS ERROR") << u"cms"_s;
+    QTest::newRow("ERROR") << u"error"_s;
+}
+
 void TestSMSReader::readsEveryKindOfMessage()
 {
+    QFETCH(QString, freeAnswer);
     SMSTestEnvironment env;
     QVERIFY(env.startPhone(siemensState()));
+    QVERIFY(env.phone->control(u"sms free "_s + freeAnswer));
     Configuration.SMSSim = 7;
     Configuration.SMSTel = 3;
     env.dialogs.expectMessage(platform::MsgButton::Ok, u"SMS #5"_s);
+    const CommErrorCount commErrors;
     ReadAllSMS(env.host, *env.rules);
+    QCOMPARE(commErrors.errors, 0);
 
     QCOMPARE(
         texts(env.rows()),
