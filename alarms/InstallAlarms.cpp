@@ -1,8 +1,8 @@
 #include "InstallAlarms.h"
 
 #include "AlarmDueCheck.h"
+#include "AlarmListBehaviour.h"
 #include "AlarmListCommands.h"
-#include "AlarmListRules.h"
 #include "AlarmTransfer.h"
 
 #include "AlarmRules.h"
@@ -72,7 +72,7 @@ void InstallAlarms(MainWindowHost &host)
     host.registerMenuItem(MenuItem::AlarmInvertSelection, [h] { SelectAlarmRows(*h, 2); });
     host.registerMenuItem(MenuItem::AlarmClearSelection, [h] { SelectAlarmRows(*h, 3); });
     InstallAlarmMenuRules(host);
-    InstallAlarmListRules(host);
+    InstallAlarmListBehaviour(host);
 
     host.hooks().registerDeleteStep(ListKind::Alarms, [h] { DeleteSelectedAlarms(*h); });
     host.hooks().registerWriteStep(WriteStep::Alarms, [h] { WriteAlarmsToPhone(*h, 1, 0); });

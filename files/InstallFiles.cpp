@@ -19,15 +19,20 @@ void InstallFiles(MainWindowHost &host)
     MainWindowHost *h = &host;
 
     SubsystemHooks &hooks = host.hooks();
-    hooks.registerListFileSaver([h, panel](ListKind kind, const QString &path, bool askName) {
-        return SaveListFile(*h, *panel, kind, path, askName);
-    });
+    hooks.registerListFileSaver(
+        [h, panel](ListKind kind, const QString &path, bool askName, ListSaveMode mode) {
+            return SaveListFile(*h, *panel, kind, path, askName, mode);
+        });
     hooks.registerListFileOpener([h, panel](ListKind kind, const QString &name, bool showDialog) {
         OpenListFile(*h, *panel, kind, name, showDialog);
     });
     hooks.registerStep(MainStep::LoadPanel, [panel] { panel->LoadPanel(); });
     hooks.registerStep(MainStep::SavePanel, [panel] { panel->SavePanel(); });
     hooks.registerStep(MainStep::RefreshNodeIcons, [panel] { panel->RefreshNodeIcons(); });
+    // The icons mark the lists' own files and the files the settings name (sent, read,
+    // basket): both may have changed.
+    for (const HostNotification n : {HostNotification::SettingsApplied, HostNotification::ListLeftItsFile})
+        hooks.addNotificationReaction(n, [panel] { panel->RefreshNodeIcons(); });
     hooks.registerStep(MainStep::SelectNodeOfCurrentTab, [panel] { panel->SelectNodeOfCurrentTab(); });
     hooks.registerStep(MainStep::RemoveSelectedNode, [panel] { panel->RemoveSelectedNode(); });
 

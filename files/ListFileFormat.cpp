@@ -58,6 +58,11 @@ QString ListFileRecordLine(const QString &record)
     return withLineFeedsOnly(record);
 }
 
+bool ListFileHolds(const QString &record)
+{
+    return platform::codePageHolds(record);
+}
+
 QString ListFileRecord(ListKind kind, const QStringList &fields)
 {
     QString line;

@@ -25,6 +25,10 @@ QString ListFileSMSText(const QString &text);
 // end the record early (the writers apply this to every record they are given).
 QString ListFileRecordLine(const QString &record);
 
+// Whether the file's code page holds every character of the record: none of them would
+// be written as "?".
+bool ListFileHolds(const QString &record);
+
 // One record of a list row, without CR LF: each field mended by ListFileField (the SMS
 // text of an SMS record by ListFileSMSText) and followed by ";".
 QString ListFileRecord(ListKind kind, const QStringList &fields);

@@ -1,6 +1,7 @@
 #include "files/ListFiles.h"
 
 #include "files/FileErrorText.h"
+#include "files/ListFileFormat.h"
 #include "files/ListFileIO.h"
 #include "files/ListFileRows.h"
 #include "files/NavigationPanel.h"
@@ -14,6 +15,8 @@
 #include "settings/SettingsRecord.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,6 +39,29 @@ bool saveBeforeReplacing(MainWindowHost &host, NavigationPanel &panel, ListKind 
     return SaveListFile(host, panel, kind, host.filePath(kind), false);
 }
 
+// A record the code page cannot hold would come back with "?" in place of its letters:
+// the user decides, and nobody at hand means not now.
+bool agreesToLostCharacters(MainWindowHost &host, const QStringList &records, ListSaveMode mode)
+{
+    const auto lossy = std::count_if(records.begin(), records.end(),
+                                     [](const QString &record) { return !ListFileHolds(record); });
+    if (lossy == 0)
+        return true;
+    if (mode == ListSaveMode::Unattended) {
+        host.setStatusPanelText(1, QStringLiteral("!!! Seznam neuložen : %1 položek obsahuje znaky, "
+                                                  "které soubor neuloží")
+                                       .arg(lossy));
+        return false;
+    }
+    const platform::MsgButton answer = platform::messageBox(
+        QStringLiteral("%1 položek obsahuje znaky, které soubor neuloží (zapíší se jako \"?\").\n\n"
+                       "Přesto uložit ?")
+            .arg(lossy),
+        QStringLiteral("Uložit soubor"), platform::MsgButton::Yes | platform::MsgButton::No,
+        platform::MsgIcon::Warning, platform::MsgButton::No, host.dialogParent());
+    return answer == platform::MsgButton::Yes;
+}
+
 void reportReadProblem(MainWindowHost &host, const QString &text)
 {
     if (Configuration.IgnoreFatalError)
@@ -52,10 +78,13 @@ QString ListFileDialogFilter(ListKind kind)
 }
 
 bool SaveListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, const QString &path,
-                  bool askName)
+                  bool askName, ListSaveMode mode)
 {
     ReportList *list = host.list(kind);
     if (!list)
+        return false;
+    const QStringList records = ListRecordsOfRows(kind, *list, NameToNumberOf(host));
+    if (!agreesToLostCharacters(host, records, mode))
         return false;
     QString file = path;
     if (askName || path.isEmpty()) {
@@ -73,7 +102,6 @@ bool SaveListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, c
     }
     file = ListFilePath(file);
 
-    const QStringList records = ListRecordsOfRows(kind, *list, NameToNumberOf(host));
     for (;;) {
         QString error;
         if (WriteListFile(file, kind, records, &error))

@@ -3,6 +3,7 @@
 // its current file, its modified flag, its node in the navigation panel, the view refresh.
 
 #include "common/ListTypes.h"
+#include "host/SubsystemHooks.h"
 
 #include <QString>
 
@@ -15,9 +16,11 @@ QString ListFileDialogFilter(ListKind kind);
 // Writes the list of the kind to path; with askName or an empty path the save dialog
 // asks first. Only a file that was written whole becomes the list's current file and
 // clears its modified flag; a cancelled dialog or a failed write (reported, Retry offered)
-// changes nothing and returns false.
+// changes nothing and returns false. Rows holding characters the file's code page lacks
+// are saved only after the user agreed to their "?"; an unattended save does not ask and
+// does not save them, and says so in status panel 1.
 bool SaveListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, const QString &path,
-                  bool askName);
+                  bool askName, ListSaveMode mode = ListSaveMode::Attended);
 
 // Replaces the rows of the list of the kind by the records of a file chosen in the open
 // dialog (showDialog) or named (the kind's extension added to a name without a ".").

@@ -3,6 +3,7 @@
 
 #include "common/ListTypes.h"
 
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <array>
@@ -65,6 +66,17 @@ struct MainState
     // Messages already reported as undecodable ("memory:index:PDU"): the detection tick
     // reads the same phone again and again, and one box per message is enough.
     QSet<QString> ReportedUndecodableSMS;
+    // Messages the SMS files refused during the operation that runs now (characters their
+    // code page lacks), told in one box when it ends: the file and the message's list
+    // position ("" when it has none). The depth counts the operations nested in it.
+    struct SMSFileRefusal
+    {
+        QString file;
+        QString position;
+    };
+    QList<SMSFileRefusal> SMSFileRefusals;
+    int SMSFileRefusalDepth = 0;
+    QString SMSFileRefusalTitle;
     // True from the loading to the end of the first activation.
     bool FirstActivation = false;
     // Tick counter of the detection timer; new SMS are read when it is 0.

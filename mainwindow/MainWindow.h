@@ -91,6 +91,8 @@ public:
     // Its own handler, or the command of the key it forwards to (and the subsystem steps
     // that command needs).
     bool isMenuItemWired(MenuItem item) const override;
+    void setCommandKeyVisible(Command command, bool visible) override;
+    QAction *subMenuOf(MenuItem item) const override;
     QTreeWidget *navigationTree() const override;
     void applyPhoneType() override;
     // The detection and the alarm timer enabled and their intervals from Configuration.
@@ -142,6 +144,9 @@ private:
 
     // ---- phone family, alarm check ------------------------------------------------------------
     void ApplyPhoneTypeToMainWindow();
+    // After the subsystems' family reactions: the separators that stand beside their
+    // family-dependent entries alone follow those entries.
+    void AlignFamilySeparators();
     // Status panel 4: "*ALM*", " ALM*", "*ALM " or " ALM " and its enabled look.
     void UpdateAlarmCheckPanel();
 

@@ -2,8 +2,8 @@
 
 #include "InstallPhoneBookEditors.h"
 #include "NameReferences.h"
+#include "PhoneBookListBehaviour.h"
 #include "PhoneBookListCommands.h"
-#include "PhoneBookListRules.h"
 #include "ReadCoverage.h"
 
 #include "host/CommandIds.h"
@@ -59,7 +59,7 @@ void installMenuRules(MainWindowHost &host)
 void InstallPhoneBook(MainWindowHost &host)
 {
     installMenuRules(host);
-    InstallPhoneBookListRules(host);
+    InstallPhoneBookListBehaviour(host);
     InstallNameReferences(host);
     WatchReadCoverage(host.list(ListKind::PhoneBook));
 

@@ -288,14 +288,13 @@ void IdentityPage::writeOwnNumbers()
                              MsgButton::Yes | MsgButton::No, platform::MsgIcon::Warning, MsgButton::No,
                              &m_window) != MsgButton::Yes)
         return;
-    QString problem;
-    bool written = false;
+    QString problems;
     {
         PhoneInfoWindow::Busy busy(m_window);
-        written = WriteOwnNumbers(host, fields(), &problem);
+        problems = WriteOwnNumbers(host, fields());
     }
-    if (!written)
-        platform::messageBox(problem, u"Pozor"_s, MsgButton::Ok, platform::MsgIcon::Warning, MsgButton::Ok,
+    if (!problems.isEmpty())
+        platform::messageBox(problems, u"Pozor"_s, MsgButton::Ok, platform::MsgIcon::Warning, MsgButton::Ok,
                              &m_window);
 }
 

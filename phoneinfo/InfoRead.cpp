@@ -64,10 +64,11 @@ void readOwnNumbersSiemens(PhoneInfoFields &f, bool *failed)
     for (int k = 1; k <= 5; ++k)
         f.ownEnabled[k - 1] = k <= slotCount;
     for (int k = 1; k <= slotCount; ++k) {
-        if (const auto own = ir::OwnNumberOf(SendATCommand(u"AT+CPBR="_s + QString::number(k)))) {
-            f.ownNumbers[k - 1] = own->number;
-            f.ownNames[k - 1] = own->name;
-        }
+        // A slot the phone did not tell is unknown, never empty: an empty row is written
+        // as a delete.
+        const auto own = ir::OwnNumberOf(SendATCommand(u"AT+CPBR="_s + QString::number(k)));
+        f.ownNumbers[k - 1] = own ? own->number : Unknown;
+        f.ownNames[k - 1] = own ? own->name : Unknown;
     }
 }
 
@@ -175,35 +176,48 @@ void ReadPhoneInfoSagem(PhoneInfoFields &f)
         ShowCommError();
 }
 
-bool WriteOwnNumbers(MainWindowHost &host, const PhoneInfoFields &f, QString *problem)
+QString WriteOwnNumbers(MainWindowHost &host, const PhoneInfoFields &f)
 {
+    QList<int> toWrite;
+    QList<int> unknown;
+    QStringList problems;
     for (int k = 1; k <= 5; ++k) {
         if (!f.ownEnabled[k - 1])
             continue;
-        const QString why = ir::OwnNumberProblem(k, f.ownNames[k - 1], f.ownNumbers[k - 1]);
-        if (!why.isEmpty()) {
-            *problem = why;
-            return false;
+        const QString &name = f.ownNames[k - 1];
+        const QString &number = f.ownNumbers[k - 1];
+        if (ir::IsOwnNumberUnknown(name, number)) {
+            unknown << k;
+            continue;
         }
+        const QString why = ir::OwnNumberProblem(k, name, number);
+        if (!why.isEmpty())
+            problems << why;
+        else
+            toWrite << k;
     }
-    if (!ir::HoldsOk(SendATCommand(u"AT+CPBS=\"ON\""_s))) {
-        ShowCommError();
-    } else {
-        // A failed slot stays reported even when later rows are written well.
-        int lastFailed = 0;
-        for (int k = 1; k <= 5; ++k) {
-            if (!f.ownEnabled[k - 1])
-                continue;
-            host.setStatusPanelText(1, u"... zapisuji položku #"_s + QString::number(k));
-            const QString reply =
-                SendATCommand(ir::OwnNumberWriteCommand(k, f.ownNames[k - 1], f.ownNumbers[k - 1]));
-            if (!ir::OwnNumberWritten(reply))
-                lastFailed = k;
-            if (lastFailed > 0)
-                host.setStatusPanelText(1, u"!!! Chyba zápisu položky "_s + QString::number(lastFailed));
+    int lastFailed = 0;
+    QString failure;
+    if (!toWrite.isEmpty()) {
+        if (!ir::HoldsOk(SendATCommand(u"AT+CPBS=\"ON\""_s))) {
+            ShowCommError();
+        } else {
+            for (const int k : std::as_const(toWrite)) {
+                host.setStatusPanelText(1, u"... zapisuji položku #"_s + QString::number(k));
+                const QString reply =
+                    SendATCommand(ir::OwnNumberWriteCommand(k, f.ownNames[k - 1], f.ownNumbers[k - 1]));
+                if (!ir::OwnNumberWritten(reply))
+                    lastFailed = k;
+                // A failed slot stays reported even when later rows are written well.
+                if (lastFailed > 0)
+                    host.setStatusPanelText(1, u"!!! Chyba zápisu položky "_s + QString::number(lastFailed));
+            }
         }
+        if (host.statusPanelText(1).contains(u"!!!"_s))
+            failure = host.statusPanelText(1);
     }
-    if (!host.statusPanelText(1).contains(u"!!!"_s))
-        host.setStatusPanelText(1, QString());
-    return true;
+    const QString notRead = ir::UnknownOwnNumbersText(unknown);
+    host.setStatusPanelText(1, failure.isEmpty() || notRead.isEmpty() ? failure + notRead
+                                                                      : failure + u"   "_s + notRead);
+    return ir::OwnNumberProblemsMessage(problems);
 }

@@ -15,7 +15,9 @@ void ReadPhoneInfoSiemens(PhoneInfoFields &fields);
 // operator, cell, SIM, battery and signal texts are left as they are.
 void ReadPhoneInfoSagem(PhoneInfoFields &fields);
 
-// Writes the enabled own-number rows into the phone's own-number memory, with the progress
-// and failures in status panel 1 of the main window. Returns false, having sent nothing,
-// when a row holds a number or name the phone must not get; *problem then says why.
-bool WriteOwnNumbers(MainWindowHost &host, const PhoneInfoFields &fields, QString *problem);
+// Writes the enabled own-number rows into the phone's own-number memory, each row judged by
+// itself, with the progress and failures in status panel 1 of the main window. A row a read
+// left unknown ("???") is not sent and panel 1 names it; a row with a number or name the
+// phone must not get is not sent either, and the returned message names every such row (""
+// when there is none).
+QString WriteOwnNumbers(MainWindowHost &host, const PhoneInfoFields &fields);

@@ -72,6 +72,24 @@ QStringList fields(const QString &line)
     return out;
 }
 
+// The answer's one final result is "OK" (an error line anywhere, or none at all, is no
+// answer to rely on). Whole lines are compared, so a name holding "ERROR" is no error.
+bool endsInOkAlone(const QString &reply)
+{
+    if (!reply.contains("OK\r\n"_L1))
+        return false;
+    bool ok = false;
+    for (const QString &raw : answerLines(reply)) {
+        const QString line = raw.trimmed();
+        if (!isFinalResult(line))
+            continue;
+        if (line != "OK"_L1)
+            return false;
+        ok = true;
+    }
+    return ok;
+}
+
 } // namespace
 
 bool Succeeded(const QString &reply)
@@ -245,15 +263,22 @@ int OwnNumberSlotCount(const QString &reply)
 
 std::optional<OwnNumber> OwnNumberOf(const QString &reply)
 {
+    // Only a whole answer tells what the slot holds: anything else leaves it unknown.
+    if (!endsInOkAlone(reply))
+        return std::nullopt;
+    const QStringList lines = InformationLines(reply);
+    if (lines.isEmpty())
+        return OwnNumber{};
     const auto line = ResultLine(reply, u"+CPBR:"_s);
-    if (!line)
+    if (lines.size() != 1 || !line)
         return std::nullopt;
     // <index>,"<number>",<type>,"<name>": the name may hold commas of its own.
     const QStringList f = fields(*line);
+    if (f.size() < 4)
+        return std::nullopt;
     OwnNumber own;
     own.number = unquoted(f.value(1)).trimmed();
-    QStringList rest = f.mid(3);
-    own.name = unquoted(rest.join(u','));
+    own.name = unquoted(f.mid(3).join(u','));
     return own;
 }
 
@@ -322,7 +347,8 @@ std::optional<Indicators> IndicatorsOf(const QString &reply)
 
 bool IsOwnNumberAcceptable(const QString &number)
 {
-    static const QRegularExpression shape(u"^\\+?[0-9*#]+$"_s);
+    // \z, not $: "$" also matches before a last line feed, which would go out with the command.
+    static const QRegularExpression shape(u"\\A\\+?[0-9*#]+\\z"_s);
     return shape.match(number).hasMatch();
 }
 
@@ -335,17 +361,42 @@ bool IsOwnNameAcceptable(const QString &name)
     return true;
 }
 
+bool IsOwnNumberUnknown(const QString &name, const QString &number)
+{
+    return name == "???"_L1 || number == "???"_L1;
+}
+
 QString OwnNumberProblem(int slot, const QString &name, const QString &number)
 {
-    if (name.isEmpty() && number.isEmpty())
+    if (number.isEmpty() && IsOwnNameAcceptable(name))
         return QString();
     const QString row = u"Vlastní číslo "_s + QString::number(slot);
-    if (!IsOwnNumberAcceptable(number))
-        return row + u" : \""_s + number + u"\" není platné telefonní číslo."_s + u"\n\n"_s +
-               u"Číslo smí obsahovat jen číslice, znaky * a # a na začátku +."_s;
+    if (!number.isEmpty() && !IsOwnNumberAcceptable(number))
+        return row + u" : \""_s + number + u"\" není platné telefonní číslo."_s;
     if (!IsOwnNameAcceptable(name))
         return row + u" : jméno nesmí obsahovat uvozovky, konec řádku ani znak Ctrl-Z."_s;
     return QString();
+}
+
+QString OwnNumberProblemsMessage(const QStringList &problems)
+{
+    if (problems.isEmpty())
+        return QString();
+    return u"Tato vlastní čísla nebyla do telefonu zapsána :\n\n"_s + problems.join(u'\n') +
+           u"\n\nČíslo smí obsahovat jen číslice, znaky * a # a na začátku +; jméno nesmí obsahovat "
+           u"uvozovky, konec řádku ani znak Ctrl-Z."_s;
+}
+
+QString UnknownOwnNumbersText(const QList<int> &rows)
+{
+    if (rows.isEmpty())
+        return QString();
+    QStringList numbers;
+    for (const int row : rows)
+        numbers << QString::number(row);
+    return (rows.size() == 1 ? u"!!! Nenačtená položka nezapsána : "_s
+                             : u"!!! Nenačtené položky nezapsány : "_s) +
+           numbers.join(u", "_s);
 }
 
 QString OwnNumberWriteCommand(int slot, const QString &name, const QString &number)

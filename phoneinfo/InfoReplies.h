@@ -67,8 +67,9 @@ struct OwnNumber
     QString name;
     QString number;
 };
-// AT+CPBR=<k> on the own-number memory: nothing when the reply has no "+CPBR:" line (an
-// empty slot or a refusal).
+// AT+CPBR=<k> on the own-number memory: the entry; an empty OwnNumber for "OK" alone (a free
+// slot); nothing for any other reply (a refusal, a cut or odd answer), whose slot is then
+// unknown.
 std::optional<OwnNumber> OwnNumberOf(const QString &reply);
 // AT+CNUM (Sagem): the entries in their order.
 QList<OwnNumber> OwnNumbersOfCnum(const QString &reply);
@@ -97,9 +98,15 @@ std::optional<Indicators> IndicatorsOf(const QString &reply);
 bool IsOwnNumberAcceptable(const QString &number);
 // A name that cannot end the command early: no double quote, CR, LF or Ctrl-Z.
 bool IsOwnNameAcceptable(const QString &name);
+// A row that shows what a failed read left ("???" in either box): never written.
+bool IsOwnNumberUnknown(const QString &name, const QString &number);
 // Why a row cannot be written ("" when it can): a Czech sentence for the user. Both boxes
-// empty empties the slot and is fine.
+// empty empties the slot, and a name without a number is written so; both are fine.
 QString OwnNumberProblem(int slot, const QString &name, const QString &number);
+// The one message for the rows left out for their problems.
+QString OwnNumberProblemsMessage(const QStringList &problems);
+// Panel 1's note of the unknown rows left out ("" for none): "... : 1, 3".
+QString UnknownOwnNumbersText(const QList<int> &rows);
 // "AT+CPBW=<k>" for two empty boxes, else "AT+CPBW=<k>,"<number>",<type>,"<name>"" with the
 // "+" of an international number dropped and type 145 (else 129).
 QString OwnNumberWriteCommand(int slot, const QString &name, const QString &number);

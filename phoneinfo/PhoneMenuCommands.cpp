@@ -226,6 +226,16 @@ void InstallPhoneCommands(MainWindowHost &host)
     host.registerMenuItem(ReportItems[1], [&host] { SetStatusReportRouting(host, true, true); });
     host.registerMenuItem(MenuItem::PhoneTestCommunication, [&host] { TestCommunication(host); });
     host.hooks().registerStep(MainStep::CallQuery, [&host] { WhoIsCalling(host, true); });
+    host.hooks().addPhoneFamilyReaction([&host] {
+        const bool siemens = IsSiemens(Configuration.PhoneType);
+        host.setMenuItemVisible(MenuItem::PhoneLockKeys, siemens);
+        host.setMenuItemVisible(MenuItem::PhoneWhoIsCalling, siemens);
+        // The sub-menus go as a whole; their items keep their shortcut keys.
+        for (const MenuItem inSubMenu : {RingModeItems[0], ReportItems[0]}) {
+            if (QAction *subMenu = host.subMenuOf(inSubMenu))
+                subMenu->setVisible(siemens);
+        }
+    });
     // The items that set what the opening asked the phone are offered while it answered;
     // an opening that did not ask leaves them as they are.
     auto answered = std::make_shared<std::optional<bool>>();

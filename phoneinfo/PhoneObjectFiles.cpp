@@ -64,8 +64,17 @@ bool UploadFileToPhone(PhoneInfoWindow &window, const QString &path, const QStri
             u"Zápis do telefonu"_s, MsgButton::Ok, MsgIcon::Information, MsgButton::Ok, &window);
         return false;
     }
-    if (!read.ok())
+    if (!read.ok()) {
+        // A folder, a FIFO or a device is no logo or ring tone, and a file that cannot be read
+        // sends nothing: the object the phone holds stays.
+        window.setStatusText(QString());
+        platform::messageBox((read.refusal != platform::FileRefusal::None
+                                  ? platform::FileRefusalText(path, read.refusal)
+                                  : FileErrorMessage(path, read.error)) +
+                                 u"\n\nDo telefonu nebylo nic zapsáno."_s,
+                             u"Zápis do telefonu"_s, MsgButton::Ok, MsgIcon::Warning, MsgButton::Ok, &window);
         return false;
+    }
     if (bytes.isEmpty()) {
         // An empty object is nothing the phone could show or play; the stored one is kept.
         window.setStatusText(QString());

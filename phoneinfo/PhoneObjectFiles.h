@@ -28,7 +28,8 @@ QString TransferPercentText(int part, int count);
 // Writes the file into the phone as the object of that type: the stored object is deleted
 // first, then every part is sent. The status panel ends with "O.K." or "Chyba zápisu !!!";
 // a failed write also says that the object stored before is gone. A file that cannot be
-// read sends nothing. True when every part was taken.
+// read (a folder, a FIFO, a device) is reported and sends nothing. True when every part was
+// taken.
 bool UploadFileToPhone(PhoneInfoWindow &window, const QString &path, const QString &type);
 
 // Reads the object of that type and saves it under a name the user chooses. An object that

@@ -5,11 +5,13 @@
 #include "PhoneInfoWindow.h"
 #include "StatePage.h"
 #include "common/TextRoutines.h"
+#include "files/FileErrorText.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
+#include "platform/FileAccess.h"
 #include "platform/SettingsStore.h"
 #include "platform/Shell.h"
 #include "platform/WaitCursor.h"
@@ -131,7 +133,8 @@ ScanPage::~ScanPage()
     // However the window ends, a running scan leaves a finished log file behind.
     // No question or message any more: the stop line is written as well as it goes.
     if (scanning() && m_logFile.isOpen()) {
-        m_logFile.write(platform::toCodePage(cellscan::StopLine(platform::clock().now()) + u"\r\n"_s));
+        platform::AppendToOpenFile(
+            m_logFile, platform::toCodePage(cellscan::StopLine(platform::clock().now()) + u"\r\n"_s));
         m_logFile.close();
     }
 }
@@ -225,7 +228,8 @@ void ScanPage::start()
     const QString name = m_logName->text().trimmed();
     if (m_logToFile->isChecked() && !name.isEmpty()) {
         const QFileInfo info(name);
-        QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Truncate;
+        // Unbuffered: a line the disk did not take whole is cut off again at once.
+        QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered;
         if (FileExists(name)) {
             const MsgButton answer =
                 platform::messageBox(u"Log soubor existuje.\r\n\r\nVymazat původní záznamy ?"_s, u"Pozor"_s,
@@ -234,7 +238,7 @@ void ScanPage::start()
             if (answer == MsgButton::Cancel || answer == MsgButton::NoButton)
                 return;
             if (answer == MsgButton::No)
-                mode = QIODevice::WriteOnly | QIODevice::Append;
+                mode = QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered;
         }
         m_logFile.setFileName(name);
         // Only a plain file is a log: a FIFO would block the window, a folder cannot be written.
@@ -348,15 +352,19 @@ void ScanPage::writeToLog(const QString &line)
 {
     if (!m_logFile.isOpen())
         return;
-    const QByteArray bytes = platform::toCodePage(line + u"\r\n"_s);
-    if (m_logFile.write(bytes) == bytes.size() && m_logFile.flush())
+    // A line the disk took only in part is cut off again: the file ends with its last whole line.
+    const platform::FileResult written =
+        platform::AppendToOpenFile(m_logFile, platform::toCodePage(line + u"\r\n"_s));
+    if (written.ok())
         return;
     // Told once; the scan goes on into the box alone.
-    const QString why = m_logFile.errorString();
     m_logFile.close();
+    QString why = FileErrorDescription(written.error);
+    if (!written.errorString.isEmpty())
+        why += u" – "_s + written.errorString;
     platform::messageBox(
-        u"Do log souboru %1 nelze zapisovat (%2).\n\nScan pokračuje bez zápisu do souboru."_s.arg(
-            m_logFile.fileName(), why),
+        u"Do log souboru %1 nelze zapisovat: %2.\n\nSoubor končí posledním celým řádkem, scan pokračuje bez "
+        u"zápisu do souboru."_s.arg(m_logFile.fileName(), why),
         u"Chyba"_s, MsgButton::Ok, MsgIcon::Warning, MsgButton::Ok, &m_window);
 }
 

@@ -68,16 +68,32 @@ FileResult AppendToFile(const QString &path, const QByteArray &bytes)
     // behind the cut.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return failureOf(file);
-    const qint64 oldSize = file.size();
-    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
+    const FileResult appended = AppendToOpenFile(file, bytes);
+    if (!appended.ok())
+        return appended;
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return failureOf(file);
+    return {};
+}
+
+FileResult AppendToOpenFile(QFile &file, const QByteArray &bytes)
+{
+    const qint64 oldSize = file.isSequential() ? 0 : file.size();
+    file.unsetError();
+    qint64 written = file.write(bytes);
+    // A disk that fills up part-way takes the first bytes without a word: the write of the
+    // rest is what fails with the reason.
+    if (written >= 0 && written < bytes.size() && file.error() == QFileDevice::NoError) {
+        const qint64 more = file.write(bytes.constData() + written, bytes.size() - written);
+        written = more < 0 ? -1 : written + more;
+    }
+    if (written != bytes.size() || file.error() != QFileDevice::NoError) {
         const FileResult result = failureOf(file);
         if (!file.isSequential())
             file.resize(oldSize);
         return result;
     }
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        return failureOf(file);
     return {};
 }
 

@@ -40,6 +40,9 @@ FileResult WriteTextFileAtomically(const QString &path, const QString &text);
 // Appends bytes to path (created when missing). A write that fails part-way is cut back
 // to the old size, so a retry leaves neither a cut record nor a duplicate.
 FileResult AppendToFile(const QString &path, const QByteArray &bytes);
+// The same for a file kept open for appending, opened unbuffered so that its size is what
+// the disk holds. A failed write gives the system's reason (a full disk: ResourceError).
+FileResult AppendToOpenFile(QFile &file, const QByteArray &bytes);
 
 // Opens path for reading when it is a regular file of at most limit bytes. A FIFO is
 // refused without waiting for a writer to turn up.

@@ -106,24 +106,28 @@ void DeleteSelectedSMS(MainWindowHost &host)
     if (reach == Reach::Stop)
         return;
 
+    const SMSFileRefusalNotice notice(host, QStringLiteral("Pozor - mazání SMS"));
     std::optional<BusyScope> busy(std::in_place, host);
     // The basket gets its copies before anything is deleted, and never a copy of itself:
-    // a copy that cannot be written leaves every message where it is.
+    // a copy that cannot be written leaves every message where it is, and a message the
+    // basket cannot hold stays where it is.
     const bool toBasket = Configuration.SMSBasket && !basketShown;
     const QString basket = Configuration.PathSMSBasket;
     const QFileInfo basketBefore(basket);
     const qint64 basketSizeBefore = basketBefore.exists() ? basketBefore.size() : -1;
     QList<QTreeWidgetItem *> copies;
+    QSet<QTreeWidgetItem *> unkept;
     if (toBasket) {
         for (int i = 0; i < list->rowCount(); ++i) {
             if (list->row(i)->isSelected())
                 copies.append(list->row(i));
         }
-        if (!AppendSMSRowsToFile(host, copies, basket)) {
+        if (!AppendSMSRowsToFile(host, copies, basket, unkept)) {
             busy.reset();
             RefreshViewKeepingStatus(host);
             return;
         }
+        copies.removeIf([&unkept](QTreeWidgetItem *item) { return unkept.contains(item); });
     }
 
     // The rows this run takes out of the list; a row that was "???" before stays unless
@@ -148,7 +152,7 @@ void DeleteSelectedSMS(MainWindowHost &host)
             QString failure;
             for (int i = 0; i < list->rowCount(); ++i) {
                 QTreeWidgetItem *item = list->row(i);
-                if (item->isSelected()) {
+                if (item->isSelected() && !unkept.contains(item)) {
                     bool otherMessage = false;
                     if (DeleteSMSInPhone(host, item, &otherMessage)) {
                         leaving.insert(item);
@@ -178,6 +182,7 @@ void DeleteSelectedSMS(MainWindowHost &host)
         }
     } else {
         leaving = QSet<QTreeWidgetItem *>(selected.begin(), selected.end());
+        leaving.subtract(unkept);
     }
 
     // The basket holds what really left the list: copies of rows that stay go again.
@@ -185,7 +190,7 @@ void DeleteSelectedSMS(MainWindowHost &host)
         takeBackBasketCopies(basket, basketSizeBefore, copies, leaving);
 
     const int removed = RemoveSMSRows(list, leaving);
-    host.hooks().runStep(MainStep::HideNewSMSTrayIcon);
+    host.hooks().useService(HostService::HideNewSMSTrayIcon);
     bool *modified = host.modifiedFlag(ListKind::SMS);
     const bool nowModified = (removed > 0 || !goneFromPhone.isEmpty() || (modified && *modified)) &&
                              !(list->rowCount() == 0 && host.state().SMSFilePath.isEmpty());

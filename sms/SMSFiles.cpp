@@ -13,6 +13,8 @@
 
 #include <QTreeWidgetItem>
 
+#include <algorithm>
+
 namespace {
 
 const QString kSaveItemTitle = QStringLiteral("Uložit položku SMS");
@@ -50,10 +52,90 @@ QString recordOfRow(MainWindowHost &host, const QTreeWidgetItem *item)
     return record(QString(), row.status, row.dateTime, RealNumberOfRow(host, item), row.text);
 }
 
+// "SMS #3, #5 obsahují znaky ..." for the messages of one file, or their count when some
+// have no position.
+QString refusalsOfFile(const QStringList &positions)
+{
+    const bool allPlaced = std::none_of(positions.begin(), positions.end(),
+                                        [](const QString &position) { return position.isEmpty(); });
+    const QString which = allPlaced ? QStringLiteral("SMS #") + positions.join(QStringLiteral(", #"))
+                                    : QStringLiteral("%1 SMS").arg(positions.size());
+    const bool few = positions.size() >= 2 && positions.size() <= 4;
+    return which + (few ? QStringLiteral(" obsahují") : QStringLiteral(" obsahuje")) +
+           QStringLiteral(" znaky, které soubor (kódování Windows-1250) neuloží (zapsaly by se jako \"?\").");
+}
+
+void tellRefusals(MainWindowHost &host)
+{
+    MainState &state = host.state();
+    if (state.SMSFileRefusals.isEmpty())
+        return;
+    QStringList files;
+    QList<QStringList> positions;
+    for (const MainState::SMSFileRefusal &refusal : std::as_const(state.SMSFileRefusals)) {
+        qsizetype at = files.indexOf(refusal.file);
+        if (at < 0) {
+            at = files.size();
+            files.append(refusal.file);
+            positions.append(QStringList());
+        }
+        // The same message refused twice by one file (two rules) is one message.
+        if (refusal.position.isEmpty() || !positions[at].contains(refusal.position))
+            positions[at].append(refusal.position);
+    }
+    state.SMSFileRefusals.clear();
+    QStringList parts;
+    qsizetype refused = 0;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        refused += positions.at(i).size();
+        parts.append(QStringLiteral("Soubor : ") + files.at(i) + QStringLiteral("\r\n") +
+                     refusalsOfFile(positions.at(i)));
+    }
+    const QString title = state.SMSFileRefusalTitle.isEmpty() ? kSaveReadTitle : state.SMSFileRefusalTitle;
+    const QString left = refused == 1 ? QStringLiteral("Do souboru zapsána nebyla; v seznamu i v telefonu "
+                                                       "zůstává, kde byla.")
+                                      : QStringLiteral("Do souboru zapsány nebyly; v seznamu i v telefonu "
+                                                       "zůstávají, kde byly.");
+    platform::messageBox(parts.join(QStringLiteral("\r\n\r\n")) + QStringLiteral("\r\n\r\n") + left, title,
+                         platform::MsgButton::Ok, platform::MsgIcon::Warning, platform::MsgButton::Ok,
+                         host.dialogParent());
+}
+
 } // namespace
 
+SMSFileRefusalNotice::SMSFileRefusalNotice(MainWindowHost &host, const QString &title)
+    : m_host(host), m_outermost(host.state().SMSFileRefusalDepth == 0)
+{
+    ++host.state().SMSFileRefusalDepth;
+    if (m_outermost)
+        host.state().SMSFileRefusalTitle = title;
+}
+
+SMSFileRefusalNotice::~SMSFileRefusalNotice()
+{
+    tell();
+    --m_host.state().SMSFileRefusalDepth;
+}
+
+void SMSFileRefusalNotice::tell()
+{
+    if (m_outermost)
+        tellRefusals(m_host);
+}
+
+void NoteSMSFileRefusal(MainWindowHost &host, const QString &file, const QString &position)
+{
+    MainState &state = host.state();
+    state.SMSFileRefusals.append({file, position});
+    if (state.SMSFileRefusalDepth == 0) {
+        state.SMSFileRefusalTitle.clear();
+        tellRefusals(host);
+    }
+}
+
 bool AppendSMSRecord(MainWindowHost &host, const QString &status, const QString &date, const QString &number,
-                     const QString &text, const QString &firstField, const QString &path)
+                     const QString &text, const QString &firstField, const QString &path,
+                     const QString &listPosition)
 {
     const bool receiveFile = path.trimmed().isEmpty();
     const QString target = receiveFile ? Configuration.PathReadSMS : path;
@@ -65,7 +147,12 @@ bool AppendSMSRecord(MainWindowHost &host, const QString &status, const QString 
         if (!real.isEmpty())
             plainNumber = real;
     }
-    if (!appendRecords(host, target, {record(firstField, status, date, plainNumber, text)}, kSaveReadTitle))
+    const QString line = record(firstField, status, date, plainNumber, text);
+    if (!ListFileHolds(line)) {
+        NoteSMSFileRefusal(host, target, listPosition.trimmed());
+        return false;
+    }
+    if (!appendRecords(host, target, {line}, kSaveReadTitle))
         return false;
     if (receiveFile)
         return true;
@@ -84,13 +171,21 @@ bool AppendSMSRecord(MainWindowHost &host, const QString &status, const QString 
     return true;
 }
 
-bool AppendSMSRowsToFile(MainWindowHost &host, const QList<QTreeWidgetItem *> &rows, const QString &path)
+bool AppendSMSRowsToFile(MainWindowHost &host, const QList<QTreeWidgetItem *> &rows, const QString &path,
+                         QSet<QTreeWidgetItem *> &refused)
 {
-    if (rows.isEmpty())
-        return true;
     QStringList records;
-    for (const QTreeWidgetItem *item : rows)
-        records.append(recordOfRow(host, item));
+    for (QTreeWidgetItem *item : rows) {
+        const QString line = recordOfRow(host, item);
+        if (ListFileHolds(line)) {
+            records.append(line);
+        } else {
+            refused.insert(item);
+            NoteSMSFileRefusal(host, path, cellText(item, SMSColumn::Position).trimmed());
+        }
+    }
+    if (records.isEmpty())
+        return true;
     return appendRecords(host, path, records, kSaveItemTitle);
 }
 
@@ -108,11 +203,14 @@ bool AppendSelectedSMSToFile(MainWindowHost &host, const QString &path, bool mov
     }
     ReportList *list = SMSList(host);
     const QList<QTreeWidgetItem *> rows = SelectedSMSRows(list);
-    if (!AppendSMSRowsToFile(host, rows, target))
+    const SMSFileRefusalNotice notice(host, kSaveItemTitle);
+    QSet<QTreeWidgetItem *> refused;
+    if (!AppendSMSRowsToFile(host, rows, target, refused))
         return false;
     if (!move)
         return true;
-    const QSet<QTreeWidgetItem *> leaving(rows.begin(), rows.end());
+    QSet<QTreeWidgetItem *> leaving(rows.begin(), rows.end());
+    leaving.subtract(refused);
     if (RemoveSMSRows(list, leaving) > 0)
         host.setModified(ListKind::SMS, true);
     ReselectCurrentSMSRow(host);

@@ -1,38 +1,37 @@
-#include "sms/SMSListRules.h"
+#include "SMSListRules.h"
 
-#include "host/CommandIds.h"
+#include "SMSFiles.h"
+#include "common/ListTypes.h"
 #include "host/MainWindowHost.h"
-#include "lists/ReportList.h"
-#include "sms/SMSPreviewPane.h"
+#include "lists/ListRowItems.h"
+#include "phonebook/NameReferences.h"
+#include "platform/Shell.h"
+#include "settings/SettingsRecord.h"
 
-#include <QAction>
-#include <QPlainTextEdit>
-#include <QPointer>
-
-void InstallSMSListRules(MainWindowHost &host)
+std::shared_ptr<SMSRulesEngine> MakeSMSRulesEngine(MainWindowHost &host)
 {
-    MainWindowHost *h = &host;
-    auto *pane = new SMSPreviewPane;
-    host.installSMSPreviewPane(pane, pane->messageBox());
-    const QPointer<SMSPreviewPane> preview = pane;
+    SMSRulesEnvironment env;
+    env.nameToNumber = NameToNumberOf(host);
+    env.appendRecord = [&host](const SMSRow &row, const QString &path) {
+        // The record holds the number itself, never the name shown for it.
+        const QString number = row.realNumber.isEmpty() ? row.number : row.realNumber;
+        return AppendSMSRecord(host, row.status, row.dateTime, number, row.text, QString(), path,
+                               row.position);
+    };
+    env.startProgram = platform::startProgram;
+    return std::make_shared<SMSRulesEngine>(std::move(env));
+}
 
-    SubsystemHooks &hooks = host.hooks();
-    hooks.registerRowShown(ListKind::SMS, [h, preview](QTreeWidgetItem *row) {
-        if (!preview)
-            return;
-        if (h->list(ListKind::SMS)->rowCount() == 0) {
-            preview->clear(QStringLiteral(" zn."));
-            return;
-        }
-        // A hidden preview keeps what it showed.
-        const QAction *shown = h->menuItem(MenuItem::SMSPreview);
-        if (row && shown && shown->isChecked())
-            preview->showRow(row);
-    });
-    hooks.addTabShownStep(ListKind::SMS, [h, preview] {
-        if (preview && h->list(ListKind::SMS)->rowCount() == 0)
-            preview->clear(QString());
-    });
-    hooks.registerDoubleClick(ListKind::SMS, [h] { h->runMenuItem(MenuItem::SMSView); });
-    hooks.registerPopupDefault(ListKind::SMS, [] { return std::optional<MenuItem>(MenuItem::SMSView); });
+SMSRulesResult ApplySMSRulesToItem(MainWindowHost &host, SMSRulesEngine &engine, QTreeWidgetItem *item,
+                                   const SMSMessagePlace &place)
+{
+    engine.environment().basketOn = Configuration.SMSBasket;
+    engine.environment().basketPath = Configuration.PathSMSBasket;
+    SMSRow row = smsRowOf(item);
+    const SMSRulesResult result = engine.apply(row, place);
+    if (result.markedRead) {
+        writeRow(item, row);
+        host.setModified(ListKind::SMS, true);
+    }
+    return result;
 }

@@ -46,7 +46,171 @@ private slots:
     void autoSaveSavesWithoutAsking();
     void smsNumberIsWrittenPlain();
     void openKeyAsksInTheListsFolder();
+    void charactersTheFileLacksAskFirst_data();
+    void charactersTheFileLacksAskFirst();
+    void noToTheLostCharactersStopsTheOpening();
+    void unattendedSaveOfLostCharactersDoesNotAsk();
 };
+
+namespace {
+
+// Two rows of the kind whose texts Windows-1250 lacks (Cyrillic, an emoji), one that it holds.
+void addRowsTheFileCannotHold(FilesFixture &f, ListKind kind)
+{
+    switch (kind) {
+    case ListKind::PhoneBook:
+        f.addRow(kind, PhoneBookRow{u"   1"_s, 1, u"Иван"_s, u"+420601"_s, {}, {}});
+        f.addRow(kind, PhoneBookRow{u"   2"_s, 1, u"Šárka"_s, u"602"_s, {}, {}});
+        f.addRow(kind, PhoneBookRow{u"   3"_s, 1, u"Eva"_s, u"603"_s, {}, u"dort 🎂"_s});
+        break;
+    case ListKind::SMS:
+        f.addRow(kind, SMSRow{{}, 8, u"Přečtena"_s, {}, u"+420601"_s, {}, u"Привет, как дела?"_s});
+        f.addRow(kind, SMSRow{{}, 8, u"Přečtena"_s, {}, u"602"_s, {}, u"Žluťoučký kůň"_s});
+        f.addRow(kind, SMSRow{{}, 8, u"Přečtena"_s, {}, u"603"_s, {}, u"🙂"_s});
+        break;
+    case ListKind::Calls:
+        f.addRow(kind,
+                 CallRow{u"   1"_s, MemoryIcon::MissedCalls, u"Иван"_s, u"601"_s, u"Ztracené volání"_s});
+        f.addRow(kind,
+                 CallRow{u"   2"_s, MemoryIcon::MissedCalls, u"Šárka"_s, u"602"_s, u"Ztracené volání"_s});
+        f.addRow(kind,
+                 CallRow{u"   3"_s, MemoryIcon::MissedCalls, u"Ολγα"_s, u"603"_s, u"Ztracené volání"_s});
+        break;
+    case ListKind::Alarms: {
+        ReportList *alarms = f.list(kind);
+        MakeAlarmSlots(alarms);
+        writeRow(alarms->row(0),
+                 AlarmRow{u"   1"_s, 1, u"2027/01/02  07:30"_s, u"Ano"_s, u"Denně"_s, u"Урок"_s, {}, u"1"_s});
+        writeRow(
+            alarms->row(1),
+            AlarmRow{u"   2"_s, 2, u"2027/01/03  08:00"_s, u"Ne"_s, u"Datum"_s, u"Porada"_s, {}, u"2"_s});
+        writeRow(
+            alarms->row(2),
+            AlarmRow{u"   3"_s, 4, u"2027/01/04  09:00"_s, u"Ano"_s, u"Ročně"_s, u"Ольга"_s, {}, u"4"_s});
+        break;
+    }
+    }
+}
+
+// The SMS list of those rows, modified, with its file on disk; returns the file's bytes.
+QByteArray modifiedSMSListTheFileCannotHold(FilesFixture &f, const QString &file)
+{
+    addRowsTheFileCannotHold(f, ListKind::SMS);
+    const QByteArray before = "#;\r\n;nova;;1;stara;\r\n";
+    FilesFixture::writeBytes(file, before);
+    f.host->state().SMSFilePath = file;
+    f.host->state().SMSModified = true;
+    return before;
+}
+
+} // namespace
+
+void TestListFiles::charactersTheFileLacksAskFirst_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("phone book") << int(ListKind::PhoneBook);
+    QTest::newRow("SMS") << int(ListKind::SMS);
+    QTest::newRow("calls") << int(ListKind::Calls);
+    QTest::newRow("alarms") << int(ListKind::Alarms);
+}
+
+void TestListFiles::charactersTheFileLacksAskFirst()
+{
+    QFETCH(int, kind);
+    const ListKind list = ListKind(kind);
+    FilesFixture f;
+    addRowsTheFileCannotHold(f, list);
+    const QString file = f.path(u"seznam.txt"_s);
+    const QByteArray before = "#;stary;\r\n   9;obsah;\r\n";
+    FilesFixture::writeBytes(file, before);
+    f.host->filePath(list) = file;
+    if (bool *modified = f.host->modifiedFlag(list))
+        *modified = true;
+    const int nodes = f.tree()->topLevelItem(kind)->childCount();
+
+    // No, to the save command and to "Uložit jako": no name asked, nothing changed.
+    for (const bool askName : {false, true}) {
+        f.dialogs.expectMessage(MsgButton::No);
+        f.host->showList(list);
+        QVERIFY(!f.host->hooks().saveListFile(list, file, askName));
+        const RecordedQuestion &asked = f.dialogs.last();
+        QCOMPARE(asked.text, u"2 položek obsahuje znaky, které soubor neuloží (zapíší se jako \"?\").\n\n"
+                             "Přesto uložit ?"_s);
+        QCOMPARE(asked.title, u"Uložit soubor"_s);
+        QCOMPARE(asked.buttons, MsgButton::Yes | MsgButton::No);
+        QCOMPARE(asked.icon, platform::MsgIcon::Warning);
+        QCOMPARE(asked.requestedDefault, MsgButton::No);
+        QCOMPARE(FilesFixture::bytesOf(file), before);
+        QCOMPARE(f.host->filePath(list), file);
+        if (const bool *modified = f.host->modifiedFlag(list))
+            QVERIFY(*modified);
+        QCOMPARE(f.tree()->topLevelItem(kind)->childCount(), nodes);
+    }
+    QCOMPARE(f.dialogs.asked().size(), 2);
+
+    // Yes: saved as the user agreed, "?" and all.
+    f.dialogs.expectMessage(MsgButton::Yes, u"2 položek"_s);
+    QVERIFY(f.save(list, file));
+    const QByteArray saved = FilesFixture::bytesOf(file);
+    QVERIFY2(saved.contains('?'), saved.constData());
+    const QString held = list == ListKind::SMS      ? u"Žluťoučký kůň"_s
+                         : list == ListKind::Alarms ? u"Porada"_s
+                                                    : u"Šárka"_s;
+    QVERIFY(saved.contains(platform::toCodePage(held)));
+    if (const bool *modified = f.host->modifiedFlag(list))
+        QVERIFY(!*modified);
+    QCOMPARE(f.tree()->topLevelItem(kind)->childCount(), nodes + 1);
+    QVERIFY2(f.dialogs.problems().isEmpty(), qPrintable(f.dialogs.problems()));
+}
+
+void TestListFiles::noToTheLostCharactersStopsTheOpening()
+{
+    FilesFixture f;
+    const QString current = f.path(u"zpravy.sms"_s);
+    const QByteArray before = modifiedSMSListTheFileCannotHold(f, current);
+    const QString other = f.path(u"jiny.sms"_s);
+    FilesFixture::writeBytes(other, "#;\r\n;nova;;2;jina;\r\n");
+
+    // The user's Yes to saving, then No to the lost characters: the opening stops.
+    f.dialogs.expectMessage(MsgButton::Yes, u"Uložit do souboru ?"_s);
+    f.dialogs.expectMessage(MsgButton::No, u"Přesto uložit ?"_s);
+    f.open(ListKind::SMS, other);
+    QCOMPARE(f.list(ListKind::SMS)->rowCount(), 3);
+    QCOMPARE(smsRowOf(f.list(ListKind::SMS)->row(0)).text, u"Привет, как дела?"_s);
+    QCOMPARE(f.host->state().SMSFilePath, current);
+    QVERIFY(f.host->state().SMSModified);
+    QCOMPARE(FilesFixture::bytesOf(current), before);
+
+    // The auto-save of an opening is the user's too: it asks the same.
+    Configuration.AutoSaveSMS = true;
+    f.dialogs.expectMessage(MsgButton::No, u"Přesto uložit ?"_s);
+    f.open(ListKind::SMS, other);
+    QCOMPARE(f.list(ListKind::SMS)->rowCount(), 3);
+    QCOMPARE(FilesFixture::bytesOf(current), before);
+    QVERIFY2(f.dialogs.problems().isEmpty(), qPrintable(f.dialogs.problems()));
+}
+
+void TestListFiles::unattendedSaveOfLostCharactersDoesNotAsk()
+{
+    FilesFixture f;
+    const QString file = f.path(u"zpravy.sms"_s);
+    const QByteArray before = modifiedSMSListTheFileCannotHold(f, file);
+    f.host->showList(ListKind::PhoneBook);
+    QVERIFY(!f.host->hooks().saveListFile(ListKind::SMS, file, false, ListSaveMode::Unattended));
+    QVERIFY(f.dialogs.asked().isEmpty());
+    QCOMPARE(FilesFixture::bytesOf(file), before);
+    QVERIFY(f.host->state().SMSModified);
+    QCOMPARE(f.host->statusPanelText(1),
+             u"!!! Seznam neuložen : 2 položek obsahuje znaky, které soubor neuloží"_s);
+
+    // Once the texts fit, the same save goes through without a word.
+    delete f.list(ListKind::SMS)->row(2);
+    delete f.list(ListKind::SMS)->row(0);
+    QVERIFY(f.host->hooks().saveListFile(ListKind::SMS, file, false, ListSaveMode::Unattended));
+    QVERIFY(f.dialogs.asked().isEmpty());
+    QVERIFY(!f.host->state().SMSModified);
+    QVERIFY(platform::fromCodePage(FilesFixture::bytesOf(file)).contains(u";602;Žluťoučký kůň;"_s));
+}
 
 void TestListFiles::phoneBookRoundTrip()
 {

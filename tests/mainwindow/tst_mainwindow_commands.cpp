@@ -20,8 +20,10 @@
 #include "transfer/InstallTransfer.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
 
@@ -44,18 +46,19 @@ struct FakeSaver
     bool succeed = true;
     void install(MainWindow &w)
     {
-        w.hooks().registerListFileSaver([this, &w](ListKind kind, const QString &path, bool askName) {
-            ReportList *list = w.list(kind);
-            calls.append({list, path, askName});
-            if (succeed) {
-                for (int page = 0; page < 4; ++page) {
-                    if (w.list(static_cast<ListKind>(page)) == list &&
-                        w.modifiedFlag(static_cast<ListKind>(page)))
-                        *w.modifiedFlag(static_cast<ListKind>(page)) = false;
+        w.hooks().registerListFileSaver(
+            [this, &w](ListKind kind, const QString &path, bool askName, ListSaveMode) {
+                ReportList *list = w.list(kind);
+                calls.append({list, path, askName});
+                if (succeed) {
+                    for (int page = 0; page < 4; ++page) {
+                        if (w.list(static_cast<ListKind>(page)) == list &&
+                            w.modifiedFlag(static_cast<ListKind>(page)))
+                            *w.modifiedFlag(static_cast<ListKind>(page)) = false;
+                    }
                 }
-            }
-            return succeed;
-        });
+                return succeed;
+            });
     }
 };
 
@@ -486,6 +489,58 @@ private Q_SLOTS:
         w.setBusy(false);
         item->trigger();
         QCOMPARE(readOnPage, QList<int>{1});
+    }
+
+    void noToLostCharactersKeepsTheListAndItsMark()
+    {
+        MainWindowFixture f;
+        MainWindow &w = f.load({}, {}, true);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"zpravy.sms"_s);
+        const QByteArray before = "#;\r\n;Přečtena;;1;stará;\r\n";
+        {
+            QFile old(file);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(before);
+        }
+        tabsOf(w)->setCurrentIndex(1);
+        addRow(w.list(ListKind::SMS), {QString(), u"Přečtena"_s, QString(), u"602"_s, u"Привет"_s});
+        w.filePath(ListKind::SMS) = file;
+        w.setModified(ListKind::SMS, true);
+        w.updateTabCaption(ListKind::SMS);
+        QVERIFY(tabsOf(w)->tabText(1).contains(u'*'));
+        auto fileIsAsBefore = [&] {
+            QFile now(file);
+            return now.open(QIODevice::ReadOnly) && now.readAll() == before;
+        };
+        const QString lossy = u"1 položek obsahuje znaky"_s;
+
+        // Ctrl+U, Ctrl+J: No leaves everything, and Ctrl+J asks no name.
+        f.dialogs.expectMessage(MsgButton::No, lossy);
+        w.runCommand(Command::SaveFile);
+        f.dialogs.expectMessage(MsgButton::No, lossy);
+        w.menuItem(MenuItem::FileSaveAs)->trigger();
+        QCOMPARE(f.dialogs.asked().size(), 2);
+        QCOMPARE(f.dialogs.last().title, u"Uložit soubor"_s);
+        QVERIFY(fileIsAsBefore());
+        QVERIFY(tabsOf(w)->tabText(1).contains(u'*'));
+        QVERIFY(*w.modifiedFlag(ListKind::SMS));
+
+        // A new list: the save the user agreed to stops at the No, the list stays.
+        f.dialogs.expectMessage(MsgButton::Yes, u"Uložit do souboru ?"_s);
+        f.dialogs.expectMessage(MsgButton::No, lossy);
+        w.runCommand(Command::NewFile);
+        QCOMPARE(w.list(ListKind::SMS)->rowCount(), 1);
+        QCOMPARE(w.filePath(ListKind::SMS), file);
+        QVERIFY(tabsOf(w)->tabText(1).contains(u'*'));
+        QVERIFY(fileIsAsBefore());
+
+        // Yes saves, "?" and all, and the mark goes.
+        f.dialogs.expectMessage(MsgButton::Yes, lossy);
+        w.runCommand(Command::SaveFile);
+        QVERIFY(!fileIsAsBefore());
+        QVERIFY(!tabsOf(w)->tabText(1).contains(u'*'));
+        QVERIFY2(f.dialogs.problems().isEmpty(), qPrintable(f.dialogs.problems()));
     }
 
     void laterSubsystemsReplaceAForwardingItem()

@@ -3,9 +3,11 @@
 // status panels, the tray icons and the shut-down with its questions.
 
 #include "console/InstallConsole.h"
+#include "files/InstallFiles.h"
 #include "host/CommandIds.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
+#include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
 #include "mainwindow/RunningWindow.h"
 #include "platform/CodePage.h"
@@ -24,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -44,6 +48,7 @@ private slots:
     void tickWithASilentPhone();
     void newSMSNotice_data();
     void newSMSNotice();
+    void autoSaveOfTextsTheFileLacksAsksNothing();
     void firstActivationProbeAnsweredAtTheThirdTry();
     void firstActivationWithoutAnAnswer();
     void firstActivationStopsAtACancelledPortError();
@@ -53,6 +58,7 @@ private slots:
     void shutDown_data();
     void shutDown();
     void shutDownWritesTheLastFiles();
+    void shutDownStopsAtNoToLostCharacters();
     void closeDuringAnExchange();
     void basket_data();
     void basket();
@@ -79,6 +85,7 @@ private:
     QStringList m_reads; // the SMS readers run, in order
     int m_newRows = 0;   // rows each read "adds"
     QStringList m_saved; // SaveListFile calls
+    QList<ListSaveMode> m_saveModes;
     QList<bool> m_saveResults;
     int m_ended = 0;
 };
@@ -92,6 +99,7 @@ void TestRunningWindow::init()
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_reads.clear();
     m_saved.clear();
+    m_saveModes.clear();
     m_saveResults.clear();
     m_newRows = 0;
     m_ended = 0;
@@ -143,8 +151,9 @@ void TestRunningWindow::makeWindow()
         m_reads << u"tick"_s;
         m_host->state().NewSMSCount = m_newRows;
     });
-    hooks.registerListFileSaver([this](ListKind kind, const QString &path, bool askName) {
+    hooks.registerListFileSaver([this](ListKind kind, const QString &path, bool askName, ListSaveMode mode) {
         m_saved << u"%1 %2 %3"_s.arg(int(kind)).arg(path).arg(askName);
+        m_saveModes << mode;
         return m_saveResults.isEmpty() ? true : m_saveResults.takeFirst();
     });
     m_running = new RunningWindow(*m_host);
@@ -321,7 +330,60 @@ void TestRunningWindow::newSMSNotice()
     QCOMPARE(box.icon, platform::MsgIcon::Information);
     QCOMPARE(box.buttons, windowShown ? MsgButtons(MsgButton::Ok) : MsgButton::Ok | MsgButton::Cancel);
     QTEST(m_saved, "saved");
+    // Nobody asked for this save: it may not stop on a question.
+    QVERIFY(std::all_of(m_saveModes.cbegin(), m_saveModes.cend(),
+                        [](ListSaveMode mode) { return mode == ListSaveMode::Unattended; }));
     QCOMPARE(window->isVisible(), windowShown || answer == int(MsgButton::Ok));
+    QVERIFY(!m_host->isBusy());
+}
+
+namespace {
+
+// An SMS file on disk and a modified SMS list for it that holds a Cyrillic text.
+QByteArray prepareLossySMSList(FakeHost &host, const QString &file)
+{
+    const QByteArray before = "#;\r\n;Přečtena;;1;stará;\r\n";
+    QFile old(file);
+    if (old.open(QIODevice::WriteOnly))
+        old.write(before);
+    SMSRow row;
+    row.status = u"Nová"_s;
+    row.statusIcon = SMSStatusIcon::New;
+    row.number = u"602"_s;
+    row.text = u"Привет"_s;
+    host.list(ListKind::SMS)->addTopLevelItem(makeItem(row));
+    host.state().SMSFilePath = file;
+    host.state().SMSModified = true;
+    return before;
+}
+
+QByteArray bytesOf(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+void TestRunningWindow::autoSaveOfTextsTheFileLacksAsksNothing()
+{
+    startPhone();
+    Configuration.DetectSMS = true;
+    Configuration.AutoSaveReadSMS = true;
+    Configuration.NotifyNewSMS = false;
+    makeWindow();
+    InstallFiles(*m_host);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"prijate.sms"_s);
+    const QByteArray before = prepareLossySMSList(*m_host, file);
+    m_newRows = 1;
+    m_running->DetectionTick();
+    QCOMPARE(m_reads, QStringList{u"tick"_s});
+    QVERIFY(m_dialogs->asked().isEmpty());
+    QCOMPARE(bytesOf(file), before);
+    QVERIFY(m_host->state().SMSModified);
+    QCOMPARE(m_host->statusPanelText(1),
+             u"!!! Seznam neuložen : 1 položek obsahuje znaky, které soubor neuloží"_s);
     QVERIFY(!m_host->isBusy());
 }
 
@@ -575,6 +637,36 @@ void TestRunningWindow::shutDownWritesTheLastFiles()
     QTRY_COMPARE(m_ended, 1);
 }
 
+void TestRunningWindow::shutDownStopsAtNoToLostCharacters()
+{
+    makeWindow();
+    InstallFiles(*m_host);
+    Configuration.SaveConfiguration = false;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"zpravy.sms"_s);
+    const QByteArray before = prepareLossySMSList(*m_host, file);
+    const QString lossy = u"1 položek obsahuje znaky, které soubor neuloží"_s;
+
+    // Yes to saving, No to the lost characters: the program keeps running, nothing lost.
+    m_dialogs->expectMessage(MsgButton::Yes, u"Údaje v seznamu SMS byly změněny !"_s);
+    m_dialogs->expectMessage(MsgButton::No, lossy);
+    QVERIFY(!m_running->QueryShutdown());
+    QCOMPARE(bytesOf(file), before);
+    QVERIFY(m_host->state().SMSModified);
+    QCOMPARE(m_host->currentList(), ListKind::SMS);
+
+    // The auto-save of a shut-down is the user's: it asks the same.
+    Configuration.AutoSaveSMS = true;
+    m_dialogs->expectMessage(MsgButton::No, lossy);
+    QVERIFY(!m_running->QueryShutdown());
+    QCOMPARE(bytesOf(file), before);
+
+    m_dialogs->expectMessage(MsgButton::Yes, lossy);
+    QVERIFY(m_running->QueryShutdown());
+    QVERIFY(bytesOf(file).contains("?"));
+    QVERIFY(!m_host->state().SMSModified);
+}
+
 void TestRunningWindow::closeDuringAnExchange()
 {
     startPhone();
@@ -751,14 +843,14 @@ void TestRunningWindow::trayNewSMSIcon()
 {
     makeWindow();
     QWidget *window = m_host->dialogParent();
-    m_host->hooks().runStep(MainStep::ShowNewSMSTrayIcon);
+    m_host->hooks().useService(HostService::ShowNewSMSTrayIcon);
     QVERIFY(m_running->newSMSIcon().isVisible());
     QCOMPARE(m_running->newSMSIcon().toolTip(), u"Načteny nové SMS !!!"_s);
     m_running->newSMSIcon().click(platform::TrayIcon::Click::Double);
     QVERIFY(window->isVisible());
     QCOMPARE(m_host->currentList(), ListKind::SMS);
     QVERIFY(m_running->newSMSIcon().isVisible()); // a click in the SMS list hides it
-    m_host->hooks().runStep(MainStep::HideNewSMSTrayIcon);
+    m_host->hooks().useService(HostService::HideNewSMSTrayIcon);
     QVERIFY(!m_running->newSMSIcon().isVisible());
 }
 

@@ -1,7 +1,8 @@
 // The radio-cell scan of the phone-information window: the log line and the interval as
 // pure text, and against the simulated phone on a fake clock the scan of three steps into
 // the log box and the ".bts" file (every step, or only the changes with "Jen změny BTS"),
-// the existing-file question, a log file that cannot be opened, and the close test.
+// the existing-file question, a log file that cannot be opened or that fills up part-way
+// through a line, and the close test.
 
 #include "PhoneInfoTestEnv.h"
 #include "phoneinfo/CellScanLog.h"
@@ -20,6 +21,10 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <csignal>
+#include <sys/mount.h>
+#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 using platform::MsgButton;
@@ -48,6 +53,8 @@ private slots:
     void existingLogFile_data();
     void existingLogFile();
     void logFileThatCannotBeOpened();
+    void logFileThatFillsUp_data();
+    void logFileThatFillsUp();
     void closeDuringAStepIsRefused();
 
 private:
@@ -280,6 +287,91 @@ void TestCellScan::logFileThatCannotBeOpened()
     page->stop();
     QCOMPARE(boxLines().size(), 2);
     QVERIFY(boxLines().first().endsWith(u"   ----- stop scan ------"_s));
+}
+
+void TestCellScan::logFileThatFillsUp_data()
+{
+    QTest::addColumn<bool>("smallDisk"); // else a file-size limit of the process
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a full disk") << true << u"nedostatek místa"_s;
+    QTest::newRow("a file-size limit") << false << u"chyba při zápisu do souboru"_s;
+}
+
+void TestCellScan::logFileThatFillsUp()
+{
+    QFETCH(bool, smallDisk);
+    QFETCH(QString, reason);
+    // One page of a small in-memory disk (or that size allowed), nearly full of whole lines:
+    // the next line fits only in part.
+    constexpr qint64 Room = 4096;
+    const QByteArray old = QByteArray("old line\r\n").repeated(int(Room / 10) - 2);
+    const QString folder = m_env->dir.filePath(u"disk"_s);
+    QVERIFY(QDir().mkpath(folder));
+    struct Unmount
+    {
+        QByteArray path;
+        ~Unmount()
+        {
+            if (!path.isEmpty())
+                ::umount2(path.constData(), MNT_DETACH);
+        }
+    } unmount;
+    if (smallDisk) {
+        const QByteArray where = QFile::encodeName(folder);
+        if (::mount("tmpfs", where.constData(), "tmpfs", 0, "size=4k") != 0)
+            QSKIP("a small tmpfs cannot be mounted here (needs root)");
+        unmount.path = where;
+    }
+    m_logPath = QDir(folder).filePath(u"cells.bts"_s);
+    QVERIFY(PhoneInfoTestEnv::WriteWholeFile(m_logPath, old));
+    startPhone();
+    ScanPage *page = openOnScanPage(true, false);
+    m_env->dialogs.expectMessage(MsgButton::No, u"Log soubor existuje."_s);
+    m_env->dialogs.expectMessage(MsgButton::Ok, u"nelze zapisovat"_s);
+
+    // The limit holds for the one step alone (and is lifted whatever the checks say).
+    struct SizeLimit
+    {
+        rlimit before{};
+        void (*handler)(int) = SIG_DFL;
+        bool active = false;
+        bool set(rlim_t bytes)
+        {
+            if (::getrlimit(RLIMIT_FSIZE, &before) != 0)
+                return false;
+            handler = std::signal(SIGXFSZ, SIG_IGN);
+            active = true;
+            rlimit limit = before;
+            limit.rlim_cur = bytes;
+            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        }
+        void lift()
+        {
+            if (!std::exchange(active, false))
+                return;
+            ::setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, handler);
+        }
+        ~SizeLimit() { lift(); }
+    } sizeLimit;
+    if (!smallDisk)
+        QVERIFY(sizeLimit.set(rlim_t(Room)));
+    page->start();
+    QVERIFY(page->scanning());
+    QTRY_COMPARE(cellQueries(), 1);
+    QTRY_VERIFY(!page->stepRunning());
+    sizeLimit.lift();
+
+    // The reason in words, and the file as it was: its last whole line, no piece of the new one.
+    const QString shown = m_env->dialogs.last().text;
+    QVERIFY2(shown.contains(reason), qPrintable(shown));
+    QVERIFY2(shown.contains(m_logPath), qPrintable(shown));
+    QCOMPARE(PhoneInfoTestEnv::ReadWholeFile(m_logPath), old);
+    // The scan goes on into the box alone; the stop line no longer reaches the file.
+    QCOMPARE(boxLines().size(), 1);
+    page->stop();
+    QCOMPARE(boxLines().size(), 2);
+    QCOMPARE(PhoneInfoTestEnv::ReadWholeFile(m_logPath), old);
 }
 
 void TestCellScan::closeDuringAStepIsRefused()

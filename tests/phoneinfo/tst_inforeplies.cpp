@@ -54,6 +54,7 @@ private slots:
     void identityLinesSkipUnsolicited();
     void ownNumberSlots_data();
     void ownNumberSlots();
+    void ownNumberEntry_data();
     void ownNumberEntry();
     void ownNumbersOfCnum();
     void indicators();
@@ -213,20 +214,46 @@ void TestInfoReplies::ownNumberSlots()
     QCOMPARE(ir::OwnNumberSlotCount(answer), slotCount);
 }
 
+void TestInfoReplies::ownNumberEntry_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("number");
+    const QString entry = u"+CPBR: 1,\"+420603999888\",145,\"Vlastní, práce\""_s;
+    QTest::newRow("an entry") << reply(u"AT+CPBR=1"_s, {entry}) << true << u"Vlastní, práce"_s
+                              << u"+420603999888"_s;
+    QTest::newRow("a ring slipped in")
+        << reply(u"AT+CPBR=1"_s, {u"RING"_s, entry}) << true << u"Vlastní, práce"_s << u"+420603999888"_s;
+    QTest::newRow("a name that reads ERROR")
+        << reply(u"AT+CPBR=1"_s, {u"+CPBR: 1,\"603\",129,\"ERROR\""_s}) << true << u"ERROR"_s << u"603"_s;
+    QTest::newRow("a name without a number")
+        << reply(u"AT+CPBR=1"_s, {u"+CPBR: 1,\"\",129,\"Fax\""_s}) << true << u"Fax"_s << QString();
+    QTest::newRow("OK alone: a free slot") << reply(u"AT+CPBR=2"_s, {}) << true << QString() << QString();
+    // Anything else leaves the slot unknown.
+    QTest::newRow("ERROR") << u"AT+CPBR=2\r\r\nERROR\r\n"_s << false << QString() << QString();
+    QTest::newRow("not found") << u"AT+CPBR=2\r\r\n+CME ERROR: 22\r\n"_s << false << QString() << QString();
+    QTest::newRow("a line EMPTY") << reply(u"AT+CPBR=2"_s, {u"EMPTY"_s}) << false << QString() << QString();
+    QTest::newRow("a cut line") << reply(u"AT+CPBR=1"_s, {u"+CPBR: 1"_s}) << false << QString() << QString();
+    QTest::newRow("no final result") << u"AT+CPBR=1\r\r\n"_s + entry + u"\r\n"_s << false << QString()
+                                     << QString();
+    QTest::newRow("the echo alone") << u"AT+CPBR=1\r"_s << false << QString() << QString();
+    QTest::newRow("an entry, then an error")
+        << reply(u"AT+CPBR=1"_s, {entry}, u"ERROR"_s) << false << QString() << QString();
+}
+
 void TestInfoReplies::ownNumberEntry()
 {
-    const auto own =
-        ir::OwnNumberOf(reply(u"AT+CPBR=1"_s, {u"+CPBR: 1,\"+420603999888\",145,\"Vlastní, práce\""_s}));
-    QVERIFY(own);
-    QCOMPARE(own->number, u"+420603999888"_s);
-    QCOMPARE(own->name, u"Vlastní, práce"_s);
-    QVERIFY(!ir::OwnNumberOf(reply(u"AT+CPBR=2"_s, {})));
-    QVERIFY(!ir::OwnNumberOf(u"AT+CPBR=2\r\r\n+CME ERROR: 22\r\n"_s));
-    // A cut line gives what it holds, never more.
-    const auto cut = ir::OwnNumberOf(reply(u"AT+CPBR=1"_s, {u"+CPBR: 1"_s}));
-    QVERIFY(cut);
-    QCOMPARE(cut->number, QString());
-    QCOMPARE(cut->name, QString());
+    QFETCH(QString, answer);
+    QFETCH(bool, known);
+    QFETCH(QString, name);
+    QFETCH(QString, number);
+    const auto own = ir::OwnNumberOf(answer);
+    QCOMPARE(bool(own), known);
+    if (own) {
+        QCOMPARE(own->name, name);
+        QCOMPARE(own->number, number);
+    }
 }
 
 void TestInfoReplies::ownNumbersOfCnum()
@@ -266,7 +293,9 @@ void TestInfoReplies::ownNumberChecks_data()
     QTest::newRow("not set") << QString() << u"Není nastaveno"_s << false;
     QTest::newRow("a name reference") << QString() << u"Jan Novák (3)"_s << false;
     QTest::newRow("plus inside") << QString() << u"420+603"_s << false;
-    QTest::newRow("name without number") << u"Já"_s << QString() << false;
+    QTest::newRow("name without number: written so") << u"Já"_s << QString() << true;
+    QTest::newRow("quote in the number") << u"Já"_s << u"603\"1"_s << false;
+    QTest::newRow("LF after the number") << u"Já"_s << u"603999888\n"_s << false;
     QTest::newRow("quote in the name") << u"A\"B"_s << u"603999888"_s << false;
     QTest::newRow("CR in the name") << u"A\rB"_s << u"603999888"_s << false;
     QTest::newRow("LF in the name") << u"A\nB"_s << u"603999888"_s << false;

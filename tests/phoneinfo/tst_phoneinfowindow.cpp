@@ -1,7 +1,7 @@
 // The phone-information window against the simulated phone: opening over a disabled main
 // window, page 0 read on both families with odd and refused replies, the own numbers
-// written, the report saved, page 5's lists read, edited and written back, and the
-// operator list window.
+// written row by row (an unread or odd row never), the report saved, page 5's lists read, edited and written
+// back, and the operator list window.
 
 #include "PhoneInfoTestEnv.h"
 #include "host/CommandIds.h"
@@ -91,8 +91,11 @@ private slots:
     void siemensReadWithRefusals();
     void sagemReadAndReducedWindow();
     void ownNumbersWritten();
-    void ownNumbersRefusedBeforeAnythingIsSent_data();
-    void ownNumbersRefusedBeforeAnythingIsSent();
+    void unreadOwnNumberIsNotWritten_data();
+    void unreadOwnNumberIsNotWritten();
+    void ownNumberRowNotSent_data();
+    void ownNumberRowNotSent();
+    void ownNumberRowsJudgedOneByOne();
     void ownNumberWriteRefusedByThePhone();
     void reportSaved();
     void networkListsRead();
@@ -111,6 +114,10 @@ private slots:
 private:
     void startPhone(const QString &state);
     PhoneInfoWindow *open();
+    // The Siemens phone, the window opened with its page read, the commands so far taken.
+    PhoneInfoWindow *openAfterRead();
+    // Row k (1 to 5) of the own numbers typed over.
+    void setOwnRow(int k, const QString &name, const QString &number);
     IdentityPage *identity() { return qobject_cast<IdentityPage *>(m_env->window->page(0)); }
     NetworkPage *network() { return qobject_cast<NetworkPage *>(m_env->window->page(5)); }
     ReportList *list(const QString &name) { return m_env->window->findChild<ReportList *>(name); }
@@ -144,6 +151,21 @@ PhoneInfoWindow *TestPhoneInfoWindow::open()
 {
     m_env->window = PhoneInfoWindow::Open(m_env->host);
     return m_env->window;
+}
+
+PhoneInfoWindow *TestPhoneInfoWindow::openAfterRead()
+{
+    startPhone(SiemensState);
+    Configuration.ReadInfo = true;
+    PhoneInfoWindow *w = open();
+    m_env->phone->newCommands();
+    return w;
+}
+
+void TestPhoneInfoWindow::setOwnRow(int k, const QString &name, const QString &number)
+{
+    m_env->window->findChild<QLineEdit *>(u"Text1(%1)"_s.arg(k - 1))->setText(name);
+    m_env->window->findChild<QLineEdit *>(u"Text0(%1)"_s.arg(k - 1))->setText(number);
 }
 
 QStringList TestPhoneInfoWindow::rows(ReportList *l)
@@ -339,16 +361,10 @@ void TestPhoneInfoWindow::sagemReadAndReducedWindow()
 
 void TestPhoneInfoWindow::ownNumbersWritten()
 {
-    startPhone(SiemensState);
-    Configuration.ReadInfo = true;
-    PhoneInfoWindow *w = open();
-    m_env->phone->newCommands();
-    w->findChild<QLineEdit *>(u"Text1(0)"_s)->setText(u"Já"_s);
-    w->findChild<QLineEdit *>(u"Text0(0)"_s)->setText(u"+420777000111"_s);
-    w->findChild<QLineEdit *>(u"Text1(1)"_s)->clear();
-    w->findChild<QLineEdit *>(u"Text0(1)"_s)->clear();
-    w->findChild<QLineEdit *>(u"Text1(2)"_s)->setText(u"Kredit"_s);
-    w->findChild<QLineEdit *>(u"Text0(2)"_s)->setText(u"*101#"_s);
+    PhoneInfoWindow *w = openAfterRead();
+    setOwnRow(1, u"Já"_s, u"+420777000111"_s);
+    setOwnRow(2, QString(), QString());
+    setOwnRow(3, u"Kredit"_s, u"*101#"_s);
     m_env->dialogs.expectMessage(MsgButton::Yes, u"Opravdu zapsat vlastní čísla do telefonu ?"_s);
     button(u"Command15"_s)->click();
     QCOMPARE(m_env->dialogs.last().title, u"Pozor"_s);
@@ -371,39 +387,138 @@ void TestPhoneInfoWindow::ownNumbersWritten()
     QVERIFY(m_env->phone->newCommands().isEmpty());
 }
 
-void TestPhoneInfoWindow::ownNumbersRefusedBeforeAnythingIsSent_data()
+void TestPhoneInfoWindow::unreadOwnNumberIsNotWritten_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QList<int>>("unknown"); // the rows that show "???"
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<int>("errors");
+    const QString one = u"AT+CPBW=1,\"420602123987\",145,\"Moje\""_s;
+    const QString two = u"AT+CPBW=2,\"731222333\",129,\"Pr\\xe1ce\""_s;
+    const QString three = u"AT+CPBW=3"_s;
+    QTest::newRow("slot 1 refused") << u"refuse +CPBR=1 1"_s << QList<int>{1}
+                                    << QStringList{u"AT+CPBS=\"ON\""_s, two, three}
+                                    << u"!!! Nenačtená položka nezapsána : 1"_s << 0;
+    QTest::newRow("slot 2 refused") << u"refuse +CPBR=2 1"_s << QList<int>{2}
+                                    << QStringList{u"AT+CPBS=\"ON\""_s, one, three}
+                                    << u"!!! Nenačtená položka nezapsána : 2"_s << 0;
+    QTest::newRow("a free slot answered with a line of its own")
+        << u"phonebook free empty"_s << QList<int>{3} << QStringList{u"AT+CPBS=\"ON\""_s, one, two}
+        << u"!!! Nenačtená položka nezapsána : 3"_s << 0;
+    QTest::newRow("own-number memory refused")
+        << u"refuse +CPBS=\"ON\" 1"_s << QList<int>{1, 2, 3, 4, 5} << QStringList{}
+        << u"!!! Nenačtené položky nezapsány : 1, 2, 3, 4, 5"_s << 1;
+}
+
+void TestPhoneInfoWindow::unreadOwnNumberIsNotWritten()
+{
+    QFETCH(QString, control);
+    QFETCH(QList<int>, unknown);
+    QFETCH(QStringList, written);
+    QFETCH(QString, panel);
+    QFETCH(int, errors);
+    startPhone(SiemensState);
+    QVERIFY(m_env->phone->control(control));
+    Configuration.ReadInfo = true;
+    PhoneInfoWindow *w = open();
+    for (int k = 1; k <= 5; ++k) {
+        const bool isUnknown = unknown.contains(k);
+        QCOMPARE(text(w, u"Text1(%1)"_s.arg(k - 1)) == u"???"_s, isUnknown);
+        QCOMPARE(text(w, u"Text0(%1)"_s.arg(k - 1)) == u"???"_s, isUnknown);
+    }
+    // A slot the phone would not tell is no failure of the read.
+    QCOMPARE(m_env->commErrors(), errors);
+    QVERIFY(m_env->phone->control(u"phonebook free default"_s));
+    m_env->phone->newCommands();
+
+    m_env->dialogs.expectMessage(MsgButton::Yes, u"Opravdu zapsat"_s);
+    button(u"Command15"_s)->click();
+    QCOMPARE(m_env->phone->newCommands(), written);
+    QCOMPARE(m_env->host.statusPanelText(1), panel);
+
+    // Only one box typed over: the row is still unknown.
+    const int first = unknown.first();
+    w->findChild<QLineEdit *>(u"Text0(%1)"_s.arg(first - 1))->setText(u"603111222"_s);
+    m_env->dialogs.expectMessage(MsgButton::Yes, u"Opravdu zapsat"_s);
+    button(u"Command15"_s)->click();
+    for (const QString &c : m_env->phone->newCommands())
+        QVERIFY2(!c.startsWith(u"AT+CPBW=%1"_s.arg(first)), qPrintable(c));
+
+    // The phone still holds what it held in the rows that were not read.
+    identity()->readFromPhone();
+    QCOMPARE(text(w, u"Text1(0)"_s), u"Moje"_s);
+    QCOMPARE(text(w, u"Text0(1)"_s), u"731222333"_s);
+    QCOMPARE(text(w, u"Text0(2)"_s), QString());
+}
+
+void TestPhoneInfoWindow::ownNumberRowNotSent_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("number");
-    QTest::newRow("unknown") << u"???"_s << u"???"_s;
-    QTest::newRow("not set") << u"Já"_s << u"Není nastaveno"_s;
-    QTest::newRow("quote in the name") << u"Já\"+CPBW=9"_s << u"603111222"_s;
-    QTest::newRow("letters in the number") << u"Já"_s << u"603;+CFUN=0"_s;
+    QTest::addColumn<QString>("message"); // "": no message, panel 1 names the row
+    QTest::newRow("unknown") << u"???"_s << u"???"_s << QString();
+    QTest::newRow("unknown name") << u"???"_s << u"603111222"_s << QString();
+    QTest::newRow("not set") << u"Já"_s << u"Není nastaveno"_s << u"\"Není nastaveno\" není platné"_s;
+    QTest::newRow("quote in the name") << u"Já\"+CPBW=9"_s << u"603111222"_s << u"jméno nesmí"_s;
+    QTest::newRow("Ctrl-Z in the name") << u"Já\x1a"_s << u"603111222"_s << u"jméno nesmí"_s;
+    QTest::newRow("letters in the number") << u"Já"_s << u"603;+CFUN=0"_s << u"není platné"_s;
+    QTest::newRow("plus inside the number") << u"Já"_s << u"603+111"_s << u"není platné"_s;
 }
 
-void TestPhoneInfoWindow::ownNumbersRefusedBeforeAnythingIsSent()
+void TestPhoneInfoWindow::ownNumberRowNotSent()
 {
     QFETCH(QString, name);
     QFETCH(QString, number);
-    startPhone(SiemensState);
-    PhoneInfoWindow *w = open();
-    w->findChild<QLineEdit *>(u"Text1(1)"_s)->setText(name);
-    w->findChild<QLineEdit *>(u"Text0(1)"_s)->setText(number);
+    QFETCH(QString, message);
+    PhoneInfoWindow *w = openAfterRead();
+    setOwnRow(2, name, number);
     m_env->dialogs.expectMessage(MsgButton::Yes, u"Opravdu zapsat"_s);
-    m_env->dialogs.expectMessage(MsgButton::Ok, u"Vlastní číslo 2"_s);
+    if (!message.isEmpty())
+        m_env->dialogs.expectMessage(MsgButton::Ok, u"Vlastní číslo 2 : "_s);
     button(u"Command15"_s)->click();
-    QVERIFY(m_env->phone->newCommands().isEmpty());
+    // The rows around it are written; the odd one never goes out.
+    QCOMPARE(
+        m_env->phone->newCommands(),
+        (QStringList{u"AT+CPBS=\"ON\""_s, u"AT+CPBW=1,\"420602123987\",145,\"Moje\""_s, u"AT+CPBW=3"_s}));
+    if (message.isEmpty()) {
+        QCOMPARE(m_env->host.statusPanelText(1), u"!!! Nenačtená položka nezapsána : 2"_s);
+    } else {
+        QVERIFY2(m_env->dialogs.last().text.contains(message), qPrintable(m_env->dialogs.last().text));
+        QCOMPARE(m_env->dialogs.last().title, u"Pozor"_s);
+        QCOMPARE(m_env->host.statusPanelText(1), QString());
+    }
     QVERIFY(!w->isBusy());
+}
+
+void TestPhoneInfoWindow::ownNumberRowsJudgedOneByOne()
+{
+    PhoneInfoWindow *w = openAfterRead();
+    w->findChild<QLineEdit *>(u"Text1(0)"_s)->setText(u"A\"B"_s);
+    setOwnRow(2, u"Fax"_s, QString());
+    setOwnRow(3, u"Kredit"_s, u"12 34"_s);
+    m_env->dialogs.expectMessage(MsgButton::Yes, u"Opravdu zapsat"_s);
+    m_env->dialogs.expectMessage(MsgButton::Ok, u"Tato vlastní čísla nebyla do telefonu zapsána"_s);
+    button(u"Command15"_s)->click();
+    // A name without a number is written as it stands; both odd rows in the one message.
+    QCOMPARE(m_env->phone->newCommands(),
+             (QStringList{u"AT+CPBS=\"ON\""_s, u"AT+CPBW=2,\"\",129,\"Fax\""_s}));
+    const QString shown = m_env->dialogs.last().text;
+    QVERIFY2(shown.contains(u"Vlastní číslo 1 : jméno nesmí"_s), qPrintable(shown));
+    QVERIFY2(shown.contains(u"Vlastní číslo 3 : \"12 34\" není platné"_s), qPrintable(shown));
+    QCOMPARE(m_env->dialogs.asked().size(), 2);
+
+    identity()->readFromPhone();
+    QCOMPARE(text(w, u"Text1(0)"_s), u"Moje"_s);
+    QCOMPARE(text(w, u"Text1(1)"_s), u"Fax"_s);
+    QCOMPARE(text(w, u"Text0(1)"_s), QString());
+    QCOMPARE(text(w, u"Text1(2)"_s), QString());
 }
 
 void TestPhoneInfoWindow::ownNumberWriteRefusedByThePhone()
 {
-    startPhone(SiemensState);
-    Configuration.ReadInfo = true;
-    PhoneInfoWindow *w = open();
-    m_env->phone->newCommands();
-    w->findChild<QLineEdit *>(u"Text1(0)"_s)->setText(u"Já"_s);
-    w->findChild<QLineEdit *>(u"Text0(0)"_s)->setText(u"603111222"_s);
+    openAfterRead();
+    setOwnRow(1, u"Já"_s, u"603111222"_s);
     // Slot 1 refused, the later slots written well: the failure stays shown.
     QVERIFY(m_env->phone->control(u"refuse +CPBW= 1"_s));
     m_env->dialogs.expectMessage(MsgButton::Yes);

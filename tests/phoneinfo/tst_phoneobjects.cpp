@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 using platform::MsgButton;
 
@@ -207,32 +209,55 @@ void TestPhoneObjects::failedUploadSaysTheOldObjectIsGone()
 
 void TestPhoneObjects::uploadsThatSendNothing_data()
 {
-    QTest::addColumn<int>("length"); // -1: a folder of that name
+    QTest::addColumn<bool>("logo");
+    QTest::addColumn<int>("length"); // -1: a folder of that name, -2: a FIFO
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty") << 0 << u"je prázdný"_s;
-    QTest::newRow("too large") << 64 * 1024 + 1 << u"je příliš velký"_s;
-    QTest::newRow("no file") << -1 << QString();
+    for (const bool logo : {false, true}) {
+        const char *type = logo ? "logo" : "ring tone";
+        QTest::addRow("%s: empty", type) << logo << 0 << u"je prázdný"_s;
+        QTest::addRow("%s: too large", type) << logo << 64 * 1024 + 1 << u"je příliš velký"_s;
+        QTest::addRow("%s: a folder", type) << logo << -1 << u"není obyčejný soubor"_s;
+        QTest::addRow("%s: a FIFO", type) << logo << -2 << u"není obyčejný soubor"_s;
+    }
 }
 
 void TestPhoneObjects::uploadsThatSendNothing()
 {
+    QFETCH(bool, logo);
     QFETCH(int, length);
     QFETCH(QString, message);
-    startPhone({u"object mid 0 4D54"_s});
-    const QString source = m_env->dir.filePath(u"tone.mid"_s);
-    if (length < 0)
+    startPhone({u"object mid 0 4D54"_s, u"object bmp 0 424D"_s});
+    const QString folder = m_env->dir.filePath(u"objects"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QString source = QDir(folder).filePath(logo ? u"logo.bmp"_s : u"tone.mid"_s);
+    // The logo page lists regular files alone: the file turns into the odd one after it was
+    // picked (replaced behind the program's back).
+    if (logo) {
+        QVERIFY(PhoneInfoTestEnv::WriteWholeFile(source, objectBytes(20)));
+        QVERIFY(openOnLogoPage(folder));
+        QCOMPARE(qobject_cast<LogoPage *>(m_env->window->page(3))->selectedFile(), source);
+        QVERIFY(QFile::remove(source));
+    } else {
+        m_env->window = PhoneInfoWindow::Open(m_env->host);
+    }
+    if (length == -1)
         QVERIFY(QDir().mkpath(source));
+    else if (length == -2)
+        QCOMPARE(::mkfifo(QFile::encodeName(source).constData(), 0600), 0);
     else
         QVERIFY(PhoneInfoTestEnv::WriteWholeFile(source, QByteArray(length, 'M')));
-    m_env->window = PhoneInfoWindow::Open(m_env->host);
     m_env->phone->newCommands();
-    m_env->dialogs.expectOpenFile(source);
-    if (!message.isEmpty())
-        m_env->dialogs.expectMessage(MsgButton::Ok, message);
-    button(u"Command14(2)"_s)->click();
-    // The probe only: the ring tone the phone holds stays.
+    if (!logo)
+        m_env->dialogs.expectOpenFile(source);
+    m_env->dialogs.expectMessage(MsgButton::Ok, message);
+    button(logo ? u"Command17"_s : u"Command14(2)"_s)->click();
+    QCOMPARE(m_env->dialogs.last().title, u"Zápis do telefonu"_s);
+    QVERIFY(m_env->dialogs.last().text.contains(source));
+    // The probe only: the objects the phone holds stay, and the panel tells no transfer.
     QCOMPARE(m_env->phone->newCommands(), QStringList{u"AT"_s});
     QCOMPARE(objectstore::ReadBinaryObject(u"mid"_s).bytes, QByteArray("MT"));
+    QCOMPARE(objectstore::ReadBinaryObject(u"bmp"_s).bytes, QByteArray("BM"));
+    QCOMPARE(m_env->window->statusText(), QString());
     QVERIFY(!m_env->window->isBusy());
 }
 

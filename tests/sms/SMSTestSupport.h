@@ -12,8 +12,9 @@
 #include "platform/SettingsStore.h"
 #include "platform/Sound.h"
 #include "settings/SettingsRecord.h"
-#include "sms/IncomingSMSRules.h"
 #include "sms/InstallSMS.h"
+#include "sms/SMSListRules.h"
+#include "sms/SMSPDU.h"
 #include "sms/SMSPhone.h"
 #include "sms/SMSReader.h"
 #include "support/FakeHost.h"
@@ -76,6 +77,8 @@ struct SMSTestEnvironment : StatePhoneEnv
 
     RecordingSoundPlayer sound;
     FakeHost host;
+    // The session's rules engine with the program's services, for the readers called directly.
+    std::shared_ptr<SMSRulesEngine> rules = MakeSMSRulesEngine(host);
 };
 
 // The non-empty lines of an SMS file (CR LF ends a line), decoded from the code page.
@@ -100,4 +103,28 @@ inline SMSRow smsRow(const QString &position, const QString &status, const QStri
     row.text = text;
     row.dateTime = date;
     return row;
+}
+
+// An SMS-DELIVER from +420603123456 without a service-centre address; userData is the
+// hexadecimal user data with its length octet in front.
+inline QString DeliverPdu(const QString &dcs, const QString &userData)
+{
+    return QStringLiteral("00040C91") + SwapSemiOctets(QStringLiteral("420603123456")) +
+           QStringLiteral("00") + dcs + QStringLiteral("50302101510040") + userData;
+}
+
+inline QString SevenBitDeliverPdu(const QString &text)
+{
+    return DeliverPdu(QStringLiteral("00"),
+                      QStringLiteral("%1").arg(int(text.size()), 2, 16, QChar(u'0')).toUpper() +
+                          Pack7Bit(text));
+}
+
+inline QString Ucs2DeliverPdu(const QString &text)
+{
+    QString hex;
+    for (const QChar c : text)
+        hex += QStringLiteral("%1").arg(int(c.unicode()), 4, 16, QChar(u'0')).toUpper();
+    return DeliverPdu(QStringLiteral("08"),
+                      QStringLiteral("%1").arg(int(text.size() * 2), 2, 16, QChar(u'0')).toUpper() + hex);
 }

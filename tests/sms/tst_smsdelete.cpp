@@ -28,6 +28,7 @@ private slots:
     void failedProbeDeletesNothingInThePhone();
     void basketGetsOnlyRemovedRows();
     void basketShownGetsNoCopyOfItself();
+    void textTheBasketCannotHoldStays();
     void untitledEmptyListIsNotModified();
     void sagemSelectsTheMessageMemory();
 };
@@ -166,6 +167,43 @@ void TestSMSDelete::basketShownGetsNoCopyOfItself()
     env.addRow(smsRow(QString(), u"Nová"_s, u"1"_s, u"b"_s))->setSelected(true);
     DeleteSelectedSMS(env.host);
     QCOMPARE(smsFileLines(Configuration.PathSMSBasket).size(), 2);
+}
+
+void TestSMSDelete::textTheBasketCannotHoldStays()
+{
+    SMSTestEnvironment env;
+    QVERIFY(env.startPhone());
+    Configuration.SMSBasket = true;
+    Configuration.PathSMSBasket = env.dir.filePath(u"kos.sms"_s);
+    const QString header = u"#;Stav;Datum a čas;Telefonní číslo;Text zprávy;"_s;
+    // Only "?" of it would reach the basket: the message stays in the phone and the list.
+    env.addRow(smsRow(u"   1"_s, u"Nová"_s, u"1"_s, u"Привет"_s))->setSelected(true);
+    env.addRow(smsRow(u"   2"_s, u"Nová"_s, u"2"_s, u"ahoj"_s))->setSelected(true);
+    env.dialogs.expectMessage(MsgButton::Yes, kPhoneQuestion);
+    env.dialogs.expectMessage(MsgButton::Ok, u"SMS #1 obsahuje znaky, které soubor"_s);
+    DeleteSelectedSMS(env.host);
+    const RecordedQuestion &told = env.dialogs.last();
+    QVERIFY2(told.text.startsWith(u"Soubor : "_s + Configuration.PathSMSBasket), qPrintable(told.text));
+    QCOMPARE(told.icon, platform::MsgIcon::Warning);
+    QCOMPARE(told.buttons, platform::MsgButtons(MsgButton::Ok));
+    QVERIFY(env.log().contains(u"AT+CMGD=2"_s));
+    QVERIFY2(!env.log().contains(u"AT+CMGD=1"_s), qPrintable(env.log().join(u' ')));
+    QCOMPARE(env.rows().size(), 1);
+    QCOMPARE(env.rows().at(0).position, u"   1"_s);
+    QCOMPARE(smsFileLines(Configuration.PathSMSBasket), QStringList({header, u";Nová;;2;ahoj;"_s}));
+
+    // Rows of the list only (no question with the basket on): the same, once for both.
+    env.smsList()->clear();
+    env.addRow(smsRow(QString(), u"Přečtena"_s, u"3"_s, u"Ελλάδα"_s))->setSelected(true);
+    env.addRow(smsRow(QString(), u"Přečtena"_s, u"4"_s, u"Ολγα"_s))->setSelected(true);
+    env.addRow(smsRow(QString(), u"Přečtena"_s, u"5"_s, u"pryč"_s))->setSelected(true);
+    env.dialogs.expectMessage(MsgButton::Ok, u"2 SMS obsahují znaky"_s);
+    DeleteSelectedSMS(env.host);
+    QCOMPARE(env.rows().size(), 2);
+    QCOMPARE(env.rows().at(1).text, u"Ολγα"_s);
+    QCOMPARE(smsFileLines(Configuration.PathSMSBasket),
+             QStringList({header, u";Nová;;2;ahoj;"_s, u";Přečtena;;5;pryč;"_s}));
+    QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));
 }
 
 void TestSMSDelete::untitledEmptyListIsNotModified()

@@ -28,6 +28,9 @@ private slots:
     void namedFileShownAddsTheRow_data();
     void namedFileShownAddsTheRow();
     void writeErrorRetryAndIgnore();
+    void rowsTheFileCannotHoldStay_data();
+    void rowsTheFileCannotHoldStay();
+    void recordTheFileCannotHoldIsNotWritten();
 };
 
 void TestSMSFiles::recordIntoNewAndExistingFile()
@@ -107,6 +110,77 @@ void TestSMSFiles::writeErrorRetryAndIgnore()
     QVERIFY(!AppendSelectedSMSToFile(env.host, path, true));
     QCOMPARE(env.dialogs.asked().size(), 2);
     QCOMPARE(env.smsList()->rowCount(), 1);
+}
+
+void TestSMSFiles::rowsTheFileCannotHoldStay_data()
+{
+    QTest::addColumn<bool>("move");
+    QTest::newRow("copy") << false;
+    QTest::newRow("move") << true;
+}
+
+void TestSMSFiles::rowsTheFileCannotHoldStay()
+{
+    QFETCH(bool, move);
+    SMSTestEnvironment env;
+    const QString path = env.dir.filePath(u"archiv.sms"_s);
+    env.addRow(smsRow(QString(), u"Přečtena"_s, u"1"_s, u"Привет, как дела?"_s))->setSelected(true);
+    env.addRow(smsRow(QString(), u"Přečtena"_s, u"2"_s, u"Žluťoučký kůň"_s))->setSelected(true);
+    env.addRow(smsRow(QString(), u"Přečtena"_s, u"3"_s, u"🙂"_s))->setSelected(true);
+    env.addRow(smsRow(QString(), u"Přečtena"_s, u"4"_s, u"nevybraná"_s));
+    env.dialogs.expectMessage(platform::MsgButton::Ok);
+    QVERIFY(AppendSelectedSMSToFile(env.host, path, move));
+    // Told once for the command, naming the file.
+    QCOMPARE(env.dialogs.asked().size(), 1);
+    QCOMPARE(
+        env.dialogs.last().text,
+        u"Soubor : "_s + path +
+            u"\r\n2 SMS obsahují znaky, které soubor (kódování Windows-1250) neuloží (zapsaly by se jako "
+            "\"?\").\r\n\r\nDo souboru zapsány nebyly; v seznamu i v telefonu zůstávají, kde byly."_s);
+    QCOMPARE(env.dialogs.last().title, u"Uložit položku SMS"_s);
+    QCOMPARE(contentOf(path), kHeader + u";Přečtena;;2;Žluťoučký kůň;\r\n"_s);
+    QStringList texts;
+    for (const SMSRow &row : env.rows())
+        texts << row.text;
+    QCOMPARE(texts,
+             move ? QStringList({u"Привет, как дела?"_s, u"🙂"_s, u"nevybraná"_s})
+                  : QStringList({u"Привет, как дела?"_s, u"Žluťoučký kůň"_s, u"🙂"_s, u"nevybraná"_s}));
+    QCOMPARE(env.host.state().SMSModified, move);
+
+    // Nothing the file can hold: no file either.
+    const QString other = env.dir.filePath(u"jiny.sms"_s);
+    env.smsList()->clearSelection();
+    env.smsList()->row(0)->setSelected(true);
+    env.dialogs.expectMessage(platform::MsgButton::Ok, u"SMS obsahuje znaky"_s);
+    QVERIFY(AppendSelectedSMSToFile(env.host, other, move));
+    QVERIFY(!QFile::exists(other));
+    QCOMPARE(env.rows().at(0).text, u"Привет, как дела?"_s);
+}
+
+void TestSMSFiles::recordTheFileCannotHoldIsNotWritten()
+{
+    SMSTestEnvironment env;
+    const QString path = env.dir.filePath(u"pravidlo.sms"_s);
+    env.host.state().SMSFilePath = path;
+    env.dialogs.expectMessage(platform::MsgButton::Ok, u"Soubor : "_s + path);
+    QVERIFY(!AppendSMSRecord(env.host, u"Nová"_s, QString(), u"1"_s, u"Привет"_s, QString(), path));
+    QVERIFY(!QFile::exists(path));
+    // The file is shown, yet no row for a record it does not hold.
+    QCOMPARE(env.smsList()->rowCount(), 0);
+    QVERIFY(!env.host.state().SMSModified);
+
+    // Inside one operation the refusals wait for its end and are told together.
+    {
+        const SMSFileRefusalNotice notice(env.host, u"Aplikovat SMS pravidla"_s);
+        QVERIFY(!AppendSMSRecord(env.host, u"Nová"_s, QString(), u"1"_s, u"Привет"_s, QString(), path));
+        QVERIFY(!AppendSMSRecord(env.host, u"Nová"_s, QString(), u"2"_s, u"Ольга"_s, QString(), path));
+        QVERIFY(AppendSMSRecord(env.host, u"Nová"_s, QString(), u"3"_s, u"ahoj"_s, QString(), path));
+        QCOMPARE(env.dialogs.asked().size(), 1);
+        env.dialogs.expectMessage(platform::MsgButton::Ok, u"2 SMS obsahují"_s);
+    }
+    QCOMPARE(env.dialogs.asked().size(), 2);
+    QCOMPARE(env.dialogs.last().title, u"Aplikovat SMS pravidla"_s);
+    QCOMPARE(contentOf(path), kHeader + u";Nová;;3;ahoj;\r\n"_s);
 }
 
 TELKAVO_TEST_MAIN(TestSMSFiles)

@@ -16,26 +16,6 @@ using platform::MsgButton;
 
 namespace {
 
-// An SMS-DELIVER from +420603123456 without a service-centre address; userData is the
-// hexadecimal user data with its length octet in front.
-QString deliver(const QString &dcs, const QString &userData)
-{
-    return u"00040C91"_s + SwapSemiOctets(u"420603123456"_s) + u"00"_s + dcs + u"50302101510040"_s + userData;
-}
-
-QString sevenBit(const QString &text)
-{
-    return deliver(u"00"_s, u"%1"_s.arg(int(text.size()), 2, 16, QChar(u'0')).toUpper() + Pack7Bit(text));
-}
-
-QString ucs2(const QString &text)
-{
-    QString hex;
-    for (const QChar c : text)
-        hex += u"%1"_s.arg(int(c.unicode()), 4, 16, QChar(u'0')).toUpper();
-    return deliver(u"08"_s, u"%1"_s.arg(int(text.size() * 2), 2, 16, QChar(u'0')).toUpper() + hex);
-}
-
 // What the AT engine shows in status panel 1 goes to the test's host.
 class PanelSink : public StatusSink
 {
@@ -78,12 +58,12 @@ void TestSMSKeep::replyCutByMaxTimeDeletesNothing()
     // 160 characters: some 330 bytes of reply, near three seconds at 1,200 baud.
     const QString text = QString(160, u'x');
     QVERIFY(env.startPhone({u"family siemens"_s, u"smsmemory SM 30"_s, u"smsmemory ME 50"_s,
-                            u"sms SM 1 1 "_s + sevenBit(text)}));
+                            u"sms SM 1 1 "_s + SevenBitDeliverPdu(text)}));
     Configuration.SMSSim = 1;
     Configuration.DelReadSMS = true;
     Configuration.MaxTime = 1;
     QVERIFY(env.phone->control(u"baud 1200"_s));
-    ReadAllSMS(env.host);
+    ReadAllSMS(env.host, *env.rules);
     QVERIFY2(!env.log().join(u'\n').contains(u"AT+CMGD"_s), qPrintable(env.log().join(u' ')));
     QCOMPARE(env.smsList()->rowCount(), 0);
     QCOMPARE(env.host.statusPanelText(1), u" Chyba komunikace !!!"_s);
@@ -94,7 +74,7 @@ void TestSMSKeep::replyCutByMaxTimeDeletesNothing()
     // The rest of the cut reply is still on its way: let it go by, or the next read would
     // take it for the start of its own reply (on a loaded machine it often does).
     QTRY_VERIFY_WITH_TIMEOUT(SendATCommand(u"AT"_s) == u"AT\r\r\nOK\r\n"_s, 10000);
-    ReadAllSMS(env.host);
+    ReadAllSMS(env.host, *env.rules);
     QCOMPARE(env.rows().size(), 1);
     QCOMPARE(env.rows().at(0).text, text);
     QVERIFY(deleted(env.log(), 1));
@@ -106,7 +86,7 @@ void TestSMSKeep::lyingLengthsStayInThePhone_data()
     const QString stamp = u"040C91"_s + SwapSemiOctets(u"420603123456"_s) + u"0000"_s + u"50302101510040"_s;
     QTest::newRow("user-data length beyond the data") << u"00"_s + stamp + u"A0E8329BFD06"_s;
     QTest::newRow("user-data length short of the data") << u"00"_s + stamp + u"02E8329BFD06"_s;
-    QTest::newRow("UCS2 with an odd octet count") << deliver(u"08"_s, u"0300410042"_s);
+    QTest::newRow("UCS2 with an odd octet count") << DeliverPdu(u"08"_s, u"0300410042"_s);
     QTest::newRow("header longer than the data") << u"0044"_s + stamp.mid(2) + u"047F000300"_s;
 }
 
@@ -115,17 +95,17 @@ void TestSMSKeep::lyingLengthsStayInThePhone()
     QFETCH(QString, pdu);
     SMSTestEnvironment env;
     QVERIFY(env.startPhone({u"family siemens"_s, u"smsmemory SM 30"_s, u"smsmemory ME 50"_s,
-                            u"sms SM 1 1 "_s + pdu, u"sms SM 2 1 "_s + sevenBit(u"whole"_s)}));
+                            u"sms SM 1 1 "_s + pdu, u"sms SM 2 1 "_s + SevenBitDeliverPdu(u"whole"_s)}));
     Configuration.SMSSim = 2;
     Configuration.DelReadSMS = true;
     env.dialogs.expectMessage(MsgButton::Ok, u"Nespecifikovaná chyba při načítání příchozí SMS #1"_s);
-    ReadAllSMS(env.host);
+    ReadAllSMS(env.host, *env.rules);
     QVERIFY(!deleted(env.log(), 1));
     QVERIFY(deleted(env.log(), 2));
     QCOMPARE(env.rows().size(), 1);
     QCOMPARE(env.rows().at(0).text, u"whole"_s);
     // Told once: the next read finds it again and says nothing.
-    ReadAllSMS(env.host);
+    ReadAllSMS(env.host, *env.rules);
     QVERIFY(env.dialogs.problems().isEmpty());
 }
 
@@ -133,14 +113,14 @@ void TestSMSKeep::textTheReceiveFileCannotHoldStays()
 {
     SMSTestEnvironment env;
     QVERIFY(env.startPhone({u"family siemens"_s, u"smsmemory SM 30"_s, u"smsmemory ME 50"_s,
-                            u"sms SM 1 1 "_s + ucs2(u"Привет, Žluťoučký"_s),
-                            u"sms SM 2 1 "_s + ucs2(u"Žluťoučký kůň"_s)}));
+                            u"sms SM 1 1 "_s + Ucs2DeliverPdu(u"Привет, Žluťoučký"_s),
+                            u"sms SM 2 1 "_s + Ucs2DeliverPdu(u"Žluťoučký kůň"_s)}));
     Configuration.SMSSim = 2;
     Configuration.DelReadSMS = true;
     Configuration.AppendReadSMS = true;
     Configuration.PathReadSMS = env.dir.filePath(u"prijate.sms"_s);
     env.dialogs.expectMessage(MsgButton::Ok, u"SMS #1 obsahuje znaky"_s);
-    ReadAllSMS(env.host);
+    ReadAllSMS(env.host, *env.rules);
     QCOMPARE(env.dialogs.last().title, u"Uložit načtené SMS"_s);
     QVERIFY(!deleted(env.log(), 1));
     QVERIFY(deleted(env.log(), 2));
@@ -148,7 +128,7 @@ void TestSMSKeep::textTheReceiveFileCannotHoldStays()
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines.at(1).endsWith(u";Žluťoučký kůň;"_s));
 
-    ReadAllSMS(env.host);
+    ReadAllSMS(env.host, *env.rules);
     QVERIFY(env.dialogs.problems().isEmpty());
     QCOMPARE(smsFileLines(Configuration.PathReadSMS).size(), 2);
 }
@@ -158,12 +138,13 @@ void TestSMSKeep::sagemOkLineInsideTheTextIsReadWhole()
     SMSTestEnvironment env;
     const QString tricky = u"Ahoj\r\nOK\r\nkonec"_s;
     QVERIFY(env.startPhone({u"family sagem"_s, u"smsmemory SM 30"_s, u"smsmemory ME 50"_s,
-                            u"sms SM 1 1 "_s + sevenBit(tricky), u"sms SM 2 1 "_s + sevenBit(u"druha"_s)},
+                            u"sms SM 1 1 "_s + SevenBitDeliverPdu(tricky),
+                            u"sms SM 2 1 "_s + SevenBitDeliverPdu(u"druha"_s)},
                            {u"--baud"_s, u"19200"_s}));
     Configuration.PhoneType = PhoneFamily::Sagem;
     Configuration.TelMin = 31;
     Configuration.DelReadSMS = true;
-    ReadAllSMSText(env.host);
+    ReadAllSMSText(env.host, *env.rules);
     const QList<SMSRow> rows = env.rows();
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(0).text, u"Ahoj\nOK\nkonec"_s);
@@ -177,8 +158,9 @@ void TestSMSKeep::sagemCutListingKeepsItsLastEntry()
 {
     SMSTestEnvironment env;
     QVERIFY(env.startPhone({u"family sagem"_s, u"smsmemory SM 30"_s, u"smsmemory ME 50"_s,
-                            u"sms SM 1 1 "_s + sevenBit(u"prvni"_s), u"sms SM 2 1 "_s + sevenBit(u"druha"_s),
-                            u"sms SM 3 1 "_s + sevenBit(QString(160, u'y'))}));
+                            u"sms SM 1 1 "_s + SevenBitDeliverPdu(u"prvni"_s),
+                            u"sms SM 2 1 "_s + SevenBitDeliverPdu(u"druha"_s),
+                            u"sms SM 3 1 "_s + SevenBitDeliverPdu(QString(160, u'y'))}));
     Configuration.PhoneType = PhoneFamily::Sagem;
     Configuration.TelMin = 31;
     Configuration.DelReadSMS = true;
@@ -187,7 +169,7 @@ void TestSMSKeep::sagemCutListingKeepsItsLastEntry()
     Configuration.MaxTime = 2;
     QVERIFY(env.phone->control(u"baud 1200"_s));
     env.dialogs.expectMessage(MsgButton::Ok, u"SMS #3"_s);
-    ReadAllSMSText(env.host);
+    ReadAllSMSText(env.host, *env.rules);
     QCOMPARE(env.rows().size(), 3);
     QVERIFY(deleted(env.log(), 1));
     QVERIFY(deleted(env.log(), 2));

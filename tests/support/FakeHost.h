@@ -52,6 +52,8 @@ public:
     QMenu *topMenu(TopMenu menu) const override { return m_topMenus.at(static_cast<std::size_t>(menu)); }
     // Its own handler or that of the key it forwards to.
     bool isMenuItemWired(MenuItem item) const override;
+    void setCommandKeyVisible(Command, bool) override {}
+    QAction *subMenuOf(MenuItem) const override { return nullptr; }
     QTreeWidget *navigationTree() const override { return m_tree; }
     void applyPhoneType() override { events << QStringLiteral("applyPhoneType"); }
     void setupTimers() override { events << QStringLiteral("setupTimers"); }

@@ -2,15 +2,15 @@
 // A main window on a fresh settings store, with scripted dialogs and a phone port that
 // points at nothing, so no test touches a real serial device.
 
-#include "alarms/AlarmListRules.h"
+#include "alarms/AlarmListBehaviour.h"
 #include "app/InstallSubsystems.h"
 #include "link/PhonePorts.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/StartOptions.h"
-#include "phonebook/PhoneBookListRules.h"
+#include "phonebook/PhoneBookListBehaviour.h"
 #include "platform/SettingsStore.h"
 #include "settings/SettingsRecord.h"
-#include "sms/SMSListRules.h"
+#include "sms/SMSListBehaviour.h"
 #include "support/FreshSession.h"
 #include "support/ScriptedDialogs.h"
 
@@ -21,11 +21,11 @@
 // What the lists' subsystems add to the window's handling of their lists (new file, double
 // click, the SMS preview, pop-up defaults, the families of the tabs, the keys' guards), for
 // a window without the rest of those subsystems.
-inline void InstallListRules(MainWindow &window)
+inline void InstallListBehaviours(MainWindow &window)
 {
-    InstallPhoneBookListRules(window);
-    InstallSMSListRules(window);
-    InstallAlarmListRules(window);
+    InstallPhoneBookListBehaviour(window);
+    InstallSMSListBehaviour(window);
+    InstallAlarmListBehaviour(window);
 }
 
 struct MainWindowFixture
@@ -44,7 +44,7 @@ struct MainWindowFixture
 
     // Creates and loads the window with these command-line arguments; beforeLoad may
     // register subsystem steps first. withSubsystems installs every subsystem as the program
-    // does; without, the window still gets the lists' own rules (InstallListRules), so it
+    // does; without, the window still gets the lists' own rules (InstallListBehaviours), so it
     // handles its four lists as in the program.
     MainWindow &load(const QStringList &arguments = {},
                      const std::function<void(MainWindow &)> &beforeLoad = {}, bool withSubsystems = false)
@@ -53,7 +53,7 @@ struct MainWindowFixture
         if (withSubsystems)
             InstallSubsystems(*window);
         else
-            InstallListRules(*window);
+            InstallListBehaviours(*window);
         if (beforeLoad)
             beforeLoad(*window);
         window->LoadAndShow();

@@ -86,13 +86,14 @@ void PhoneCore::refuse(const QByteArray &pattern, int times)
     m_refused.append({p, times});
 }
 
-bool PhoneCore::refuses(const QByteArray &name, AtCommand::Kind kind)
+bool PhoneCore::refuses(const QByteArray &name, AtCommand::Kind kind, const QByteArray &args)
 {
     static const char *const suffixes[] = {"", "=", "?", "=?"};
     const QByteArray asked = name + suffixes[kind];
+    const QByteArray withArgs = kind == AtCommand::Set ? asked + args.trimmed().toUpper() : QByteArray();
     for (qsizetype i = 0; i < m_refused.size(); ++i) {
         Refusal &r = m_refused[i];
-        if (r.pattern != name && r.pattern != asked)
+        if (r.pattern != name && r.pattern != asked && (withArgs.isEmpty() || r.pattern != withArgs))
             continue;
         if (r.times > 0 && --r.times == 0)
             m_refused.removeAt(i);
@@ -324,7 +325,7 @@ QByteArray PhoneCore::runCommands(const QByteArray &line, bool *prompt)
         }
 
         const auto handler = m_handlers.constFind(cmd.name);
-        const AtResult result = handler == m_handlers.constEnd() || refuses(cmd.name, cmd.kind)
+        const AtResult result = handler == m_handlers.constEnd() || refuses(cmd.name, cmd.kind, cmd.args)
                                     ? AtResult::error()
                                     : (*handler)(*this, cmd);
         all.lines += result.lines;

@@ -69,12 +69,13 @@ public:
     void setInside(const QByteArray &bytes) { m_inside = bytes; }
     // Commands answered with ERROR whatever they ask, until cleared or `times` answers
     // (-1: always): "+CVIB" refuses every form, "+CVIB=" only the setting, "+CVIB?" only
-    // the query, "+CVIB=?" only the test; a leading "AT" is ignored ("ATA" refuses the
-    // basic command A), so "AT" alone refuses the bare "AT".
+    // the query, "+CVIB=?" only the test, "+CPBR=2" only the setting with exactly these
+    // arguments; a leading "AT" is ignored ("ATA" refuses the basic command A), so "AT"
+    // alone refuses the bare "AT".
     void refuse(const QByteArray &pattern, int times = -1);
     void clearRefusals() { m_refused.clear(); }
     // True (and one answer counted) when the command is refused.
-    bool refuses(const QByteArray &name, AtCommand::Kind kind);
+    bool refuses(const QByteArray &name, AtCommand::Kind kind, const QByteArray &args = {});
     void setEcho(bool on) { m_echo = on; }
     bool echo() const { return m_echo; }
 
@@ -117,7 +118,7 @@ public:
     int dialDelayMs = 0;
 
     // Settings of the phone that commands change.
-    int cmee = 1;
+    int cmee = 0;
     int cmgf = 0;
     QByteArray cscs = "GSM";
     QString phoneBookMemory = QStringLiteral("SM");
@@ -133,6 +134,8 @@ public:
     // How AT+CPBW answers: "ok" (as it should), "error" (ERROR, nothing written) or
     // "echo" (the echo alone, nothing written).
     QByteArray phoneBookWriteAnswer = "ok";
+    // How AT+CMGR=<n> answers a free position: "cms" (+CMS ERROR: 321) or "error" (ERROR).
+    QByteArray smsFreeAnswer = "cms";
     // How AT^SDLD answers: "ok" (the dialled numbers cleared) or "error" (ERROR, kept).
     QByteArray clearDialledAnswer = "ok";
     int nextMessageReference = 1;

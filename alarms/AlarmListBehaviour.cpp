@@ -1,4 +1,4 @@
-#include "alarms/AlarmListRules.h"
+#include "alarms/AlarmListBehaviour.h"
 
 #include "alarms/AlarmSlots.h"
 #include "common/TextRoutines.h"
@@ -33,7 +33,7 @@ bool newAlarmList(MainWindowHost &host)
 
 } // namespace
 
-void InstallAlarmListRules(MainWindowHost &host)
+void InstallAlarmListBehaviour(MainWindowHost &host)
 {
     MainWindowHost *h = &host;
     SubsystemHooks &hooks = host.hooks();

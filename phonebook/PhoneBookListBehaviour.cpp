@@ -1,4 +1,4 @@
-#include "phonebook/PhoneBookListRules.h"
+#include "phonebook/PhoneBookListBehaviour.h"
 
 #include "host/CommandIds.h"
 #include "host/MainWindowHost.h"
@@ -26,7 +26,7 @@ bool newCallList(MainWindowHost &host)
 
 } // namespace
 
-void InstallPhoneBookListRules(MainWindowHost &host)
+void InstallPhoneBookListBehaviour(MainWindowHost &host)
 {
     MainWindowHost *h = &host;
     SubsystemHooks &hooks = host.hooks();

@@ -6,4 +6,4 @@
 
 class MainWindowHost;
 
-void InstallAlarmListRules(MainWindowHost &host);
+void InstallAlarmListBehaviour(MainWindowHost &host);

@@ -6,4 +6,4 @@
 
 class MainWindowHost;
 
-void InstallPhoneBookListRules(MainWindowHost &host);
+void InstallPhoneBookListBehaviour(MainWindowHost &host);
