@@ -218,6 +218,11 @@ void SubsystemHooks::registerDoubleClick(ListKind kind, StepRunner step)
     m_listKindRules.at(indexOf(kind)).doubleClick = std::move(step);
 }
 
+bool SubsystemHooks::hasDoubleClick(ListKind kind) const
+{
+    return static_cast<bool>(m_listKindRules.at(indexOf(kind)).doubleClick);
+}
+
 void SubsystemHooks::runDoubleClick(ListKind kind) const
 {
     const StepRunner step = m_listKindRules.at(indexOf(kind)).doubleClick;
@@ -300,6 +305,11 @@ void SubsystemHooks::addMenuOpening(TopMenu menu, StepRunner handler)
 {
     if (handler)
         m_menuOpenings.at(indexOf(menu)).append(std::move(handler));
+}
+
+bool SubsystemHooks::hasMenuOpening(TopMenu menu) const
+{
+    return !m_menuOpenings.at(indexOf(menu)).isEmpty();
 }
 
 void SubsystemHooks::runMenuOpenings(TopMenu menu) const

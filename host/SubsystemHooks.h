@@ -2,9 +2,11 @@
 // The one contract through which a subsystem plugs into the main window, besides its
 // commands and menu items (MainWindowHost::registerCommand / registerMenuItem): its steps
 // of the bulk read, the bulk write and Delete, its parts of the window's own steps (which
-// the window alone runs), what it does when a tab is shown, the rules that enable its keys
-// and items, its reaction to the phone-family switch and to the host's notifications, and
-// the services of the program's frame (the tray, the start window) that it may use. Each
+// the window alone runs), what it does when a tab is shown, its own list's rules (new file,
+// double click, what a row shows, the families of the tab), the guards of its keys, the
+// rules that enable its keys and items and what its menus do as they open, its reaction to
+// the phone-family switch and to the host's notifications, and the services of the
+// program's frame (the tray, the start window) that it may use. Each
 // subsystem registers its parts from its Install…(host); the host owns the table, so two
 // main windows (or two tests) never share a step. What one subsystem offers another is a
 // plain function of the lower folder, not an entry here.
@@ -198,6 +200,7 @@ public:
     bool runNewFileRule(ListKind kind) const;
     // A double click, or Enter with the find window closed, in the list (never while busy).
     void registerDoubleClick(ListKind kind, StepRunner step);
+    bool hasDoubleClick(ListKind kind) const;
     void runDoubleClick(ListKind kind) const;
     // What the row shows besides the position display (the SMS preview): run by the list's
     // item step for the row clicked or gone to; row is nullptr for an emptied list.
@@ -232,6 +235,7 @@ public:
     // ---- top menus: what a menu does as it opens, before its items' enable rules ----------
     // Captions, check marks, a question to the phone; run in the order added.
     void addMenuOpening(TopMenu menu, StepRunner handler);
+    bool hasMenuOpening(TopMenu menu) const;
     void runMenuOpenings(TopMenu menu) const;
 
     // ---- status panels: a double click on panel 1..7 ----------------------------------------

@@ -558,6 +558,62 @@ private Q_SLOTS:
         w.registerCommand(Command::ModemDial, nullptr);
         QVERIFY(!toolbarButtonOf(w, Command::ModemDial)->isEnabled());
     }
+
+    // Wherever a top menu opens from, its opening handlers run first and then the enable
+    // rules of its items, a sub-menu's items included; an item enables only when something
+    // runs behind it, and a rule without a value leaves it as it is.
+    void openingRunsHandlersThenTheItemsRules_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<int>("item");
+        QTest::newRow("Soubor") << int(TopMenu::File) << int(MenuItem::FileSMSRules);
+        QTest::newRow("Seznam") << int(TopMenu::PhoneBook) << int(MenuItem::PhoneBookCopy);
+        QTest::newRow("SMS") << int(TopMenu::SMS) << int(MenuItem::SMSMarkRead);
+        QTest::newRow("Volání") << int(TopMenu::Calls) << int(MenuItem::CallsDialOnPhone);
+        QTest::newRow("Alarmy") << int(TopMenu::Alarms) << int(MenuItem::AlarmActivate);
+        QTest::newRow("Telefon, in a sub-menu") << int(TopMenu::Phone) << int(MenuItem::PhoneRingSilent);
+        QTest::newRow("Navigace") << int(TopMenu::Navigation) << int(MenuItem::PanelColor);
+        QTest::newRow("Nápověda") << int(TopMenu::Help) << int(MenuItem::HelpWebPage);
+    }
+    void openingRunsHandlersThenTheItemsRules()
+    {
+        QFETCH(int, menu);
+        QFETCH(int, item);
+        const TopMenu top = TopMenu(menu);
+        const MenuItem id = MenuItem(item);
+        MainWindowFixture f;
+        MainWindow &w = f.load();
+        QStringList order;
+        std::optional<bool> allowed;
+        w.hooks().addMenuOpening(top, [&] {
+            order << u"opening"_s;
+            allowed = true;
+        });
+        w.hooks().registerEnableRule(id, [&]() -> std::optional<bool> {
+            order << u"rule"_s;
+            return allowed;
+        });
+        QAction *action = w.menuItem(id);
+        openMenu(w.topMenu(top));
+        QCOMPARE(order, (QStringList{u"opening"_s, u"rule"_s}));
+        QVERIFY2(!action->isEnabled(), "nothing runs behind the item yet");
+
+        w.registerMenuItem(id, [] {});
+        openMenu(w.topMenu(top));
+        QVERIFY(action->isEnabled());
+        // Only the menu that holds the item asks its rule.
+        order.clear();
+        openMenu(w.topMenu(top == TopMenu::Help ? TopMenu::File : TopMenu::Help));
+        QVERIFY(!order.contains(u"rule"_s));
+
+        w.hooks().registerEnableRule(id, [] { return std::optional<bool>(false); });
+        openMenu(w.topMenu(top));
+        QVERIFY(!action->isEnabled());
+        w.hooks().registerEnableRule(id, [] { return std::optional<bool>(); });
+        action->setEnabled(true);
+        openMenu(w.topMenu(top));
+        QVERIFY(action->isEnabled());
+    }
 };
 
 TELKAVO_TEST_MAIN(TestMainWindowCommands)

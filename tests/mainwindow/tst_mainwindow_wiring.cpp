@@ -46,6 +46,7 @@ private slots:
     void idWithoutATableEntryStopsTheProgram();
     void everyStepServiceAndNotificationHasItsPart();
     void everyStepIsRunByTheWindow();
+    void everyListHasItsOwnRules();
 };
 
 void TestMainWindowWiring::headerNamesAreTheWindowsNames()
@@ -80,6 +81,27 @@ void TestMainWindowWiring::headerNamesAreTheWindowsNames()
     for (const MenuItem item : AllMenuItems())
         headerItems << objectNameOf(item).toString();
     QCOMPARE(menuItems, headerItems);
+
+    // The top menus in bar order, each holding the items the header gives it: an item's
+    // enable rule is asked when that menu opens.
+    QStringList bar;
+    for (const QAction *top : w.menuBar()->actions())
+        bar << top->menu()->objectName();
+    QStringList headerMenus;
+    for (int menu = 0; menu < TopMenuCount; ++menu)
+        headerMenus << objectNameOf(TopMenu(menu)).toString();
+    QCOMPARE(bar, headerMenus);
+    QStringList misplaced;
+    for (const MenuItem item : AllMenuItems()) {
+        const QMenu *top = w.topMenu(topMenuOf(item));
+        const QAction *entry = w.menuItem(item);
+        const QMenu *holder = entry ? qobject_cast<const QMenu *>(entry->parent()) : nullptr;
+        while (holder && holder != top)
+            holder = qobject_cast<const QMenu *>(holder->parentWidget());
+        if (!holder)
+            misplaced << objectNameOf(item).toString();
+    }
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(u", "_s)));
 }
 
 void TestMainWindowWiring::everyKeyIsWired()
@@ -235,6 +257,44 @@ void TestMainWindowWiring::everyStepIsRunByTheWindow()
             neverRun << QString::number(step);
     }
     QVERIFY2(neverRun.isEmpty(), qPrintable(u"main steps never run: "_s + neverRun.join(u", "_s)));
+}
+
+void TestMainWindowWiring::everyListHasItsOwnRules()
+{
+    MainWindowFixture fixture;
+    MainWindow &w = fixture.load({}, {}, true);
+    const SubsystemHooks &hooks = w.hooks();
+    QStringList missing;
+    for (const ListKind kind : AllListKinds) {
+        if (!hooks.hasDoubleClick(kind))
+            missing << u"double click of list %1"_s.arg(int(kind));
+        if (!hooks.popupDefaultOf(kind))
+            missing << u"pop-up default of list %1"_s.arg(int(kind));
+    }
+    // The call list asks before it goes, the alarm list keeps its slots; a Sagem phone has
+    // neither tab.
+    for (const ListKind kind : {ListKind::Calls, ListKind::Alarms}) {
+        if (!hooks.hasNewFileRule(kind))
+            missing << u"new file of list %1"_s.arg(int(kind));
+        if (hooks.tabShownFor(kind, PhoneFamily::Sagem) || !hooks.tabShownFor(kind, PhoneFamily::Siemens))
+            missing << u"families of list %1"_s.arg(int(kind));
+    }
+    // Nothing to edit, answer or find in the empty lists of a new window.
+    for (const Command key : {Command::EditEntry, Command::ReplyToSMS, Command::EditAlarm, Command::Find}) {
+        if (hooks.commandMayRun(key))
+            missing << u"guard of %1"_s.arg(keyOf(key));
+    }
+    for (const Command key : {Command::ReadFromPhone, Command::WriteToPhone, Command::PhoneInfo}) {
+        if (!hooks.holdsMainControls(key))
+            missing << u"%1 holding the main controls"_s.arg(keyOf(key));
+    }
+    for (const TopMenu menu : {TopMenu::SMS, TopMenu::Alarms, TopMenu::Phone, TopMenu::Navigation}) {
+        if (!hooks.hasMenuOpening(menu))
+            missing << u"opening of %1"_s.arg(objectNameOf(menu));
+    }
+    if (!w.findChild<QWidget *>(u"SMSPreviewPane"_s)->findChild<QWidget *>(u"Text2"_s))
+        missing << u"SMS preview"_s;
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u"; "_s)));
 }
 
 int main(int argc, char *argv[])
