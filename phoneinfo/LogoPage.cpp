@@ -126,7 +126,7 @@ LogoPage::LogoPage(PhoneInfoWindow &window) : InfoPage(nullptr), m_window(window
     connect(m_read, &QPushButton::clicked, this, &LogoPage::readAndSave);
     connect(m_delete, &QPushButton::clicked, this, &LogoPage::deleteInPhone);
     connect(m_open, &QPushButton::clicked, this, &LogoPage::openWithProgram);
-    MoveFocusOnLeave(m_open, m_drives);
+    WrapTabFocus(m_delete, m_drives);
 
     // Until the settings say otherwise: the user's home.
     const int home = m_drives->findData(QDir::cleanPath(QDir::homePath()));

@@ -19,6 +19,7 @@
 #include "settings/SettingsRecord.h"
 #include "support/TestMain.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -103,6 +104,10 @@ private slots:
     void preferredSlotRefusedByThePhone();
     void partlyReadPreferredListIsNotWritten();
     void editingRulesAndMenu();
+    void tabReachesEveryControl_data();
+    void tabReachesEveryControl();
+    void focusStaysOnTheControlUsed_data();
+    void focusStaysOnTheControlUsed();
     void noCloseDuringAnExchange();
     void pageAndPositionKept();
     void pageReadWaitsForARunningExchange();
@@ -114,6 +119,9 @@ private slots:
 private:
     void startPhone(const QString &state);
     PhoneInfoWindow *open();
+    // The Siemens phone, the window opened on that page and made the active window, its
+    // page read.
+    void openActiveOn(int page);
     // The Siemens phone, the window opened with its page read, the commands so far taken.
     PhoneInfoWindow *openAfterRead();
     // Row k (1 to 5) of the own numbers typed over.
@@ -151,6 +159,16 @@ PhoneInfoWindow *TestPhoneInfoWindow::open()
 {
     m_env->window = PhoneInfoWindow::Open(m_env->host);
     return m_env->window;
+}
+
+void TestPhoneInfoWindow::openActiveOn(int page)
+{
+    startPhone(SiemensState);
+    open();
+    m_env->window->showPage(page);
+    QApplication::setActiveWindow(m_env->window);
+    QTRY_VERIFY(m_env->window->isActiveWindow());
+    QTRY_VERIFY(!m_env->window->isBusy() && !ExchangeInProgress());
 }
 
 PhoneInfoWindow *TestPhoneInfoWindow::openAfterRead()
@@ -776,6 +794,90 @@ void TestPhoneInfoWindow::editingRulesAndMenu()
     preferred->setCurrentItem(preferred->row(2));
     network()->drop(T::PreferredList, 1);
     QCOMPARE(preferred->row(2)->text(1), u"A1"_s);
+}
+
+void TestPhoneInfoWindow::tabReachesEveryControl_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("settings: after the forwarding frame") << 1 << u"Combo3"_s << u"Command3"_s;
+    QTest::newRow("security: after the codes") << 2 << u"Check2"_s << u"Command13(2)"_s;
+    QTest::newRow("logo: after the delete button") << 3 << u"Drive1"_s << u"Command14(1)"_s;
+}
+
+void TestPhoneInfoWindow::tabReachesEveryControl()
+{
+    QFETCH(int, page);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    openActiveOn(page);
+    PhoneInfoWindow *w = m_env->window;
+    QWidget *p = w->page(page);
+    QWidget *firstControl = p->findChild<QWidget *>(first);
+    QWidget *lastControl = p->findChild<QWidget *>(last);
+    QVERIFY(firstControl && lastControl);
+
+    // Tab from the first control goes through the page and back to it from the last one.
+    firstControl->setFocus(Qt::TabFocusReason);
+    QList<QWidget *> visited{QApplication::focusWidget()};
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == visited.first())
+            break;
+        visited << QApplication::focusWidget();
+        QVERIFY2(p->isAncestorOf(visited.last()), "Tab left the page");
+    }
+    QCOMPARE(QApplication::focusWidget(), visited.first());
+    QCOMPARE(visited.last(), lastControl);
+    for (QWidget *c : p->findChildren<QWidget *>()) {
+        if (!c->isVisible() || !c->isEnabled() || (c->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+            continue;
+        QWidget *target = c;
+        while (target->focusProxy())
+            target = target->focusProxy();
+        QVERIFY2(visited.contains(target),
+                 qPrintable(c->objectName() + u" "_s + c->metaObject()->className()));
+    }
+
+    // Only Tab wraps: Shift+Tab and a click elsewhere leave the last control as usual.
+    lastControl->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(lastControl, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), visited.at(visited.size() - 2));
+    lastControl->setFocus(Qt::TabFocusReason);
+    visited.at(1)->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(QApplication::focusWidget(), visited.at(1));
+}
+
+void TestPhoneInfoWindow::focusStaysOnTheControlUsed_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("forwarding query") << 1 << u"Command3"_s << false;
+    QTest::newRow("forwarding erase") << 1 << u"Command5"_s << false;
+    QTest::newRow("own ring tone deleted") << 1 << u"Command14(3)"_s << true;
+    QTest::newRow("key lock") << 2 << u"Check2"_s << false;
+    QTest::newRow("barring status") << 2 << u"Command10"_s << false;
+    QTest::newRow("logo deleted") << 3 << u"Command14(1)"_s << true;
+}
+
+void TestPhoneInfoWindow::focusStaysOnTheControlUsed()
+{
+    QFETCH(int, page);
+    QFETCH(QString, control);
+    QFETCH(bool, asks);
+    openActiveOn(page);
+    PhoneInfoWindow *w = m_env->window;
+    auto *used = w->page(page)->findChild<QAbstractButton *>(control);
+    QVERIFY(used);
+    used->setFocus(Qt::MouseFocusReason);
+    m_env->phone->newCommands();
+    if (asks)
+        m_env->dialogs.expectMessage(MsgButton::Yes);
+    used->click();
+    QVERIFY(!m_env->phone->newCommands().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), used);
 }
 
 void TestPhoneInfoWindow::noCloseDuringAnExchange()
