@@ -102,7 +102,7 @@ private slots:
     void networkListsRead();
     void preferredListEditedAndWritten();
     void preferredSlotRefusedByThePhone();
-    void partlyReadPreferredListIsNotWritten();
+    void preferredListWithGapsWrittenBySlot();
     void editingRulesAndMenu();
     void tabReachesEveryControl_data();
     void tabReachesEveryControl();
@@ -708,22 +708,41 @@ void TestPhoneInfoWindow::preferredSlotRefusedByThePhone()
     QCOMPARE(m_env->host.statusPanelText(1), u"Chyba při zápisu některé preferované sítě ..."_s);
 }
 
-void TestPhoneInfoWindow::partlyReadPreferredListIsNotWritten()
+void TestPhoneInfoWindow::preferredListWithGapsWrittenBySlot()
 {
-    // The phone lists its filled slots only, and slot 2 is empty: row 2 holds slot 3, so a
-    // write by row position would move its network into slot 2.
+    // The phone lists its filled slots only: 1, 5 and 9. Each goes into its own row, the
+    // slots between are empty rows, and the list is written back slot by slot.
     QString state = SiemensState;
-    state.remove(u"preferred 2 23201\n"_s);
+    state.replace(u"preferred 2 23201\npreferred 3 26201\n"_s, u"preferred 5 23201\npreferred 9 26201\n"_s);
     startPhone(state);
     PhoneInfoWindow *w = open();
     w->showPage(5);
     network()->readLists();
-    QCOMPARE(rows(list(u"ListView2"_s)), (QStringList{u" 1|O2 - CZ|230 02"_s, u" 3|Telekom.de|262 01"_s}));
-    m_env->dialogs.expectMessage(MsgButton::Ok, u"nebyl z telefonu načten celý"_s);
+    ReportList *preferred = list(u"ListView2"_s);
+    const QStringList read{u" 1|O2 - CZ|230 02"_s,   u" 2||"_s, u" 3||"_s, u" 4||"_s,
+                           u" 5|A1|232 01"_s,        u" 6||"_s, u" 7||"_s, u" 8||"_s,
+                           u" 9|Telekom.de|262 01"_s};
+    QCOMPARE(rows(preferred), read);
+    QVERIFY(button(u"Command22"_s)->isEnabled());
+    m_env->phone->newCommands();
+    m_env->dialogs.expectMessage(MsgButton::Yes, u"Opravdu zapsat preferované sítě do telefonu ?"_s);
     network()->writePreferred();
-    QVERIFY(writes(u"AT^SPLW"_s).isEmpty());
+    QCOMPARE(writes(u"AT^SPLW"_s), (QStringList{u"AT^SPLW=1,230 02"_s, u"AT^SPLW=2"_s, u"AT^SPLW=3"_s,
+                                                u"AT^SPLW=4"_s, u"AT^SPLW=5,232 01"_s, u"AT^SPLW=6"_s,
+                                                u"AT^SPLW=7"_s, u"AT^SPLW=8"_s, u"AT^SPLW=9,262 01"_s}));
+    QCOMPARE(m_env->commErrors(), 0);
 
-    // A phone that lists every slot gives a list that can be written.
+    // Slot 5 moved down into the empty slot 6 and written: the phone holds it in slot 6.
+    preferred->setCurrentItem(preferred->row(4));
+    network()->moveSlot(1);
+    m_env->dialogs.expectMessage(MsgButton::Yes);
+    network()->writePreferred();
+    QCOMPARE(writes(u"AT^SPLW"_s).mid(4, 2), (QStringList{u"AT^SPLW=5"_s, u"AT^SPLW=6,232 01"_s}));
+    network()->readLists();
+    QCOMPARE(rows(preferred).mid(4, 2), (QStringList{u" 5||"_s, u" 6|A1|232 01"_s}));
+    QCOMPARE(preferred->rowCount(), 9);
+
+    // A phone that lists every slot gives every slot of its range.
     m_env->window->close();
     DestroyPorts();
     m_env->phone.reset();
@@ -731,14 +750,14 @@ void TestPhoneInfoWindow::partlyReadPreferredListIsNotWritten()
     w = open();
     w->showPage(5);
     network()->readLists();
-    ReportList *preferred = list(u"ListView2"_s);
+    preferred = list(u"ListView2"_s);
     QCOMPARE(preferred->rowCount(), 50);
-    QCOMPARE(preferred->row(1)->text(2), QString());
+    QCOMPARE(rows(preferred).mid(0, 9), read);
     m_env->dialogs.expectMessage(MsgButton::Yes);
     network()->writePreferred();
     const QStringList written = writes(u"AT^SPLW"_s);
     QCOMPARE(written.size(), 50);
-    QCOMPARE(written.mid(0, 3), (QStringList{u"AT^SPLW=1,230 02"_s, u"AT^SPLW=2"_s, u"AT^SPLW=3,262 01"_s}));
+    QCOMPARE(written.mid(0, 3), (QStringList{u"AT^SPLW=1,230 02"_s, u"AT^SPLW=2"_s, u"AT^SPLW=3"_s}));
 }
 
 void TestPhoneInfoWindow::editingRulesAndMenu()
