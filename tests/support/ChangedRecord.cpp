@@ -93,4 +93,3 @@ SettingsRecord ChangedSettingsRecord()
     r.IgnoreFatalError = true;
     return r;
 }
-
