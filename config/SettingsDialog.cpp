@@ -452,7 +452,7 @@ bool SettingsDialog::applySettings(ApplyButton button)
     m_host.hooks().runStep(MainStep::ApplyReadDialogRanges);
 
     c.ModemBaudRate = speedIndexOf(ui.modemSpeedCombo, c.ModemBaudRate);
-    NastavPort(ModemPort(), c.ModemBaudRate);
+    SetPortSpeed(ModemPort(), c.ModemBaudRate);
     c.ModemFilter = ui.modemFilterCheck->isChecked();
     c.ModemFilter1 = ui.modemFilter1Edit->text();
     c.ModemFilter2 = ui.modemFilter2Edit->text();
@@ -501,7 +501,7 @@ void SettingsDialog::applyPorts()
         phone.close();
     setPortFromChoice(phone, kCommPort, portChoiceOf(m_ui->phonePortCombo), c.PortNumber);
     c.BaudRate = speedIndexOf(m_ui->phoneSpeedCombo, c.BaudRate);
-    NastavPort(phone, c.BaudRate);
+    SetPortSpeed(phone, c.BaudRate);
     phone.setDtr(c.DTREnabled);
     setPortFromChoice(ModemPort(), kModem, portChoiceOf(m_ui->modemPortCombo), c.ModemPortNumber);
 }
