@@ -409,7 +409,7 @@ void NetworkPage::readLists()
         if (available)
             m_available->clear();
         if (known)
-            NactiOperatory(host, m_known);
+            ReadOperatorTable(host, m_known);
         if (preferred)
             m_preferredComplete = NactiPreferred(host, m_preferred);
         if (known || preferred)

@@ -63,7 +63,7 @@ void selectFirst(QTreeWidget *list)
 
 } // namespace
 
-void NactiOperatory(MainWindowHost &host, QTreeWidget *list)
+void ReadOperatorTable(MainWindowHost &host, QTreeWidget *list)
 {
     // The operator list is filled before it is shown: the question stands over the main window.
     QWidget *over = list->window()->isVisible() ? list->window() : host.dialogParent();

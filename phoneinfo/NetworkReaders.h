@@ -9,7 +9,7 @@ class QTreeWidget;
 
 // Columns "Název sítě", "Číslo sítě". Clears the list first; on a Sagem phone it asks
 // before the slow read and leaves the list alone on Cancel.
-void NactiOperatory(MainWindowHost &host, QTreeWidget *list);
+void ReadOperatorTable(MainWindowHost &host, QTreeWidget *list);
 // Appends the networks around: an empty first column whose picture (item data
 // Qt::UserRole) tells the status, the name and the code.
 void NactiAvailable(MainWindowHost &host, QTreeWidget *list);
