@@ -415,7 +415,7 @@ void NetworkPage::readLists()
         if (known || preferred)
             nameSlots();
         if (available)
-            NactiAvailable(host, m_available);
+            ReadAvailableNetworks(host, m_available);
         m_window.setStatusText(QString());
     }
     m_window.pageSwitch();

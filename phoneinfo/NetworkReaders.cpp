@@ -86,7 +86,7 @@ void ReadOperatorTable(MainWindowHost &host, QTreeWidget *list)
     host.setStatusPanelText(1, QString());
 }
 
-void NactiAvailable(MainWindowHost &host, QTreeWidget *list)
+void ReadAvailableNetworks(MainWindowHost &host, QTreeWidget *list)
 {
     MainControlsOff off(host);
     QString reply;

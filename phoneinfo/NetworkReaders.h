@@ -12,7 +12,7 @@ class QTreeWidget;
 void ReadOperatorTable(MainWindowHost &host, QTreeWidget *list);
 // Appends the networks around: an empty first column whose picture (item data
 // Qt::UserRole) tells the status, the name and the code.
-void NactiAvailable(MainWindowHost &host, QTreeWidget *list);
+void ReadAvailableNetworks(MainWindowHost &host, QTreeWidget *list);
 // Refills the preferred list: index, an empty name and the code. True when the whole
 // range was read and row n holds slot n, the only list that may be written back by row
 // position.
