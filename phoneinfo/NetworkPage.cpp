@@ -411,7 +411,7 @@ void NetworkPage::readLists()
         if (known)
             ReadOperatorTable(host, m_known);
         if (preferred)
-            m_preferredComplete = NactiPreferred(host, m_preferred);
+            m_preferredComplete = ReadPreferredNetworks(host, m_preferred);
         if (known || preferred)
             nameSlots();
         if (available)

@@ -106,7 +106,7 @@ void ReadAvailableNetworks(MainWindowHost &host, QTreeWidget *list)
     selectFirst(list);
 }
 
-bool NactiPreferred(MainWindowHost &host, QTreeWidget *list)
+bool ReadPreferredNetworks(MainWindowHost &host, QTreeWidget *list)
 {
     MainControlsOff off(host);
     host.setStatusPanelText(1, u"Moment, načítám preferované sítě ..."_s);

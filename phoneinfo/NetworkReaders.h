@@ -16,4 +16,4 @@ void ReadAvailableNetworks(MainWindowHost &host, QTreeWidget *list);
 // Refills the preferred list: index, an empty name and the code. True when the whole
 // range was read and row n holds slot n, the only list that may be written back by row
 // position.
-bool NactiPreferred(MainWindowHost &host, QTreeWidget *list);
+bool ReadPreferredNetworks(MainWindowHost &host, QTreeWidget *list);
