@@ -243,7 +243,7 @@ void SettingsDialog::fill()
         {ui.quickReadCheck, c.TelBookQuickRead},
         {ui.readEmptyCheck, c.ReadEmpty},
         {ui.emptyLastCheck, c.EmptyAtTheEnd},
-        {ui.onlinePhoneBookCheck, c.OnlineSeznam},
+        {ui.onlinePhoneBookCheck, c.OnlinePhoneBook},
         {ui.alarmSortByTimeCheck, c.AlmSortByTime},
         {ui.alarmEmptyLastCheck, c.AlmEmptyAtTheEnd},
         {ui.onlineAlarmCheck, c.OnlineAlarm},
@@ -391,7 +391,7 @@ bool SettingsDialog::applySettings(ApplyButton button)
     c.TelBookQuickRead = ui.quickReadCheck->isChecked();
     c.ReadEmpty = ui.readEmptyCheck->isChecked();
     c.EmptyAtTheEnd = ui.emptyLastCheck->isChecked();
-    c.OnlineSeznam = ui.onlinePhoneBookCheck->isChecked();
+    c.OnlinePhoneBook = ui.onlinePhoneBookCheck->isChecked();
     c.AlmSortByTime = ui.alarmSortByTimeCheck->isChecked();
     c.AlmEmptyAtTheEnd = ui.alarmEmptyLastCheck->isChecked();
     c.OnlineAlarm = ui.onlineAlarmCheck->isChecked();
