@@ -24,6 +24,9 @@ protected:
     void refreshButtons() override;
 
 private:
+    // "NormalLen" and "NormalText" as the boxes hold them.
+    void saveBoxes();
+
     QLineEdit *m_threshold;
     QLineEdit *m_prefix;
 };
