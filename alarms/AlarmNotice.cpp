@@ -54,7 +54,7 @@ void ShowAlarmNotice(MainWindowHost &host, QTreeWidgetItem *item, int minutesAhe
 {
     ReportList *list = host.list(ListKind::Alarms);
     if (host.state().FirstActivation)
-        host.hooks().runStep(MainStep::HideStartWindow);
+        host.hooks().useService(HostService::HideStartWindow);
     const AlarmRow row = alarmRowOf(item);
     const bool oneTimeWarning = minutesAhead != 0 && row.repetition == u"Datum";
     platform::MessageRequest request;

@@ -6,6 +6,7 @@
 #include "link/ATEngine.h"
 #include "lists/ReportList.h"
 #include "settings/SettingsRecord.h"
+#include "sms/SMSListRules.h"
 #include "sms/SMSReader.h"
 #include "support/FakeHost.h"
 #include "support/FreshSettings.h"
@@ -52,13 +53,14 @@ void BM_ReadAllSMS80(benchmark::State &state)
     }
     const qint64 wireBytes = replyBytesOfOneRead();
     FakeHost host;
+    const auto rules = MakeSMSRulesEngine(host);
     ReportList *list = host.list(ListKind::SMS);
     QElapsedTimer clock;
     qint64 elapsedNs = 0;
     for (auto _ : state) {
         list->clear();
         clock.start();
-        ReadAllSMS(host);
+        ReadAllSMS(host, *rules);
         elapsedNs += clock.nsecsElapsed();
         if (list->rowCount() != 80) {
             state.SkipWithError("not every message became a row");

@@ -25,6 +25,11 @@ void InstallConfig(MainWindowHost &host)
     // The items run the keys, so the dispatcher's own steps come first as for a click.
     host.registerMenuItem(MenuItem::FileSettings, [&host] { host.runCommand(Command::Settings); });
     host.registerMenuItem(MenuItem::FileQuickConfig, [&host] { host.runCommand(Command::QuickConfig); });
+    host.hooks().addPhoneFamilyReaction([&host] {
+        const bool siemens = IsSiemens(Configuration.PhoneType);
+        host.setCommandKeyVisible(Command::QuickConfig, siemens);
+        host.setMenuItemVisible(MenuItem::FileQuickConfig, siemens);
+    });
 
     // A settings file that cannot be written is said once, not at every change.
     // The store outlives any window, so the message goes to whichever window is active.

@@ -453,7 +453,6 @@ bool SettingsDialog::applySettings(ApplyButton button)
     setIntegerFromBox(c.DetectSMSNumInt, ui.detectSmsIntervalEdit);
     m_host.setupTimers();
     c.AskSave = ui.askSaveCheck->isChecked();
-    m_host.hooks().runStep(MainStep::ApplyReadDialogRanges);
 
     c.ModemBaudRate = speedIndexOf(ui.modemSpeedCombo, c.ModemBaudRate);
     NastavPort(ModemPort(), c.ModemBaudRate);
@@ -474,7 +473,7 @@ bool SettingsDialog::applySettings(ApplyButton button)
         m_host.showList(ListKind::PhoneBook);
     applyPhoneType();
     bool written = SaveConfigurationKey();
-    m_host.hooks().runStep(MainStep::RefreshNodeIcons);
+    m_host.hooks().notify(HostNotification::SettingsApplied);
     for (ListKind kind : {ListKind::PhoneBook, ListKind::SMS, ListKind::Alarms})
         m_host.updateTabCaption(kind);
 

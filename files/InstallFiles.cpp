@@ -30,6 +30,10 @@ void InstallFiles(MainWindowHost &host)
     hooks.registerStep(MainStep::LoadPanel, [panel] { panel->LoadPanel(); });
     hooks.registerStep(MainStep::SavePanel, [panel] { panel->SavePanel(); });
     hooks.registerStep(MainStep::RefreshNodeIcons, [panel] { panel->RefreshNodeIcons(); });
+    // The icons mark the lists' own files and the files the settings name (sent, read,
+    // basket): both may have changed.
+    for (const HostNotification n : {HostNotification::SettingsApplied, HostNotification::ListLeftItsFile})
+        hooks.addNotificationReaction(n, [panel] { panel->RefreshNodeIcons(); });
     hooks.registerStep(MainStep::SelectNodeOfCurrentTab, [panel] { panel->SelectNodeOfCurrentTab(); });
     hooks.registerStep(MainStep::RemoveSelectedNode, [panel] { panel->RemoveSelectedNode(); });
 

@@ -89,6 +89,12 @@ public:
     // ("mnuSMS" ...).
     virtual QAction *menuItem(MenuItem item) const = 0;
     virtual QMenu *topMenu(QStringView menuName) const = 0;
+    // For the phone-family switch of a subsystem's own entries: its toolbar key, and the
+    // entry of the sub-menu that holds its items (nullptr for an item of a top menu). The
+    // window's separators beside them follow.
+    virtual void setCommandKeyVisible(Command command, bool visible) = 0;
+    virtual QAction *subMenuOf(MenuItem item) const = 0;
+    void setMenuItemVisible(MenuItem item, bool visible);
 
     // ---- navigation panel ---------------------------------------------------------------------
     // The navigation tree beside the lists ("TreeView1"), which the navigation panel fills.
@@ -100,7 +106,8 @@ public:
     const SubsystemHooks &hooks() const { return m_hooks; }
 
     // ---- the window's own steps that the settings dialog runs again -----------------------------
-    // The phone-family switch over the main window and every window that added its part.
+    // The phone-family switch: the main window's own part, then every subsystem's and
+    // window's reaction (SubsystemHooks::addPhoneFamilyReaction).
     virtual void applyPhoneType() = 0;
     // The detection and alarm timers: enabled and interval from Configuration.
     virtual void setupTimers() = 0;

@@ -5,6 +5,15 @@ template <typename Id> std::size_t indexOf(Id id)
 {
     return static_cast<std::size_t>(id);
 }
+
+// Taken by value: a step may register itself again while it runs.
+bool runIfSet(const SubsystemHooks::StepRunner runner)
+{
+    if (!runner)
+        return false;
+    runner();
+    return true;
+}
 } // namespace
 
 void SubsystemHooks::registerReadStep(ReadStep step, ReadStepRunner runner)
@@ -46,9 +55,7 @@ bool SubsystemHooks::hasDeleteStep(ListKind kind) const
 
 void SubsystemHooks::runDeleteStep(ListKind kind) const
 {
-    const StepRunner runner = m_deleteSteps.at(indexOf(kind));
-    if (runner)
-        runner();
+    runIfSet(m_deleteSteps.at(indexOf(kind)));
 }
 
 void SubsystemHooks::registerStep(MainStep step, StepRunner runner)
@@ -63,11 +70,40 @@ bool SubsystemHooks::hasStep(MainStep step) const
 
 bool SubsystemHooks::runStep(MainStep step) const
 {
-    const StepRunner runner = m_steps.at(indexOf(step));
-    if (!runner)
-        return false;
-    runner();
-    return true;
+    return runIfSet(m_steps.at(indexOf(step)));
+}
+
+void SubsystemHooks::provideService(HostService service, StepRunner provider)
+{
+    m_services.at(indexOf(service)) = std::move(provider);
+}
+
+bool SubsystemHooks::hasService(HostService service) const
+{
+    return static_cast<bool>(m_services.at(indexOf(service)));
+}
+
+bool SubsystemHooks::useService(HostService service) const
+{
+    return runIfSet(m_services.at(indexOf(service)));
+}
+
+void SubsystemHooks::addNotificationReaction(HostNotification notification, StepRunner reaction)
+{
+    if (reaction)
+        m_notificationReactions.at(indexOf(notification)).append(std::move(reaction));
+}
+
+bool SubsystemHooks::hasNotificationReaction(HostNotification notification) const
+{
+    return !m_notificationReactions.at(indexOf(notification)).isEmpty();
+}
+
+void SubsystemHooks::notify(HostNotification notification) const
+{
+    const QList<StepRunner> reactions = m_notificationReactions.at(indexOf(notification));
+    for (const StepRunner &react : reactions)
+        react();
 }
 
 void SubsystemHooks::registerQuery(MainQuery query, Query answer)

@@ -1,12 +1,13 @@
 #pragma once
 // The one contract through which a subsystem plugs into the main window, besides its
 // commands and menu items (MainWindowHost::registerCommand / registerMenuItem): its steps
-// of the bulk read, the bulk write and Delete, its parts of the window's own steps, what
-// it does when a tab is shown, the rules that enable its keys and items, and its reaction
-// to the phone-family switch. Each subsystem registers them from its
-// Install…(host); the host owns the table, so two main windows (or two tests) never share
-// a step. What one subsystem offers another is a plain function of the lower folder, not
-// an entry here.
+// of the bulk read, the bulk write and Delete, its parts of the window's own steps (which
+// the window alone runs), what it does when a tab is shown, the rules that enable its keys
+// and items, its reaction to the phone-family switch and to the host's notifications, and
+// the services of the program's frame (the tray, the start window) that it may use. Each
+// subsystem registers its parts from its Install…(host); the host owns the table, so two
+// main windows (or two tests) never share a step. What one subsystem offers another is a
+// plain function of the lower folder, not an entry here.
 
 #include "common/ListTypes.h"
 #include "host/CommandIds.h"
@@ -36,14 +37,14 @@ struct ReadRun
 enum class WriteStep { Alarms };
 inline constexpr int WriteStepCount = 1;
 
-// The main window's own steps that a subsystem takes part in; the window runs each where
-// its order of steps puts it, and a step nobody registered is passed over.
+// The main window's own steps that a subsystem takes part in; the window alone runs each
+// where its order of steps puts it, and a step nobody registered is passed over.
 enum class MainStep {
     // Loading (and shut-down): the navigation panel's tree from its file, and back.
     LoadPanel,
     SavePanel,
-    // The node icons of the navigation panel (loading, after a read, new settings); the
-    // node of the tab just shown; the Delete key on the tree.
+    // The node icons of the navigation panel (loading, a new empty list); the node of the
+    // tab just shown; the Delete key on the tree.
     RefreshNodeIcons,
     SelectNodeOfCurrentTab,
     RemoveSelectedNode,
@@ -55,24 +56,37 @@ enum class MainStep {
     CallQuery,
     // The alarm timer's tick, which the first activation runs once.
     AlarmTick,
-    // Hides the start-up splash (a notice shown during the first activation).
-    HideStartWindow,
     // Keys: F3 ("find next") and the closing of the phone book's modeless windows.
     FindNext,
     CloseFindDialog,
     CloseReplaceDialog,
     CloseNormalizeDialog,
-    // The tray's new-SMS icon, shown after a read that left an unread message.
-    ShowNewSMSTrayIcon,
-    HideNewSMSTrayIcon,
-    // The read dialog's captions and range boxes from Configuration (after the settings
-    // dialog changed them).
-    ApplyReadDialogRanges,
-    // The read dialog run without being shown: its preparation by the current tab, then
-    // the read.
+    // "Načíst SMS": the read dialog run without being shown, prepared by the current tab.
     ReadFromPhoneUnseen,
 };
 inline constexpr int MainStepCount = int(MainStep::ReadFromPhoneUnseen) + 1;
+
+// What a subsystem asks of the program's frame. The frame (the running window) provides
+// each; a service nobody provides does nothing.
+enum class HostService {
+    // The tray's new-SMS icon: shown after a read that left an unread message, hidden once
+    // the user has seen, marked or deleted the new messages.
+    ShowNewSMSTrayIcon,
+    HideNewSMSTrayIcon,
+    // Hides the start-up splash (a notice shown during the first activation).
+    HideStartWindow,
+};
+inline constexpr int HostServiceCount = int(HostService::HideStartWindow) + 1;
+
+// What one subsystem tells the others through the host; every reaction registered for it
+// runs, in the order added.
+enum class HostNotification {
+    // The settings dialog has applied its values and stored them.
+    SettingsApplied,
+    // A list no longer belongs to the file it was opened from (a read into a new list).
+    ListLeftItsFile,
+};
+inline constexpr int HostNotificationCount = int(HostNotification::ListLeftItsFile) + 1;
 
 // Questions the main window asks of a subsystem; false while nobody answers.
 enum class MainQuery {
@@ -80,22 +94,6 @@ enum class MainQuery {
     TrayIconShown,
 };
 inline constexpr int MainQueryCount = 1;
-
-class MainWindowHost;
-class QTreeWidgetItem;
-
-// What became of a new message that the SMS readers handed to the SMS rules.
-struct IncomingSMSRuleOutcome
-{
-    // The message must leave the list (a rule moved or deleted it).
-    bool consumed = false;
-    // A rule wanted the message somewhere (a file, the basket) and could not put it there:
-    // the reader then leaves the message in the phone, whatever the settings say.
-    bool targetFailed = false;
-    // The rules already handled this very message earlier in the session: it is no new
-    // message to count or announce again.
-    bool repeated = false;
-};
 
 // Who a list save answers to: the user, who can be asked (the save command, a question
 // answered Yes, an opening or a shut-down that needs the save), or nobody (a timer).
@@ -133,6 +131,16 @@ public:
     // False when nobody registered the step.
     bool runStep(MainStep step) const;
 
+    // The frame's services; providing again replaces, a null one removes.
+    void provideService(HostService service, StepRunner provider);
+    bool hasService(HostService service) const;
+    // False when nobody provides the service.
+    bool useService(HostService service) const;
+
+    void addNotificationReaction(HostNotification notification, StepRunner reaction);
+    bool hasNotificationReaction(HostNotification notification) const;
+    void notify(HostNotification notification) const;
+
     using Query = std::function<bool()>;
     void registerQuery(MainQuery query, Query answer);
     bool hasQuery(MainQuery query) const;
@@ -151,18 +159,12 @@ public:
     std::optional<bool> enableRuleOf(Command command) const;
     std::optional<bool> enableRuleOf(MenuItem item) const;
 
-    // The phone-family switch (MainWindowHost::applyPhoneType): each reaction runs after
-    // the main window's own part, in the order added. A reaction with an owner (a window
-    // that brings its family-dependent controls into line) stops when the owner is gone.
+    // The phone-family switch (MainWindowHost::applyPhoneType): each subsystem's reaction
+    // shows or hides its own keys and items, after the main window's own part, in the order
+    // added. A reaction with an owner (a window that brings its family-dependent controls
+    // into line) stops when the owner is gone.
     void addPhoneFamilyReaction(StepRunner reaction, QObject *owner = nullptr);
     void runPhoneFamilyReactions();
-
-    // The SMS rules, handed every message a reader has just made a row of (row: status,
-    // date, number as the list shows it with RealNumberRole behind a name, and text; a
-    // rule may change its status and icon). None registered: no rules.
-    using IncomingSMSRule = std::function<IncomingSMSRuleOutcome(MainWindowHost &host, QTreeWidgetItem *row)>;
-    void registerIncomingSMSRule(IncomingSMSRule rule) { m_incomingSMSRule = std::move(rule); }
-    const IncomingSMSRule &incomingSMSRule() const { return m_incomingSMSRule; }
 
     // The list files: opening a file into the list of that kind (showDialog asks for the
     // name first) and saving the list (asking for a name when askName or the path is
@@ -182,11 +184,12 @@ public:
                       ListSaveMode mode = ListSaveMode::Attended) const;
 
 private:
-    IncomingSMSRule m_incomingSMSRule;
     std::array<ReadStepRunner, ReadStepCount> m_readSteps;
     std::array<StepRunner, WriteStepCount> m_writeSteps;
     std::array<StepRunner, ListKindCount> m_deleteSteps;
     std::array<StepRunner, MainStepCount> m_steps;
+    std::array<StepRunner, HostServiceCount> m_services;
+    std::array<QList<StepRunner>, HostNotificationCount> m_notificationReactions;
     std::array<Query, MainQueryCount> m_queries;
     std::array<QList<StepRunner>, ListKindCount> m_tabShownSteps;
     std::array<EnableRule, CommandCount> m_commandRules;

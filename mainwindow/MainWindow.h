@@ -94,6 +94,8 @@ public:
     bool runMenuItem(MenuItem item) override;
     QAction *menuItem(MenuItem item) const override;
     QMenu *topMenu(QStringView menuName) const override;
+    void setCommandKeyVisible(Command command, bool visible) override;
+    QAction *subMenuOf(MenuItem item) const override;
     QTreeWidget *navigationTree() const override;
     void applyPhoneType() override;
     // The detection and the alarm timer enabled and their intervals from Configuration.
@@ -139,6 +141,9 @@ private:
 
     // ---- phone family, alarm check ------------------------------------------------------------
     void ApplyPhoneTypeToMainWindow();
+    // After the subsystems' family reactions: the separators that stand beside their
+    // family-dependent entries alone follow those entries.
+    void AlignFamilySeparators();
     // Status panel 4: "*ALM*", " ALM*", "*ALM " or " ALM " and its enabled look.
     void UpdateAlarmCheckPanel();
 

@@ -84,10 +84,24 @@ QMenu *MainWindow::topMenu(QStringView menuName) const
     return nullptr;
 }
 
+void MainWindow::setCommandKeyVisible(Command command, bool visible)
+{
+    if (QAction *button = ToolbarButton(command))
+        button->setVisible(visible);
+}
+
+QAction *MainWindow::subMenuOf(MenuItem item) const
+{
+    const QAction *entry = menuItem(item);
+    auto *menu = entry ? qobject_cast<QMenu *>(entry->parent()) : nullptr;
+    return menu && !m_topMenus.contains(menu) ? menu->menuAction() : nullptr;
+}
+
 void MainWindow::applyPhoneType()
 {
     ApplyPhoneTypeToMainWindow();
     hooks().runPhoneFamilyReactions();
+    AlignFamilySeparators();
 }
 
 void MainWindow::showNormalWindow()

@@ -116,7 +116,7 @@ bool MainWindow::ListEvents::eventFilter(QObject *watched, QEvent *event)
         if (onViewport) {
             auto *mouse = static_cast<QMouseEvent *>(event);
             if (kind == ListKind::SMS)
-                m_form->hooks().runStep(MainStep::HideNewSMSTrayIcon);
+                m_form->hooks().useService(HostService::HideNewSMSTrayIcon);
             if (mouse->button() == Qt::RightButton) {
                 contextMenu(kind, mouse->globalPosition().toPoint());
             } else if (QMenu *menu = menuOfPage(m_form, kind)) {

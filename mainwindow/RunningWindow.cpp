@@ -101,8 +101,8 @@ RunningWindow::RunningWindow(MainWindowHost &host, RunningWindowParts parts)
     // A minimised window hides itself only where an icon can bring it back.
     if (platform::TrayAvailable())
         hooks.registerQuery(MainQuery::TrayIconShown, [] { return platform::TrayAvailable(); });
-    hooks.registerStep(MainStep::HideNewSMSTrayIcon, [this] { m_newSMSIcon.setVisible(false); });
-    hooks.registerStep(MainStep::ShowNewSMSTrayIcon, [this] { m_newSMSIcon.setVisible(true); });
+    hooks.provideService(HostService::HideNewSMSTrayIcon, [this] { m_newSMSIcon.setVisible(false); });
+    hooks.provideService(HostService::ShowNewSMSTrayIcon, [this] { m_newSMSIcon.setVisible(true); });
 
     m_host.registerMenuItem(MenuItem::PhoneRestoreWindow, [this] { RestoreWindow(); });
     m_host.registerMenuItem(MenuItem::PhoneExitProgram, [this] {
@@ -112,7 +112,7 @@ RunningWindow::RunningWindow(MainWindowHost &host, RunningWindowParts parts)
     // Choosing it only closes the menu.
     m_host.registerMenuItem(MenuItem::PhoneCloseMenu, [] {});
 
-    hooks.registerStep(MainStep::HideStartWindow, [] { HideStartWindow(); });
+    hooks.provideService(HostService::HideStartWindow, [] { HideStartWindow(); });
 
     if (m_parts.detectionTimer)
         connect(m_parts.detectionTimer, &QTimer::timeout, this, &RunningWindow::DetectionTick);

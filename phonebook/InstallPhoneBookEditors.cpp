@@ -157,9 +157,6 @@ void InstallPhoneBookEditors(MainWindowHost &host)
     host.registerMenuItem(MenuItem::CallsSaveToPhoneBook, saveNumber);
     host.registerMenuItem(MenuItem::SMSSaveToPhoneBook, saveNumber);
     host.registerMenuItem(MenuItem::CallsDialOnPhone, whenIdle(h, DialSelectedCall));
-    host.registerMenuItem(MenuItem::CallsReadAll, whenIdle(h, [](MainWindowHost &target) {
-                              target.hooks().runStep(MainStep::ReadFromPhoneUnseen);
-                          }));
     host.hooks().registerDeleteStep(ListKind::Calls, [h] {
         if (idle(*h))
             DeleteDialledNumbers(*h);

@@ -2,6 +2,7 @@
 
 #include "PhoneNameEncoding.h"
 #include "common/TextRoutines.h"
+#include "link/PhoneReply.h"
 
 #include <QRegularExpression>
 
@@ -86,7 +87,8 @@ WriteCommand BuildWriteCommand(int localPosition, const QString &name, const QSt
 
 WriteCommand BuildPin2Command(const QString &pin2)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{4,8}$"));
+    // \z, not $: "$" also matches before a last line feed.
+    static const QRegularExpression digits(QStringLiteral("\\A[0-9]{4,8}\\z"));
     if (!digits.match(pin2).hasMatch())
         return {{}, QStringLiteral("PIN2 musí mít 4 až 8 číslic")};
     return {QStringLiteral("AT+CPIN=\"") + pin2 + u'"', {}};
@@ -169,7 +171,6 @@ bool ReplyHasError(const QString &reply)
 
 int CmeErrorCode(const QString &reply)
 {
-    static const QRegularExpression cme(QStringLiteral("\\+CME ERROR: *(\\d+)"));
-    const QRegularExpressionMatch m = cme.match(reply);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
+    const PhoneReply answer(reply);
+    return answer.result() == PhoneReply::Result::CmeError ? answer.errorCode() : -1;
 }

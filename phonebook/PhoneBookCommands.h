@@ -63,5 +63,6 @@ EntryRead JudgeEntryReply(const QString &reply, const QString &command, int loca
 bool ReplyHasOk(const QString &reply);      // "OK" anywhere (memory selection)
 bool ReplyHasFinalOk(const QString &reply); // "OK" CR LF
 bool ReplyHasError(const QString &reply);   // "ERROR" anywhere (+CME ERROR included)
-// The "+CME ERROR: <n>" code of the reply, -1 when there is none.
+// The code of the reply's final "+CME ERROR:", given as a number or as the phone's text
+// ("SIM PIN2 required" is 17); -1 when the reply ends otherwise.
 int CmeErrorCode(const QString &reply);

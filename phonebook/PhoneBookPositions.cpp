@@ -3,6 +3,8 @@
 #include "common/TextRoutines.h"
 #include "settings/SettingsRecord.h"
 
+#include <algorithm>
+
 namespace {
 bool siemens()
 {
@@ -47,11 +49,13 @@ QList<int> AllListPositions()
     QList<int> out;
     for (int p = c.SimMin; p <= c.SimMax; ++p)
         out.append(p);
-    if (siemens()) {
-        for (int p = c.SimMax + c.TelMin; p <= c.SimMax + c.TelMax + c.SpecialMax; ++p)
-            out.append(p);
-    } else {
-        for (int p = c.TelMin; p <= c.TelMax; ++p)
+    const bool onSiemens = siemens();
+    const int first = onSiemens ? c.SimMax + c.TelMin : c.TelMin;
+    const int last = onSiemens ? c.SimMax + c.TelMax + c.SpecialMax : c.TelMax;
+    for (int p = first; p <= last; ++p) {
+        // A Sagem's phone range may begin inside the SIM range, both lying in its one memory
+        // "MT": such a position is one place in the phone and is offered once.
+        if (p < c.SimMin || p > c.SimMax)
             out.append(p);
     }
     return out;
@@ -118,8 +122,10 @@ int PasteTarget(int start, int k)
 {
     const SettingsRecord &c = Configuration;
     int p = start + k;
-    // A start already in the phone memory runs on there unchanged.
+    // A start already in the phone memory runs on there unchanged. A run that leaves the
+    // SIM goes on at the first phone position beyond it: where the phone range begins inside
+    // the SIM range, simply at the next position, never back over the positions just filled.
     if (!siemens() && start <= c.SimMax && p > c.SimMax)
-        p = c.TelMin - 1 + (p - c.SimMax);
+        p = std::max(c.TelMin, c.SimMax + 1) - 1 + (p - c.SimMax);
     return p;
 }

@@ -15,9 +15,9 @@ int PlainPositionValue(const QString &text);
 // The row text of a position: right-aligned in 4 characters.
 QString PositionText(int position);
 
-// Every configured position in the editors' order: SIM first, then on a Siemens the
-// phone memory and the fixed-dialling list (SimMax+TelMin .. SimMax+TelMax+SpecialMax),
-// on a Sagem TelMin .. TelMax.
+// Every configured position in the editors' order, each once: SIM first, then on a
+// Siemens the phone memory and the fixed-dialling list (SimMax+TelMin ..
+// SimMax+TelMax+SpecialMax), on a Sagem TelMin .. TelMax less the part inside the SIM range.
 QList<int> AllListPositions();
 // The positions left when, for every occupied position in the given order, the first
 // equal one is taken out.
@@ -46,5 +46,5 @@ FieldLimits StoredFieldLimits(int value);
 // phone memory (never the fixed-dialling list).
 bool PasteStartAllowed(int start, int count);
 // The position of the k-th row (0-based) pasted from `start`; on a Sagem a run that
-// leaves the SIM goes on at TelMin.
+// leaves the SIM goes on at TelMin (at SimMax+1 when the phone range begins inside the SIM's).
 int PasteTarget(int start, int k);

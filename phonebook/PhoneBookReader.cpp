@@ -119,6 +119,10 @@ bool sagemRange(MainWindowHost &host, PhoneBookReadTarget *syncTarget, int from,
     ReportList *list = host.list(ListKind::PhoneBook);
     int last = from - 1;
     for (int i = from; i <= to; ++i) {
+        // Both ranges of a Sagem lie in "MT" once the SIM range reaches TelMin: where they
+        // overlap, the position was read with the SIM range and has its row.
+        if (memory.code == u"MT" && ReadCovers(list, i))
+            continue;
         host.setStatusPanelText(1, progressText(QString::number(i)));
         const QString command = ReadEntryCommand(i);
         const EntryRead read = JudgeEntryReply(SendATCommand(command), command, i);

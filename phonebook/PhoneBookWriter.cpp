@@ -7,13 +7,18 @@
 #include "host/AbortHintScope.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
+#include "link/PhoneReply.h"
 #include "link/PhoneSession.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
 #include "platform/Dialogs.h"
 #include "settings/SettingsRecord.h"
 
+#include <QHash>
+#include <QSet>
 #include <QTreeWidgetItem>
+
+#include <algorithm>
 
 namespace {
 
@@ -55,7 +60,30 @@ QString pin2ToSend(bool *asked)
     return platform::dialogs().input(request).value_or(QString()).trimmed();
 }
 
-// After +CME ERROR: 17: PIN2 once; true when the phone took it.
+// A fixed-dialling write refused perhaps for want of PIN2: "+CME ERROR: 17" in either form,
+// or, with the phone's extended errors off (its default until AT+CMEE=1), a plain ERROR.
+bool mayWantPin2(const QString &reply)
+{
+    const PhoneReply answer(reply);
+    return answer.result() == PhoneReply::Result::Error ||
+           (answer.result() == PhoneReply::Result::CmeError && answer.errorCode() == CmeSimPin2Required);
+}
+
+// Whether the phone waits for PIN2 ("+CPIN: SIM PIN2"). A refusal for any other reason
+// must not cost one of the SIM's PIN2 attempts.
+bool phoneWaitsForPin2()
+{
+    const PhoneReply reply(SendATCommand(QStringLiteral("AT+CPIN?")));
+    if (!reply.isOk())
+        return false;
+    for (const QString &line : reply.linesWithPrefix(u"+CPIN:")) {
+        if (QStringView(line).mid(6).trimmed() == u"SIM PIN2")
+            return true;
+    }
+    return false;
+}
+
+// The phone waits for PIN2: PIN2 once; true when the phone took it.
 bool givePin2(PhoneBookWriteSession &session)
 {
     bool asked = false;
@@ -77,6 +105,56 @@ bool givePin2(PhoneBookWriteSession &session)
     if (asked)
         sessionPin2() = pin2;
     return true;
+}
+
+// Where a row goes in the phone: its memory and that memory's own position ("" when the
+// row names no place, which its write refuses anyway). A Sagem batch writes every row into
+// "MT" at its list position.
+QString phonePlaceOf(const QTreeWidgetItem *item)
+{
+    const PhoneBookRow row = phoneBookRowOf(item);
+    bool ok = false;
+    const int position = row.position.trimmed().toInt(&ok);
+    if (!ok)
+        return {};
+    if (!HasSiemensPhoneBookMemories(Configuration.PhoneType))
+        return QStringLiteral("MT:") + QString::number(position);
+    const PhoneBookMemory memory = SiemensMemoryForIcon(row.memoryIcon);
+    return memory.valid() ? memory.code + u':' + QString::number(position - memory.offset) : QString();
+}
+
+// Rows of one batch that share a place in the phone: of rows alike (name and number) the
+// first is written and the others are passed over; rows that differ are none written, as
+// which of them the user meant is not known.
+struct SharedPlaces
+{
+    QSet<const QTreeWidgetItem *> repeated;
+    QSet<const QTreeWidgetItem *> conflicting;
+};
+
+SharedPlaces sharedPlaces(const QList<QTreeWidgetItem *> &rows)
+{
+    QHash<QString, QList<const QTreeWidgetItem *>> byPlace;
+    for (const QTreeWidgetItem *row : rows) {
+        const QString place = phonePlaceOf(row);
+        if (!place.isEmpty())
+            byPlace[place].append(row);
+    }
+    SharedPlaces shared;
+    for (const QList<const QTreeWidgetItem *> &group : std::as_const(byPlace)) {
+        const PhoneBookRow first = phoneBookRowOf(group.first());
+        const bool alike = std::all_of(group.begin(), group.end(), [&first](const QTreeWidgetItem *row) {
+            const PhoneBookRow r = phoneBookRowOf(row);
+            return r.name == first.name && r.number == first.number;
+        });
+        for (qsizetype i = 0; i < group.size(); ++i) {
+            if (!alike)
+                shared.conflicting.insert(group.at(i));
+            else if (i > 0)
+                shared.repeated.insert(group.at(i));
+        }
+    }
+    return shared;
 }
 
 QString failureText(int icon, const QString &position)
@@ -111,7 +189,7 @@ EntryWrite WritePhoneBookEntry(int localPosition, const QString &name, const QSt
     const QString reply = SendATCommand(command.command);
     if (written(reply))
         return {EntryWriteResult::Written, {}};
-    if (!fixedDialling || !session.mayAskPin2 || CmeErrorCode(reply) != CmeSimPin2Required)
+    if (!fixedDialling || !session.mayAskPin2 || !mayWantPin2(reply) || !phoneWaitsForPin2())
         return {};
     if (!givePin2(session))
         return {session.pin2Refused ? EntryWriteResult::Pin2Refused : EntryWriteResult::Failed, {}};
@@ -186,11 +264,21 @@ bool WriteEntriesToPhone(MainWindowHost &host, int all, int index)
             if (all != 0 || list->row(i)->isSelected())
                 rows.append(list->row(i));
         }
+        const SharedPlaces shared = sharedPlaces(rows);
         for (QTreeWidgetItem *row : rows) {
             // "Write all" leaves a position the read could not take as the phone has it.
             const QString position = cellText(row, PhoneBookColumn::Position).trimmed();
             if (all != 0 && IsUnknownPosition(list, position.toInt())) {
                 host.setStatusPanelText(1, notReadText(position));
+                allWritten = false;
+                continue;
+            }
+            if (shared.repeated.contains(row))
+                continue;
+            if (shared.conflicting.contains(row)) {
+                host.setStatusPanelText(1, QStringLiteral("!!! Položku #") + position +
+                                               QStringLiteral(" nelze zapsat: pozice je v seznamu "
+                                                              "vícekrát s různými údaji"));
                 allWritten = false;
                 continue;
             }

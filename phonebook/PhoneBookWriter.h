@@ -1,9 +1,10 @@
 #pragma once
 // Writing and deleting phone-book entries in the phone. An entry counts as written only
-// on the phone's "OK". A fixed-dialling entry is written first; only when the phone asks
-// for PIN2 (+CME ERROR: 17) is PIN2 sent — the stored one, else the one the user gives
-// for this session — and the entry written once more. A refused PIN2 (+CME ERROR: 16)
-// stops the fixed-dialling writes of the batch: every try uses up one of the SIM's.
+// on the phone's "OK". A fixed-dialling entry is written first; when the phone refuses it
+// (+CME ERROR: 17, or a plain ERROR from a phone whose extended errors are off) and
+// AT+CPIN? says it waits for PIN2, PIN2 is sent — the stored one, else the one the user
+// gives for this session — and the entry written once more. A refused PIN2 stops the
+// fixed-dialling writes of the batch: every try uses up one of the SIM's.
 
 #include <QString>
 

@@ -64,6 +64,12 @@ bool MayAddFreeRow(const ReportList *phoneBook, int position)
            !IsUnknownPosition(phoneBook, position);
 }
 
+bool ReadCovers(const ReportList *phoneBook, int position)
+{
+    return phoneBook->property(FilledProperty).toBool() &&
+           inRanges(phoneBook->property(RangesProperty).toList(), position);
+}
+
 void AddUnknownPositions(ReportList *phoneBook, int from, int to)
 {
     if (from > to)

@@ -15,6 +15,9 @@ void AddReadCoverage(ReportList *phoneBook, int from, int to);
 // True when the position may get a free row: the list holds no read, or a read covered it
 // and could take it.
 bool MayAddFreeRow(const ReportList *phoneBook, int position);
+// True when a range of the read in the list has already asked the phone for the position
+// (a Sagem's SIM and phone ranges may overlap in its one memory "MT").
+bool ReadCovers(const ReportList *phoneBook, int position);
 
 // Positions a read could not take (a failed range of the quick read, a "???" of the read
 // one position at a time): neither free nor occupied as far as we know. The readers

@@ -347,7 +347,8 @@ std::optional<Indicators> IndicatorsOf(const QString &reply)
 
 bool IsOwnNumberAcceptable(const QString &number)
 {
-    static const QRegularExpression shape(u"^\\+?[0-9*#]+$"_s);
+    // \z, not $: "$" also matches before a last line feed, which would go out with the command.
+    static const QRegularExpression shape(u"\\A\\+?[0-9*#]+\\z"_s);
     return shape.match(number).hasMatch();
 }
 

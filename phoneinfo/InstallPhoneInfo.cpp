@@ -6,6 +6,7 @@
 #include "host/CommandIds.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
+#include "settings/SettingsRecord.h"
 
 void InstallPhoneInfo(MainWindowHost &host)
 {
@@ -21,4 +22,6 @@ void InstallPhoneInfo(MainWindowHost &host)
         if (!h->isBusy() && !ExchangeInProgress())
             SetPhoneClockFromPC(*h);
     });
+    host.hooks().addPhoneFamilyReaction(
+        [h] { h->setMenuItemVisible(MenuItem::PhoneSyncTime, IsSiemens(Configuration.PhoneType)); });
 }

@@ -261,6 +261,16 @@ void InstallPhoneCommands(MainWindowHost &host)
     host.registerMenuItem(MenuItem::PhoneTestCommunication,
                           unlessExchangeWaits([&host] { TestCommunication(host); }));
     host.hooks().registerStep(MainStep::CallQuery, [&host] { WhoIsCalling(host, true); });
+    host.hooks().addPhoneFamilyReaction([&host] {
+        const bool siemens = IsSiemens(Configuration.PhoneType);
+        host.setMenuItemVisible(MenuItem::PhoneLockKeys, siemens);
+        host.setMenuItemVisible(MenuItem::PhoneWhoIsCalling, siemens);
+        // The sub-menus go as a whole; their items keep their shortcut keys.
+        for (const MenuItem inSubMenu : {RingModeItems[0], ReportItems[0]}) {
+            if (QAction *subMenu = host.subMenuOf(inSubMenu))
+                subMenu->setVisible(siemens);
+        }
+    });
     if (QMenu *menu = host.topMenu(u"mnuTelefon"))
         QObject::connect(menu, &QMenu::aboutToShow, menu, [&host] { QueryPhoneMenuState(host); });
 }

@@ -291,9 +291,9 @@ public:
                 end = bytes.size();
             QByteArray raw = bytes.mid(start, end - start);
             start = end + 1;
-            if (raw.endsWith('\r'))
-                raw.chop(1);
-            const QString text = decodeLine(raw, utf8);
+            // The CR of a CR LF is no part of the text but stays with the line, which is
+            // written back as it stood: dropped, it took the last CR off a value ending in one.
+            const QString text = decodeLine(raw.endsWith('\r') ? raw.chopped(1) : raw, utf8);
             current = parseLine(current, text, std::move(raw));
         }
     }

@@ -190,7 +190,7 @@ void DeleteSelectedSMS(MainWindowHost &host)
         takeBackBasketCopies(basket, basketSizeBefore, copies, leaving);
 
     const int removed = RemoveSMSRows(list, leaving);
-    host.hooks().runStep(MainStep::HideNewSMSTrayIcon);
+    host.hooks().useService(HostService::HideNewSMSTrayIcon);
     bool *modified = host.modifiedFlag(ListKind::SMS);
     const bool nowModified = (removed > 0 || !goneFromPhone.isEmpty() || (modified && *modified)) &&
                              !(list->rowCount() == 0 && host.state().SMSFilePath.isEmpty());

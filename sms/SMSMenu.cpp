@@ -105,7 +105,7 @@ void MarkSelectedSMSRead(MainWindowHost &host)
             continue;
         SetSmallIcon(item, SMSStatusIcon::Read);
         setCellText(item, SMSColumn::Status, QStringLiteral("Přečtena"));
-        host.hooks().runStep(MainStep::HideNewSMSTrayIcon);
+        host.hooks().useService(HostService::HideNewSMSTrayIcon);
         host.setModified(ListKind::SMS, true);
     }
     refreshAfterMarking(host);
@@ -153,13 +153,13 @@ void DialSMSSender(MainWindowHost &host)
         ShowCommError();
 }
 
-void ReadNewSMSCommand(MainWindowHost &host)
+void ReadNewSMSCommand(MainWindowHost &host, SMSRulesEngine &rules)
 {
     if (ReadsSMSInTextMode(Configuration.PhoneType) || host.isBusy() || ExchangeInProgress())
         return;
     {
         BusyScope busy(host);
-        ReadNewSMS(host);
+        ReadNewSMS(host, rules);
         RedrawSMSPreview(host, CurrentSMSRow(host));
     }
     RefreshViewKeepingStatus(host);
@@ -173,7 +173,7 @@ void SelectSMSRows(MainWindowHost &host, int how)
 
 void MailToEmailSMSSender(MainWindowHost &host)
 {
-    host.hooks().runStep(MainStep::HideNewSMSTrayIcon);
+    host.hooks().useService(HostService::HideNewSMSTrayIcon);
     const QTreeWidgetItem *current = CurrentSMSRow(host);
     if (!current)
         return;

@@ -1,8 +1,8 @@
 #include "SMSReader.h"
 
-#include "IncomingSMSRules.h"
 #include "SMSFiles.h"
 #include "SMSListAccess.h"
+#include "SMSListRules.h"
 #include "SMSPDU.h"
 #include "SMSPhone.h"
 #include "SMSRowLogic.h"
@@ -10,6 +10,7 @@
 #include "common/TextRoutines.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
+#include "link/PhoneReply.h"
 #include "lists/IconTables.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
@@ -69,18 +70,41 @@ void ReportUnreadSMS(MainWindowHost &host, const QStringList &positions)
                          platform::MsgButton::Ok, host.dialogParent());
 }
 
-IncomingSMSRuleOutcome applyRules(MainWindowHost &host, QTreeWidgetItem *row)
+// What became of a new message that a reader handed to the SMS rules.
+struct IncomingSMSRuleOutcome
 {
-    const IncomingSMSRuleHook &hook = host.hooks().incomingSMSRule();
-    if (!hook || !rulesSwitchedOn())
+    // The message must leave the list (a rule moved or deleted it).
+    bool consumed = false;
+    // A rule wanted the message somewhere (a file, the basket) and could not put it there:
+    // the reader then leaves the message in the phone, whatever the settings say.
+    bool targetFailed = false;
+    // The rules already handled this very message earlier in the session: it is no new
+    // message to count or announce again.
+    bool repeated = false;
+};
+
+// The rules on a row just made of a message, while they are switched on. The list
+// position (memory offset and index) tells one stored message from another.
+IncomingSMSRuleOutcome applyRules(MainWindowHost &host, SMSRulesEngine &rules, QTreeWidgetItem *row)
+{
+    if (!rulesSwitchedOn())
         return {};
-    return hook(host, row);
+    const SMSMessagePlace place{QStringLiteral("phone"), smsRowOf(row).position.trimmed().toInt()};
+    const SMSRulesResult result = ApplySMSRulesToItem(host, rules, row, place);
+    IncomingSMSRuleOutcome outcome;
+    outcome.consumed = result.consumed;
+    outcome.targetFailed = !result.mayDeleteInPhone();
+    outcome.repeated = result.repeated;
+    return outcome;
 }
 
 class PduRead
 {
 public:
-    PduRead(MainWindowHost &host, bool onlyNew) : m_host(host), m_onlyNew(onlyNew) {}
+    PduRead(MainWindowHost &host, SMSRulesEngine &rules, bool onlyNew)
+        : m_host(host), m_rules(rules), m_onlyNew(onlyNew)
+    {
+    }
 
     void run()
     {
@@ -135,10 +159,13 @@ private:
         const QString reply = SendATCommand(QStringLiteral("AT+CMGR=") + QString::number(index));
         const qsizetype head = reply.indexOf(QStringLiteral("+CMGR:"));
         if (head < 0) {
+            // A free position: an error answer that came whole, also the plain ERROR of a
+            // phone whose extended errors are off.
             const QString upper = reply.toUpper();
-            const bool empty =
-                reply.endsWith(QStringLiteral("\r\n")) && (upper.contains(QStringLiteral("+CMS ERROR:")) ||
-                                                           upper.contains(QStringLiteral("+CME ERROR:")));
+            const bool empty = reply.endsWith(QStringLiteral("\r\n")) &&
+                               (upper.contains(QStringLiteral("+CMS ERROR:")) ||
+                                upper.contains(QStringLiteral("+CME ERROR:")) ||
+                                PhoneReply(reply).result() == PhoneReply::Result::Error);
             if (!empty)
                 ShowCommError();
             return;
@@ -200,7 +227,7 @@ private:
             list->addTopLevelItem(item);
         ++m_host.state().NewSMSCount;
 
-        const IncomingSMSRuleOutcome outcome = applyRules(m_host, item);
+        const IncomingSMSRuleOutcome outcome = applyRules(m_host, m_rules, item);
         if (outcome.repeated)
             --m_host.state().NewSMSCount;
         else if (SmallIcon(item) == SMSStatusIcon::New)
@@ -260,6 +287,7 @@ private:
     }
 
     MainWindowHost &m_host;
+    SMSRulesEngine &m_rules;
     bool m_onlyNew;
     QString m_memory;
     QList<int> m_undecodable;
@@ -303,33 +331,33 @@ bool IsSMSInList(const ReportList *list, int position)
     return false;
 }
 
-void ReadAllSMS(MainWindowHost &host)
+void ReadAllSMS(MainWindowHost &host, SMSRulesEngine &rules)
 {
-    PduRead(host, false).run();
+    PduRead(host, rules, false).run();
 }
 
-void ReadNewSMS(MainWindowHost &host)
+void ReadNewSMS(MainWindowHost &host, SMSRulesEngine &rules)
 {
-    PduRead(host, true).run();
+    PduRead(host, rules, true).run();
 }
 
-void ReadSMSAsConfigured(MainWindowHost &host)
+void ReadSMSAsConfigured(MainWindowHost &host, SMSRulesEngine &rules)
 {
     if (Configuration.DelReadSMS)
-        ReadAllSMS(host);
+        ReadAllSMS(host, rules);
     else
-        ReadNewSMS(host);
+        ReadNewSMS(host, rules);
 }
 
-void ReadAllSMSOfFamily(MainWindowHost &host)
+void ReadAllSMSOfFamily(MainWindowHost &host, SMSRulesEngine &rules)
 {
     if (ReadsSMSInTextMode(Configuration.PhoneType))
-        ReadAllSMSText(host);
+        ReadAllSMSText(host, rules);
     else
-        ReadAllSMS(host);
+        ReadAllSMS(host, rules);
 }
 
-void ReadAllSMSText(MainWindowHost &host)
+void ReadAllSMSText(MainWindowHost &host, SMSRulesEngine &rules)
 {
     host.state().NewSMSCount = 0;
     host.state().NewSMSRead = false;
@@ -366,7 +394,7 @@ void ReadAllSMSText(MainWindowHost &host)
 
         // The rules run before the delete, so a rule whose target failed keeps the
         // message in the phone.
-        const IncomingSMSRuleOutcome outcome = applyRules(host, item);
+        const IncomingSMSRuleOutcome outcome = applyRules(host, rules, item);
         if (outcome.repeated)
             --host.state().NewSMSCount;
         else if (smsRowOf(item).status == u"Nová")
@@ -410,5 +438,5 @@ void FinishSMSRead(MainWindowHost &host)
     if (Configuration.SoundOnNewSMS && count > 0)
         platform::PlayWavFile(Configuration.SoundNameOnNewSMS);
     if (host.state().NewSMSRead && Configuration.TrayOnNewSMS)
-        host.hooks().runStep(MainStep::ShowNewSMSTrayIcon);
+        host.hooks().useService(HostService::ShowNewSMSTrayIcon);
 }

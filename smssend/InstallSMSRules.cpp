@@ -3,49 +3,17 @@
 #include "common/ListTypes.h"
 #include "host/CommandIds.h"
 #include "host/MainWindowHost.h"
-#include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
-#include "phonebook/NameReferences.h"
 #include "platform/Dialogs.h"
-#include "platform/Shell.h"
 #include "platform/WaitCursor.h"
-#include "settings/SettingsRecord.h"
-#include "sms/IncomingSMSRules.h"
 #include "sms/SMSFiles.h"
+#include "sms/SMSListRules.h"
 #include "sms/SMSMenu.h"
 #include "smssend/SMSRulesEditor.h"
 
 #include <QSet>
 
 using platform::MsgButton;
-
-std::shared_ptr<SMSRulesEngine> MakeSMSRulesEngine(MainWindowHost &host)
-{
-    SMSRulesEnvironment env;
-    env.nameToNumber = NameToNumberOf(host);
-    env.appendRecord = [&host](const SMSRow &row, const QString &path) {
-        // The record holds the number itself, never the name shown for it.
-        const QString number = row.realNumber.isEmpty() ? row.number : row.realNumber;
-        return AppendSMSRecord(host, row.status, row.dateTime, number, row.text, QString(), path,
-                               row.position);
-    };
-    env.startProgram = platform::startProgram;
-    return std::make_shared<SMSRulesEngine>(std::move(env));
-}
-
-SMSRulesResult ApplySMSRulesToItem(MainWindowHost &host, SMSRulesEngine &engine, QTreeWidgetItem *item,
-                                   const SMSMessagePlace &place)
-{
-    engine.environment().basketOn = Configuration.SMSBasket;
-    engine.environment().basketPath = Configuration.PathSMSBasket;
-    SMSRow row = smsRowOf(item);
-    const SMSRulesResult result = engine.apply(row, place);
-    if (result.markedRead) {
-        writeRow(item, row);
-        host.setModified(ListKind::SMS, true);
-    }
-    return result;
-}
 
 void ApplySMSRulesToSelection(MainWindowHost &host, SMSRulesEngine &engine)
 {
@@ -104,18 +72,9 @@ void OpenSMSRulesEditor(MainWindowHost &host)
 
 void InstallSMSRules(MainWindowHost &host)
 {
+    // The rows of the list command are no messages being read: nothing of them is
+    // remembered, so this engine need not be the readers'.
     const std::shared_ptr<SMSRulesEngine> engine = MakeSMSRulesEngine(host);
     host.registerMenuItem(MenuItem::FileSMSRules, [&host] { OpenSMSRulesEditor(host); });
     host.registerMenuItem(MenuItem::SMSRules, [&host, engine] { ApplySMSRulesToSelection(host, *engine); });
-    // The readers hand every new message over while "_Active" is on. The list position
-    // (memory offset and index) tells one stored message from another.
-    SetIncomingSMSRuleHook(host, [engine](MainWindowHost &readerHost, QTreeWidgetItem *row) {
-        const SMSMessagePlace place{QStringLiteral("phone"), smsRowOf(row).position.trimmed().toInt()};
-        const SMSRulesResult result = ApplySMSRulesToItem(readerHost, *engine, row, place);
-        IncomingSMSRuleOutcome outcome;
-        outcome.consumed = result.consumed;
-        outcome.targetFailed = !result.mayDeleteInPhone();
-        outcome.repeated = result.repeated;
-        return outcome;
-    });
 }

@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileAccess.h"
 #include "platform/SettingsStore.h"
+#include "sms/RecipientEntries.h"
 
 #include <QFile>
 
@@ -16,13 +17,6 @@ QString historyKey(int i)
 }
 
 } // namespace
-
-QStringList RecipientEntries(const QString &list)
-{
-    QString text = list;
-    text.remove(u' ');
-    return text.split(u';', Qt::SkipEmptyParts);
-}
 
 int RecipientCount(const QString &list)
 {

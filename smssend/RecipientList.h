@@ -5,9 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// The entries: the pieces between ";" after every blank was removed; empty pieces are no
-// entries. Counted in a plain int: a list of more than 255 never wraps.
-QStringList RecipientEntries(const QString &list);
+// The entries of the list (sms/RecipientEntries.h), counted in a plain int: a list of
+// more than 255 never wraps.
 int RecipientCount(const QString &list);
 // Entry index (from 1); "" outside 1..count.
 QString RecipientAt(const QString &list, int index);

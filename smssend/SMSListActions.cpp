@@ -23,7 +23,7 @@ namespace {
 
 void hideNewSMSTrayIcon(MainWindowHost &host)
 {
-    host.hooks().runStep(MainStep::HideNewSMSTrayIcon);
+    host.hooks().useService(HostService::HideNewSMSTrayIcon);
 }
 
 QString plainNumber(MainWindowHost &host, QTreeWidgetItem *row)

@@ -1,5 +1,9 @@
+// The rules editor's behaviour: the rule shown in the frame and the question before it is
+// left changed, the list's buttons, the picker, and the window's stored placement. Its
+// widgets are built in SMSRulesEditorLayout.cpp, its rows are rules through SMSRuleRows.
 #include "SMSRulesEditor.h"
 
+#include "SMSRuleRows.h"
 #include "common/ListRows.h"
 #include "common/TextRoutines.h"
 #include "config/ExportSettings.h"
@@ -13,9 +17,9 @@
 #include "platform/Shell.h"
 #include "platform/StoredWindowFrame.h"
 #include "settings/SettingsRecord.h"
-#include "smssend/RecipientList.h"
-#include "smssend/SMSRuleStore.h"
-#include "smssend/SMSRulesEngine.h"
+#include "sms/RecipientEntries.h"
+#include "sms/SMSRuleStore.h"
+#include "sms/SMSRulesEngine.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -53,20 +57,6 @@ public:
         }();
         return collator.compare(text(), other.text()) < 0;
     }
-};
-
-// Columns of the rule list.
-enum RuleColumn : int {
-    Description = 0,
-    Numbers = 1,
-    TextA = 2,
-    TextB = 3,
-    SkipUnread = 4,
-    Action = 5,
-    Target = 6,
-    Stop = 7,
-    MarkRead = 8,
-    RuleColumnCount = 9
 };
 
 const QString WindowSection = QStringLiteral("Window");
@@ -116,28 +106,6 @@ platform::StoredWindowFrame storedFrame(double defaultLeft, double defaultTop)
                                        QStringLiteral("RulesWindowState"));
 }
 
-QLabel *sectionLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::Disabled, QPalette::WindowText));
-    label->setPalette(palette);
-    return label;
-}
-
-QWidget *sectionLine(QLabel *label, QWidget *parent)
-{
-    auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *line = new QFrame(row);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(label);
-    layout->addWidget(line, 1);
-    return row;
-}
-
 } // namespace
 
 SMSRulesEditor::SMSRulesEditor(MainWindowHost &host, QWidget *parent) : QDialog(parent), m_host(host)
@@ -161,191 +129,17 @@ SMSRulesEditor::SMSRulesEditor(MainWindowHost &host, QWidget *parent) : QDialog(
     UpdateRuleButtons();
 }
 
-void SMSRulesEditor::buildWidgets()
-{
-    m_ruleList = new ReportList(this);
-    m_ruleList->setObjectName(QStringLiteral("ListView1"));
-    m_ruleList->setColumns({{QStringLiteral("Aktivní / Popis"), 1500},
-                            {QStringLiteral("Telefonní číslo"), 1400},
-                            {QStringLiteral("Text 1"), 1000},
-                            {QStringLiteral("Text 2"), 1000},
-                            {QStringLiteral("! nepřečt."), 800},
-                            {QStringLiteral("Akce"), 1100},
-                            {QStringLiteral("Cíl"), 1500},
-                            {QStringLiteral("Stop"), 500},
-                            {QStringLiteral("Označit"), 700}});
-    // The list's own first column is a right-aligned position; here it is the description.
-    m_ruleList->setItemDelegate(new QStyledItemDelegate(m_ruleList));
-    m_ruleList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_ruleList->setRootIsDecorated(false);
-    m_ruleList->setGridLines(Configuration.GridLines);
-    m_ruleList->installEventFilter(this);
-    connect(m_ruleList, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *current) { currentRuleChanged(current); });
-
-    auto *frame = new QGroupBox(QStringLiteral("Specifikace pravidla "), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    // The frame keeps the height its fields need; the rule list takes what is left.
-    frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto *grid = new QGridLayout(frame);
-
-    auto named = [](auto *widget, const char *name) {
-        widget->setObjectName(QLatin1String(name));
-        return widget;
-    };
-    auto labelFor = [frame](const QString &text, QWidget *buddy) {
-        auto *label = new QLabel(text, frame);
-        label->setBuddy(buddy);
-        return label;
-    };
-
-    m_descriptionEdit = named(new QLineEdit(frame), "Text4");
-    m_stopCheck = named(new QCheckBox(QStringLiteral("po aplikaci &ukončit zpracování"), frame), "Check2");
-    m_stopCheck->setToolTip(QStringLiteral("po vykonání tohoto pravidla nezpracovávat nasledující"));
-    m_skipUnreadCheck = named(new QCheckBox(QStringLiteral("vyn&echat nepřečtené "), frame), "Check3");
-    m_skipUnreadCheck->setToolTip(QStringLiteral("na nepřečtené SMS není pravidlo aplikováno"));
-    m_numbersEdit = named(new QLineEdit(frame), "Text1");
-    m_numbersLabel = labelFor(QStringLiteral("Tel. čí&sla :"), m_numbersEdit);
-    m_numbersLabel->setToolTip(QStringLiteral("tel. čísla oddělená středníkem"));
-    m_pickerButton = named(new QToolButton(frame), "Toolbar2");
-    m_pickerButton->setText(QStringLiteral("…"));
-    m_pickerButton->setToolTip(QStringLiteral("Vybrat z tel. seznamu   (F2)"));
-    m_textAEdit = named(new QLineEdit(frame), "Text2(0)");
-    m_textBEdit = named(new QLineEdit(frame), "Text2(1)");
-    m_markReadCheck = named(new QCheckBox(QStringLiteral("označit ja&ko přečtenou"), frame), "Check4");
-    m_actionCombo = named(new QComboBox(frame), "Combo1");
-    m_actionCombo->addItems(SMSRuleActionNames());
-    m_targetEdit = named(new QLineEdit(frame), "Text3");
-    m_targetLabel = labelFor(QStringLiteral("&Cíl :"), m_targetEdit);
-    m_fileButton = named(new QToolButton(frame), "Toolbar1");
-    m_fileButton->setText(QStringLiteral("…"));
-    m_fileButton->setToolTip(QStringLiteral("Vybrat soubor   (F2)"));
-    // "&&" shows one "&" only on a label with a buddy.
-    QLabel *andLabel = labelFor(QStringLiteral("&&"), m_textBEdit);
-
-    grid->addWidget(labelFor(QStringLiteral("P&opis :"), m_descriptionEdit), 0, 0);
-    grid->addWidget(m_descriptionEdit, 0, 1, 1, 3);
-    grid->addWidget(m_stopCheck, 1, 1, 1, 3);
-    grid->addWidget(sectionLine(sectionLabel(QStringLiteral("Podmínka "), frame), frame), 2, 0, 1, 5);
-    grid->addWidget(m_skipUnreadCheck, 3, 1, 1, 3);
-    grid->addWidget(m_numbersLabel, 4, 0);
-    grid->addWidget(m_numbersEdit, 4, 1, 1, 3);
-    grid->addWidget(m_pickerButton, 4, 4);
-    grid->addWidget(labelFor(QStringLiteral("&Text SMS :"), m_textAEdit), 5, 0);
-    grid->addWidget(m_textAEdit, 5, 1);
-    grid->addWidget(andLabel, 5, 2);
-    grid->addWidget(m_textBEdit, 5, 3);
-    QLabel *actionLabel = sectionLabel(QStringLiteral("&Akce "), frame);
-    actionLabel->setBuddy(m_actionCombo);
-    grid->addWidget(sectionLine(actionLabel, frame), 6, 0, 1, 5);
-    grid->addWidget(m_markReadCheck, 7, 1, 1, 3);
-    grid->addWidget(m_actionCombo, 8, 0, 1, 2);
-    grid->addWidget(m_targetLabel, 8, 2);
-    grid->addWidget(m_targetEdit, 8, 3);
-    grid->addWidget(m_fileButton, 8, 4);
-    m_shellWarning = named(new QLabel(frame), "ShellWarning");
-    m_shellWarning->setWordWrap(true);
-    QPalette warningPalette = m_shellWarning->palette();
-    warningPalette.setColor(QPalette::WindowText, Qt::darkRed);
-    m_shellWarning->setPalette(warningPalette);
-    m_shellWarning->hide();
-    grid->addWidget(m_shellWarning, 9, 0, 1, 5);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-
-    auto button = [this](const QString &text, const char *name) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    m_okButton = button(QStringLiteral("OK"), "Command2(1)");
-    m_okButton->setDefault(true);
-    m_cancelButton = button(QStringLiteral("Storno"), "Command2(0)");
-    m_applyOnReadCheck = new QCheckBox(QStringLiteral("při &načítání"), this);
-    m_applyOnReadCheck->setObjectName(QStringLiteral("Check1"));
-    m_applyOnReadCheck->setToolTip(QStringLiteral("Aplikovat pravidla při načítání SMS"));
-    m_exportButton = button(QStringLiteral("E&xport"), "Command4");
-    m_exportButton->setToolTip(QStringLiteral("Export pravidel do reg. souboru"));
-    m_writeButton = button(QStringLiteral("&Zapsat"), "Command1(0)");
-    m_addButton = button(QStringLiteral("&Přidat"), "Command1(1)");
-    m_deleteButton = button(QStringLiteral("S&mazat"), "Command1(2)");
-    m_upButton = button(QStringLiteral("Na&horu"), "Command3(0)");
-    m_downButton = button(QStringLiteral("&Dolů"), "Command3(1)");
-
-    auto *topButtons = new QVBoxLayout;
-    topButtons->addWidget(m_okButton);
-    topButtons->addWidget(m_cancelButton);
-    topButtons->addSpacing(TwipsToPixels(120));
-    topButtons->addWidget(m_applyOnReadCheck);
-    topButtons->addWidget(m_exportButton);
-    topButtons->addStretch(1);
-    auto *frameButtons = new QVBoxLayout;
-    frameButtons->setContentsMargins(0, TwipsToPixels(120), 0, 0);
-    frameButtons->addWidget(m_writeButton);
-    frameButtons->addWidget(m_addButton);
-    frameButtons->addWidget(m_deleteButton);
-    frameButtons->addSpacing(TwipsToPixels(360));
-    frameButtons->addWidget(m_upButton);
-    frameButtons->addWidget(m_downButton);
-    frameButtons->addStretch(1);
-
-    auto *layout = new QGridLayout(this);
-    layout->addWidget(m_ruleList, 0, 0);
-    layout->addWidget(frame, 1, 0);
-    layout->addLayout(topButtons, 0, 1);
-    layout->addLayout(frameButtons, 1, 1);
-    layout->setHorizontalSpacing(TwipsToPixels(135));
-    layout->setVerticalSpacing(TwipsToPixels(120));
-    layout->setRowStretch(0, 1);
-    layout->setColumnStretch(0, 1);
-
-    m_picker = new QListWidget(this);
-    m_picker->setObjectName(QStringLiteral("List1"));
-    m_picker->setSortingEnabled(true);
-    QFont pickerFont(QStringLiteral("Courier New"));
-    pickerFont.setStyleHint(QFont::Monospace);
-    pickerFont.setPointSizeF(8.25);
-    m_picker->setFont(pickerFont);
-    m_picker->setToolTip(QStringLiteral("ESC - zpět"));
-    m_picker->hide();
-    connect(m_picker, &QListWidget::itemDoubleClicked, this, [this] { takePickerEntry(); });
-
-    // Every field, the list, the check boxes and buttons hide the picker when clicked.
-    for (QWidget *w : std::initializer_list<QWidget *>{this, frame, m_ruleList->viewport(), m_descriptionEdit,
-                                                        m_numbersEdit, m_textAEdit, m_textBEdit, m_targetEdit,
-                                                        m_actionCombo, m_applyOnReadCheck, m_skipUnreadCheck})
-        w->installEventFilter(this);
-    m_targetEdit->installEventFilter(this);
-
-    connect(m_numbersEdit, &QLineEdit::textChanged, this, [this] { numbersChanged(); });
-    for (QLineEdit *edit : {m_textAEdit, m_textBEdit, m_targetEdit})
-        connect(edit, &QLineEdit::textChanged, this, [this] { UpdateRuleButtons(); });
-    connect(m_actionCombo, &QComboBox::activated, this, [this] { UpdateRuleButtons(); });
-    connect(m_actionCombo, &QComboBox::currentIndexChanged, this, [this] { UpdateRuleButtons(); });
-    connect(m_skipUnreadCheck, &QCheckBox::clicked, this, [this] { UpdateRuleButtons(); });
-    connect(m_pickerButton, &QToolButton::clicked, this, [this] { showPicker(); });
-    connect(m_fileButton, &QToolButton::clicked, this, [this] { chooseTarget(); });
-    connect(m_okButton, &QPushButton::clicked, this, [this] { okClicked(); });
-    connect(m_cancelButton, &QPushButton::clicked, this, [this] { reject(); });
-    connect(m_exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });
-    connect(m_writeButton, &QPushButton::clicked, this, [this] { writeRule(); });
-    connect(m_addButton, &QPushButton::clicked, this, [this] { addRule(); });
-    connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteRule(); });
-    connect(m_upButton, &QPushButton::clicked, this, [this] { moveRule(-1); });
-    connect(m_downButton, &QPushButton::clicked, this, [this] { moveRule(+1); });
-}
-
 void SMSRulesEditor::restoreWindowKeys()
 {
     // Never smaller than the fields need in this font.
     const QSize needed = layout()->minimumSize();
-    setMinimumSize(std::max(TwipsToPixels(6550), needed.width()), std::max(TwipsToPixels(4700), needed.height()));
+    setMinimumSize(std::max(TwipsToPixels(6550), needed.width()),
+                   std::max(TwipsToPixels(4700), needed.height()));
     QPoint mainTopLeft(0, 0);
     if (QWidget *main = m_host.dialogParent())
         mainTopLeft = main->geometry().topLeft();
     storedFrame(PixelsToTwips(mainTopLeft.x()), PixelsToTwips(mainTopLeft.y())).restore(*this);
-    for (int column = 0; column < RuleColumnCount; ++column) {
+    for (int column = 0; column < RuleColumn::Count; ++column) {
         const QString key = QStringLiteral("RulesColumn") + QString::number(column + 1);
         m_ruleList->setColumnWidth(column,
                                    TwipsToPixels(LoadColumnWidth(key, m_ruleList->designWidthTwips(column))));
@@ -360,7 +154,7 @@ void SMSRulesEditor::saveWindowKeys()
     const platform::StoredWindowFrame frame = storedFrame(0, 0);
     frame.saveState(*this);
     frame.save(*this);
-    for (int column = 0; column < RuleColumnCount; ++column)
+    for (int column = 0; column < RuleColumn::Count; ++column)
         store.write(WindowSection, QStringLiteral("RulesColumn") + QString::number(column + 1),
                     twips(m_ruleList->columnWidth(column)));
 }
@@ -374,8 +168,8 @@ void SMSRulesEditor::fillPicker()
         const PhoneBookRow row = phoneBookRowOf(book->row(i));
         if (row.name.isEmpty())
             continue;
-        auto *entry = new PickerEntry(PadRight(row.name, 20) + QStringLiteral(" (") + QString::number(i + 1) +
-                                          u')');
+        auto *entry =
+            new PickerEntry(PadRight(row.name, 20) + QStringLiteral(" (") + QString::number(i + 1) + u')');
         // The row's own number: what the entry's name reference resolves to.
         entry->setData(Qt::UserRole, row.number);
         m_picker->addItem(entry);
@@ -386,41 +180,8 @@ void SMSRulesEditor::loadRules()
 {
     const SMSRuleSet set = LoadSMSRules();
     m_applyOnReadCheck->setChecked(set.active);
-    for (const SMSRule &rule : set.rules) {
-        auto *row = new QTreeWidgetItem(m_ruleList);
-        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-        setRow(row, rule);
-    }
-}
-
-void SMSRulesEditor::setRow(QTreeWidgetItem *row, const SMSRule &rule)
-{
-    row->setText(Description, rule.name);
-    row->setCheckState(Description, rule.activated ? Qt::Checked : Qt::Unchecked);
-    row->setText(Numbers, rule.number);
-    row->setText(TextA, rule.textA);
-    row->setText(TextB, rule.textB);
-    row->setText(SkipUnread, rule.noNew);
-    row->setText(Action, SMSRuleActionName(rule.action));
-    row->setText(Target, rule.target);
-    row->setText(Stop, rule.exit);
-    row->setText(MarkRead, rule.asRead);
-}
-
-SMSRule SMSRulesEditor::ruleOfRow(const QTreeWidgetItem *row) const
-{
-    SMSRule rule;
-    rule.name = row->text(Description);
-    rule.activated = row->checkState(Description) == Qt::Checked;
-    rule.number = row->text(Numbers);
-    rule.textA = row->text(TextA);
-    rule.textB = row->text(TextB);
-    rule.noNew = row->text(SkipUnread);
-    rule.action = SMSRuleActionOfName(row->text(Action));
-    rule.target = row->text(Target);
-    rule.exit = row->text(Stop);
-    rule.asRead = row->text(MarkRead);
-    return rule;
+    for (const SMSRule &rule : set.rules)
+        WriteRuleRow(AppendRuleRow(*m_ruleList), rule);
 }
 
 QTreeWidgetItem *SMSRulesEditor::selectedRule() const
@@ -464,15 +225,15 @@ void SMSRulesEditor::currentRuleChanged(QTreeWidgetItem *current)
 
 void SMSRulesEditor::showRule(QTreeWidgetItem *row)
 {
-    m_descriptionEdit->setText(row->text(Description));
-    m_numbersEdit->setText(row->text(Numbers));
-    m_textAEdit->setText(row->text(TextA));
-    m_textBEdit->setText(row->text(TextB));
-    m_targetEdit->setText(row->text(Target));
-    setFlag(m_stopCheck, row->text(Stop));
-    setFlag(m_skipUnreadCheck, row->text(SkipUnread));
-    setFlag(m_markReadCheck, row->text(MarkRead));
-    const int action = m_actionCombo->findText(row->text(Action));
+    m_descriptionEdit->setText(row->text(RuleColumn::Description));
+    m_numbersEdit->setText(row->text(RuleColumn::Numbers));
+    m_textAEdit->setText(row->text(RuleColumn::TextA));
+    m_textBEdit->setText(row->text(RuleColumn::TextB));
+    m_targetEdit->setText(row->text(RuleColumn::Target));
+    setFlag(m_stopCheck, row->text(RuleColumn::Stop));
+    setFlag(m_skipUnreadCheck, row->text(RuleColumn::SkipUnread));
+    setFlag(m_markReadCheck, row->text(RuleColumn::MarkRead));
+    const int action = m_actionCombo->findText(row->text(RuleColumn::Action));
     if (action >= 0)
         m_actionCombo->setCurrentIndex(action);
     m_shownRuleIndex = indexOfRule(row);
@@ -493,17 +254,21 @@ platform::MsgButton SMSRulesEditor::ConfirmRuleChange(QTreeWidgetItem *row)
     auto flagDiffers = [row](const QCheckBox *box, int column) {
         return (box->isChecked() ? 1.0 : 0.0) != LeadingNumberOf(row->text(column));
     };
-    const bool changed = flagDiffers(m_stopCheck, Stop) || flagDiffers(m_markReadCheck, MarkRead) ||
-                         flagDiffers(m_skipUnreadCheck, SkipUnread) ||
-                         m_actionCombo->currentText() != row->text(Action) ||
-                         shownTarget() != row->text(Target) || m_textBEdit->text() != row->text(TextB) ||
-                         m_textAEdit->text() != row->text(TextA) || m_numbersEdit->text() != row->text(Numbers) ||
-                         m_descriptionEdit->text() != row->text(Description);
+    const bool changed = flagDiffers(m_stopCheck, RuleColumn::Stop) ||
+                         flagDiffers(m_markReadCheck, RuleColumn::MarkRead) ||
+                         flagDiffers(m_skipUnreadCheck, RuleColumn::SkipUnread) ||
+                         m_actionCombo->currentText() != row->text(RuleColumn::Action) ||
+                         shownTarget() != row->text(RuleColumn::Target) ||
+                         m_textBEdit->text() != row->text(RuleColumn::TextB) ||
+                         m_textAEdit->text() != row->text(RuleColumn::TextA) ||
+                         m_numbersEdit->text() != row->text(RuleColumn::Numbers) ||
+                         m_descriptionEdit->text() != row->text(RuleColumn::Description);
     if (!changed)
         return MsgButton::No;
     const MsgButton answer = platform::messageBox(
-        QStringLiteral("Specifikace vybraného pravidla byla změněna !     \r\n\r\nZapsat změny ?     "), DialogTitle,
-        MsgButton::Yes | MsgButton::No | MsgButton::Cancel, platform::MsgIcon::Warning, MsgButton::Yes, this);
+        QStringLiteral("Specifikace vybraného pravidla byla změněna !     \r\n\r\nZapsat změny ?     "),
+        DialogTitle, MsgButton::Yes | MsgButton::No | MsgButton::Cancel, platform::MsgIcon::Warning,
+        MsgButton::Yes, this);
     if (answer == MsgButton::Yes)
         StoreRuleFields(row);
     else if (answer == MsgButton::Cancel)
@@ -523,15 +288,15 @@ void SMSRulesEditor::StoreRuleFields(QTreeWidgetItem *row)
 {
     if (!row)
         return;
-    row->setText(Description, m_descriptionEdit->text());
-    row->setText(Numbers, m_numbersEdit->text());
-    row->setText(TextA, m_textAEdit->text());
-    row->setText(TextB, m_textBEdit->text());
-    row->setText(SkipUnread, flagText(m_skipUnreadCheck));
-    row->setText(Action, m_actionCombo->currentText());
-    row->setText(Target, shownTarget());
-    row->setText(Stop, flagText(m_stopCheck));
-    row->setText(MarkRead, flagText(m_markReadCheck));
+    row->setText(RuleColumn::Description, m_descriptionEdit->text());
+    row->setText(RuleColumn::Numbers, m_numbersEdit->text());
+    row->setText(RuleColumn::TextA, m_textAEdit->text());
+    row->setText(RuleColumn::TextB, m_textBEdit->text());
+    row->setText(RuleColumn::SkipUnread, flagText(m_skipUnreadCheck));
+    row->setText(RuleColumn::Action, m_actionCombo->currentText());
+    row->setText(RuleColumn::Target, shownTarget());
+    row->setText(RuleColumn::Stop, flagText(m_stopCheck));
+    row->setText(RuleColumn::MarkRead, flagText(m_markReadCheck));
 }
 
 void SMSRulesEditor::UpdateRuleButtons()
@@ -615,9 +380,8 @@ void SMSRulesEditor::writeRule()
 void SMSRulesEditor::addRule()
 {
     hidePicker();
-    auto *row = new QTreeWidgetItem(m_ruleList);
-    row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-    row->setCheckState(Description, Qt::Checked);
+    QTreeWidgetItem *row = AppendRuleRow(*m_ruleList);
+    row->setCheckState(RuleColumn::Description, Qt::Checked);
     selectQuietly(row);
     m_shownRuleIndex = indexOfRule(row);
     StoreRuleFields(row);
@@ -630,9 +394,9 @@ void SMSRulesEditor::deleteRule()
     QTreeWidgetItem *row = selectedRule();
     if (!row)
         return;
-    if (platform::messageBox(QStringLiteral("Opravdu pravidlo odstranit ?     "), QStringLiteral("SMS pravidla "),
-                             MsgButton::Yes | MsgButton::No, platform::MsgIcon::Warning, MsgButton::Yes,
-                             this) != MsgButton::Yes)
+    if (platform::messageBox(QStringLiteral("Opravdu pravidlo odstranit ?     "),
+                             QStringLiteral("SMS pravidla "), MsgButton::Yes | MsgButton::No,
+                             platform::MsgIcon::Warning, MsgButton::Yes, this) != MsgButton::Yes)
         return;
     const int index = indexOfRule(row) - 1;
     m_shownRuleIndex = 0; // no question for the removed rule
@@ -659,15 +423,7 @@ void SMSRulesEditor::moveRule(int step)
     if (!row || other < 0 || other >= m_ruleList->rowCount())
         return;
     QTreeWidgetItem *neighbour = m_ruleList->row(other);
-    const SMSRule moved = ruleOfRow(row);
-    const SMSRule stays = ruleOfRow(neighbour);
-    // The texts as shown, so an action text no entry holds moves unchanged as well.
-    const QString movedAction = row->text(Action);
-    const QString staysAction = neighbour->text(Action);
-    setRow(row, stays);
-    row->setText(Action, staysAction);
-    setRow(neighbour, moved);
-    neighbour->setText(Action, movedAction);
+    SwapRuleRows(row, neighbour);
     selectQuietly(neighbour);
     m_shownRuleIndex = other + 1;
     UpdateRuleButtons();
@@ -677,8 +433,7 @@ void SMSRulesEditor::SaveRules()
 {
     SMSRuleSet set;
     set.active = m_applyOnReadCheck->isChecked();
-    for (int i = 0; i < m_ruleList->rowCount(); ++i)
-        set.rules.append(ruleOfRow(m_ruleList->row(i)));
+    set.rules = RulesOfList(*m_ruleList);
     SaveSMSRules(set);
 }
 
@@ -688,8 +443,7 @@ void SMSRulesEditor::okClicked()
         takePickerEntry();
         return;
     }
-    if (m_shownRuleIndex > 0 &&
-        ConfirmRuleChange(m_ruleList->row(m_shownRuleIndex - 1)) == MsgButton::Cancel)
+    if (m_shownRuleIndex > 0 && ConfirmRuleChange(m_ruleList->row(m_shownRuleIndex - 1)) == MsgButton::Cancel)
         return;
     SaveRules();
     accept();
@@ -698,8 +452,7 @@ void SMSRulesEditor::okClicked()
 void SMSRulesEditor::exportClicked()
 {
     hidePicker();
-    if (m_shownRuleIndex > 0 &&
-        ConfirmRuleChange(m_ruleList->row(m_shownRuleIndex - 1)) == MsgButton::Cancel)
+    if (m_shownRuleIndex > 0 && ConfirmRuleChange(m_ruleList->row(m_shownRuleIndex - 1)) == MsgButton::Cancel)
         return;
     SaveRules();
     // The rules stay saved whether or not the export goes through.

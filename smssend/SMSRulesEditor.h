@@ -17,7 +17,6 @@ class QPushButton;
 class QToolButton;
 class QTreeWidgetItem;
 class ReportList;
-struct SMSRule;
 
 class SMSRulesEditor : public QDialog
 {
@@ -54,8 +53,6 @@ private:
     void saveWindowKeys();
     void fillPicker();
     void loadRules();
-    void setRow(QTreeWidgetItem *row, const SMSRule &rule);
-    SMSRule ruleOfRow(const QTreeWidgetItem *row) const;
     QTreeWidgetItem *selectedRule() const;
     int indexOfRule(const QTreeWidgetItem *row) const; // 1-based, 0 none
     void selectQuietly(QTreeWidgetItem *row);
@@ -80,29 +77,29 @@ private:
     int m_shownRuleIndex = 0;
     bool m_quietSelection = false;
 
-    ReportList *m_ruleList = nullptr;      // ListView1
+    ReportList *m_ruleList = nullptr;       // ListView1
     QLineEdit *m_descriptionEdit = nullptr; // Text4
     QCheckBox *m_stopCheck = nullptr;       // Check2
     QCheckBox *m_skipUnreadCheck = nullptr; // Check3
     QLabel *m_numbersLabel = nullptr;
-    QLineEdit *m_numbersEdit = nullptr;     // Text1
-    QToolButton *m_pickerButton = nullptr;  // Toolbar2
-    QLineEdit *m_textAEdit = nullptr;       // Text2(0)
-    QLineEdit *m_textBEdit = nullptr;       // Text2(1)
-    QCheckBox *m_markReadCheck = nullptr;   // Check4
-    QComboBox *m_actionCombo = nullptr;     // Combo1
+    QLineEdit *m_numbersEdit = nullptr;    // Text1
+    QToolButton *m_pickerButton = nullptr; // Toolbar2
+    QLineEdit *m_textAEdit = nullptr;      // Text2(0)
+    QLineEdit *m_textBEdit = nullptr;      // Text2(1)
+    QCheckBox *m_markReadCheck = nullptr;  // Check4
+    QComboBox *m_actionCombo = nullptr;    // Combo1
     QLabel *m_targetLabel = nullptr;
-    QLineEdit *m_targetEdit = nullptr;      // Text3
-    QToolButton *m_fileButton = nullptr;    // Toolbar1
-    QLabel *m_shellWarning = nullptr;       // a shell gets the sender's number or text
-    QPushButton *m_okButton = nullptr;      // Command2(1)
-    QPushButton *m_cancelButton = nullptr;  // Command2(0)
+    QLineEdit *m_targetEdit = nullptr;       // Text3
+    QToolButton *m_fileButton = nullptr;     // Toolbar1
+    QLabel *m_shellWarning = nullptr;        // a shell gets the sender's number or text
+    QPushButton *m_okButton = nullptr;       // Command2(1)
+    QPushButton *m_cancelButton = nullptr;   // Command2(0)
     QCheckBox *m_applyOnReadCheck = nullptr; // Check1
-    QPushButton *m_exportButton = nullptr;  // Command4
-    QPushButton *m_writeButton = nullptr;   // Command1(0)
-    QPushButton *m_addButton = nullptr;     // Command1(1)
-    QPushButton *m_deleteButton = nullptr;  // Command1(2)
-    QPushButton *m_upButton = nullptr;      // Command3(0)
-    QPushButton *m_downButton = nullptr;    // Command3(1)
-    QListWidget *m_picker = nullptr;        // List1
+    QPushButton *m_exportButton = nullptr;   // Command4
+    QPushButton *m_writeButton = nullptr;    // Command1(0)
+    QPushButton *m_addButton = nullptr;      // Command1(1)
+    QPushButton *m_deleteButton = nullptr;   // Command1(2)
+    QPushButton *m_upButton = nullptr;       // Command3(0)
+    QPushButton *m_downButton = nullptr;     // Command3(1)
+    QListWidget *m_picker = nullptr;         // List1
 };

@@ -1,24 +1,46 @@
+// The send command of the compose window: the run through the phone, and around it in
+// the window the part preview before and the error dialog after.
 #include "SendRun.h"
 
+#include "ComposeWindow.h"
+#include "ComposeWindowShared.h"
 #include "ComposedSMSRecord.h"
 #include "MessageParts.h"
+#include "PartPreviewWindow.h"
 #include "RecipientList.h"
-#include "common/PhoneFamily.h"
+#include "SendErrorDialog.h"
 #include "common/TextRoutines.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
+#include "lists/ListRowItems.h"
+#include "lists/ReportList.h"
 #include "platform/Dialogs.h"
+#include "platform/WaitCursor.h"
 #include "settings/SettingsRecord.h"
+#include "sms/SMSListAccess.h"
 #include "sms/SMSPhone.h"
 #include "sms/SMSRowLogic.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QToolBar>
+
+using namespace compose;
+
 namespace {
 
-const QString kSent = QStringLiteral("Odeslána");
-
-bool pduMode()
+bool rowIsInList(ReportList *list, const QTreeWidgetItem *row)
 {
-    return !ReadsSMSInTextMode(Configuration.PhoneType);
+    if (!list || !row)
+        return false;
+    for (int i = 0; i < list->rowCount(); ++i)
+        if (list->row(i) == row)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -88,4 +110,176 @@ SendResult RunSend(MainWindowHost &host, const SendOptions &options)
     }
     result.outcome = allSent ? SendResult::AllSent : SendResult::SomeFailed;
     return result;
+}
+
+void ComposeWindow::markAnsweredRow()
+{
+    ReportList *list = m_host.list(ListKind::SMS);
+    // The row chosen when the window opened, if it is still in the list.
+    if (!rowIsInList(list, m_answeredRow))
+        return;
+    SMSRow row = smsRowOf(m_answeredRow);
+    row.status = QStringLiteral("Přečtena+");
+    row.statusIcon = SMSStatusIcon::ReadAnswered;
+    writeRow(m_answeredRow, row);
+    RedrawSMSPreview(m_host, m_answeredRow);
+    m_host.setModified(ListKind::SMS, true);
+    m_host.updateTabCaption(ListKind::SMS);
+}
+
+void ComposeWindow::sendCommand()
+{
+    if (m_picker->isVisible()) {
+        pick();
+        return;
+    }
+    if (m_host.isBusy() && m_runDepth == 0)
+        return;
+    if (ExchangeInProgress())
+        return;
+    QPointer<ComposeWindow> self(this);
+    ++m_runDepth;
+    setBusyState(true);
+    const QString outgoing = outgoingText();
+    auto leave = [&] {
+        if (!self)
+            return;
+        --m_runDepth;
+        if (m_closed) {
+            m_host.setBusy(false);
+            if (m_runDepth == 0)
+                deleteLater();
+            return;
+        }
+        setBusyState(false);
+    };
+
+    if (m_mode == ComposeMode::NewInPhone) {
+        storeInPhone(m_recipients->toPlainText(), outgoing);
+        leave();
+        return;
+    }
+
+    const int length = partLength();
+    const int m = SMSPartCount(outgoing, length, pduMode());
+    m_allSent = true;
+    if (m > 1 && m_previewBeforeSendCheck->isChecked()) {
+        PartPreviewWindow preview(outgoing, m_numberPartsCheck->isChecked(), pduMode(), true, this);
+        preview.exec();
+        m_sendConfirmed = preview.confirmed();
+        if (self && !m_closed)
+            activate();
+    } else {
+        m_sendConfirmed = true;
+    }
+    if (!self)
+        return;
+    if (!m_sendConfirmed) {
+        leave();
+        return;
+    }
+
+    SendOptions options;
+    options.recipients = m_recipients->toPlainText();
+    options.text = outgoing;
+    options.partLength = length;
+    options.flash = m_flashButton->isChecked();
+    options.deliveryReport = m_deliveryReportButton->isChecked();
+    options.reportsToSIM = m_reportToSIMItem->isChecked();
+    if (m_saveSentCheck->isChecked() && Configuration.SaveSMSForAll) {
+        options.sentFile = Configuration.PathSaveSMS;
+        options.sentFileText = signedText();
+    }
+    options.stillWanted = [self] { return !self.isNull(); };
+    options.dialogParent = this;
+    const SendResult result = RunSend(m_host, options);
+    if (!self)
+        return;
+    if (result.outcome == SendResult::Refused) {
+        leave();
+        return;
+    }
+    m_allSent = result.outcome == SendResult::AllSent;
+    const QString failed = result.failedRecipients;
+
+    if (m_allSent) {
+        m_host.setStatusPanelText(1, QString());
+        m_sendStatePanel->setText(kSent);
+        if (m_markAnsweredCheck->isChecked())
+            markAnsweredRow();
+        if (m_saveSentCheck->isChecked() && !Configuration.SaveSMSForAll)
+            SaveComposedSMS(m_host, RecipientAt(m_recipients->toPlainText(), 1), Configuration.PathSaveSMS,
+                            kSent, signedText());
+        m_host.setStatusPanelText(1, RecipientCount(m_recipients->toPlainText()) * m == 1
+                                         ? QStringLiteral("Zpráva byla úspěšně odeslána.")
+                                         : QStringLiteral("Všechny zprávy byly úspěšně odeslány."));
+        PushRecipientHistory(m_recipients->toPlainText());
+        // Sent: nothing is left unsaved.
+        m_changed = false;
+        if (m_closeAfterSendCheck->isChecked()) {
+            setBusyState(false);
+            close();
+            leave();
+            return;
+        }
+        leave();
+        return;
+    }
+
+    // Not every recipient got it: whatever an earlier run showed, the message is unsent.
+    m_sendStatePanel->setText(kUnsent);
+    SendErrorDialog dialog(
+        failed, m_recipients->toPlainText(),
+        [this, self](const QString &number) {
+            if (!self)
+                return false;
+            m_host.setStatusPanelText(1, QStringLiteral("Moment, ukládám SMS ..."));
+            const platform::WaitCursor hourglass;
+            const QString written = outgoingText();
+            return storeInPhone(number, written.left(160), written);
+        },
+        this);
+    dialog.exec();
+    if (!self)
+        return;
+    if (!m_closed) {
+        switch (dialog.outcome()) {
+        case SendErrorDialog::Resend:
+            setRecipientsText(dialog.failedRecipients());
+            activate();
+            sendCommand();
+            break;
+        case SendErrorDialog::BackWithFailed:
+            setRecipientsText(dialog.failedRecipients());
+            activate();
+            break;
+        case SendErrorDialog::Quit:
+            setBusyState(false);
+            close();
+            break;
+        case SendErrorDialog::BackWithAll:
+        case SendErrorDialog::StoredInPhone:
+            activate();
+            break;
+        }
+    }
+    if (!self)
+        return;
+    leave();
+}
+
+bool ComposeWindow::storeInPhone(const QString &number, const QString &text, const QString &asWritten)
+{
+    const QString position = StoreSMSInPhone(m_host, number, text, asWritten);
+    if (position.isEmpty())
+        return false;
+    // Only the window's store mode ("Nová SMS") shows the stored message as a row; the
+    // send-error dialog's store does not.
+    if (isVisible() && m_mode == ComposeMode::NewInPhone)
+        AddStoredSMSRow(m_host, position, number, text);
+    m_changed = false;
+    m_toolbar->setEnabled(true);
+    close();
+    m_host.setBusy(false);
+    return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // One send run of the compose window: every part of the message to every recipient
-// through the phone, with the per-message options, without the window. The window adds
-// what the user sees around it (the part preview before, the error dialog after).
+// through the phone, with the per-message options, without the window. The window's send
+// command (ComposeWindow::sendCommand, in SendRun.cpp) adds what the user sees around it:
+// the part preview before, the error dialog after.
 
 #include <QString>
 #include <functional>

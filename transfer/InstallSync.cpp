@@ -44,6 +44,11 @@ void InstallSync(MainWindowHost &host)
         dialog.exec();
     });
     host.registerCommand(Command::Synchronize, [h] { openSyncWindow(*h); });
+    host.hooks().addPhoneFamilyReaction([h] {
+        const bool siemens = IsSiemens(Configuration.PhoneType);
+        h->setCommandKeyVisible(Command::Synchronize, siemens);
+        h->setMenuItemVisible(MenuItem::FileSynchronize, siemens);
+    });
     host.registerMenuItem(MenuItem::PanelSynchronize, [h] {
         if (!h->isBusy())
             h->runCommand(Command::Synchronize);

@@ -39,7 +39,7 @@ void InstallTransfer(MainWindowHost &host)
     auto holder = std::make_shared<ReadDialogHolder>(host);
     // New ranges from the settings dialog reach the read dialog's boxes and captions; before
     // its first use there is nothing to do (it loads the ranges then).
-    host.hooks().registerStep(MainStep::ApplyReadDialogRanges, [holder] {
+    host.hooks().addNotificationReaction(HostNotification::SettingsApplied, [holder] {
         if (holder->exists())
             holder->dialog().loadRanges();
     });
@@ -62,12 +62,17 @@ void InstallTransfer(MainWindowHost &host)
     });
     // "Načíst SMS" and "Načti všechna volání ...": the run by the active tab, with the
     // range boxes as they stand.
-    host.hooks().registerStep(MainStep::ReadFromPhoneUnseen, [holder] {
+    const auto readUnseen = [holder] {
         if (ExchangeInProgress())
             return;
         ReadFromPhoneDialog &dialog = holder->dialog();
         dialog.prepareForActiveTab();
         dialog.runRead();
+    };
+    host.hooks().registerStep(MainStep::ReadFromPhoneUnseen, readUnseen);
+    host.registerMenuItem(MenuItem::CallsReadAll, [h, readUnseen] {
+        if (!h->isBusy())
+            readUnseen();
     });
     host.registerCommand(Command::Delete, [h] { h->hooks().runDeleteStep(h->currentList()); });
 }

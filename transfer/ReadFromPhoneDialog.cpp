@@ -353,13 +353,13 @@ void ReadFromPhoneDialog::clearChosenLists()
             state.SMSModified = false;
             state.SMSFilePath.clear();
             m_host.refreshView();
-            m_host.hooks().runStep(MainStep::RefreshNodeIcons);
+            m_host.hooks().notify(HostNotification::ListLeftItsFile);
         } else {
             // An emptied list that still belongs to its file counts as changed.
             state.SMSModified = !state.SMSFilePath.isEmpty();
         }
         m_host.updateTabCaption(ListKind::SMS);
-        m_host.hooks().runStep(MainStep::HideNewSMSTrayIcon);
+        m_host.hooks().useService(HostService::HideNewSMSTrayIcon);
     }
     if (callsTicked())
         m_host.list(ListKind::Calls)->clear();
@@ -376,13 +376,17 @@ void ReadFromPhoneDialog::readPhoneBook()
 {
     const SettingsRecord &c = Configuration;
     const int phoneOffset = siemens() ? c.SimMax : 0;
+    // A memory's positions begin at 1. The boxes of a memory with no positions (TelMax 0)
+    // end at 0, and phone position 0 plus the offset would be the SIM's last one again.
+    const int simFirst = std::max(1, simFrom());
+    const int phoneFirst = std::max(1, phoneFrom());
     if (siemens() && c.TelBookQuickRead) {
         PhoneBookReadPlan plan;
-        plan.sim = simTicked();
-        plan.simFrom = simFrom();
+        plan.sim = simTicked() && simFirst <= simTo();
+        plan.simFrom = simFirst;
         plan.simTo = simTo();
-        plan.phone = phoneTicked();
-        plan.phoneFrom = phoneFrom() + phoneOffset;
+        plan.phone = phoneTicked() && phoneFirst <= phoneTo();
+        plan.phoneFrom = phoneFirst + phoneOffset;
         plan.phoneTo = phoneTo() + phoneOffset;
         plan.special = specialTicked();
         ReadProgressWindow progress(m_host, plan, m_host.dialogParent());
@@ -390,10 +394,10 @@ void ReadFromPhoneDialog::readPhoneBook()
         return;
     }
     // Every range, the first included, is skipped once Esc was pressed in this run.
-    if (simTicked() && !AbortRequested())
-        ReadPhoneBookRange(m_host, simFrom(), simTo());
-    if (phoneTicked() && !AbortRequested())
-        ReadPhoneBookRange(m_host, phoneFrom() + phoneOffset, phoneTo() + phoneOffset);
+    if (simTicked() && simFirst <= simTo() && !AbortRequested())
+        ReadPhoneBookRange(m_host, simFirst, simTo());
+    if (phoneTicked() && phoneFirst <= phoneTo() && !AbortRequested())
+        ReadPhoneBookRange(m_host, phoneFirst + phoneOffset, phoneTo() + phoneOffset);
     if (siemens() && specialTicked() && !AbortRequested())
         ReadPhoneBookRange(m_host, c.SimMax + c.TelMax + 1, c.SimMax + c.TelMax + c.SpecialMax);
 }

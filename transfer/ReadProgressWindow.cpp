@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr Qt::WindowFlags ProgressWindowFlags =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
@@ -139,10 +141,13 @@ void ReadProgressWindow::readForSynchronisation()
         else
             ReadPhoneBookRange(host, from, to, this, m_syncTarget);
     };
-    if (c.SimMax >= c.SimMin)
-        read(m_host, c.SimMin, c.SimMax);
-    if (c.TelMax >= c.TelMin && !AbortRequested())
-        read(m_host, c.SimMax + c.TelMin, c.SimMax + c.TelMax);
+    // A memory's positions begin at 1: phone position 0 would be the SIM's last one again.
+    const int simFirst = std::max(1, c.SimMin);
+    const int telFirst = std::max(1, c.TelMin);
+    if (c.SimMax >= simFirst)
+        read(m_host, simFirst, c.SimMax);
+    if (c.TelMax >= telFirst && !AbortRequested())
+        read(m_host, c.SimMax + telFirst, c.SimMax + c.TelMax);
     if (c.SpecialMax > 0 && !AbortRequested())
         read(m_host, c.SimMax + c.TelMax + 1, c.SimMax + c.TelMax + c.SpecialMax);
     showEndText();

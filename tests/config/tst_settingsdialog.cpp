@@ -150,6 +150,12 @@ private Q_SLOTS:
         Configuration.TelMin = 7;     // Siemens: "Tel." "od" is always 1
         Configuration.SaveSMS = true; // without a file it is stored off
         open();
+        m_host->hooks().addNotificationReaction(HostNotification::SettingsApplied, [this] {
+            // By then the record is stored.
+            const bool stored =
+                SettingsStore::instance().read(u"General"_s, u"SaveConfiguration"_s) == u"True"_s;
+            m_host->events << (stored ? u"settings applied"_s : u"settings applied unstored"_s);
+        });
         QVERIFY(m_dialog->applySettings(SettingsDialog::ApplyButton::Ok));
         SettingsRecord expected;
         expected.KeepPortOpen = false;
@@ -162,6 +168,8 @@ private Q_SLOTS:
              {u"setupTimers"_s, u"updatePortPanel"_s, u"applyPhoneType"_s, u"updateTabCaption 0"_s,
               u"updateTabCaption 1"_s, u"updateTabCaption 3"_s, u"reapplyListOrder 0"_s})
             QVERIFY2(steps.contains(step), qPrintable(step));
+        QCOMPARE(steps.count(u"settings applied"_s), 1);
+        QVERIFY(steps.indexOf(u"settings applied"_s) > steps.lastIndexOf(u"applyPhoneType"_s));
         QVERIFY(m_host->list(ListKind::Alarms)->gridLines());
     }
 

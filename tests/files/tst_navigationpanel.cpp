@@ -295,7 +295,8 @@ void TestNavigationPanel::pictures()
     Configuration.PathReadSMS = f.path(u"přijaté.sms"_s);
     Configuration.SMSBasket = true;
     Configuration.PathSMSBasket = f.path(u"koš.sms"_s);
-    f.panel()->RefreshNodeIcons();
+    // Applied from the settings dialog.
+    f.host->hooks().notify(HostNotification::SettingsApplied);
     QCOMPARE(NavigationPanel::nodePicture(sent), 31);
     QCOMPARE(NavigationPanel::nodePicture(received), 32);
     QCOMPARE(NavigationPanel::nodePicture(both), 33);

@@ -581,7 +581,8 @@ private Q_SLOTS:
         QFETCH(bool, siemens);
         MainWindowFixture f;
         platform::SaveSetting(u"General"_s, u"Phone"_s, QString::number(phoneType));
-        MainWindow &w = f.load();
+        // With every subsystem: each switches its own keys and items.
+        MainWindow &w = f.load({}, {}, true);
         for (int pass = 0; pass < 2; ++pass) {
             QCOMPARE(tabsOf(w)->isTabEnabled(2), siemens);
             QCOMPARE(tabsOf(w)->isTabEnabled(3), siemens);
@@ -598,6 +599,9 @@ private Q_SLOTS:
                   "mnuTelefonWhoIsCalling", "mnuTelefonSMSStatusMain", "mnuSMSReadNew", "mnuTelefonLockKeys",
                   "mnuSynchonize", "sepSMS14", "sep99"})
                 QVERIFY2(w.findChild<QAction *>(QString::fromLatin1(item))->isVisible() == siemens, item);
+            // A hidden sub-menu keeps its items, and with them their shortcut keys.
+            QVERIFY(w.menuItem(MenuItem::PhoneRingNormal)->isVisible());
+            QVERIFY(w.menuItem(MenuItem::PhoneSMSReportToSIM)->isVisible());
             // The other lists keep their own dialling items.
             QVERIFY(w.menuItem(MenuItem::SMSDialOnModem)->isVisible());
             QVERIFY(w.menuItem(MenuItem::PhoneBookDialOnPhone)->isVisible());

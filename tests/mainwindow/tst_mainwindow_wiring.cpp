@@ -1,11 +1,19 @@
-// Every toolbar key and menu item is wired: a forgotten Install… call or a handler registered
-// under the wrong item shows up here as a failing id.
+// Every toolbar key and menu item is wired, and the program as installed has a part behind
+// every step the window runs (and the window runs each), a provider for every service of its
+// frame and a reaction to every notification: a forgotten Install… call or a handler
+// registered under the wrong id shows up here as a failing id. (The family switch of every
+// subsystem's keys and items: tst_mainwindow_tabs.)
 
 #include "support/MainWindowControls.h"
 #include "support/MainWindowFixture.h"
 
 #include "host/CommandIds.h"
+#include "link/ATEngine.h"
+#include "lists/ReportList.h"
+#include "mainwindow/RunningWindow.h"
 #include "platform/SettingsStore.h"
+#include "platform/Tray.h"
+#include "support/PhoneFixture.h"
 
 #include <QAction>
 #include <QMenu>
@@ -16,6 +24,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <array>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +44,8 @@ private slots:
     void everyKeyIsWired();
     void everyMenuItemIsWired();
     void idWithoutATableEntryStopsTheProgram();
+    void everyStepServiceAndNotificationHasItsPart();
+    void everyStepIsRunByTheWindow();
 };
 
 void TestMainWindowWiring::headerNamesAreTheWindowsNames()
@@ -110,6 +121,120 @@ void TestMainWindowWiring::idWithoutATableEntryStopsTheProgram()
     QVERIFY2(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0, qPrintable(errors));
     QVERIFY2(errors.contains(u"no menu item with the id %1"_s.arg(MenuItemCount)), qPrintable(errors));
     QVERIFY2(!errors.contains(u"registered"_s), qPrintable(errors));
+}
+
+void TestMainWindowWiring::everyStepServiceAndNotificationHasItsPart()
+{
+    platform::SetTrayAvailableForTests(true);
+    MainWindowFixture fixture;
+    MainWindow &w = fixture.load({}, {}, true);
+    const SubsystemHooks &hooks = w.hooks();
+    // Numbered in the order of their enums.
+    QStringList missing;
+    const auto requireEach = [&missing](const QString &what, int count, const std::function<bool(int)> &has) {
+        for (int id = 0; id < count; ++id) {
+            if (!has(id))
+                missing << u"%1 %2"_s.arg(what).arg(id);
+        }
+    };
+    requireEach(u"main step"_s, MainStepCount, [&](int id) { return hooks.hasStep(MainStep(id)); });
+    requireEach(u"service"_s, HostServiceCount, [&](int id) { return hooks.hasService(HostService(id)); });
+    requireEach(u"reaction to notification"_s, HostNotificationCount,
+                [&](int id) { return hooks.hasNotificationReaction(HostNotification(id)); });
+    requireEach(u"read step"_s, ReadStepCount, [&](int id) { return hooks.hasReadStep(ReadStep(id)); });
+    requireEach(u"write step"_s, WriteStepCount,
+                [&](int id) { return bool(hooks.writeStep(WriteStep(id))); });
+    for (const ListKind kind : {ListKind::PhoneBook, ListKind::SMS, ListKind::Calls, ListKind::Alarms}) {
+        if (!hooks.hasDeleteStep(kind))
+            missing << u"Delete step of list %1"_s.arg(int(kind));
+    }
+    if (!hooks.hasListFileOpener() || !hooks.hasListFileSaver())
+        missing << u"list files"_s;
+    // Answered only where a notification area exists, as here.
+    if (!hooks.hasQuery(MainQuery::TrayIconShown))
+        missing << u"tray query"_s;
+    platform::SetTrayAvailableForTests(std::nullopt);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u"; "_s)));
+}
+
+void TestMainWindowWiring::everyStepIsRunByTheWindow()
+{
+    // The window's paths without the subsystems' work behind them: each step the program
+    // installed is replaced by a counter.
+    PhoneFixture phone;
+    QVERIFY(phone.isReady());
+    MainWindowFixture fixture;
+    phone.pointSettingsAtIt();
+    std::array<int, MainStepCount> runs{};
+    MainWindow &w = fixture.load(
+        {},
+        [&runs](MainWindow &window) {
+            for (int step = 0; step < MainStepCount; ++step) {
+                if (window.hooks().hasStep(MainStep(step)))
+                    window.hooks().registerStep(MainStep(step), [&runs, step] { ++runs[step]; });
+            }
+        },
+        true);
+    const auto ran = [&runs](MainStep step) { return runs[std::size_t(step)]; };
+    QVERIFY(ran(MainStep::LoadPanel) > 0);
+    QVERIFY(ran(MainStep::RefreshNodeIcons) > 0);
+    QVERIFY(ran(MainStep::SelectNodeOfCurrentTab) > 0);
+
+    auto *running = w.findChild<RunningWindow *>(u"RunningWindow"_s);
+    QVERIFY(running);
+    Configuration.PhoneType = PhoneFamily::Siemens;
+    Configuration.DetectSMS = false;
+    Configuration.DetectCall = false;
+    Configuration.SMSOnStartup = true;
+    Configuration.ReadSMSOnStartup = true;
+    // The first activation runs the alarm timer's tick once.
+    Configuration.CheckAlarm = true;
+    w.setupTimers();
+    w.state().FirstActivation = true;
+    running->FirstActivation();
+    QCOMPARE(ran(MainStep::FirstActivationSMSRead), 1);
+    QCOMPARE(ran(MainStep::AlarmTick), 1);
+    Configuration.DetectSMS = true;
+    Configuration.DetectCall = true;
+    w.state().SMSPollCounter = 0;
+    running->DetectionTick();
+    QCOMPARE(ran(MainStep::CallQuery), 1);
+    QCOMPARE(ran(MainStep::DetectionSMSRead), 1);
+
+    tabsOf(w)->setCurrentIndex(0);
+    addRow(w.list(ListKind::PhoneBook), {u"   1"_s, u"Jan"_s, u"603123456"_s});
+    w.state().FindDialogOpen = true;
+    QTest::keyClick(w.list(ListKind::PhoneBook), Qt::Key_Return);
+    QCOMPARE(ran(MainStep::FindNext), 1);
+    w.state().ReplaceDialogOpen = true;
+    w.state().NormalizeDialogOpen = true;
+    QTest::keyClick(w.list(ListKind::PhoneBook), Qt::Key_Escape);
+    ClearAbortRequest();
+    for (const MainStep close :
+         {MainStep::CloseFindDialog, MainStep::CloseReplaceDialog, MainStep::CloseNormalizeDialog})
+        QCOMPARE(ran(close), 1);
+    w.state().FindDialogOpen = w.state().ReplaceDialogOpen = w.state().NormalizeDialogOpen = false;
+
+    QTreeWidget *tree = w.navigationTree();
+    auto *node = new QTreeWidgetItem(QStringList{u"node"_s});
+    tree->addTopLevelItem(node);
+    tree->setCurrentItem(node);
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Delete);
+    QCOMPARE(ran(MainStep::RemoveSelectedNode), 1);
+
+    QVERIFY(w.runMenuItem(MenuItem::FileReadAllSMS));
+    QCOMPARE(ran(MainStep::ReadFromPhoneUnseen), 1);
+
+    QVERIFY(running->QueryShutdown());
+    QCOMPARE(ran(MainStep::SavePanel), 1);
+
+    QStringList neverRun;
+    for (int step = 0; step < MainStepCount; ++step) {
+        if (runs[std::size_t(step)] == 0)
+            neverRun << QString::number(step);
+    }
+    QVERIFY2(neverRun.isEmpty(), qPrintable(u"main steps never run: "_s + neverRun.join(u", "_s)));
 }
 
 int main(int argc, char *argv[])

@@ -851,14 +851,14 @@ void TestRunningWindow::trayNewSMSIcon()
 {
     makeWindow();
     QWidget *window = m_host->dialogParent();
-    m_host->hooks().runStep(MainStep::ShowNewSMSTrayIcon);
+    m_host->hooks().useService(HostService::ShowNewSMSTrayIcon);
     QVERIFY(m_running->newSMSIcon().isVisible());
     QCOMPARE(m_running->newSMSIcon().toolTip(), u"Načteny nové SMS !!!"_s);
     m_running->newSMSIcon().click(platform::TrayIcon::Click::Double);
     QVERIFY(window->isVisible());
     QCOMPARE(m_host->currentList(), ListKind::SMS);
     QVERIFY(m_running->newSMSIcon().isVisible()); // a click in the SMS list hides it
-    m_host->hooks().runStep(MainStep::HideNewSMSTrayIcon);
+    m_host->hooks().useService(HostService::HideNewSMSTrayIcon);
     QVERIFY(!m_running->newSMSIcon().isVisible());
 }
 

@@ -37,6 +37,7 @@ private slots:
     void pasteStart_data();
     void pasteStart();
     void sagemRunLeavesTheSim();
+    void sagemOverlappingRangesOfferEachPositionOnce();
     void cutAndPasteBack();
     void typedPositionIsNotCompleted();
 
@@ -45,7 +46,17 @@ private:
     QTreeWidgetItem *add(int position, const QString &name, const QString &number = {},
                          const QString &note = {});
     QStringList rows() const;
+    // The positions the copy/move dialog offers, in its order.
+    static QStringList items(const CopyMoveDialog &dialog);
 };
+
+QStringList TestCopyPaste::items(const CopyMoveDialog &dialog)
+{
+    QStringList out;
+    for (int i = 0; i < dialog.positionBox()->count(); ++i)
+        out << dialog.positionBox()->itemText(i);
+    return out;
+}
 
 void TestCopyPaste::init()
 {
@@ -137,12 +148,6 @@ void TestCopyPaste::freeOnlyBoxAndItsSetting()
     add(1, u"Jan"_s)->setSelected(true);
     add(2, QString());
     add(4, u"Eva"_s);
-    const auto items = [](const CopyMoveDialog &d) {
-        QStringList out;
-        for (int i = 0; i < d.positionBox()->count(); ++i)
-            out << d.positionBox()->itemText(i);
-        return out;
-    };
     {
         CopyMoveDialog dialog(m_desk->host, false, nullptr);
         // Ticked by default: only the free positions.
@@ -346,6 +351,44 @@ void TestCopyPaste::sagemRunLeavesTheSim()
     m_desk->dialogs.expectMessage(platform::MsgButton::Yes);
     QVERIFY(dialog.paste());
     QCOMPARE(rows().filter(u"|C|"_s), QStringList({u"201|C|3||2"_s, u"212|C|3||2"_s, u"3|C|3||1"_s}));
+    QVERIFY2(m_desk->dialogs.problems().isEmpty(), qPrintable(m_desk->dialogs.problems()));
+}
+
+void TestCopyPaste::sagemOverlappingRangesOfferEachPositionOnce()
+{
+    // The phone range begins inside the SIM range: positions 2 and 3 are each one place of
+    // the phone's one memory "MT".
+    Configuration.PhoneType = PhoneFamily::Sagem;
+    Configuration.SimMax = 3;
+    Configuration.TelMin = 2;
+    Configuration.TelMax = 6;
+    add(1, u"Jan"_s, u"111"_s)->setSelected(true);
+    add(2, u"Eva"_s, u"222"_s)->setSelected(true);
+    add(3, u"Petr"_s, u"333"_s);
+    {
+        CopyMoveDialog dialog(m_desk->host, false, nullptr);
+        QCOMPARE(items(dialog), QStringList({u"4"_s, u"5"_s, u"6"_s}));
+        dialog.freeOnlyBox()->setChecked(false);
+        QCOMPARE(items(dialog), QStringList({u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s}));
+        dialog.reject();
+    }
+    CopySelectedEntries(m_desk->host);
+    {
+        // Free positions: never one that a row holds.
+        PasteDialog dialog(m_desk->host, nullptr);
+        QVERIFY(dialog.freeOption()->isChecked());
+        QVERIFY(dialog.paste());
+    }
+    QCOMPARE(rows(), QStringList({u"1|Jan|111||1"_s, u"2|Eva|222||1"_s, u"3|Petr|333||1"_s, u"4|Jan|111||2"_s,
+                                  u"5|Eva|222||2"_s}));
+    // A run from a start that leaves the SIM goes on at the next position, not back at TelMin.
+    PasteDialog dialog(m_desk->host, nullptr);
+    dialog.fromOption()->setChecked(true);
+    dialog.startBox()->setText(u"3"_s);
+    m_desk->dialogs.expectMessage(platform::MsgButton::Yes);
+    QVERIFY(dialog.paste());
+    QCOMPARE(rows(), QStringList({u"1|Jan|111||1"_s, u"2|Eva|222||1"_s, u"3|Jan|111||1"_s, u"4|Eva|222||2"_s,
+                                  u"5|Eva|222||2"_s}));
     QVERIFY2(m_desk->dialogs.problems().isEmpty(), qPrintable(m_desk->dialogs.problems()));
 }
 

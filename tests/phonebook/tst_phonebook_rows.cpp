@@ -143,6 +143,7 @@ void TestPhoneBookRows::pin2Command_data()
     QTest::newRow("too short") << u"123"_s << QString();
     QTest::newRow("quote") << u"12\"34"_s << QString();
     QTest::newRow("line break") << u"1234\r"_s << QString();
+    QTest::newRow("line feed") << u"1234\n"_s << QString();
 }
 
 void TestPhoneBookRows::pin2Command()

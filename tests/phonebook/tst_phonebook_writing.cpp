@@ -22,8 +22,12 @@ private slots:
     void sagemWriteNeedsTheOk();
     void unsafeValuesNeverSent();
     void unreadRowNotWritten();
+    void rowsSharingAPlace_data();
+    void rowsSharingAPlace();
     void writeSelectedAsksFirst();
+    void fixedDiallingWithStoredPin2_data();
     void fixedDiallingWithStoredPin2();
+    void fixedDiallingRefusedForAnotherReason();
     void fixedDiallingAsksForPin2Once();
     void fixedDiallingWithWrongPin2();
     void fixedDiallingPin2Cancelled();
@@ -127,6 +131,54 @@ void TestPhoneBookWriting::unreadRowNotWritten()
     QCOMPARE(entryInPhone(u"SM"_s, 1), u"1,\"+420603123456\",145,\"Jan Novák\""_s);
 }
 
+void TestPhoneBookWriting::rowsSharingAPlace_data()
+{
+    // Rows "position|name|number|icon", every one in the batch of "write all"; the writes
+    // sent, and whether position 5 kept what the phone held there (Žofie Müller).
+    QTest::addColumn<bool>("sagem");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<bool>("refused");
+    const QString jan = u"AT+CPBW=5,\"111\",129,\"Jan\""_s;
+    QTest::newRow("Siemens, rows alike: written once")
+        << false << QStringList({u"5|Jan|111|1"_s, u"5|Jan|111|1"_s}) << QStringList({jan}) << false;
+    QTest::newRow("Siemens, rows that differ: neither")
+        << false << QStringList({u"5|Jan|111|1"_s, u"6|Eva|222|1"_s, u"5|Petr|333|1"_s})
+        << QStringList({u"AT+CPBW=6,\"222\",129,\"Eva\""_s}) << true;
+    QTest::newRow("Siemens, a free row and an entry: neither")
+        << false << QStringList({u"5|||1"_s, u"5|Jan|111|1"_s}) << QStringList() << true;
+    QTest::newRow("Siemens, one number in two memories: both")
+        << false << QStringList({u"5|Jan|111|1"_s, u"105|Eva|222|2"_s})
+        << QStringList({jan, u"AT+CPBW=5,\"222\",129,\"Eva\""_s}) << false;
+    // A Sagem writes every row into "MT": a SIM row and a phone row of one number are one place.
+    QTest::newRow("Sagem, SIM and phone row alike: written once")
+        << true << QStringList({u"5|Jan|111|1"_s, u"5|Jan|111|2"_s}) << QStringList({jan}) << false;
+    QTest::newRow("Sagem, SIM and phone row that differ: neither")
+        << true << QStringList({u"5|Jan|111|1"_s, u"5|Eva|222|2"_s}) << QStringList() << true;
+}
+
+void TestPhoneBookWriting::rowsSharingAPlace()
+{
+    QFETCH(bool, sagem);
+    QFETCH(QStringList, rows);
+    QFETCH(bool, refused);
+    PhoneBookWorld w(sagem ? QStringList{u"--family"_s, u"sagem"_s} : QStringList{});
+    QVERIFY(w.phone->isReady());
+    if (sagem)
+        Configuration.PhoneType = PhoneFamily::Sagem;
+    for (const QString &row : rows) {
+        const QStringList f = row.split(u'|');
+        w.addRow(f.at(0).toInt(), f.at(1), f.at(2), f.at(3).toInt());
+    }
+    QCOMPARE(WriteEntriesToPhone(*w.host, -1, 0), !refused);
+    QTEST(w.newCommands().filter(u"AT+CPBW"_s), "writes");
+    QCOMPARE(w.host->panelHistory.contains(
+                 u"!!! Položku #5 nelze zapsat: pozice je v seznamu vícekrát s různými údaji"_s),
+             refused);
+    if (refused)
+        QCOMPARE(entryInPhone(sagem ? u"MT"_s : u"SM"_s, 5), u"5,\"+420602111222\",145,\"Žofie Müller\""_s);
+}
+
 void TestPhoneBookWriting::writeSelectedAsksFirst()
 {
     PhoneBookWorld w;
@@ -148,22 +200,53 @@ void TestPhoneBookWriting::writeSelectedAsksFirst()
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
 }
 
+void TestPhoneBookWriting::fixedDiallingWithStoredPin2_data()
+{
+    // How the phone reports its errors: a phone starts at CMEE 0 (plain ERROR); CMEE 1 gives
+    // "+CME ERROR: 17", CMEE 2 "+CME ERROR: SIM PIN2 required".
+    QTest::addColumn<int>("cmee");
+    QTest::newRow("CMEE 0: ERROR") << 0;
+    QTest::newRow("CMEE 1: +CME ERROR: 17") << 1;
+    QTest::newRow("CMEE 2: +CME ERROR: SIM PIN2 required") << 2;
+}
+
 void TestPhoneBookWriting::fixedDiallingWithStoredPin2()
 {
+    QFETCH(int, cmee);
     PhoneBookWorld w;
     QVERIFY(w.phone->isReady());
+    if (cmee != 0)
+        QVERIFY(SendATCommand(u"AT+CMEE="_s + QString::number(cmee)).contains(u"OK\r\n"_s));
+    w.newCommands();
     Configuration.PIN2 = u"1234"_s;
     w.addRow(202, u"Hasici"_s, u"150"_s, 13);
     w.addRow(203, u"Policie"_s, u"158"_s, 13);
     WriteEntriesToPhone(*w.host, -1, 0);
     QCOMPARE(w.host->statusPanelText(1), QString());
-    // Written first, PIN2 only after the phone asked for it, then once more; nothing deleted.
+    // Written first; PIN2 only once the phone said it waits for it, then once more; nothing
+    // deleted.
     QCOMPARE(w.newCommands(),
              QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBS=\"FD\""_s, u"AT+CPBW=2,\"150\",129,\"Hasici\""_s,
-                          u"AT+CPIN=\"1234\""_s, u"AT+CPBW=2,\"150\",129,\"Hasici\""_s, u"AT+CPBS=\"FD\""_s,
-                          u"AT+CPBW=3,\"158\",129,\"Policie\""_s}));
+                          u"AT+CPIN?"_s, u"AT+CPIN=\"1234\""_s, u"AT+CPBW=2,\"150\",129,\"Hasici\""_s,
+                          u"AT+CPBS=\"FD\""_s, u"AT+CPBW=3,\"158\",129,\"Policie\""_s}));
     QCOMPARE(entryInPhone(u"FD"_s, 1), u"1,\"112\",129,\"Tísňová linka\""_s);
+    QCOMPARE(entryInPhone(u"FD"_s, 2), u"2,\"150\",129,\"Hasici\""_s);
     QCOMPARE(entryInPhone(u"FD"_s, 3), u"3,\"158\",129,\"Policie\""_s);
+}
+
+void TestPhoneBookWriting::fixedDiallingRefusedForAnotherReason()
+{
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    Configuration.PIN2 = u"1234"_s;
+    QVERIFY(w.phone->control(u"phonebook write error"_s));
+    w.addRow(202, u"Hasici"_s, u"150"_s, 13);
+    WriteEntriesToPhone(*w.host, -1, 0);
+    // The phone does not wait for PIN2: none of the SIM's attempts is spent on a refusal.
+    QCOMPARE(w.newCommands(), QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBS=\"FD\""_s,
+                                           u"AT+CPBW=2,\"150\",129,\"Hasici\""_s, u"AT+CPIN?"_s}));
+    QCOMPARE(w.host->statusPanelText(1), u"!!! Chyba zápisu položky nebo chybný PIN2 v nastavení"_s);
+    QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
 }
 
 void TestPhoneBookWriting::fixedDiallingAsksForPin2Once()
@@ -192,7 +275,7 @@ void TestPhoneBookWriting::fixedDiallingWithWrongPin2()
     WriteEntriesToPhone(*w.host, -1, 0);
     const QStringList sent = w.newCommands();
     // One try only: each wrong PIN2 uses up one of the SIM's attempts.
-    QCOMPARE(sent.filter(u"CPIN"_s), QStringList({u"AT+CPIN=\"9999\""_s}));
+    QCOMPARE(sent.filter(u"AT+CPIN="_s), QStringList({u"AT+CPIN=\"9999\""_s}));
     QCOMPARE(sent.filter(u"CPBW=3"_s), QStringList());
     QCOMPARE(sent.filter(u"CPBW=4"_s), QStringList({u"AT+CPBW=4,\"1234\",129,\"SIM\""_s}));
     QCOMPARE(w.host->statusPanelText(1), u"!!! Chyba zápisu položky nebo chybný PIN2 v nastavení"_s);
@@ -208,7 +291,7 @@ void TestPhoneBookWriting::fixedDiallingPin2Cancelled()
     w.dialogs->expectInput(std::nullopt);
     WriteEntriesToPhone(*w.host, -1, 0);
     QCOMPARE(w.dialogs->asked().size(), 1);
-    QCOMPARE(w.newCommands().filter(u"CPIN"_s), QStringList());
+    QCOMPARE(w.newCommands().filter(u"AT+CPIN="_s), QStringList());
     QCOMPARE(w.host->statusPanelText(1), u"!!! Chyba zápisu položky nebo chybný PIN2 v nastavení"_s);
     // The phone still waits for PIN2, as a real one says after +CME ERROR: 17.
     QVERIFY(SendATCommand(u"AT+CPIN?"_s).contains(u"+CPIN: SIM PIN2"_s));

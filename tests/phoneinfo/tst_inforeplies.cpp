@@ -295,6 +295,7 @@ void TestInfoReplies::ownNumberChecks_data()
     QTest::newRow("plus inside") << QString() << u"420+603"_s << false;
     QTest::newRow("name without number: written so") << u"Já"_s << QString() << true;
     QTest::newRow("quote in the number") << u"Já"_s << u"603\"1"_s << false;
+    QTest::newRow("LF after the number") << u"Já"_s << u"603999888\n"_s << false;
     QTest::newRow("quote in the name") << u"A\"B"_s << u"603999888"_s << false;
     QTest::newRow("CR in the name") << u"A\rB"_s << u"603999888"_s << false;
     QTest::newRow("LF in the name") << u"A\nB"_s << u"603999888"_s << false;

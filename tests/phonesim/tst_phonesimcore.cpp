@@ -39,6 +39,13 @@ PhoneCore sagem()
     return PhoneCore(PhoneState::sample(Family::Sagem));
 }
 
+// A phone answers plain ERROR until AT+CMEE=1 asks for the +CME codes these checks read.
+PhoneCore withErrorCodes(PhoneCore core)
+{
+    answer(core, "AT+CMEE=1");
+    return core;
+}
+
 } // namespace
 
 class TestPhoneSimCore : public QObject
@@ -188,31 +195,41 @@ void TestPhoneSimCore::errors_data()
     QTest::newRow("unknown basic") << ""_ba
                                    << "AT#"_ba
                                    << "\r\nERROR\r\n"_ba;
-    QTest::newRow("CPBR out of range") << ""_ba
+    QTest::newRow("CPBR out of range") << "AT+CMEE=1"_ba
                                        << "AT+CPBR=101"_ba
                                        << "\r\n+CME ERROR: 21\r\n"_ba;
-    QTest::newRow("CPBR 0") << ""_ba
+    QTest::newRow("CPBR 0") << "AT+CMEE=1"_ba
                             << "AT+CPBR=0"_ba
                             << "\r\n+CME ERROR: 21\r\n"_ba;
-    QTest::newRow("CPBR reversed") << ""_ba
+    QTest::newRow("CPBR reversed") << "AT+CMEE=1"_ba
                                    << "AT+CPBR=5,2"_ba
                                    << "\r\n+CME ERROR: 21\r\n"_ba;
     QTest::newRow("CPBR not a number") << ""_ba
                                        << "AT+CPBR=x"_ba
                                        << "\r\nERROR\r\n"_ba;
-    QTest::newRow("CMEE=0 plain") << "AT+CMEE=0"_ba
+    // Plain ERROR until AT+CMEE asks for more, and again after a reset.
+    QTest::newRow("CMEE default plain") << ""_ba
+                                        << "AT+CPBR=101"_ba
+                                        << "\r\nERROR\r\n"_ba;
+    QTest::newRow("CMEE=0 plain") << "AT+CMEE=1|AT+CMEE=0"_ba
                                   << "AT+CPBR=101"_ba
                                   << "\r\nERROR\r\n"_ba;
+    QTest::newRow("ATZ plain again") << "AT+CMEE=1|ATZ"_ba
+                                     << "AT+CPBR=101"_ba
+                                     << "\r\nERROR\r\n"_ba;
+    QTest::newRow("AT&F plain again") << "AT+CMEE=2|AT&F"_ba
+                                      << "AT+CPBR=101"_ba
+                                      << "\r\nERROR\r\n"_ba;
     QTest::newRow("CMEE=2 text") << "AT+CMEE=2"_ba
                                  << "AT+CPBR=101"_ba
                                  << "\r\n+CME ERROR: invalid index\r\n"_ba;
-    QTest::newRow("find nothing") << ""_ba
+    QTest::newRow("find nothing") << "AT+CMEE=1"_ba
                                   << "AT+CPBF=\"xyz\""_ba
                                   << "\r\n+CME ERROR: 22\r\n"_ba;
     QTest::newRow("SCID on a query") << ""_ba
                                      << "AT^SCID?"_ba
                                      << "\r\nERROR\r\n"_ba;
-    QTest::newRow("CPBS unknown") << ""_ba
+    QTest::newRow("CPBS unknown") << "AT+CMEE=1"_ba
                                   << "AT+CPBS=\"XX\""_ba
                                   << "\r\n+CME ERROR: 4\r\n"_ba;
     QTest::newRow("CMGR free") << ""_ba
@@ -234,7 +251,7 @@ void TestPhoneSimCore::errors_data()
     QTest::newRow("siemens text mode") << ""_ba
                                        << "AT+CMGF=1"_ba
                                        << "\r\n+CMS ERROR: 303\r\n"_ba;
-    QTest::newRow("wrong PIN2") << ""_ba
+    QTest::newRow("wrong PIN2") << "AT+CMEE=1"_ba
                                 << "AT+CPIN=\"0000\""_ba
                                 << "\r\n+CME ERROR: 16\r\n"_ba;
     QTest::newRow("chain stops at error") << ""_ba
@@ -248,8 +265,10 @@ void TestPhoneSimCore::errors()
     QFETCH(QByteArray, command);
     QFETCH(QByteArray, result);
     PhoneCore core = siemens();
-    if (!setup.isEmpty())
-        QCOMPARE(answer(core, setup), "\r\nOK\r\n"_ba);
+    for (const QByteArray &step : setup.split('|')) {
+        if (!step.isEmpty())
+            QCOMPARE(answer(core, step), "\r\nOK\r\n"_ba);
+    }
     QCOMPARE(answer(core, command), result);
 }
 
@@ -308,7 +327,7 @@ void TestPhoneSimCore::phoneBookNamesOnTheWire()
 
 void TestPhoneSimCore::phoneBookWriteAndDelete()
 {
-    PhoneCore core = siemens();
+    PhoneCore core = withErrorCodes(siemens());
     QCOMPARE(answer(core, "AT+CPBW=3,\"603111222\",145,\"Nov\xfd\""), "\r\nOK\r\n"_ba);
     // Type 145 puts the "+" in front of a number given without it.
     QCOMPARE(answer(core, "AT+CPBR=3"), ok("+CPBR: 3,\"+603111222\",145,\"Nov\xfd\""));
@@ -368,7 +387,7 @@ void TestPhoneSimCore::phoneBookRefusals()
     QFETCH(QByteArray, memory);
     QFETCH(QByteArray, command);
     QFETCH(QByteArray, result);
-    PhoneCore core = siemens();
+    PhoneCore core = withErrorCodes(siemens());
     const auto before = core.state().phoneBooks;
     QCOMPARE(answer(core, "AT+CPBS=\"" + memory + '"'), "\r\nOK\r\n"_ba);
     QCOMPARE(answer(core, command), result);
@@ -379,7 +398,7 @@ void TestPhoneSimCore::phoneBookRefusals()
 
 void TestPhoneSimCore::sagemCombinedMemory()
 {
-    PhoneCore core = sagem();
+    PhoneCore core = withErrorCodes(sagem());
     QCOMPARE(answer(core, "AT+CPBS=?"), ok(R"(+CPBS: ("SM","MT","ON"))"));
     QCOMPARE(answer(core, "AT+CPBS=\"ME\""), "\r\n+CME ERROR: 4\r\n"_ba);
     QCOMPARE(answer(core, "AT+CPBS=\"MT\""), "\r\nOK\r\n"_ba);
@@ -562,7 +581,7 @@ void TestPhoneSimCore::calls()
 
 void TestPhoneSimCore::incomingCallsAndSms()
 {
-    PhoneCore core = siemens();
+    PhoneCore core = withErrorCodes(siemens());
     QString why;
     QCOMPARE(core.incomingCall(u"+420777111222"_s, &why).value_or("none"), "\r\nRING\r\n"_ba);
     QCOMPARE(answer(core, "AT+CLCC"), ok("+CLCC: 1,1,4,0,0,\"+420777111222\",145"));
@@ -598,7 +617,7 @@ void TestPhoneSimCore::incomingCallsAndSms()
 
 void TestPhoneSimCore::callWaitingBesideTheUsersCall()
 {
-    PhoneCore core = siemens();
+    PhoneCore core = withErrorCodes(siemens());
     QString why;
     // The user dials; a call that comes in meanwhile waits after it.
     QCOMPARE(answer(core, "ATD0602111333;"), "\r\nOK\r\n"_ba);
@@ -672,7 +691,7 @@ void TestPhoneSimCore::refusedCommands()
 
 void TestPhoneSimCore::objectStore()
 {
-    PhoneCore core = siemens();
+    PhoneCore core = withErrorCodes(siemens());
     QCOMPARE(answer(core, "AT^SBNR=\"vcs\",3"), "\r\nOK\r\n"_ba); // an empty slot
     // Two parts, each after its own prompt; the object exists once the last part is in.
     QCOMPARE(run(core, "AT^SBNW=\"vcs\",3,1,2"), "AT^SBNW=\"vcs\",3,1,2\r\r\n> "_ba);
@@ -701,7 +720,7 @@ void TestPhoneSimCore::objectStore()
     QCOMPARE(answer(core, "AT^SBNR=bmp,1"), "\r\n+CME ERROR: 21\r\n"_ba);
     QCOMPARE(answer(core, "AT^SBNW=\"vcs\",3,0"), "\r\nOK\r\n"_ba);
     QCOMPARE(answer(core, "AT^SBNR=\"vcs\",3"), "\r\nOK\r\n"_ba);
-    PhoneCore s = sagem();
+    PhoneCore s = withErrorCodes(sagem());
     QCOMPARE(answer(s, "AT^SBNR=\"vcs\",3"), "\r\n+CME ERROR: 21\r\n"_ba);
 }
 
@@ -768,7 +787,7 @@ void TestPhoneSimCore::phoneSettings()
         {"indicators", "AT+CIND?"_ba, ok("+CIND: 4,4,1,0,1,0,0,0")},
         {"communication test", "AT^spst=4,1"_ba, OK},
     };
-    PhoneCore core = siemens();
+    PhoneCore core = withErrorCodes(siemens());
     for (const Step &step : steps) {
         const QByteArray got = answer(core, step.command);
         QVERIFY2(got == step.reply,

@@ -8,8 +8,8 @@
 
 #include <QElapsedTimer>
 #include <QSerialPort>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -304,7 +304,8 @@ void TestPhoneSimPty::stateFile()
     QCOMPARE(port.exchange("AT+CPBR=?\r"), "AT+CPBR=?\r\r\n+CPBR: (1-50),20,14\r\n\r\nOK\r\n"_ba);
     QCOMPARE(port.exchange("AT+CPBR=1,50\r"), "AT+CPBR=1,50\r\r\n+CPBR: 7,\"+420222333444\",145,\"\xd8"
                                               "eho\xf8\"\r\n\r\nOK\r\n"_ba);
-    QCOMPARE(port.exchange("AT+CPBS=\"ME\"\r"), "AT+CPBS=\"ME\"\r\r\n+CME ERROR: 4\r\n"_ba);
+    // A memory the file does not declare; plain ERROR, as the phone starts at CMEE 0.
+    QCOMPARE(port.exchange("AT+CPBS=\"ME\"\r"), "AT+CPBS=\"ME\"\r\r\nERROR\r\n"_ba);
     QCOMPARE(port.exchange("AT+CPMS?\r"),
              "AT+CPMS?\r\r\n+CPMS: \"SM\",1,10,\"SM\",1,10,\"SM\",1,10\r\n\r\nOK\r\n"_ba);
     QCOMPARE(port.exchange("AT+CMGR=2\r"), "AT+CMGR=2\r\r\n+CMGR: 0,,21\r\n00040581214"
@@ -335,6 +336,9 @@ void TestPhoneSimPty::sagemFamily()
     QVERIFY(port.open(phone.devicePath()));
     QCOMPARE(port.exchange("AT+CGMI\r"), "AT+CGMI\r\r\n+CGMI: SAGEM\r\n\r\nOK\r\n"_ba);
     QCOMPARE(port.exchange("AT+CPBS=\"MT\"\r"), "AT+CPBS=\"MT\"\r\r\nOK\r\n"_ba);
+    // A free position: ERROR, and its code once AT+CMEE=1 asks for it.
+    QCOMPARE(port.exchange("AT+CPBR=3\r"), "AT+CPBR=3\r\r\nERROR\r\n"_ba);
+    QCOMPARE(port.exchange("AT+CMEE=1\r"), "AT+CMEE=1\r\r\nOK\r\n"_ba);
     QCOMPARE(port.exchange("AT+CPBR=3\r"), "AT+CPBR=3\r\r\n+CME ERROR: 22\r\n"_ba);
     port.exchange("AT+CPMS=\"MT\"\r");
     QCOMPARE(port.exchange("AT+CMGF=1\r"), "AT+CMGF=1\r\r\nOK\r\n"_ba);

@@ -348,6 +348,33 @@ private Q_SLOTS:
         QCOMPARE(store().read(u"General"_qs, u"New"_qs), u"č"_qs);
     }
 
+    // Line ends of another editor: a rewrite keeps every line it does not change as it stood,
+    // and the values read the same before and after it.
+    void handEditedLineEndsSurviveRewrite_data()
+    {
+        QTest::addColumn<QByteArray>("original");
+        QTest::addColumn<QString>("value"); // of [General] A
+        QTest::newRow("CR LF") << QByteArray("[General]\r\nA=1\r\nB=2\r\n") << u"1"_qs;
+        QTest::newRow("CR before the CR LF") << QByteArray("[General]\r\nA=value  \r\r\n") << u"value  \r"_qs;
+        QTest::newRow("no line end at all") << QByteArray("[General]\nA=1") << u"1"_qs;
+    }
+    void handEditedLineEndsSurviveRewrite()
+    {
+        QFETCH(QByteArray, original);
+        QFETCH(QString, value);
+        writeBytes(m_fresh->filePath(), original);
+        m_fresh->reload();
+        QCOMPARE(store().read(u"General"_qs, u"A"_qs), value);
+        store().write(u"General"_qs, u"New"_qs, u"x"_qs);
+        QVERIFY(store().flush());
+        QVERIFY2(
+            fileBytes(m_fresh->filePath()).startsWith(original.endsWith('\n') ? original : original + '\n'),
+            fileBytes(m_fresh->filePath()).constData());
+        m_fresh->reload();
+        QCOMPARE(store().read(u"General"_qs, u"A"_qs), value);
+        QCOMPARE(store().read(u"General"_qs, u"New"_qs), u"x"_qs);
+    }
+
     // A file of 100,000 keys loads whole, the last key found in any letter case. (How long
     // it takes is measured by BM_LoadSettingsFile in bench/bench_settings.cpp.)
     void largeFileLoads()

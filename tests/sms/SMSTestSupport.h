@@ -12,8 +12,8 @@
 #include "platform/SettingsStore.h"
 #include "platform/Sound.h"
 #include "settings/SettingsRecord.h"
-#include "sms/IncomingSMSRules.h"
 #include "sms/InstallSMS.h"
+#include "sms/SMSListRules.h"
 #include "sms/SMSPDU.h"
 #include "sms/SMSPhone.h"
 #include "sms/SMSReader.h"
@@ -77,6 +77,8 @@ struct SMSTestEnvironment : StatePhoneEnv
 
     RecordingSoundPlayer sound;
     FakeHost host;
+    // The session's rules engine with the program's services, for the readers called directly.
+    std::shared_ptr<SMSRulesEngine> rules = MakeSMSRulesEngine(host);
 };
 
 // The non-empty lines of an SMS file (CR LF ends a line), decoded from the code page.

@@ -63,7 +63,7 @@ void TestSMSKeep::replyCutByMaxTimeDeletesNothing()
     Configuration.DelReadSMS = true;
     Configuration.MaxTime = 1;
     QVERIFY(env.phone->control(u"baud 1200"_s));
-    ReadAllSMS(env.host);
+    ReadAllSMS(env.host, *env.rules);
     QVERIFY2(!env.log().join(u'\n').contains(u"AT+CMGD"_s), qPrintable(env.log().join(u' ')));
     QCOMPARE(env.smsList()->rowCount(), 0);
     QCOMPARE(env.host.statusPanelText(1), u" Chyba komunikace !!!"_s);
@@ -74,7 +74,7 @@ void TestSMSKeep::replyCutByMaxTimeDeletesNothing()
     // The rest of the cut reply is still on its way: let it go by, or the next read would
     // take it for the start of its own reply (on a loaded machine it often does).
     QTRY_VERIFY_WITH_TIMEOUT(SendATCommand(u"AT"_s) == u"AT\r\r\nOK\r\n"_s, 10000);
-    ReadAllSMS(env.host);
+    ReadAllSMS(env.host, *env.rules);
     QCOMPARE(env.rows().size(), 1);
     QCOMPARE(env.rows().at(0).text, text);
     QVERIFY(deleted(env.log(), 1));
@@ -99,13 +99,13 @@ void TestSMSKeep::lyingLengthsStayInThePhone()
     Configuration.SMSSim = 2;
     Configuration.DelReadSMS = true;
     env.dialogs.expectMessage(MsgButton::Ok, u"Nespecifikovaná chyba při načítání příchozí SMS #1"_s);
-    ReadAllSMS(env.host);
+    ReadAllSMS(env.host, *env.rules);
     QVERIFY(!deleted(env.log(), 1));
     QVERIFY(deleted(env.log(), 2));
     QCOMPARE(env.rows().size(), 1);
     QCOMPARE(env.rows().at(0).text, u"whole"_s);
     // Told once: the next read finds it again and says nothing.
-    ReadAllSMS(env.host);
+    ReadAllSMS(env.host, *env.rules);
     QVERIFY(env.dialogs.problems().isEmpty());
 }
 
@@ -120,7 +120,7 @@ void TestSMSKeep::textTheReceiveFileCannotHoldStays()
     Configuration.AppendReadSMS = true;
     Configuration.PathReadSMS = env.dir.filePath(u"prijate.sms"_s);
     env.dialogs.expectMessage(MsgButton::Ok, u"SMS #1 obsahuje znaky"_s);
-    ReadAllSMS(env.host);
+    ReadAllSMS(env.host, *env.rules);
     QCOMPARE(env.dialogs.last().title, u"Uložit načtené SMS"_s);
     QVERIFY(!deleted(env.log(), 1));
     QVERIFY(deleted(env.log(), 2));
@@ -128,7 +128,7 @@ void TestSMSKeep::textTheReceiveFileCannotHoldStays()
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines.at(1).endsWith(u";Žluťoučký kůň;"_s));
 
-    ReadAllSMS(env.host);
+    ReadAllSMS(env.host, *env.rules);
     QVERIFY(env.dialogs.problems().isEmpty());
     QCOMPARE(smsFileLines(Configuration.PathReadSMS).size(), 2);
 }
@@ -144,7 +144,7 @@ void TestSMSKeep::sagemOkLineInsideTheTextIsReadWhole()
     Configuration.PhoneType = PhoneFamily::Sagem;
     Configuration.TelMin = 31;
     Configuration.DelReadSMS = true;
-    ReadAllSMSText(env.host);
+    ReadAllSMSText(env.host, *env.rules);
     const QList<SMSRow> rows = env.rows();
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(0).text, u"Ahoj\nOK\nkonec"_s);
@@ -169,7 +169,7 @@ void TestSMSKeep::sagemCutListingKeepsItsLastEntry()
     Configuration.MaxTime = 2;
     QVERIFY(env.phone->control(u"baud 1200"_s));
     env.dialogs.expectMessage(MsgButton::Ok, u"SMS #3"_s);
-    ReadAllSMSText(env.host);
+    ReadAllSMSText(env.host, *env.rules);
     QCOMPARE(env.rows().size(), 3);
     QVERIFY(deleted(env.log(), 1));
     QVERIFY(deleted(env.log(), 2));

@@ -101,7 +101,7 @@ void TestSMSMenu::markReadAndUnread()
     SMSTestEnvironment env;
     env.installSMS();
     int hidden = 0;
-    env.host.hooks().registerStep(MainStep::HideNewSMSTrayIcon, [&] { ++hidden; });
+    env.host.hooks().provideService(HostService::HideNewSMSTrayIcon, [&] { ++hidden; });
     QTreeWidgetItem *answered = env.addRow(smsRow(u"   1"_s, u"Přečtena+"_s, u"1"_s, u"a"_s));
     SMSRow sagemRow = smsRow(u"  31"_s, u"Nová"_s, u"1"_s, u"b"_s);
     sagemRow.statusIcon = MemoryIcon::PhoneMemory;

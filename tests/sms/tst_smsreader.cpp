@@ -1,10 +1,12 @@
 // Reading SMS from the simulated phone: both families, every kind of message, the
-// settings that delete and append, the rules seam, and a phone that keeps what it is told
-// to delete.
+// settings that delete and append, what the rules make of a message, and a phone that
+// keeps what it is told to delete.
 
 #include "SMSTestSupport.h"
+#include "link/StatusSink.h"
 #include "lists/IconTables.h"
 #include "sms/SMSFiles.h"
+#include "sms/SMSRuleStore.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -32,6 +34,18 @@ QStringList siemensState()
             u"sms ME 3 3 "_s + k7bit};
 }
 
+// Counts the communication errors the AT engine's callers show (the error picture).
+class CommErrorCount : public StatusSink
+{
+public:
+    CommErrorCount() { setStatusSink(this); }
+    ~CommErrorCount() override { setStatusSink(nullptr); }
+    void setPortPicture(PortPicture picture) override { errors += picture == PortPicture::Error ? 1 : 0; }
+    void setStatusText(const QString &) override {}
+    void setTrayBusy(bool) override {}
+    int errors = 0;
+};
+
 QStringList texts(const QList<SMSRow> &rows)
 {
     QStringList out;
@@ -45,6 +59,7 @@ class TestSMSReader : public QObject
 {
     Q_OBJECT
 private slots:
+    void readsEveryKindOfMessage_data();
     void readsEveryKindOfMessage();
     void undecodableIsReportedOncePerMessage();
     void readNewSkipsListedPositions();
@@ -63,14 +78,27 @@ private slots:
     void readsTheFullSample();
 };
 
+void TestSMSReader::readsEveryKindOfMessage_data()
+{
+    // How the phone answers a free position: its SMS error, or the plain ERROR of a phone
+    // whose extended errors are off. Neither is a failed link.
+    QTest::addColumn<QString>("freeAnswer");
+    QTest::newRow("+CMS ERROR") << u"cms"_s;
+    QTest::newRow("ERROR") << u"error"_s;
+}
+
 void TestSMSReader::readsEveryKindOfMessage()
 {
+    QFETCH(QString, freeAnswer);
     SMSTestEnvironment env;
     QVERIFY(env.startPhone(siemensState()));
+    QVERIFY(env.phone->control(u"sms free "_s + freeAnswer));
     Configuration.SMSSim = 7;
     Configuration.SMSTel = 3;
     env.dialogs.expectMessage(platform::MsgButton::Ok, u"SMS #5"_s);
-    ReadAllSMS(env.host);
+    const CommErrorCount commErrors;
+    ReadAllSMS(env.host, *env.rules);
+    QCOMPARE(commErrors.errors, 0);
 
     QCOMPARE(
         texts(env.rows()),
@@ -103,10 +131,10 @@ void TestSMSReader::undecodableIsReportedOncePerMessage()
     QVERIFY(env.startPhone(siemensState()));
     Configuration.SMSSim = 7;
     env.dialogs.expectMessage(platform::MsgButton::Ok, u"#5"_s);
-    ReadNewSMS(env.host);
+    ReadNewSMS(env.host, *env.rules);
     QCOMPARE(env.smsList()->rowCount(), 5);
     // The detection tick reads the same phone again: no second box for the same message.
-    ReadNewSMS(env.host);
+    ReadNewSMS(env.host, *env.rules);
     QCOMPARE(env.smsList()->rowCount(), 5);
     QCOMPARE(env.dialogs.asked().size(), 1);
     QCOMPARE(env.host.statusPanelText(1), u" Žádné zprávy k načtení"_s);
@@ -119,7 +147,7 @@ void TestSMSReader::readNewSkipsListedPositions()
     Configuration.SMSSim = 4;
     env.addRow(smsRow(u"   2"_s, u"Přečtena"_s, u"+420777654321"_s, u"already here"_s));
     env.addRow(smsRow(u" "_s, u"Přečtena"_s, u"1"_s, u"not in the phone"_s));
-    ReadNewSMS(env.host);
+    ReadNewSMS(env.host, *env.rules);
     QStringList positions;
     for (const SMSRow &row : env.rows())
         positions << row.position;
@@ -128,7 +156,7 @@ void TestSMSReader::readNewSkipsListedPositions()
     QVERIFY(!log.contains(u"AT+CMGR=2"_s));
     QVERIFY(log.contains(u"AT+CMGR=1"_s));
     // With every position listed only the probe and the memory go out.
-    ReadNewSMS(env.host);
+    ReadNewSMS(env.host, *env.rules);
     QCOMPARE(env.log().mid(log.size()), QStringList({u"AT"_s, u"AT+CPMS=\"SM\""_s}));
     QCOMPARE(env.host.statusPanelText(1), u" Žádné zprávy k načtení"_s);
 }
@@ -180,7 +208,7 @@ void TestSMSReader::onlyReceivedWithDelReadOnlyInput()
     Configuration.SMSSim = 4;
     Configuration.DelReadOnlyInputSMS = true;
     Configuration.DelReadSMS = true;
-    ReadAllSMS(env.host);
+    ReadAllSMS(env.host, *env.rules);
     QCOMPARE(env.smsList()->rowCount(), 2);
     const QStringList log = env.log();
     QVERIFY(log.contains(u"AT+CMGD=1"_s));
@@ -196,7 +224,7 @@ void TestSMSReader::deleteAfterReadCountsOnlyTheOk()
     Configuration.SMSSim = 2;
     Configuration.DelReadSMS = true;
     QVERIFY(env.phone->control(u"refuse cmgd on"_s));
-    ReadAllSMS(env.host);
+    ReadAllSMS(env.host, *env.rules);
     // The phone echoed AT+CMGD= and said ERROR: the rows keep their positions.
     QCOMPARE(env.rows().at(0).position, u"   1"_s);
     QCOMPARE(env.rows().at(1).position, u"   2"_s);
@@ -204,7 +232,7 @@ void TestSMSReader::deleteAfterReadCountsOnlyTheOk()
 
     QVERIFY(env.phone->control(u"refuse cmgd off"_s));
     env.smsList()->clear();
-    ReadAllSMS(env.host);
+    ReadAllSMS(env.host, *env.rules);
     QCOMPARE(env.rows().at(0).position, QString());
     QCOMPARE(env.host.statusPanelText(1), u" Zprávy načteny   (2)"_s);
 }
@@ -220,7 +248,7 @@ void TestSMSReader::appendFailureKeepsTheMessageInThePhone()
     Configuration.PathReadSMS = env.dir.path();
     env.dialogs.expectMessage(platform::MsgButton::Cancel, u"Soubor : "_s);
     env.dialogs.expectMessage(platform::MsgButton::Cancel, u"Soubor : "_s);
-    ReadAllSMS(env.host);
+    ReadAllSMS(env.host, *env.rules);
     QCOMPARE(env.dialogs.last().title, u"Uložit načtené SMS"_s);
     QVERIFY(!env.log().join(u'\n').contains(u"AT+CMGD"_s));
     QCOMPARE(env.smsList()->rowCount(), 0);
@@ -235,7 +263,7 @@ void TestSMSReader::appendToReceiveFileThenDelete()
     Configuration.DelReadSMS = true;
     Configuration.AppendReadSMS = true;
     Configuration.PathReadSMS = env.dir.filePath(u"prijate.sms"_s);
-    ReadAllSMS(env.host);
+    ReadAllSMS(env.host, *env.rules);
     QFile file(Configuration.PathReadSMS);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
@@ -257,7 +285,7 @@ void TestSMSReader::appendToReceiveFileThenDelete()
     env.host.state().SMSFilePath = Configuration.PathReadSMS;
     QVERIFY(env.phone->control(
         u"incoming sms SM 0791246030500200040C912460302143650000503021015100401741F45BCD02E9D37479186407E14075D03AED0EFF00"_s));
-    ReadAllSMS(env.host);
+    ReadAllSMS(env.host, *env.rules);
     QCOMPARE(env.smsList()->rowCount(), 1);
     QCOMPARE(env.rows().at(0).position, u" "_s);
     QVERIFY(!env.host.state().SMSModified);
@@ -265,44 +293,51 @@ void TestSMSReader::appendToReceiveFileThenDelete()
 
 void TestSMSReader::ruleOutcomes_data()
 {
-    QTest::addColumn<bool>("consumed");
-    QTest::addColumn<bool>("targetFailed");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<bool>("appendWorks");
     QTest::addColumn<int>("rowsLeft");
     QTest::addColumn<bool>("deleted");
-    QTest::newRow("kept") << false << false << 2 << true;
-    QTest::newRow("moved") << true << false << 0 << true;
-    QTest::newRow("move failed") << false << true << 2 << false;
+    QTest::newRow("kept") << int(SMSRuleAction::Copy) << true << 2 << true;
+    QTest::newRow("moved") << int(SMSRuleAction::Move) << true << 0 << true;
+    QTest::newRow("move failed") << int(SMSRuleAction::Move) << false << 2 << false;
 }
 
 void TestSMSReader::ruleOutcomes()
 {
-    QFETCH(bool, consumed);
-    QFETCH(bool, targetFailed);
+    QFETCH(int, action);
+    QFETCH(bool, appendWorks);
     QFETCH(int, rowsLeft);
     QFETCH(bool, deleted);
     SMSTestEnvironment env;
     QVERIFY(env.startPhone());
     Configuration.SMSSim = 2;
-    int calls = 0;
-    SetIncomingSMSRuleHook(env.host, [&](MainWindowHost &, QTreeWidgetItem *row) {
-        ++calls;
-        // A rule may mark the message read.
-        SetSmallIcon(row, SMSStatusIcon::Read);
-        setCellText(row, SMSColumn::Status, u"Přečtena"_s);
-        return IncomingSMSRuleOutcome{consumed, targetFailed};
-    });
-    // Rules switched off: the hook is not asked.
-    ReadAllSMS(env.host);
-    QCOMPARE(calls, 0);
+    // One rule for every message, read or not, that also marks it read.
+    SMSRule rule;
+    rule.activated = true;
+    rule.noNew = u"0"_s;
+    rule.asRead = u"1"_s;
+    rule.action = action;
+    rule.target = env.dir.filePath(u"archiv.sms"_s);
+    SaveSMSRules({false, {rule}});
+    int appends = 0;
+    SMSRulesEnvironment services;
+    services.appendRecord = [&](const SMSRow &, const QString &) {
+        ++appends;
+        return appendWorks;
+    };
+    SMSRulesEngine rules(services);
+    // Rules switched off: the engine is not asked.
+    ReadAllSMS(env.host, rules);
+    QCOMPARE(appends, 0);
     env.smsList()->clear();
 
     platform::SaveSetting(u"SMSRules"_s, u"_Active"_s, u"True"_s);
     Configuration.DelReadSMS = true;
     int trayShown = 0;
-    env.host.hooks().registerStep(MainStep::ShowNewSMSTrayIcon, [&] { ++trayShown; });
+    env.host.hooks().provideService(HostService::ShowNewSMSTrayIcon, [&] { ++trayShown; });
     const qsizetype before = env.log().size();
-    ReadAllSMS(env.host);
-    QCOMPARE(calls, 2);
+    ReadAllSMS(env.host, rules);
+    QCOMPARE(appends, 2);
     QCOMPARE(env.smsList()->rowCount(), rowsLeft);
     QCOMPARE(env.log().mid(before).contains(u"AT+CMGD=1"_s), deleted);
     QCOMPARE(env.host.state().NewSMSCount, 2);
@@ -317,7 +352,7 @@ void TestSMSReader::textModeSagem()
     Configuration.PhoneType = PhoneFamily::Sagem;
     Configuration.TelMin = 31;
     Configuration.DelReadSMS = true;
-    ReadAllSMSText(env.host);
+    ReadAllSMSText(env.host, *env.rules);
     const QList<SMSRow> rows = env.rows();
     QCOMPARE(rows.size(), 4);
     QCOMPARE(rows.at(0).status, u"Nová"_s);
@@ -343,13 +378,20 @@ void TestSMSReader::abortSkipsThePhoneMemory()
     QVERIFY(env.startPhone());
     Configuration.SMSSim = 4;
     Configuration.SMSTel = 5;
-    platform::SaveSetting(u"SMSRules"_s, u"_Active"_s, u"True"_s);
-    // Esc while the first message is handled.
-    SetIncomingSMSRuleHook(env.host, [](MainWindowHost &, QTreeWidgetItem *) {
+    // Esc while the first message is handled: a rule's program runs then.
+    SMSRule rule;
+    rule.activated = true;
+    rule.noNew = u"0"_s;
+    rule.action = int(SMSRuleAction::RunProgram);
+    rule.target = u"notify"_s;
+    SaveSMSRules({true, {rule}});
+    SMSRulesEnvironment services;
+    services.startProgram = [](const QString &, const QStringList &) {
         RequestAbort();
-        return IncomingSMSRuleOutcome{};
-    });
-    ReadAllSMS(env.host);
+        return true;
+    };
+    SMSRulesEngine rules(services);
+    ReadAllSMS(env.host, rules);
     QCOMPARE(env.smsList()->rowCount(), 1);
     QVERIFY(!env.log().contains(u"AT+CPMS=\"ME\""_s));
     QCOMPARE(env.host.statusPanelText(1), u" Zprávy načteny   (1) (přerušeno uživatelem)"_s);
@@ -363,12 +405,12 @@ void TestSMSReader::soundAndTray()
     Configuration.SoundOnNewSMS = true;
     Configuration.SoundNameOnNewSMS = u"/nowhere/nova.wav"_s;
     int trayShown = 0;
-    env.host.hooks().registerStep(MainStep::ShowNewSMSTrayIcon, [&] { ++trayShown; });
-    ReadNewSMS(env.host);
+    env.host.hooks().provideService(HostService::ShowNewSMSTrayIcon, [&] { ++trayShown; });
+    ReadNewSMS(env.host, *env.rules);
     QCOMPARE(env.sound.played, QStringList({u"/nowhere/nova.wav"_s}));
     QCOMPARE(trayShown, 1);
     // Nothing new: no sound, no tray icon.
-    ReadNewSMS(env.host);
+    ReadNewSMS(env.host, *env.rules);
     QCOMPARE(env.sound.played.size(), 1);
     QCOMPARE(trayShown, 1);
 }
@@ -382,7 +424,7 @@ void TestSMSReader::readsTheFullSample()
     env.phone->pointSettingsAtIt();
     Configuration.SMSSim = 30;
     Configuration.SMSTel = 50;
-    ReadAllSMS(env.host);
+    ReadAllSMS(env.host, *env.rules);
     const QList<SMSRow> rows = env.rows();
     QCOMPARE(rows.size(), 80);
     QCOMPARE(env.dialogs.asked().size(), 0);

@@ -54,6 +54,8 @@ public:
     bool runMenuItem(MenuItem item) override;
     QAction *menuItem(MenuItem item) const override;
     QMenu *topMenu(QStringView) const override { return nullptr; }
+    void setCommandKeyVisible(Command, bool) override {}
+    QAction *subMenuOf(MenuItem) const override { return nullptr; }
     QTreeWidget *navigationTree() const override { return m_tree; }
     void applyPhoneType() override { events << QStringLiteral("applyPhoneType"); }
     void setupTimers() override { events << QStringLiteral("setupTimers"); }

@@ -13,6 +13,7 @@
 #include "transfer/ReadFromPhoneDialog.h"
 #include "transfer/ReadProgressWindow.h"
 #include "transfer/ReadRanges.h"
+#include "transfer/WriteToPhoneDialog.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -33,12 +34,17 @@ private slots:
     void ticksByTab();
     void boxesOfListsWithoutReaderAreDisabled();
     void sagemOffersNoSpecialListNoQuickRead();
+    void sagemReadsAndWritesEachPositionOnce_data();
+    void sagemReadsAndWritesEachPositionOnce();
+    void fullSimWithoutPhoneMemory_data();
+    void fullSimWithoutPhoneMemory();
     void rangeBoxValue_data();
     void rangeBoxValue();
     void rangeBoxesKeepTheirLimits();
     void phoneSwitchedOffLeavesEveryList();
     void cancelAtAQuestionLeavesEveryList();
     void questionsComeBeforeAnythingIsSent();
+    void newSMSListLeavesItsFile();
     void escStopsTheWholeRun();
     void alarmsNotReachedStayUnknown();
     void quickReadAddsFreeRowsOnlyInsideTheRange();
@@ -126,6 +132,100 @@ void TestReadDialog::sagemOffersNoSpecialListNoQuickRead()
         QVERIFY2(!check(&dialog, name)->isEnabled(), name);
         QVERIFY2(!check(&dialog, name)->isChecked() || QByteArray(name) == "Check9", name);
     }
+}
+
+void TestReadDialog::sagemReadsAndWritesEachPositionOnce_data()
+{
+    // The SIM range is 1..100; on a Sagem both ranges lie in "MT" once the SIM range reaches
+    // TelMin.
+    QTest::addColumn<int>("telMin");
+    QTest::addColumn<int>("telMax");
+    QTest::addColumn<int>("last"); // every position 1..last once
+    QTest::newRow("the default settings: the same range twice") << 1 << 100 << 100;
+    QTest::newRow("ranges that overlap") << 51 << 150 << 150;
+    QTest::newRow("ranges one after the other") << 101 << 250 << 250;
+}
+
+void TestReadDialog::sagemReadsAndWritesEachPositionOnce()
+{
+    QFETCH(int, telMin);
+    QFETCH(int, telMax);
+    QFETCH(int, last);
+    PhoneBookWorld w({u"--family"_s, u"sagem"_s});
+    QVERIFY(w.phone->isReady());
+    InstallPhoneBook(*w.host);
+    Configuration.PhoneType = PhoneFamily::Sagem;
+    Configuration.TelMin = telMin;
+    Configuration.TelMax = telMax;
+    const auto eachOnce = [last](const QStringList &commands, const QString &prefix) {
+        QStringList positions;
+        for (const QString &c : commands.filter(prefix))
+            positions << c.mid(prefix.size()).section(u',', 0, 0);
+        QStringList expected;
+        for (int p = 1; p <= last; ++p)
+            expected << QString::number(p);
+        return positions == expected;
+    };
+    {
+        ReadFromPhoneDialog dialog(*w.host, w.host->dialogParent());
+        dialog.prepareForActiveTab();
+        dialog.tickEverything(); // "Načíst vše"
+        dialog.runRead();
+    }
+    QVERIFY2(eachOnce(w.newCommands(), u"AT+CPBR="_s), "each position is read once");
+    const QStringList rows = w.rows();
+    QCOMPARE(rows.size(), last);
+    QCOMPARE(rows.at(0).section(u'|', 0, 2), u"1|Jan Novák|+420603123456"_s);
+    QCOMPARE(rows.at(last - 1).section(u'|', 0, 0), QString::number(last));
+    // "Aktualizovat vše": one write a position.
+    WriteToPhoneDialog dialog(*w.host, w.host->dialogParent());
+    w.dialogs->expectMessage(platform::MsgButton::Yes, u"Opravdu aktualizovat data v telefonu ?"_s);
+    dialog.runWrite(true);
+    QVERIFY2(eachOnce(w.newCommands(), u"AT+CPBW="_s), "each position is written once");
+    QCOMPARE(w.host->statusPanelText(1), QString());
+    // The settings keep their values.
+    QCOMPARE(Configuration.SimMax, 100);
+    QCOMPARE(Configuration.TelMin, telMin);
+    QCOMPARE(Configuration.TelMax, telMax);
+    QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
+}
+
+void TestReadDialog::fullSimWithoutPhoneMemory_data()
+{
+    QTest::addColumn<bool>("quickRead");
+    QTest::newRow("one position a command") << false;
+    QTest::newRow("quick read") << true;
+}
+
+void TestReadDialog::fullSimWithoutPhoneMemory()
+{
+    // 250 SIM entries and no phone memory configured: the phone range boxes end at 0.
+    QFETCH(bool, quickRead);
+    PhoneBookWorld w({u"--state"_s, QStringLiteral(TELKAVO_PHONESIM_STATES "/phonebook-250.txt")});
+    QVERIFY(w.phone->isReady());
+    InstallPhoneBook(*w.host);
+    Configuration.SimMax = 250;
+    Configuration.TelMax = 0;
+    Configuration.SpecialMax = 0;
+    Configuration.TelBookQuickRead = quickRead;
+    {
+        ReadFromPhoneDialog dialog(*w.host, w.host->dialogParent());
+        dialog.prepareForActiveTab(); // the phone book: SIM and phone memory
+        dialog.runRead();
+    }
+    const QStringList reads = w.newCommands().filter(u"AT+CPBR="_s);
+    QCOMPARE(reads.size(), quickRead ? 1 : 250);
+    const QStringList rows = w.rows();
+    QCOMPARE(rows.size(), 250);
+    QCOMPARE(rows.last(), u"250|Jan Kučerová|+420603000250|1"_s);
+    // "Aktualizovat vše": 250 rows, 250 writes, the last position once.
+    WriteToPhoneDialog dialog(*w.host, w.host->dialogParent());
+    w.dialogs->expectMessage(platform::MsgButton::Yes, u"Opravdu aktualizovat data v telefonu ?"_s);
+    dialog.runWrite(true);
+    const QStringList writes = w.newCommands().filter(u"AT+CPBW="_s);
+    QCOMPARE(writes.size(), 250);
+    QCOMPARE(writes.filter(u"AT+CPBW=250,"_s).size(), 1);
+    QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
 }
 
 void TestReadDialog::rangeBoxValue_data()
@@ -262,6 +362,26 @@ void TestReadDialog::questionsComeBeforeAnythingIsSent()
     QVERIFY(w.host->state().PhoneBookModified);
     QVERIFY(!AbortRequested());
     QCOMPARE(platform::SettingsStore::instance().read(u"General"_s, u"EmptySMS"_s), u"0"_s);
+    QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
+}
+
+void TestReadDialog::newSMSListLeavesItsFile()
+{
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    w.host->hooks().registerReadStep(ReadStep::SMS, [](const ReadRun &) { return true; });
+    QStringList told;
+    w.host->hooks().addNotificationReaction(HostNotification::ListLeftItsFile,
+                                            [&] { told << u"left %1"_s.arg(w.host->state().SMSFilePath); });
+    w.host->hooks().provideService(HostService::HideNewSMSTrayIcon, [&] { told << u"tray icon hidden"_s; });
+    w.host->state().SMSFilePath = u"přijaté.sms"_s;
+    w.host->showList(ListKind::SMS);
+    ReadFromPhoneDialog dialog(*w.host, w.host->dialogParent());
+    dialog.prepareForActiveTab();
+    check(&dialog, "Check7")->setChecked(true);
+    dialog.runRead();
+    QCOMPARE(told, (QStringList{u"left "_s, u"tray icon hidden"_s}));
+    QVERIFY(!w.host->state().SMSModified);
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
 }
 
@@ -411,7 +531,7 @@ void TestReadDialog::toolbarKeyWithAndWithoutTheDialog()
     QVERIFY(Configuration.NoReadDataDlg);
     // The settings dialog applies new ranges: the boxes and captions follow.
     Configuration.SimMax = 60;
-    w.host->hooks().runStep(MainStep::ApplyReadDialogRanges);
+    w.host->hooks().notify(HostNotification::SettingsApplied);
     auto *dialog = w.host->dialogParent()->findChild<QDialog *>(u"Form3"_s);
     QCOMPARE(dialog->findChild<QLineEdit *>(u"Text4"_s)->text(), u"60"_s);
     QCOMPARE(check(dialog, "Check1")->text(), u"Seznam na SIM kartě   (1 - 60)"_s);

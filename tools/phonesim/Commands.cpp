@@ -72,7 +72,7 @@ void registerBasics(PhoneCore &core)
         core.setHandler(name, accept);
     const auto reset = [](PhoneCore &c, const AtCommand &) {
         c.setEcho(true);
-        c.cmee = 1;
+        c.cmee = 0;
         c.cmgf = c.state().family == Family::Sagem ? 1 : 0;
         c.cscs = "GSM";
         return AtResult::ok();

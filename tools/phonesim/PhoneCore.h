@@ -118,7 +118,7 @@ public:
     int dialDelayMs = 0;
 
     // Settings of the phone that commands change.
-    int cmee = 1;
+    int cmee = 0;
     int cmgf = 0;
     QByteArray cscs = "GSM";
     QString phoneBookMemory = QStringLiteral("SM");
@@ -134,6 +134,8 @@ public:
     // How AT+CPBW answers: "ok" (as it should), "error" (ERROR, nothing written) or
     // "echo" (the echo alone, nothing written).
     QByteArray phoneBookWriteAnswer = "ok";
+    // How AT+CMGR=<n> answers a free position: "cms" (+CMS ERROR: 321) or "error" (ERROR).
+    QByteArray smsFreeAnswer = "cms";
     // How AT^SDLD answers: "ok" (the dialled numbers cleared) or "error" (ERROR, kept).
     QByteArray clearDialledAnswer = "ok";
     int nextMessageReference = 1;

@@ -305,6 +305,13 @@ QStringList PtyServer::control(const QString &line)
         }
         return {QStringLiteral("error phonebook free default|ok|empty|error, or phonebook write ok|error|echo")};
     }
+    if (word == u"sms") {
+        // "sms free cms|error": how AT+CMGR answers a free position.
+        if (arg != u"free cms" && arg != u"free error")
+            return {QStringLiteral("error sms free cms|error")};
+        m_core.smsFreeAnswer = arg.mid(5).toLatin1();
+        return {ok};
+    }
     if (word == u"calls") {
         // "calls clear ok|error": how AT^SDLD answers.
         const QStringList parts = arg.split(u' ', Qt::SkipEmptyParts);

@@ -198,7 +198,7 @@ AtResult cmgr(PhoneCore &c, const AtCommand &cmd)
         return AtResult::cms(kOperationNotAllowed);
     StoredSms *sms = index >= 1 && index <= v->size() ? v->find(index) : nullptr;
     if (!sms)
-        return AtResult::cms(kInvalidIndex);
+        return c.smsFreeAnswer == "error" ? AtResult::error() : AtResult::cms(kInvalidIndex);
     const StoredSms shown = *sms;
     if (sms->status == RecUnread)
         sms->status = RecRead;

@@ -1,9 +1,8 @@
 // The rules on messages read from the simulated phone: what reaches the rule's file, what
 // stays in the phone, and a detection tick that reads the same message again.
+#include "SMSTestSupport.h"
 #include "sms/SMSReader.h"
-#include "sms/SMSTestSupport.h"
-#include "smssend/InstallSMSRules.h"
-#include "smssend/SMSRuleStore.h"
+#include "sms/SMSRuleStore.h"
 #include "support/TestMain.h"
 
 #include <QFile>
@@ -62,16 +61,17 @@ void TestSMSRulesReader::movedOnceOverTwoTicks()
     Configuration.SMSSim = 1;
     const QString archive = env.dir.filePath(u"archiv.sms"_s);
     saveMoveRule(archive);
-    InstallSMSRules(env.host);
+    // The detection tick as the SMS subsystem installs it: one engine for the session.
+    env.installSMS();
 
-    ReadNewSMS(env.host);
+    QVERIFY(env.host.hooks().runStep(MainStep::DetectionSMSRead));
     QCOMPARE(env.smsList()->rowCount(), 0);
     QCOMPARE(fileLines(archive).size(), 2); // header and the record
     QCOMPARE(env.host.state().NewSMSCount, 1);
 
     // Nothing was deleted in the phone: the next tick reads the message again.
     const qsizetype before = env.log().size();
-    ReadNewSMS(env.host);
+    QVERIFY(env.host.hooks().runStep(MainStep::DetectionSMSRead));
     QVERIFY(env.log().mid(before).contains(u"AT+CMGR=1"_s));
     QCOMPARE(env.smsList()->rowCount(), 0);
     QCOMPARE(fileLines(archive).size(), 2);
@@ -88,9 +88,8 @@ void TestSMSRulesReader::failedMoveStaysInListAndPhone()
     Configuration.DelReadSMS = true;
     Configuration.IgnoreFatalError = true; // the append gives up without its box
     saveMoveRule(env.dir.filePath(u"no/such/folder/archiv.sms"_s));
-    InstallSMSRules(env.host);
 
-    ReadAllSMS(env.host);
+    ReadAllSMS(env.host, *env.rules);
     QCOMPARE(env.smsList()->rowCount(), 1);
     QVERIFY2(!env.log().contains(u"AT+CMGD=1"_s), "the message was deleted in the phone though kept nowhere");
     QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));
@@ -121,12 +120,11 @@ void TestSMSRulesReader::targetThatCannotHoldTheTextKeepsTheMessage()
     Configuration.SMSBasket = true;
     Configuration.PathSMSBasket = target;
     saveRule(SMSRuleAction(action), action == int(SMSRuleAction::Delete) ? QString() : target);
-    InstallSMSRules(env.host);
 
     // One box for the read, however many messages the file refused.
     env.dialogs.expectMessage(platform::MsgButton::Ok,
                               u"Soubor : "_s + target + u"\r\nSMS #1, #3 obsahují znaky"_s);
-    ReadAllSMS(env.host);
+    ReadAllSMS(env.host, *env.rules);
     QCOMPARE(env.dialogs.last().title, u"Uložit načtené SMS"_s);
     QStringList texts;
     for (const SMSRow &row : env.rows())
@@ -140,7 +138,7 @@ void TestSMSRulesReader::targetThatCannotHoldTheTextKeepsTheMessage()
 
     // The next tick finds them again and says nothing more.
     const qsizetype before = env.log().size();
-    ReadAllSMS(env.host);
+    ReadAllSMS(env.host, *env.rules);
     QVERIFY(!env.log().mid(before).contains(u"AT+CMGD=1"_s));
     QCOMPARE(fileLines(target).size(), 2);
     QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));

@@ -3,8 +3,8 @@
 #include "common/ListTypes.h"
 #include "platform/SettingsStore.h"
 #include "platform/Shell.h"
-#include "smssend/SMSRuleStore.h"
-#include "smssend/SMSRulesEngine.h"
+#include "sms/SMSRuleStore.h"
+#include "sms/SMSRulesEngine.h"
 #include "support/FreshSettings.h"
 #include "support/TestMain.h"
 

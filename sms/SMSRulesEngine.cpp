@@ -1,7 +1,7 @@
 #include "SMSRulesEngine.h"
 
 #include "common/ListTypes.h"
-#include "smssend/RecipientList.h"
+#include "sms/RecipientEntries.h"
 
 #include <QProcess>
 

@@ -11,7 +11,7 @@
 // starts the program again.
 
 #include "common/ListRows.h"
-#include "smssend/SMSRuleStore.h"
+#include "sms/SMSRuleStore.h"
 
 #include <QHash>
 #include <QString>
