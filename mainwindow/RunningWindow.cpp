@@ -528,6 +528,7 @@ bool RunningWindow::QueryShutdown()
 
 void RunningWindow::FinishShutdown()
 {
+    m_host.hooks().notify(HostNotification::ProgramEnding);
     const SettingsRecord &c = Configuration;
     const QFileInfo basket(c.PathSMSBasket);
     if (c.SMSBasket && c.SMSBasketEmpty && !c.PathSMSBasket.isEmpty() && basket.isFile()) {

@@ -9,7 +9,6 @@
 #include "lists/ListRowItems.h"
 #include "platform/SettingsStore.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,9 +56,6 @@ NormalizeDialog::NormalizeDialog(MainWindowHost &host, QWidget *parent)
     connect(m_prefix, &QLineEdit::textChanged, this, &NormalizeDialog::refreshButtons);
     connect(m_prefix, &QLineEdit::textEdited, this, [this] { DropLineEnds(m_prefix); });
     refreshButtons();
-    // The window is only hidden while the program runs: it is unloaded when the program
-    // ends, and the main window that owns it is never destroyed.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &NormalizeDialog::saveBoxes);
 }
 
 NormalizeDialog::~NormalizeDialog()
