@@ -22,7 +22,8 @@ constexpr std::array<ListKindTraits, ListKindCount> kTraits = {{
      u"&Telefonní seznam",
      &SettingsRecord::EmptyAtTheEnd,
      {Command::NewEntry, Command::EditEntry},
-     u"TelColumn"},
+     u"TelColumn",
+     false},
     {ListKind::SMS,
      u"*.sms",
      u"SMS seznam (*.sms);;Všechny soubory (*)",
@@ -34,7 +35,8 @@ constexpr std::array<ListKindTraits, ListKindCount> kTraits = {{
      u"S&MS Seznam",
      nullptr,
      {Command::NewSMS, Command::ReplyToSMS},
-     u"SMSColumn"},
+     u"SMSColumn",
+     false},
     {ListKind::Calls,
      u"*.svo",
      u"Seznam volání (*.svo);;Všechny soubory (*)",
@@ -47,7 +49,8 @@ constexpr std::array<ListKindTraits, ListKindCount> kTraits = {{
      nullptr,
      // The phone book's keys, which stay greyed here.
      {Command::NewEntry, Command::EditEntry},
-     u"CallColumn"},
+     u"CallColumn",
+     false},
     {ListKind::Alarms,
      u"*.alm",
      u"Seznam alarmů (*.alm);;Všechny soubory (*)",
@@ -59,7 +62,8 @@ constexpr std::array<ListKindTraits, ListKindCount> kTraits = {{
      u"Seznam &alarmů",
      &SettingsRecord::AlmEmptyAtTheEnd,
      {Command::NewAlarm, Command::EditAlarm},
-     u"AlmColumn"},
+     u"AlmColumn",
+     true},
 }};
 
 static_assert(kTraits[0].kind == ListKind::PhoneBook && kTraits[1].kind == ListKind::SMS &&

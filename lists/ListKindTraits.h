@@ -38,6 +38,9 @@ struct ListKindTraits
     std::array<Command, 2> tabKeys;
     // The start of the keys of section "Window" that hold its column widths.
     const char16_t *columnKey;
+    // Rows of equal sort keys stand in the order of their positions after every sort (the
+    // alarm list's slots).
+    bool tiesInSlotOrder;
 };
 
 const ListKindTraits &traitsOf(ListKind kind);

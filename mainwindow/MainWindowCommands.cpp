@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 #include "TabControl.h"
 #include "host/CommandIds.h"
+#include "link/ATEngine.h"
 #include "lists/ListKindTraits.h"
 #include "lists/ReportList.h"
 #include "platform/Dialogs.h"
@@ -112,6 +113,10 @@ void MainWindow::RunToolbarButton(QAction *button)
     if (!hooks().commandMayRun(key))
         return;
     if (hooks().holdsMainControls(key)) {
+        // Each of them talks to the phone at once; under a waiting exchange (the quick
+        // configuration leaves the menus usable) it would also end that one's busy state.
+        if (ExchangeInProgress())
+            return;
         EnableMainControls(false);
         run();
         EnableMainControls(true);

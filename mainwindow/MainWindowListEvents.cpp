@@ -36,6 +36,14 @@ QMenu *menuOfPage(MainWindow *form, ListKind kind)
     return form->topMenu(traitsOf(kind).menu);
 }
 
+// Where the list's traits say so (the alarms' empty slots above all), rows of equal keys
+// stand in slot order after every sort, whatever order the list had before.
+void orderTiesBySlot(ListKind kind, QTreeWidget *list)
+{
+    if (traitsOf(kind).tiesInSlotOrder)
+        OrderRowsByPosition(list);
+}
+
 } // namespace
 
 // Watches the lists and their viewports for the events the list handlers act on, and
@@ -268,8 +276,10 @@ void MainWindow::setupListBehaviour()
 void MainWindow::ResortEmptyLast(ListKind kind)
 {
     ReportList *list = this->list(kind);
-    if (list && KeepsEmptyRowsLast(kind))
+    if (list && KeepsEmptyRowsLast(kind)) {
+        orderTiesBySlot(kind, list);
         SortListView(list, ListSortKey(list) + 1, SortAsText, ListSortOrder(list) == 0);
+    }
 }
 
 void MainWindow::ApplyStartSortOrder()
@@ -293,6 +303,7 @@ void MainWindow::SortByColumnClick(ListKind kind, int column)
     ReportList *list = this->list(kind);
     if (!list)
         return;
+    orderTiesBySlot(kind, list);
     ListColumnClick(list, column, m_sortIcons[indexOf(kind)], KeepsEmptyRowsLast(kind));
 }
 

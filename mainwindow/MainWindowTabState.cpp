@@ -42,7 +42,9 @@ void MainWindow::PrepareTopMenu(TopMenu menu)
 
 bool MainWindow::isBusy() const
 {
-    return !m_toolbar->isEnabled();
+    // The toolbar's own switch: a window that disables the whole main window while it is
+    // open (phone information, calendar) does not make the program busy.
+    return !m_toolbar->isEnabledTo(this);
 }
 
 void MainWindow::EnableMainControls(bool enabled)
@@ -50,6 +52,22 @@ void MainWindow::EnableMainControls(bool enabled)
     m_toolbar->setEnabled(enabled);
     for (QMenu *menu : std::as_const(m_topMenus))
         menu->menuAction()->setEnabled(enabled);
+}
+
+void MainWindow::setTabsAndToolbarEnabled(bool enabled)
+{
+    m_tabs->setEnabled(enabled);
+    m_toolbar->setEnabled(enabled);
+}
+
+void MainWindow::setAbortHintShown(bool shown)
+{
+    m_mainStatusBar->setPanelVisible(2, shown);
+}
+
+bool MainWindow::abortHintShown() const
+{
+    return m_mainStatusBar->isPanelVisible(2);
 }
 
 void MainWindow::focusActiveList()
