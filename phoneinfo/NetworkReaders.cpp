@@ -121,13 +121,12 @@ bool NactiPreferred(MainWindowHost &host, QTreeWidget *list)
         return false;
     list->clear();
     const QList<nr::PreferredSlot> readSlots = nr::PreferredSlotsOf(reply);
-    bool complete = true;
-    for (int n = 0; n < readSlots.size(); ++n) {
-        list->addTopLevelItem(
-            new QTreeWidgetItem(QStringList{readSlots[n].index, QString(), readSlots[n].code}));
-        complete = complete && readSlots[n].index.trimmed() == QString::number(n + 1);
-    }
+    // The list is written back by row position: each slot goes into its own row, and the
+    // slots the phone did not list (it lists only the filled ones) are empty rows.
+    const auto inRows = nr::PreferredSlotsInRows(readSlots, range->section(u',', -1).toInt());
+    for (const nr::PreferredSlot &slot : inRows.value_or(readSlots))
+        list->addTopLevelItem(new QTreeWidgetItem(QStringList{slot.index, QString(), slot.code}));
     host.setStatusPanelText(1, QString());
     selectFirst(list);
-    return complete;
+    return inRows.has_value();
 }

@@ -13,7 +13,7 @@ void NactiOperatory(MainWindowHost &host, QTreeWidget *list);
 // Appends the networks around: an empty first column whose picture (item data
 // Qt::UserRole) tells the status, the name and the code.
 void NactiAvailable(MainWindowHost &host, QTreeWidget *list);
-// Refills the preferred list: index, an empty name and the code. True when the whole
-// range was read and row n holds slot n, the only list that may be written back by row
-// position.
+// Refills the preferred list: index, an empty name and the code, row n for slot n (an
+// empty row for a slot the phone did not list). True when the whole read came in and every
+// slot found its row, the only list that may be written back by row position.
 bool NactiPreferred(MainWindowHost &host, QTreeWidget *list);

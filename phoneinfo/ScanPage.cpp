@@ -123,8 +123,8 @@ ScanPage::ScanPage(PhoneInfoWindow &window) : InfoPage(nullptr), m_window(window
     connect(m_logToFile, &QCheckBox::toggled, this, &ScanPage::logSwitchChanged);
     connect(m_chooseLog, &QToolButton::clicked, this, &ScanPage::chooseLogFile);
     connect(m_interval, &QLineEdit::editingFinished, this, &ScanPage::intervalEdited);
-    // Leaving the interval goes on to "Start" (a refused value takes the focus back).
-    MoveFocusOnLeave(m_interval, m_startStop);
+    // Tab from the interval goes on to "Start" (a refused value takes the focus back).
+    WrapTabFocus(m_interval, m_startStop);
     logSwitchChanged();
 }
 

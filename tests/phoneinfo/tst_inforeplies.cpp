@@ -65,6 +65,8 @@ private slots:
     void availableNetworks_data();
     void availableNetworks();
     void preferredSlots();
+    void preferredSlotsInRows_data();
+    void preferredSlotsInRows();
     void networkNames();
     void preferredWriteCommands();
     void reportLines();
@@ -386,6 +388,40 @@ void TestInfoReplies::preferredSlots()
     QCOMPARE(slotCount[11].index, u"12"_s);
     // A line without a comma is no slot.
     QCOMPARE(nr::PreferredSlotsOf(reply(u"AT^SPLR=1,50"_s, {u"^SPLR: 3"_s})).size(), 0);
+}
+
+void TestInfoReplies::preferredSlotsInRows_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("placed");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("only the filled slots 1, 5 and 9")
+        << QStringList{u"^SPLR: 1,\"23002\""_s, u"^SPLR: 5,\"23201\""_s, u"^SPLR: 9,\"26201\""_s} << true
+        << QStringList{u" 1|230 02"_s, u" 2|"_s, u" 3|"_s, u" 4|"_s,      u" 5|232 01"_s,
+                       u" 6|"_s,       u" 7|"_s, u" 8|"_s, u" 9|262 01"_s};
+    QTest::newRow("out of order, past 9")
+        << QStringList{u"^SPLR: 11,\"23002\""_s, u"^SPLR: 2,\"23201\""_s} << true
+        << QStringList{u" 1|"_s, u" 2|232 01"_s, u" 3|"_s, u" 4|"_s, u" 5|"_s,      u" 6|"_s,
+                       u" 7|"_s, u" 8|"_s,       u" 9|"_s, u"10|"_s, u"11|230 02"_s};
+    QTest::newRow("an empty list") << QStringList{} << true << QStringList{};
+    QTest::newRow("a slot named twice")
+        << QStringList{u"^SPLR: 1,\"23002\""_s, u"^SPLR: 1,\"23201\""_s} << false << QStringList{};
+    QTest::newRow("past the range") << QStringList{u"^SPLR: 51,\"23002\""_s} << false << QStringList{};
+    QTest::newRow("slot 0") << QStringList{u"^SPLR: 0,\"23002\""_s} << false << QStringList{};
+    QTest::newRow("no number") << QStringList{u"^SPLR: x,\"23002\""_s} << false << QStringList{};
+}
+
+void TestInfoReplies::preferredSlotsInRows()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(bool, placed);
+    QFETCH(QStringList, rows);
+    const auto inRows = nr::PreferredSlotsInRows(nr::PreferredSlotsOf(reply(u"AT^SPLR=1,50"_s, lines)), 50);
+    QCOMPARE(inRows.has_value(), placed);
+    QStringList got;
+    for (const nr::PreferredSlot &slot : inRows.value_or(QList<nr::PreferredSlot>()))
+        got << slot.index + u'|' + slot.code;
+    QCOMPARE(got, rows);
 }
 
 void TestInfoReplies::networkNames()
