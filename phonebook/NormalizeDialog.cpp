@@ -7,6 +7,7 @@
 #include "common/TextRoutines.h"
 #include "host/MainWindowHost.h"
 #include "lists/ListRowItems.h"
+#include "platform/SettingsStore.h"
 #include "settings/SettingKeys.h"
 
 #include <QGridLayout>
@@ -57,8 +58,9 @@ NormalizeDialog::NormalizeDialog(MainWindowHost &host, QWidget *parent)
 
 NormalizeDialog::~NormalizeDialog()
 {
-    WriteSetting(Setting::NormaliseLength, m_threshold->text());
-    WriteSetting(Setting::NormalisePrefix, m_prefix->text());
+    platform::SettingsStore &store = platform::SettingsStore::instance();
+    store.write(QStringLiteral("General"), QStringLiteral("NormalLen"), m_threshold->text());
+    store.write(QStringLiteral("General"), QStringLiteral("NormalText"), m_prefix->text());
 }
 
 void NormalizeDialog::refreshButtons()

@@ -454,8 +454,8 @@ void ReadFromPhoneDialog::runRead()
         if (siemens() && m_alarms->isChecked() && m_alarms->isEnabled() && !AbortRequested())
             m_host.hooks().runReadStep(ReadStep::Alarms, ReadRun{});
         m_host.setStatusPanelText(2, QString());
-        // Appending on a Sagem: the list changed only when messages came; changes of its
-        // own that are not saved yet keep their mark.
+        // Appending on a Sagem: the list changed only when messages came.
+        // Changes of its own that are not saved yet keep their mark.
         if (!siemens() && smsTicked() && !m_newSmsList->isEnabled() &&
             m_host.list(ListKind::SMS)->rowCount() != smsRowsAfterClear)
             m_host.listChanged(ListKind::SMS, ListRefresh::CaptionOnly);
