@@ -15,14 +15,6 @@
 #include <QStringView>
 #include <functional>
 
-class QAction;
-class QMenu;
-class QTreeWidget;
-class QTreeWidgetItem;
-class QWidget;
-class ReportList;
-struct MainWindowKeys;
-
 // How much of the window follows a change of a list.
 enum class ListRefresh {
     // The modified mark, the caption mark, the view refresh (which empties status panel 1)
@@ -32,6 +24,14 @@ enum class ListRefresh {
     // (their progress or result) and refresh the view themselves when they end.
     CaptionOnly,
 };
+
+class QAction;
+class QMenu;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class ReportList;
+struct MainWindowKeys;
 
 class MainWindowHost
 {
