@@ -239,7 +239,7 @@ void SettingsDialog::fill()
         {ui.quickReadCheck, c.TelBookQuickRead},
         {ui.readEmptyCheck, c.ReadEmpty},
         {ui.emptyLastCheck, c.EmptyAtTheEnd},
-        {ui.onlinePhoneBookCheck, c.OnlineSeznam},
+        {ui.onlinePhoneBookCheck, c.OnlinePhoneBook},
         {ui.alarmSortByTimeCheck, c.AlmSortByTime},
         {ui.alarmEmptyLastCheck, c.AlmEmptyAtTheEnd},
         {ui.onlineAlarmCheck, c.OnlineAlarm},
@@ -387,7 +387,7 @@ bool SettingsDialog::applySettings(ApplyButton button)
     c.TelBookQuickRead = ui.quickReadCheck->isChecked();
     c.ReadEmpty = ui.readEmptyCheck->isChecked();
     c.EmptyAtTheEnd = ui.emptyLastCheck->isChecked();
-    c.OnlineSeznam = ui.onlinePhoneBookCheck->isChecked();
+    c.OnlinePhoneBook = ui.onlinePhoneBookCheck->isChecked();
     c.AlmSortByTime = ui.alarmSortByTimeCheck->isChecked();
     c.AlmEmptyAtTheEnd = ui.alarmEmptyLastCheck->isChecked();
     c.OnlineAlarm = ui.onlineAlarmCheck->isChecked();
@@ -447,7 +447,7 @@ bool SettingsDialog::applySettings(ApplyButton button)
     c.AskSave = ui.askSaveCheck->isChecked();
 
     c.ModemBaudRate = speedIndexOf(ui.modemSpeedCombo, c.ModemBaudRate);
-    NastavPort(ModemPort(), c.ModemBaudRate);
+    SetPortSpeed(ModemPort(), c.ModemBaudRate);
     c.ModemFilter = ui.modemFilterCheck->isChecked();
     c.ModemFilter1 = ui.modemFilter1Edit->text();
     c.ModemFilter2 = ui.modemFilter2Edit->text();
@@ -496,7 +496,7 @@ void SettingsDialog::applyPorts()
         phone.close();
     setPortFromChoice(phone, Setting::PhonePortDevice, portChoiceOf(m_ui->phonePortCombo), c.PortNumber);
     c.BaudRate = speedIndexOf(m_ui->phoneSpeedCombo, c.BaudRate);
-    NastavPort(phone, c.BaudRate);
+    SetPortSpeed(phone, c.BaudRate);
     phone.setDtr(c.DTREnabled);
     setPortFromChoice(ModemPort(), Setting::ModemPortDevice, portChoiceOf(m_ui->modemPortCombo),
                       c.ModemPortNumber);

@@ -128,7 +128,7 @@ void DeleteSelectedEntries(MainWindowHost &host)
     if (list->rowCount() == 0)
         return;
     bool alsoInPhone = false;
-    if (Configuration.OnlineSeznam) {
+    if (Configuration.OnlinePhoneBook) {
         const platform::MsgButton answer = platform::messageBox(
             QStringLiteral("Opravdu vymazat vybrané položky tlf. seznamu také v telefonu ?     \n\n"
                            "NE = smazat pouze v programu "),

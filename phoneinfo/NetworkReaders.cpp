@@ -63,7 +63,7 @@ void selectFirst(QTreeWidget *list)
 
 } // namespace
 
-void NactiOperatory(MainWindowHost &host, QTreeWidget *list)
+void ReadOperatorTable(MainWindowHost &host, QTreeWidget *list)
 {
     // The operator list is filled before it is shown: the question stands over the main window.
     QWidget *over = list->window()->isVisible() ? list->window() : host.dialogParent();
@@ -86,7 +86,7 @@ void NactiOperatory(MainWindowHost &host, QTreeWidget *list)
     host.setStatusPanelText(1, QString());
 }
 
-void NactiAvailable(MainWindowHost &host, QTreeWidget *list)
+void ReadAvailableNetworks(MainWindowHost &host, QTreeWidget *list)
 {
     MainControlsOff off(host);
     QString reply;
@@ -106,7 +106,7 @@ void NactiAvailable(MainWindowHost &host, QTreeWidget *list)
     selectFirst(list);
 }
 
-bool NactiPreferred(MainWindowHost &host, QTreeWidget *list)
+bool ReadPreferredNetworks(MainWindowHost &host, QTreeWidget *list)
 {
     MainControlsOff off(host);
     host.setStatusPanelText(1, u"Moment, načítám preferované sítě ..."_s);

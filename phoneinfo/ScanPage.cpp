@@ -337,7 +337,7 @@ void ScanPage::step()
     cell.areaCode = m_areaCode->text();
     if (!m_onlyChanges->isChecked() || cell.cellId != m_lastCellId) {
         m_lastCellId = cell.cellId.trimmed();
-        cell.description = cellscan::ShownDescription(IdentifikujBTS(cell.operatorCode, m_lastCellId),
+        cell.description = cellscan::ShownDescription(LookUpCellDescription(cell.operatorCode, m_lastCellId),
                                                       m_lastCellId, cell.areaCode);
         m_description->setText(cell.description);
         cell.signal = m_signal->text();

@@ -1,6 +1,5 @@
 // The settings dialog "Nastavení programu" on the stand-in main window.
 
-#include "ChangedRecord.h"
 #include "config/InstallConfig.h"
 #include "config/SettingsDialog.h"
 #include "host/CommandIds.h"
@@ -10,6 +9,7 @@
 #include "lists/ReportList.h"
 #include "platform/SettingsStore.h"
 #include "settings/SettingsRecord.h"
+#include "support/ChangedRecord.h"
 #include "support/FakeHost.h"
 #include "support/FreshSession.h"
 #include "support/PhoneFixture.h"

@@ -304,7 +304,7 @@ void TestPhoneBookWriting::deleteInListAndPhone()
     QVERIFY(w.phone->isReady());
     InstallPhoneBook(*w.host);
     InstallTransfer(*w.host);
-    Configuration.OnlineSeznam = true;
+    Configuration.OnlinePhoneBook = true;
     QTreeWidgetItem *jan = w.addRow(1, u"Jan Novák"_s, u"+420603123456"_s, 1);
     setCellText(jan, PhoneBookColumn::Note, u"soused"_s);
     jan->setSelected(true);
@@ -349,7 +349,7 @@ void TestPhoneBookWriting::deleteInListOnly()
     QVERIFY(w.phone->isReady());
     InstallPhoneBook(*w.host);
     InstallTransfer(*w.host);
-    Configuration.OnlineSeznam = online;
+    Configuration.OnlinePhoneBook = online;
     w.addRow(1, u"Jan"_s, u"1234"_s, 1)->setSelected(true);
     w.dialogs->expectMessage(platform::MsgButton(answer));
     w.host->runCommand(Command::Delete);

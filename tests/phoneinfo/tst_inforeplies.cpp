@@ -532,7 +532,7 @@ void TestInfoReplies::cellDescriptions()
                              u"9999 Brno, Hlavní nádraží"_s));
     writeFile(dir.filePath(u"23003.dat"_s), "nonsense\r\n7 sedm\r\n");
     writeFile(dir.filePath(u".dat"_s), "7982 bez operatora\r\n");
-    QCOMPARE(IdentifikujBTS(operatorCode, cellId, {dir.path()}), result);
+    QCOMPARE(LookUpCellDescription(operatorCode, cellId, {dir.path()}), result);
 }
 
 void TestInfoReplies::cellDescriptionsUserFolderFirst()
@@ -541,11 +541,11 @@ void TestInfoReplies::cellDescriptionsUserFolderFirst()
     QTemporaryDir system;
     writeFile(system.filePath(u"23001.dat"_s),
               platform::toCodePage(u"7982 ze systému\r\n1 jen systém\r\n"_s));
-    QCOMPARE(IdentifikujBTS(u"23001"_s, u"7982"_s, {user.path(), system.path()}), u"ze systému"_s);
+    QCOMPARE(LookUpCellDescription(u"23001"_s, u"7982"_s, {user.path(), system.path()}), u"ze systému"_s);
     writeFile(user.filePath(u"23001.dat"_s), platform::toCodePage(u"7982 uživatelův\r\n"_s));
-    QCOMPARE(IdentifikujBTS(u"23001"_s, u"7982"_s, {user.path(), system.path()}), u"uživatelův"_s);
+    QCOMPARE(LookUpCellDescription(u"23001"_s, u"7982"_s, {user.path(), system.path()}), u"uživatelův"_s);
     // The user's file is the one read: a cell it lacks is not looked for further.
-    QCOMPARE(IdentifikujBTS(u"23001"_s, u"1"_s, {user.path(), system.path()}), u"1     ???"_s);
+    QCOMPARE(LookUpCellDescription(u"23001"_s, u"1"_s, {user.path(), system.path()}), u"1     ???"_s);
 }
 
 TELKAVO_TEST_MAIN(TestInfoReplies)
