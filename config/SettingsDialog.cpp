@@ -23,6 +23,7 @@
 
 #include <QKeyEvent>
 #include <QSerialPortInfo>
+#include <QTreeWidget>
 #include <variant>
 
 namespace {
@@ -435,6 +436,9 @@ bool SettingsDialog::applySettings(ApplyButton button)
     c.AlmNowColor = ui.todaySwatch->colorValue();
     c.AlmWeekColor = ui.weekendSwatch->colorValue();
     c.SoundNameOnNewSMS = ui.soundFileEdit->text();
+    // A path shown before stays no longer, whether the tool tips are on or off now.
+    if (QTreeWidget *tree = m_host.navigationTree())
+        tree->setToolTip(QString());
 
     c.PathSaveSMS = ui.sentFileEdit->text();
     c.PathReadSMS = ui.readSmsFileEdit->text();

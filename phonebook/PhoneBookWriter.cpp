@@ -4,6 +4,7 @@
 #include "PhoneBookMemory.h"
 #include "ReadCoverage.h"
 
+#include "host/AbortHintScope.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
 #include "link/PhoneReply.h"
@@ -249,7 +250,7 @@ bool WriteEntriesToPhone(MainWindowHost &host, int all, int index)
         ShowCommError();
         return false;
     }
-    host.setStatusPanelText(2, QStringLiteral("ESC - přerušit "));
+    const AbortHintScope abortHint(host);
     PhoneBookWriteSession session;
     bool allWritten = true;
     if (index >= 1) {
@@ -287,7 +288,6 @@ bool WriteEntriesToPhone(MainWindowHost &host, int all, int index)
                 break;
         }
     }
-    host.setStatusPanelText(2, QString());
     if (!host.statusPanelText(1).contains(QStringLiteral("!!!")))
         host.setStatusPanelText(1, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
     return allWritten;

@@ -68,7 +68,7 @@ void TestPhoneBookWriting::writeAnswers()
     w.addRow(3, u"Nový"_s, u"+420603000003"_s, 1);
     WriteEntriesToPhone(*w.host, -1, 0);
     QTEST(w.host->statusPanelText(1), "panel");
-    QCOMPARE(w.host->statusPanelText(2), QString());
+    QVERIFY(!w.host->abortHintShown());
     QVERIFY(!w.host->isBusy());
     QVERIFY(w.phone->control(u"phonebook write ok"_s));
     QTEST(entryInPhone(u"SM"_s, 3), "stored");
