@@ -7,7 +7,6 @@
 #include "common/TextRoutines.h"
 #include "host/MainWindowHost.h"
 #include "lists/ListRowItems.h"
-#include "platform/SettingsStore.h"
 #include "settings/SettingKeys.h"
 
 #include <QGridLayout>
@@ -63,9 +62,8 @@ NormalizeDialog::~NormalizeDialog()
 
 void NormalizeDialog::saveBoxes()
 {
-    platform::SettingsStore &store = platform::SettingsStore::instance();
-    store.write(QStringLiteral("General"), QStringLiteral("NormalLen"), m_threshold->text());
-    store.write(QStringLiteral("General"), QStringLiteral("NormalText"), m_prefix->text());
+    WriteSetting(Setting::NormaliseLength, m_threshold->text());
+    WriteSetting(Setting::NormalisePrefix, m_prefix->text());
 }
 
 void NormalizeDialog::refreshButtons()

@@ -79,7 +79,7 @@ struct SettingsRecord
     bool AlmNoActive = true;
     qint32 AlmNoActiveColor = qint32(0x8000000FU); // system colour: button face
     bool AlmNow = true;                            // the calendar marks today, bold and in AlmNowColor
-    qint32 AlmNowColor = 192; // dark red
+    qint32 AlmNowColor = 192;                      // dark red
     bool AlmOnlyDate = false;
     bool AlmSortByTime = true;
     bool AlmEmptyAtTheEnd = true;
