@@ -3,8 +3,10 @@
 #include "MainWindow.h"
 #include "RunningWindow.h"
 #include "StatusBarPanels.h"
+#include "lists/ListKinds.h"
 #include "lists/ReportList.h"
 #include "lists/Twips.h"
+#include "settings/SettingKeys.h"
 #include "settings/SettingsRecord.h"
 
 #include <QMenu>
@@ -23,18 +25,10 @@ RunningWindow *InstallRunningWindow(MainWindowHost &host)
     parts.phoneMenu = host.topMenu(u"mnuTelefon");
     parts.saveWindowKeys = [window] {
         SaveMainWindowKeys(window->windowKeys());
-        const struct
-        {
-            ReportList *list;
-            const char *prefix;
-        } columns[] = {{window->list(ListKind::PhoneBook), "TelColumn"},
-                       {window->list(ListKind::SMS), "SMSColumn"},
-                       {window->list(ListKind::Calls), "CallColumn"},
-                       {window->list(ListKind::Alarms), "AlmColumn"}};
-        for (const auto &c : columns) {
-            for (int column = 0; column < c.list->columnCount(); ++column)
-                SaveColumnWidth(QLatin1String(c.prefix) + QString::number(column + 1),
-                                PixelsToTwips(c.list->columnWidth(column)));
+        for (const ListKind kind : AllListKinds) {
+            const ReportList *list = window->list(kind);
+            for (int column = 0; column < list->columnCount(); ++column)
+                SaveColumnWidth(ColumnWidthsOf(kind), column, PixelsToTwips(list->columnWidth(column)));
         }
     };
     return new RunningWindow(host, std::move(parts));

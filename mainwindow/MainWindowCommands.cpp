@@ -151,8 +151,7 @@ void MainWindow::RunToolbarButton(QAction *button)
 
 bool MainWindow::saveBeforeDropping(ListKind kind)
 {
-    bool *modified = modifiedFlag(kind);
-    if (!modified || !*modified)
+    if (!isListModified(kind))
         return true;
     const bool autoSave = AutoSaves(kind);
     if (!autoSave) {
@@ -178,7 +177,7 @@ bool MainWindow::saveBeforeDropping(ListKind kind)
         return false;
     }
     // The save may show its dialog; a cancelled dialog or a failed write keeps the list.
-    return hooks().saveListFile(static_cast<ListKind>(kind), filePath(kind), false);
+    return hooks().saveListFile(static_cast<ListKind>(kind), listFile(kind), false);
 }
 
 void MainWindow::NewFileCommand()
@@ -190,8 +189,7 @@ void MainWindow::NewFileCommand()
         if (!saveBeforeDropping(kind))
             return;
         list(kind)->clear();
-        *modifiedFlag(kind) = false;
-        filePath(kind).clear();
+        listSavedAs(kind, QString());
         break;
     case ListKind::Calls:
         if (m_callList->rowCount() > 0) {
@@ -203,7 +201,7 @@ void MainWindow::NewFileCommand()
                 return;
         }
         m_callList->clear();
-        m_state.CallsFilePath.clear();
+        listSavedAs(kind, QString());
         break;
     case ListKind::Alarms:
         if (!saveBeforeDropping(kind))
@@ -213,8 +211,7 @@ void MainWindow::NewFileCommand()
             MakeAlarmSlots(m_alarmList);
         else
             ClearAlarmSlots(m_alarmList);
-        m_state.AlarmFilePath.clear();
-        m_state.AlarmsModified = false;
+        listSavedAs(kind, QString());
         break;
     default:
         return;

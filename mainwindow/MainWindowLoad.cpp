@@ -10,7 +10,6 @@
 #include "link/PhoneSession.h"
 #include "lists/ReportList.h"
 #include "lists/Twips.h"
-#include "platform/SettingsStore.h"
 #include "platform/StoredWindowFrame.h"
 #include "settings/SettingsRecord.h"
 
@@ -20,16 +19,6 @@
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QScreen>
-
-namespace {
-
-struct ColumnKeys
-{
-    ReportList *list;
-    const char *prefix;
-};
-
-} // namespace
 
 void MainWindow::RestoreWindowFromKeys(const MainWindowKeys &keys)
 {
@@ -101,19 +90,16 @@ void MainWindow::LoadAndShow()
     preview->setChecked(!keys.SMSPreview);
     ToggleSMSPreview();
 
-    const ColumnKeys columnKeys[] = {{m_phoneBookList, "TelColumn"},
-                                     {m_smsList, "SMSColumn"},
-                                     {m_callList, "CallColumn"},
-                                     {m_alarmList, "AlmColumn"}};
-    for (const ColumnKeys &c : columnKeys) {
-        for (int column = 0; column < c.list->columnCount(); ++column) {
-            const QString key = QLatin1String(c.prefix) + QString::number(column + 1);
-            int width = TwipsToPixels(LoadColumnWidth(key, c.list->designWidthTwips(column)));
+    for (const ListKind kind : AllListKinds) {
+        ReportList *columns = list(kind);
+        for (int column = 0; column < columns->columnCount(); ++column) {
+            const ColumnWidths table = ColumnWidthsOf(kind);
+            int width = TwipsToPixels(LoadColumnWidth(table, column, columns->designWidthTwips(column)));
             // A width never stored is the design width, widened where this screen's font
             // would not show the content in it; a stored width is the user's own.
-            if (!platform::SettingsStore::instance().contains(QStringLiteral("Window"), key))
-                width = std::max(width, c.list->minimumUsefulWidth(column));
-            c.list->setColumnWidth(column, width);
+            if (!HasSetting(ColumnWidthKey(table, column)))
+                width = std::max(width, columns->minimumUsefulWidth(column));
+            columns->setColumnWidth(column, width);
         }
     }
 
@@ -153,8 +139,7 @@ void MainWindow::LoadAndShow()
     }
 
     if (hooks().hasListFileOpener()) {
-        const QString lastAlarm =
-            platform::GetSetting(QStringLiteral("General"), QStringLiteral("LastAlarm"));
+        const QString lastAlarm = ReadSetting(Setting::LastAlarmFile);
         if (!lastAlarm.isEmpty() && HasCallAndAlarmTabs(Configuration.PhoneType) &&
             Configuration.OpenLastAlarm) {
             m_tabs->setCurrentIndex(3);
@@ -164,16 +149,14 @@ void MainWindow::LoadAndShow()
             m_tabs->setCurrentIndex(1);
             hooks().openListFile(ListKind::SMS, Configuration.PathReadSMS, false);
         } else {
-            const QString lastSMS =
-                platform::GetSetting(QStringLiteral("General"), QStringLiteral("LastSMS"));
+            const QString lastSMS = ReadSetting(Setting::LastSMSFile);
             if (!lastSMS.isEmpty() && Configuration.OpenLastSMS) {
                 m_tabs->setCurrentIndex(1);
                 hooks().openListFile(ListKind::SMS, lastSMS, false);
             }
         }
         m_tabs->setCurrentIndex(0);
-        const QString lastBook =
-            platform::GetSetting(QStringLiteral("General"), QStringLiteral("LastTelBook"));
+        const QString lastBook = ReadSetting(Setting::LastPhoneBookFile);
         if (!lastBook.isEmpty() && Configuration.OpenLastTelBook)
             hooks().openListFile(ListKind::PhoneBook, lastBook, false);
     }

@@ -96,7 +96,7 @@ void MainWindow::updateTabCaption(ListKind kind)
     if (kind == ListKind::Calls)
         return;
     QString caption = QString::fromUtf16(tabCaptions[indexOf(kind)]);
-    if (*modifiedFlag(kind)) {
+    if (isListModified(kind)) {
         const bool autoSave = kind == ListKind::PhoneBook ? Configuration.AutoSaveTel
                               : kind == ListKind::SMS     ? Configuration.AutoSaveSMS
                                                           : Configuration.AutoSaveAlm;
