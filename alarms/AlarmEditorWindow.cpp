@@ -14,8 +14,8 @@
 #include "lists/Twips.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/SettingsStore.h"
 #include "platform/Shell.h"
+#include "settings/SettingKeys.h"
 #include "settings/SettingsRecord.h"
 
 #include <QApplication>
@@ -99,7 +99,7 @@ AlarmEditorWindow::AlarmEditorWindow(MainWindowHost &host, QWidget *parent) : QD
     m_pickerButton->setEnabled(m_picker->count() > 0);
 
     typeChanged();
-    m_calendarSwitch->setChecked(platform::GetSetting(u"General"_s, u"ShowCalendar"_s, u"1"_s) == u"1"_s);
+    m_calendarSwitch->setChecked(ReadSetting(Setting::AlarmEditorShowsCalendar) == u"1"_s);
     calendarSwitchClicked();
 }
 
@@ -605,7 +605,7 @@ void AlarmEditorWindow::keyPressEvent(QKeyEvent *event)
 
 void AlarmEditorWindow::saveCalendarSwitch()
 {
-    platform::SaveSetting(u"General"_s, u"ShowCalendar"_s, m_calendarSwitch->isChecked() ? u"1"_s : u"0"_s);
+    WriteSetting(Setting::AlarmEditorShowsCalendar, m_calendarSwitch->isChecked() ? u"1"_s : u"0"_s);
 }
 
 void AlarmEditorWindow::closeEvent(QCloseEvent *event)

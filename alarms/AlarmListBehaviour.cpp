@@ -26,8 +26,7 @@ bool newAlarmList(MainWindowHost &host)
         MakeAlarmSlots(alarms);
     else
         ClearAlarmSlots(alarms);
-    host.filePath(ListKind::Alarms).clear();
-    host.setModified(ListKind::Alarms, false);
+    host.listSavedAs(ListKind::Alarms, QString());
     return true;
 }
 

@@ -119,8 +119,7 @@ void ToggleSelectedAlarm(MainWindowHost &host)
     const bool activate = alarmRowOf(selected).active != u"Ano";
     setCellText(selected, AlarmColumn::Active, activate ? QStringLiteral("Ano") : QStringLiteral("Ne"));
     selected->setData(0, AlarmNoticePendingRole, activate);
-    host.setModified(ListKind::Alarms, true);
-    host.updateTabCaption(ListKind::Alarms);
+    host.listChanged(ListKind::Alarms, ListRefresh::CaptionOnly);
     if (Configuration.OnlineAlarm)
         WriteAlarmToPhone(host, alarmList(host)->indexOfTopLevelItem(selected));
 }
@@ -188,8 +187,7 @@ void DeleteSelectedAlarms(MainWindowHost &host)
         writeRow(row, emptied);
     }
     if (changed) {
-        host.setModified(ListKind::Alarms, true);
-        host.updateTabCaption(ListKind::Alarms);
+        host.listChanged(ListKind::Alarms, ListRefresh::CaptionOnly);
     }
     {
         const BusyScope busy(host);

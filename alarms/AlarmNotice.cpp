@@ -78,8 +78,7 @@ void ShowAlarmNotice(MainWindowHost &host, QTreeWidgetItem *item, int minutesAhe
         return;
     if (oneTimeWarning && answer == platform::MsgButton::Yes) {
         setCellText(item, AlarmColumn::Active, QStringLiteral("Ne"));
-        host.setModified(ListKind::Alarms, true);
-        host.updateTabCaption(ListKind::Alarms);
+        host.listChanged(ListKind::Alarms, ListRefresh::CaptionOnly);
         // Never inside another exchange or long operation: there the change stays in the list.
         if (Configuration.OnlineAlarm && !host.isBusy() && !ExchangeInProgress())
             WriteAlarmToPhone(host, index);

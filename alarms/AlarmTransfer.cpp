@@ -133,7 +133,7 @@ void overwriteRow(MainWindowHost &host, QTreeWidgetItem *item, const AlarmRow &r
     setNoticePending(item, record.active);
     if (after != before) {
         writeRow(item, after);
-        host.setModified(ListKind::Alarms, true);
+        host.listChanged(ListKind::Alarms, ListRefresh::CaptionOnly);
     }
 }
 
@@ -151,7 +151,7 @@ void forgetSlot(MainWindowHost &host, QTreeWidgetItem *item, const ReadBatch &ba
     item->setData(0, AlarmNoticePendingRole, false);
     if (unknown != row) {
         writeRow(item, unknown);
-        host.setModified(ListKind::Alarms, true);
+        host.listChanged(ListKind::Alarms, ListRefresh::CaptionOnly);
     }
 }
 
@@ -209,7 +209,7 @@ void readSlot(MainWindowHost &host, QTreeWidgetItem *item, ReadBatch &batch)
         writeRow(target, moved);
         target->setData(0, AlarmNoticePendingRole, item->data(0, AlarmNoticePendingRole));
         batch.movedInto.insert(target);
-        host.setModified(ListKind::Alarms, true);
+        host.listChanged(ListKind::Alarms, ListRefresh::CaptionOnly);
     }
     overwriteRow(host, item, record);
 }

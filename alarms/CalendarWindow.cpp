@@ -13,8 +13,8 @@
 #include "lists/Twips.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/SettingsStore.h"
 #include "platform/StoredWindowFrame.h"
+#include "settings/SettingKeys.h"
 #include "settings/SettingsRecord.h"
 #include "settings/SettingsValues.h"
 
@@ -50,9 +50,9 @@ platform::StoredWindowFrame storedFrame(MainWindowHost &host)
     if (QWidget *main = host.dialogParent())
         mainTopLeft = main->frameGeometry().topLeft();
     using Edge = platform::StoredWindowFrame::Edge;
-    return platform::StoredWindowFrame(
-        u"Window"_s, {{Edge::Left, u"CalLeft"_s, qRound(PixelsToTwips(mainTopLeft.x())) + 100.0},
-                      {Edge::Top, u"CalTop"_s, qRound(PixelsToTwips(mainTopLeft.y())) + 100.0}});
+    return StoredFrameOf(FramedWindow::Calendar,
+                         {{Edge::Left, qRound(PixelsToTwips(mainTopLeft.x())) + 100.0},
+                          {Edge::Top, qRound(PixelsToTwips(mainTopLeft.y())) + 100.0}});
 }
 
 } // namespace
@@ -72,8 +72,7 @@ CalendarWindow::CalendarWindow(MainWindowHost &host, const QDate &day)
     m_dayList->setGridLines(Configuration.GridLines);
 
     const bool siemensPhone = siemens();
-    m_dayListSwitch->setChecked(
-        siemensPhone && platform::GetSetting(u"General"_s, u"ShowAlarmInCalendar"_s, u"1"_s) == u"1"_s);
+    m_dayListSwitch->setChecked(siemensPhone && ReadSetting(Setting::CalendarShowsAlarms) == u"1"_s);
     m_dayListSwitch->setEnabled(siemensPhone);
     setDayListShown(m_dayListSwitch->isChecked());
 
@@ -426,8 +425,7 @@ void CalendarWindow::closeEvent(QCloseEvent *event)
 {
     // Whatever the window's state: the place it comes back to.
     storedFrame(m_host).save(*this, platform::StoredWindowFrame::OutsideNormal::WriteNormalFrame);
-    platform::SaveSetting(u"General"_s, u"ShowAlarmInCalendar"_s,
-                          m_dayListSwitch->isChecked() ? u"1"_s : u"0"_s);
+    WriteSetting(Setting::CalendarShowsAlarms, m_dayListSwitch->isChecked() ? u"1"_s : u"0"_s);
     if (QWidget *main = m_host.dialogParent())
         main->setEnabled(true);
     m_closed = true;

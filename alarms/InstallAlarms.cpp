@@ -34,8 +34,7 @@ void installAlarmRules(MainWindowHost &host)
     SubsystemHooks &hooks = host.hooks();
     hooks.addTabShownStep(ListKind::Alarms, [h] {
         if (ExpireOneTimeAlarms(h->list(ListKind::Alarms), platform::clock().now()).expired) {
-            h->state().AlarmsModified = true;
-            h->updateTabCaption(ListKind::Alarms);
+            h->listChanged(ListKind::Alarms, ListRefresh::CaptionOnly);
         }
     });
     hooks.registerEnableRule(Command::NewAlarm, [h]() -> std::optional<bool> {

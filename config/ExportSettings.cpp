@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileAccess.h"
 #include "platform/SettingsStore.h"
+#include "settings/SettingKeys.h"
 #include "settings/SettingsRecord.h"
 
 #include <QDir>
@@ -11,7 +12,9 @@
 
 namespace {
 
-constexpr std::array<const char *, 6> kSections = {"CommPort", "EMail", "General", "Modem", "SMSRules", "Tree"};
+constexpr std::array<QStringView, 6> kSections = {SettingsSection::CommPort, SettingsSection::EMail,
+                                                  SettingsSection::General,  SettingsSection::Modem,
+                                                  SettingsSection::SMSRules, SettingsSection::Tree};
 
 // Where the export says the settings live, so the file names the program it belongs to.
 const QString kStoreKey = QStringLiteral("HKEY_CURRENT_USER\\Software\\Telkavo");
@@ -41,7 +44,7 @@ QByteArray ExportSettingsText(int sectionIndex)
     for (int index = 0; index < int(kSections.size()); ++index) {
         if (sectionIndex >= 0 && sectionIndex != index)
             continue;
-        const QString section = QString::fromLatin1(kSections[std::size_t(index)]);
+        const QString section = kSections[std::size_t(index)].toString();
         QStringList lines;
         for (const auto &[name, value] : platform::SettingsStore::instance().listSection(section)) {
             if (!isSecret(name))

@@ -1,11 +1,11 @@
 #include "config/SaveAllSettings.h"
 
 #include "host/MainWindowHost.h"
-#include "lists/ListKindTraits.h"
 #include "lists/ListKinds.h"
 #include "lists/ReportList.h"
 #include "lists/Twips.h"
 #include "platform/SettingsStore.h"
+#include "settings/SettingKeys.h"
 #include "settings/SettingsRecord.h"
 
 bool SaveAllSettings(MainWindowHost &host)
@@ -26,6 +26,6 @@ void SaveListColumnWidths(MainWindowHost &host)
     for (const ListKind kind : AllListKinds) {
         const ReportList *list = host.list(kind);
         for (int column = 0; column < list->columnCount(); ++column)
-            SaveColumnWidth(ColumnWidthKey(kind, column), PixelsToTwips(list->columnWidth(column)));
+            SaveColumnWidth(ColumnWidthsOf(kind), column, PixelsToTwips(list->columnWidth(column)));
     }
 }

@@ -17,6 +17,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Shell.h"
 #include "platform/WaitCursor.h"
+#include "settings/SettingKeys.h"
 #include "settings/SettingsRecord.h"
 #include "settings/SettingsValues.h"
 
@@ -27,9 +28,6 @@
 
 namespace {
 
-const QString kDevice = QStringLiteral("Device");
-const QString kCommPort = QStringLiteral("CommPort");
-const QString kModem = QStringLiteral("Modem");
 constexpr int kComPorts = 8;
 
 const char *const kSpeeds[] = {"4800", "9600", "19200", "38400", "57600", "115200"};
@@ -49,7 +47,7 @@ QString comItemText(int number)
 
 // The numbers as the program always offered them, each with the device it opens here,
 // then the serial devices the system lists, then a configured device it does not list.
-void fillPortList(QComboBox *combo, const QString &section, int number)
+void fillPortList(QComboBox *combo, Setting deviceKey, int number)
 {
     combo->clear();
     for (int n = 1; n <= kComPorts; ++n)
@@ -65,7 +63,7 @@ void fillPortList(QComboBox *combo, const QString &section, int number)
         if (!isCom)
             combo->addItem(device, device);
     }
-    const QString configured = platform::SettingsStore::instance().read(section, kDevice).trimmed();
+    const QString configured = ReadSetting(deviceKey).trimmed();
     if (!configured.isEmpty()) {
         int index = combo->findData(configured);
         if (index < 0) {
@@ -117,17 +115,15 @@ int speedIndexOf(const QComboBox *combo, int current)
     return current;
 }
 
-void setPortFromChoice(platform::SerialPort &port, const QString &section, const PortChoice &choice,
-                       int &number)
+void setPortFromChoice(platform::SerialPort &port, Setting deviceKey, const PortChoice &choice, int &number)
 {
-    platform::SettingsStore &store = platform::SettingsStore::instance();
     if (const int *n = std::get_if<int>(&choice)) {
-        store.deleteKey(section, kDevice);
+        DeleteSetting(deviceKey);
         port.setPortNumber(*n);
         number = port.portNumber();
     } else if (const QString *device = std::get_if<QString>(&choice)) {
         // The engine opens the device named here whatever the number says.
-        store.write(section, kDevice, *device);
+        WriteSetting(deviceKey, *device);
     }
 }
 
@@ -344,8 +340,8 @@ void SettingsDialog::showPin2Note()
 
 void SettingsDialog::fillPortLists()
 {
-    fillPortList(m_ui->phonePortCombo, kCommPort, Configuration.PortNumber);
-    fillPortList(m_ui->modemPortCombo, kModem, Configuration.ModemPortNumber);
+    fillPortList(m_ui->phonePortCombo, Setting::PhonePortDevice, Configuration.PortNumber);
+    fillPortList(m_ui->modemPortCombo, Setting::ModemPortDevice, Configuration.ModemPortNumber);
 }
 
 bool SettingsDialog::applySettings(ApplyButton button)
@@ -502,11 +498,12 @@ void SettingsDialog::applyPorts()
     // Closing may fail on a port that is already gone; that changes nothing here.
     if (phone.isOpen())
         phone.close();
-    setPortFromChoice(phone, kCommPort, portChoiceOf(m_ui->phonePortCombo), c.PortNumber);
+    setPortFromChoice(phone, Setting::PhonePortDevice, portChoiceOf(m_ui->phonePortCombo), c.PortNumber);
     c.BaudRate = speedIndexOf(m_ui->phoneSpeedCombo, c.BaudRate);
     SetPortSpeed(phone, c.BaudRate);
     phone.setDtr(c.DTREnabled);
-    setPortFromChoice(ModemPort(), kModem, portChoiceOf(m_ui->modemPortCombo), c.ModemPortNumber);
+    setPortFromChoice(ModemPort(), Setting::ModemPortDevice, portChoiceOf(m_ui->modemPortCombo),
+                      c.ModemPortNumber);
 }
 
 void SettingsDialog::openPhonePortAfterApply()

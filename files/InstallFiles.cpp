@@ -40,7 +40,7 @@ void InstallFiles(MainWindowHost &host)
                          [h, panel] { OpenListFile(*h, *panel, h->currentList(), QString(), true); });
     host.registerCommand(Command::SaveFile, [h, panel] {
         const ListKind kind = h->currentList();
-        SaveListFile(*h, *panel, kind, h->filePath(kind), false);
+        SaveListFile(*h, *panel, kind, h->listFile(kind), false);
     });
 
     host.registerCommand(Command::Print, [h] { PrintCurrentList(*h, true); });

@@ -23,8 +23,7 @@ namespace {
 // Saves or drops a modified list before it is replaced; false stops the caller.
 bool saveBeforeReplacing(MainWindowHost &host, NavigationPanel &panel, ListKind kind)
 {
-    const bool *modified = host.modifiedFlag(kind);
-    if (!modified || !*modified)
+    if (!host.isListModified(kind))
         return true;
     if (!AutoSaves(kind)) {
         if (!Configuration.AskSave)
@@ -36,7 +35,7 @@ bool saveBeforeReplacing(MainWindowHost &host, NavigationPanel &panel, ListKind 
         if (answer != platform::MsgButton::Yes)
             return true;
     }
-    return SaveListFile(host, panel, kind, host.filePath(kind), false);
+    return SaveListFile(host, panel, kind, host.listFile(kind), false);
 }
 
 // A record the code page cannot hold would come back with "?" in place of its letters:
@@ -122,8 +121,7 @@ bool SaveListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, c
                              platform::MsgIcon::Information, platform::MsgButton::Ok, host.dialogParent());
 
     // The file holds the list now: only then does it become the list's file.
-    host.filePath(kind) = file;
-    host.setModified(kind, false);
+    host.listSavedAs(kind, file);
     panel.AddFileToPanel(file, kind);
     panel.RefreshNodeIcons();
     host.refreshView();
@@ -149,8 +147,8 @@ void OpenListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, c
         request.title = QStringLiteral("Otevřít soubor");
         request.filter = ListFileDialogFilter(kind);
         // Without a name the dialog starts where the list's file is, not in the working folder.
-        request.initialPath = name.isEmpty() && !host.filePath(kind).isEmpty()
-                                  ? QFileInfo(host.filePath(kind)).absolutePath()
+        request.initialPath = name.isEmpty() && !host.listFile(kind).isEmpty()
+                                  ? QFileInfo(host.listFile(kind)).absolutePath()
                                   : name;
         request.parent = host.dialogParent();
         file = platform::dialogs().openFile(request).trimmed();
@@ -186,16 +184,15 @@ void OpenListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, c
                                     : FileErrorMessage(file, content.error));
     } else if (content.readFailed) {
         // What was read is shown, but it is not the file: it has no name and is not clean.
-        host.filePath(kind).clear();
-        host.setModified(kind, true);
+        host.listSavedAs(kind, QString());
+        host.listChanged(kind, ListRefresh::CaptionOnly);
         reportReadProblem(
             host,
             FileErrorMessage(file, content.error) +
                 QStringLiteral("\n\nNačtená část souboru (položek: %1) zůstává v seznamu bez jména souboru.")
                     .arg(content.records.size()));
     } else {
-        host.filePath(kind) = file;
-        host.setModified(kind, false);
+        host.listSavedAs(kind, file);
         panel.AddFileToPanel(file, kind);
     }
     commonEnd();

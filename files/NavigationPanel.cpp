@@ -307,7 +307,7 @@ void NavigationPanel::SelectNodeOfCurrentTab()
         return;
     QTreeWidgetItem *node = group;
     if (group->childCount() > 0) {
-        if (QTreeWidgetItem *file = fileNodeOf(m_host.filePath(kind)))
+        if (QTreeWidgetItem *file = fileNodeOf(m_host.listFile(kind)))
             node = file;
     }
     m_tree->setCurrentItem(node);

@@ -55,8 +55,8 @@ NavigationPanel::DropDecision NavigationPanel::dropDecision(const QTreeWidgetIte
     MainWindowHost &host = m_host;
     // A file node stands for its list only while that list shows it (bold).
     const auto bold = [&](ListKind kind) {
-        return fileNode && fileKind == static_cast<int>(kind) && !host.filePath(kind).isEmpty() &&
-               SameListFile(key, host.filePath(kind));
+        return fileNode && fileKind == static_cast<int>(kind) && !host.listFile(kind).isEmpty() &&
+               SameListFile(key, host.listFile(kind));
     };
     const auto freeAlarmSlot = [&] { return FindFreeAlarmSlot(host.list(ListKind::Alarms)) > 0; };
     const auto moveOrCopy = [&] {

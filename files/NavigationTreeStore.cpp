@@ -1,6 +1,7 @@
 #include "files/NavigationTreeStore.h"
 
 #include "platform/SettingsStore.h"
+#include "settings/SettingKeys.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -11,7 +12,13 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("Tree");
+const QString kSection = SettingsSection::Tree.toString();
+
+// A key as the lower-case table of the section holds it.
+QString lowerKey(TreeEntry entry, int number)
+{
+    return TreeKey(entry, number).name.toLower();
+}
 
 // "node 12" -> 12 for the prefix "node "; 0 for any other key.
 int entryNumber(const QString &lowerKey, QStringView prefix)
@@ -44,31 +51,35 @@ StoredTree ReadStoredTree(bool siemens)
     StoredTree tree;
     QHash<QString, QString> values;
     QList<int> numbers;
+    // What every node key starts with: "node 12" without its number.
+    const QString nodePrefix = lowerKey(TreeEntry::NodeText, 0).chopped(1);
     for (const auto &[key, value] : platform::SettingsStore::instance().listSection(kSection)) {
         const QString lower = key.toLower();
         values.insert(lower, value);
-        if (const int number = entryNumber(lower, u"node "))
+        if (const int number = entryNumber(lower, nodePrefix))
             numbers.append(number);
     }
     for (int group = 0; group < 4; ++group) {
         tree.groupColors[size_t(group)] =
-            ColorFromText(values.value(QStringLiteral("color n%1").arg(group)), DefaultGroupColor);
+            ColorFromText(values.value(lowerKey(TreeEntry::GroupColor, group)), DefaultGroupColor);
     }
-    tree.visible = values.value(QStringLiteral("visible"), QStringLiteral("True"))
+    const SettingKey visible = KeyOf(Setting::NavigationPanelShown);
+    tree.visible = values.value(visible.name.toLower(), visible.defaultValue)
                        .trimmed()
                        .compare(u"False", Qt::CaseInsensitive) != 0;
 
     // "Count" says how many entries were written; a larger one than the keys present, or
     // one that is not a number, only ever looks at the entries that are there.
     bool countOk = false;
-    const qlonglong count = values.value(QStringLiteral("count")).trimmed().toLongLong(&countOk);
+    const qlonglong count =
+        values.value(KeyOf(Setting::TreeNodeCount).name.toLower()).trimmed().toLongLong(&countOk);
     std::sort(numbers.begin(), numbers.end());
     QSet<QString> files;
     for (const int k : std::as_const(numbers)) {
         if (countOk && k > count)
             break;
-        const QString node = values.value(QStringLiteral("node %1").arg(k));
-        const QString file = values.value(QStringLiteral("file %1").arg(k));
+        const QString node = values.value(lowerKey(TreeEntry::NodeText, k));
+        const QString file = values.value(lowerKey(TreeEntry::NodeFile, k));
         if (node.isEmpty() || file.trimmed().isEmpty() || files.contains(file))
             continue;
         const QChar digit = node.at(0);
@@ -79,7 +90,7 @@ StoredTree ReadStoredTree(bool siemens)
         if (entry.kind >= 2 && !siemens)
             continue;
         entry.alias = node.mid(2);
-        entry.color = ColorFromText(values.value(QStringLiteral("color %1").arg(k)), SystemButtonTextColor);
+        entry.color = ColorFromText(values.value(lowerKey(TreeEntry::NodeColor, k)), SystemButtonTextColor);
         entry.file = file;
         files.insert(file);
         tree.entries.append(entry);
@@ -89,23 +100,20 @@ StoredTree ReadStoredTree(bool siemens)
 
 void WriteStoredTree(const StoredTree &tree)
 {
-    platform::SettingsStore &store = platform::SettingsStore::instance();
     // No entry of an earlier, longer tree may survive beyond the new Count.
-    store.deleteSection(kSection);
+    platform::SettingsStore::instance().deleteSection(kSection);
     for (int group = 0; group < 4; ++group)
-        store.write(kSection, QStringLiteral("Color N%1").arg(group),
-                    ColorText(tree.groupColors[size_t(group)]));
+        WriteSetting(TreeKey(TreeEntry::GroupColor, group), ColorText(tree.groupColors[size_t(group)]));
     int k = 0;
     for (const StoredTreeEntry &entry : tree.entries) {
         ++k;
-        store.write(kSection, QStringLiteral("Node %1").arg(k),
-                    QString::number(entry.kind) + u' ' + entry.alias);
-        store.write(kSection, QStringLiteral("Color %1").arg(k), ColorText(entry.color));
-        store.write(kSection, QStringLiteral("File %1").arg(k), entry.file);
+        WriteSetting(TreeKey(TreeEntry::NodeText, k), QString::number(entry.kind) + u' ' + entry.alias);
+        WriteSetting(TreeKey(TreeEntry::NodeColor, k), ColorText(entry.color));
+        WriteSetting(TreeKey(TreeEntry::NodeFile, k), entry.file);
     }
-    store.write(kSection, QStringLiteral("Count"), QString::number(k));
-    store.write(kSection, QStringLiteral("Visible"),
-                tree.visible ? QStringLiteral("True") : QStringLiteral("False"));
+    WriteSetting(Setting::TreeNodeCount, QString::number(k));
+    WriteSetting(Setting::NavigationPanelShown,
+                 tree.visible ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 QColor DisplayColor(qint32 color)

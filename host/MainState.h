@@ -22,13 +22,19 @@ enum class ActiveWindow : int {
 struct MainState
 {
     // The current file of a list, and its modified flag (nullptr for the call list, which
-    // has none).
+    // has none). The main window keeps them; a subsystem changes them only through
+    // MainWindowHost::listChanged and listSavedAs, which also show the change.
     QString &filePath(ListKind kind) { return this->*kFilePaths[static_cast<std::size_t>(kind)]; }
     const QString &filePath(ListKind kind) const { return this->*kFilePaths[static_cast<std::size_t>(kind)]; }
     bool *modifiedFlag(ListKind kind)
     {
         bool MainState::*flag = kModifiedFlags[static_cast<std::size_t>(kind)];
         return flag ? &(this->*flag) : nullptr;
+    }
+    bool isModified(ListKind kind) const
+    {
+        bool MainState::*flag = kModifiedFlags[static_cast<std::size_t>(kind)];
+        return flag && this->*flag;
     }
 
     // Current file of each list; "" = untitled.

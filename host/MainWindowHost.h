@@ -15,6 +15,16 @@
 #include <QStringView>
 #include <functional>
 
+// How much of the window follows a change of a list.
+enum class ListRefresh {
+    // The modified mark, the caption mark, the view refresh (which empties status panel 1)
+    // and, for the SMS list, the refresh of the row shown.
+    View,
+    // The modified mark and the caption mark only: for the batches that keep status panel 1
+    // (their progress or result) and refresh the view themselves when they end.
+    CaptionOnly,
+};
+
 class QAction;
 class QMenu;
 class QTimer;
@@ -36,18 +46,20 @@ public:
     // The hidden list that keeps cut or copied phone-book rows.
     virtual ReportList *clipboardList() const = 0;
     virtual MainState &state() = 0;
-    // The current file of the list ("" untitled) and its modified flag (nullptr for the
-    // call list, which has none).
-    virtual QString &filePath(ListKind kind) = 0;
-    virtual bool *modifiedFlag(ListKind kind) = 0;
+    // The current file of the list ("" untitled), and whether the list changed since it was
+    // opened or saved (never for the call list, which keeps no such mark).
+    virtual QString listFile(ListKind kind) const = 0;
+    virtual bool isListModified(ListKind kind) const = 0;
     // The list of the active tab, and a switch to the tab of a list.
     virtual ListKind currentList() const = 0;
     virtual void showList(ListKind kind) = 0;
-    // After a list was changed: its modified flag, the caption mark, the view refresh
-    // (which empties status panel 1) and, for the SMS list, the refresh of the row shown.
-    virtual void listChanged(ListKind kind) = 0;
-    // The single steps, for the batches that keep status panel 1.
-    virtual void setModified(ListKind kind, bool modified) = 0;
+    // The one way a list's state changes. After a list was changed:
+    virtual void listChanged(ListKind kind, ListRefresh refresh = ListRefresh::View) = 0;
+    // The list now stands as `file` holds it (it was saved there or opened from it), or,
+    // with "", it is a new untitled list: no modified mark; the caption follows.
+    virtual void listSavedAs(ListKind kind, const QString &file) = 0;
+    // Shows the list's file and mark again in the caption and, for the active tab, in
+    // status panel 3 (after the auto-save options changed the mark's form, say).
     virtual void updateTabCaption(ListKind kind) = 0;
     // The program-wide view refresh (toolbar and menus by tab and selection).
     virtual void refreshView() = 0;

@@ -1,6 +1,6 @@
 #include "host/StartupPassword.h"
 
-#include "platform/SettingsStore.h"
+#include "settings/SettingKeys.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
@@ -9,8 +9,6 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("General");
-const QString kKey = QStringLiteral("Password");
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
 constexpr int kSaltBytes = 16;
 constexpr int kKeyBytes = 32;
@@ -62,7 +60,7 @@ QByteArray FreshSalt()
 
 QString StoredValue()
 {
-    return platform::GetSetting(kSection, kKey);
+    return ReadSetting(Setting::StartupPassword);
 }
 
 } // namespace
@@ -110,10 +108,10 @@ bool IsStartupPasswordSet()
 void SetStartupPassword(const QString &password)
 {
     if (password.isEmpty()) {
-        platform::SaveSetting(kSection, kKey, QString());
+        WriteSetting(Setting::StartupPassword, QString());
         return;
     }
-    platform::SaveSetting(kSection, kKey, startup_password::Encode(password, FreshSalt()));
+    WriteSetting(Setting::StartupPassword, startup_password::Encode(password, FreshSalt()));
 }
 
 bool MigrateStartupPassword()

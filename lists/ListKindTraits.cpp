@@ -22,7 +22,6 @@ constexpr std::array<ListKindTraits, ListKindCount> kTraits = {{
      u"&Telefonní seznam",
      &SettingsRecord::EmptyAtTheEnd,
      {Command::NewEntry, Command::EditEntry},
-     u"TelColumn",
      false},
     {ListKind::SMS,
      u"*.sms",
@@ -35,7 +34,6 @@ constexpr std::array<ListKindTraits, ListKindCount> kTraits = {{
      u"S&MS Seznam",
      nullptr,
      {Command::NewSMS, Command::ReplyToSMS},
-     u"SMSColumn",
      false},
     {ListKind::Calls,
      u"*.svo",
@@ -45,11 +43,10 @@ constexpr std::array<ListKindTraits, ListKindCount> kTraits = {{
      u"#;Jméno;Telefonní číslo;Typ;",
      CallColumnCount,
      TopMenu::Calls,
-     u"Seznam &volání",
+     nullptr,
      nullptr,
      // The phone book's keys, which stay greyed here.
      {Command::NewEntry, Command::EditEntry},
-     u"CallColumn",
      false},
     {ListKind::Alarms,
      u"*.alm",
@@ -62,7 +59,6 @@ constexpr std::array<ListKindTraits, ListKindCount> kTraits = {{
      u"Seznam &alarmů",
      &SettingsRecord::AlmEmptyAtTheEnd,
      {Command::NewAlarm, Command::EditAlarm},
-     u"AlmColumn",
      true},
 }};
 
@@ -91,11 +87,6 @@ bool KeepsEmptyRowsLast(ListKind kind)
 {
     const auto setting = traitsOf(kind).emptyRowsLast;
     return setting && Configuration.*setting;
-}
-
-QString ColumnWidthKey(ListKind kind, int column)
-{
-    return QString::fromUtf16(traitsOf(kind).columnKey) + QString::number(column + 1);
 }
 
 bool TabShowsKey(ListKind kind, Command key)

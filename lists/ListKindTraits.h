@@ -29,15 +29,14 @@ struct ListKindTraits
     int fileColumnCount;
     // The tab's top menu, which the list pops up and which is shown only on its tab.
     TopMenu menu;
-    // The tab's caption (a modified list adds " *", or " °" when it is saved without
-    // asking; the call list keeps its caption).
+    // The tab's caption as the list's modified mark sets it (a modified list adds " *", or
+    // " °" when it is saved without asking); nullptr for the call list, which keeps no mark
+    // and whose caption stays.
     const char16_t *tabCaption;
     // The setting that keeps the list's empty rows last; nullptr for the lists without.
     bool SettingsRecord::*emptyRowsLast;
     // The "new" and "edit" keys the toolbar shows on the tab.
     std::array<Command, 2> tabKeys;
-    // The start of the keys of section "Window" that hold its column widths.
-    const char16_t *columnKey;
     // Rows of equal sort keys stand in the order of their positions after every sort (the
     // alarm list's slots).
     bool tiesInSlotOrder;
@@ -51,7 +50,5 @@ QString ListFileExtension(ListKind kind);
 bool AutoSaves(ListKind kind);
 // Whether the settings keep the list's empty rows last (never for the SMS and call lists).
 bool KeepsEmptyRowsLast(ListKind kind);
-// "TelColumn2": the key of the stored width of the list's column (counted from 0).
-QString ColumnWidthKey(ListKind kind, int column);
 // The toolbar shows the key on the tab of that list.
 bool TabShowsKey(ListKind kind, Command key);

@@ -3,7 +3,7 @@
 #include "common/TextRoutines.h"
 #include "mainwindow/StartWindow.h"
 #include "platform/Dialogs.h"
-#include "platform/SettingsStore.h"
+#include "settings/SettingKeys.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -14,8 +14,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("About");
-const char16_t *const kKeys[3] = {u"WebPage", u"Email", u"Upgrade"};
+constexpr Setting kKeys[3] = {Setting::AuthorWebPage, Setting::AuthorEmail, Setting::UpgradePage};
 
 // Only web addresses: a value of the store must not start a local program.
 QString WebAddress(const QString &value)
@@ -91,7 +90,7 @@ QString AboutBox::LinkAddress(int index)
 {
     if (index < 0 || index > 2)
         return QString();
-    const QString value = platform::GetSetting(kSection, QString::fromUtf16(kKeys[index]));
+    const QString value = ReadSetting(kKeys[index]);
     return index == 1 ? MailAddress(value) : WebAddress(value);
 }
 
@@ -101,13 +100,13 @@ void AboutBox::OpenLink(int index)
         return;
     const QString address = LinkAddress(index);
     if (address.isEmpty()) {
-        const QString key = QString::fromUtf16(kKeys[index]);
-        const QString value = platform::GetSetting(kSection, key).trimmed();
+        const SettingKey key = KeyOf(kKeys[index]);
+        const QString value = ReadSetting(key).trimmed();
         const QString text =
-            value.isEmpty()
-                ? QStringLiteral("Adresa není nastavena (nastavení \"%1\", klíč \"%2\").").arg(kSection, key)
-                : QStringLiteral("Adresa \"%1\" v nastavení \"%2\", klíč \"%3\" není platná.")
-                      .arg(value, kSection, key);
+            value.isEmpty() ? QStringLiteral("Adresa není nastavena (nastavení \"%1\", klíč \"%2\").")
+                                  .arg(key.section, key.name)
+                            : QStringLiteral("Adresa \"%1\" v nastavení \"%2\", klíč \"%3\" není platná.")
+                                  .arg(value, key.section, key.name);
         platform::messageBox(text, QStringLiteral("Telkavo"), platform::MsgButton::Ok,
                              platform::MsgIcon::Information);
         return;

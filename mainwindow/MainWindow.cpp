@@ -246,14 +246,14 @@ ReportList *MainWindow::list(ListKind kind) const
     return nullptr;
 }
 
-QString &MainWindow::filePath(ListKind kind)
+QString MainWindow::listFile(ListKind kind) const
 {
     return m_state.filePath(kind);
 }
 
-bool *MainWindow::modifiedFlag(ListKind kind)
+bool MainWindow::isListModified(ListKind kind) const
 {
-    return m_state.modifiedFlag(kind);
+    return m_state.isModified(kind);
 }
 
 ListKind MainWindow::currentList() const

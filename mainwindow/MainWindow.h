@@ -59,12 +59,12 @@ public:
     ReportList *list(ListKind kind) const override;
     ReportList *clipboardList() const override;
     MainState &state() override { return m_state; }
-    QString &filePath(ListKind kind) override;
-    bool *modifiedFlag(ListKind kind) override;
+    QString listFile(ListKind kind) const override;
+    bool isListModified(ListKind kind) const override;
     ListKind currentList() const override;
     void showList(ListKind kind) override;
-    void listChanged(ListKind kind) override;
-    void setModified(ListKind kind, bool modified) override;
+    void listChanged(ListKind kind, ListRefresh refresh = ListRefresh::View) override;
+    void listSavedAs(ListKind kind, const QString &file) override;
     void updateTabCaption(ListKind kind) override;
     void refreshView() override;
     void selectFirstListItem() override;

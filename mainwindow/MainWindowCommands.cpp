@@ -127,8 +127,7 @@ void MainWindow::RunToolbarButton(QAction *button)
 
 bool MainWindow::saveBeforeDropping(ListKind kind)
 {
-    bool *modified = modifiedFlag(kind);
-    if (!modified || !*modified)
+    if (!isListModified(kind))
         return true;
     const bool autoSave = AutoSaves(kind);
     if (!autoSave) {
@@ -154,7 +153,7 @@ bool MainWindow::saveBeforeDropping(ListKind kind)
         return false;
     }
     // The save may show its dialog; a cancelled dialog or a failed write keeps the list.
-    return hooks().saveListFile(static_cast<ListKind>(kind), filePath(kind), false);
+    return hooks().saveListFile(static_cast<ListKind>(kind), listFile(kind), false);
 }
 
 void MainWindow::NewFileCommand()
@@ -167,8 +166,7 @@ void MainWindow::NewFileCommand()
             return;
     } else {
         list(kind)->clear();
-        setModified(kind, false);
-        filePath(kind).clear();
+        listSavedAs(kind, QString());
     }
     refreshView();
     hooks().runStep(MainStep::RefreshNodeIcons);

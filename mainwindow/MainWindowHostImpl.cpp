@@ -24,20 +24,25 @@ void MainWindow::showList(ListKind kind)
     m_tabs->setCurrentIndex(static_cast<int>(kind));
 }
 
-void MainWindow::setModified(ListKind kind, bool modified)
+void MainWindow::listChanged(ListKind kind, ListRefresh refresh)
 {
-    if (bool *flag = modifiedFlag(kind))
-        *flag = modified;
-}
-
-void MainWindow::listChanged(ListKind kind)
-{
-    setModified(kind, true);
+    if (bool *flag = m_state.modifiedFlag(kind))
+        *flag = true;
     updateTabCaption(kind);
+    if (refresh == ListRefresh::CaptionOnly)
+        return;
     refreshView();
     // The SMS row shown follows its change at once (the preview).
     if (kind == ListKind::SMS && m_smsList->rowCount() > 0)
         RunItemStep(ListKind::SMS, m_smsList->selectedRow());
+}
+
+void MainWindow::listSavedAs(ListKind kind, const QString &file)
+{
+    m_state.filePath(kind) = file;
+    if (bool *flag = m_state.modifiedFlag(kind))
+        *flag = false;
+    updateTabCaption(kind);
 }
 
 void MainWindow::refreshView()

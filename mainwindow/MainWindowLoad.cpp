@@ -11,7 +11,6 @@
 #include "lists/ListKindTraits.h"
 #include "lists/ReportList.h"
 #include "lists/Twips.h"
-#include "platform/SettingsStore.h"
 #include "platform/StoredWindowFrame.h"
 #include "settings/SettingsRecord.h"
 
@@ -94,15 +93,15 @@ void MainWindow::LoadAndShow()
     ToggleSMSPreview();
 
     for (const ListKind kind : AllListKinds) {
-        ReportList *shown = list(kind);
-        for (int column = 0; column < shown->columnCount(); ++column) {
-            const QString key = ColumnWidthKey(kind, column);
-            int width = TwipsToPixels(LoadColumnWidth(key, shown->designWidthTwips(column)));
+        ReportList *columns = list(kind);
+        for (int column = 0; column < columns->columnCount(); ++column) {
+            const ColumnWidths table = ColumnWidthsOf(kind);
+            int width = TwipsToPixels(LoadColumnWidth(table, column, columns->designWidthTwips(column)));
             // A width never stored is the design width, widened where this screen's font
             // would not show the content in it; a stored width is the user's own.
-            if (!platform::SettingsStore::instance().contains(QStringLiteral("Window"), key))
-                width = std::max(width, shown->minimumUsefulWidth(column));
-            shown->setColumnWidth(column, width);
+            if (!HasSetting(ColumnWidthKey(table, column)))
+                width = std::max(width, columns->minimumUsefulWidth(column));
+            columns->setColumnWidth(column, width);
         }
     }
 
@@ -141,8 +140,7 @@ void MainWindow::LoadAndShow()
     }
 
     if (hooks().hasListFileOpener()) {
-        const QString lastAlarm =
-            platform::GetSetting(QStringLiteral("General"), QStringLiteral("LastAlarm"));
+        const QString lastAlarm = ReadSetting(Setting::LastAlarmFile);
         if (!lastAlarm.isEmpty() && hooks().tabShownFor(ListKind::Alarms, Configuration.PhoneType) &&
             Configuration.OpenLastAlarm) {
             m_tabs->setCurrentIndex(3);
@@ -152,16 +150,14 @@ void MainWindow::LoadAndShow()
             m_tabs->setCurrentIndex(1);
             hooks().openListFile(ListKind::SMS, Configuration.PathReadSMS, false);
         } else {
-            const QString lastSMS =
-                platform::GetSetting(QStringLiteral("General"), QStringLiteral("LastSMS"));
+            const QString lastSMS = ReadSetting(Setting::LastSMSFile);
             if (!lastSMS.isEmpty() && Configuration.OpenLastSMS) {
                 m_tabs->setCurrentIndex(1);
                 hooks().openListFile(ListKind::SMS, lastSMS, false);
             }
         }
         m_tabs->setCurrentIndex(0);
-        const QString lastBook =
-            platform::GetSetting(QStringLiteral("General"), QStringLiteral("LastTelBook"));
+        const QString lastBook = ReadSetting(Setting::LastPhoneBookFile);
         if (!lastBook.isEmpty() && Configuration.OpenLastTelBook)
             hooks().openListFile(ListKind::PhoneBook, lastBook, false);
     }

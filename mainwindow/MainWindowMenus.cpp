@@ -363,7 +363,7 @@ void MainWindow::SaveListAs()
 {
     const ListKind kind = currentList();
     if (list(kind))
-        hooks().saveListFile(static_cast<ListKind>(kind), filePath(kind), true);
+        hooks().saveListFile(static_cast<ListKind>(kind), listFile(kind), true);
 }
 
 void MainWindow::ReadAllSMS()

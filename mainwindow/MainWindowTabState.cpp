@@ -92,12 +92,12 @@ void MainWindow::updateTabCaption(ListKind kind)
 {
     if (kind == currentList())
         m_mainStatusBar->setPanelText(3, fileNameForPanel(kind));
-    // The call list keeps no modified flag, and its caption stays.
-    const bool *modified = modifiedFlag(kind);
-    if (!modified)
+    // The call list keeps no modified mark, and its caption stays.
+    const char16_t *tabCaption = traitsOf(kind).tabCaption;
+    if (!tabCaption)
         return;
-    QString caption = QString::fromUtf16(traitsOf(kind).tabCaption);
-    if (*modified)
+    QString caption = QString::fromUtf16(tabCaption);
+    if (isListModified(kind))
         caption += AutoSaves(kind) ? QStringLiteral(" °") : QStringLiteral(" *");
     m_tabs->setTabText(int(indexOf(kind)), caption);
 }

@@ -13,8 +13,8 @@
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/FileAccess.h"
-#include "platform/SettingsStore.h"
 #include "platform/Shell.h"
+#include "settings/SettingKeys.h"
 #include "settings/SettingsRecord.h"
 
 #include <QAction>
@@ -284,7 +284,7 @@ void RunningWindow::afterNewSMS()
     const QString count =
         u"Byly načteny nové SMS zprávy  ("_s + QString::number(state.NewSMSCount) + u")  !   "_s;
     const bool startsMinimised =
-        state.FirstActivation && platform::GetSetting(u"Window"_s, u"State"_s, u"0"_s).trimmed() == u"1";
+        state.FirstActivation && ReadSetting(Setting::MainWindowState).trimmed() == u"1";
     if (windowHidden() || startsMinimised) {
         const MsgButton answer = platform::messageBox(count + u"\n\nObnovit okno ?"_s, u"Detekce SMS"_s,
                                                       MsgButton::Ok | MsgButton::Cancel,
@@ -380,8 +380,7 @@ void RunningWindow::RestoreWindow()
     if (!secondary)
         return;
     if (state.ActiveWindowId == ActiveWindow::Compose)
-        secondary->setWindowState(
-            windowStateOf(platform::GetSetting(u"Window"_s, u"SMSWindowState"_s, u"0"_s).toInt()));
+        secondary->setWindowState(windowStateOf(ReadSetting(WindowStateKey(FramedWindow::Compose)).toInt()));
     else if (state.ActiveWindowId == ActiveWindow::PhoneInfo)
         secondary->setWindowState(Qt::WindowNoState);
     secondary->show();
@@ -490,9 +489,9 @@ bool RunningWindow::QueryShutdown()
     platform::SerialPort &port = PhonePort();
     if (port.isOpen())
         port.close();
-    platform::SaveSetting(u"General"_s, u"LastTelBook"_s, state.PhoneBookFilePath);
-    platform::SaveSetting(u"General"_s, u"LastAlarm"_s, state.AlarmFilePath);
-    platform::SaveSetting(u"General"_s, u"LastSMS"_s, state.SMSFilePath);
+    WriteSetting(Setting::LastPhoneBookFile, state.PhoneBookFilePath);
+    WriteSetting(Setting::LastAlarmFile, state.AlarmFilePath);
+    WriteSetting(Setting::LastSMSFile, state.SMSFilePath);
     hooks.runStep(MainStep::SavePanel);
     if (Configuration.SaveConfiguration) {
         SaveSettings();
@@ -501,15 +500,14 @@ bool RunningWindow::QueryShutdown()
     // Nothing the user did not choose to drop is lost: a list stays unless it was saved
     // or the answer was No.
     for (const ListToSave &l : ListsToSave) {
-        const bool *modified = m_host.modifiedFlag(l.kind);
-        if (!modified || !*modified)
+        if (!m_host.isListModified(l.kind))
             continue;
         m_host.showList(l.kind);
         // Without the list files nothing could be saved: there is nothing to ask.
         if (!hooks.hasListFileSaver())
             continue;
         if (Configuration.*l.autoSave) {
-            if (!hooks.saveListFile(l.kind, m_host.filePath(l.kind), false))
+            if (!hooks.saveListFile(l.kind, m_host.listFile(l.kind), false))
                 return false;
             continue;
         }
@@ -521,7 +519,7 @@ bool RunningWindow::QueryShutdown()
                                  platform::MsgIcon::Warning, MsgButton::Yes, m_parts.window);
         if (answer == MsgButton::No)
             continue;
-        if (answer != MsgButton::Yes || !hooks.saveListFile(l.kind, m_host.filePath(l.kind), false))
+        if (answer != MsgButton::Yes || !hooks.saveListFile(l.kind, m_host.listFile(l.kind), false))
             return false;
     }
     return true;

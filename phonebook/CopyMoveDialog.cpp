@@ -9,7 +9,7 @@
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
 #include "platform/Dialogs.h"
-#include "platform/SettingsStore.h"
+#include "settings/SettingKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -74,9 +74,7 @@ CopyMoveDialog::CopyMoveDialog(MainWindowHost &host, bool move, QWidget *parent)
     {
         const platform::WaitCursor hourglass;
         freeOnlyToggled();
-        const bool freeOnly = platform::SettingsStore::instance().read(QStringLiteral("General"),
-                                                                       QStringLiteral("ShowOnlyEmpty"),
-                                                                       QStringLiteral("1")) != u"0";
+        const bool freeOnly = ReadSetting(Setting::CopyShowsFreeOnly) != u"0";
         m_freeOnly->setChecked(freeOnly);
         // Unticked: the full list afresh, as the box would give it.
         if (!freeOnly)
@@ -181,9 +179,8 @@ bool CopyMoveDialog::apply()
 
 void CopyMoveDialog::done(int result)
 {
-    platform::SettingsStore::instance().write(QStringLiteral("General"), QStringLiteral("ShowOnlyEmpty"),
-                                              m_freeOnly->isChecked() ? QStringLiteral("1")
-                                                                      : QStringLiteral("0"));
+    WriteSetting(Setting::CopyShowsFreeOnly,
+                 m_freeOnly->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     QDialog::done(result);
 }
 

@@ -311,14 +311,14 @@ bool EntryEditorDialog::storeNew()
         setCellText(row, PhoneBookColumn::Name, storedName());
         setCellText(row, PhoneBookColumn::Number, m_number->text());
         setCellText(row, PhoneBookColumn::Note, m_note->text());
-        m_host.setModified(ListKind::PhoneBook, true);
+        m_host.listChanged(ListKind::PhoneBook, ListRefresh::CaptionOnly);
         if (m_online->isChecked())
             writeOnline(row);
         finish();
         return true;
     }
     QTreeWidgetItem *added = AppendPhoneBookRow(book, value, storedName(), m_number->text(), m_note->text());
-    m_host.setModified(ListKind::PhoneBook, true);
+    m_host.listChanged(ListKind::PhoneBook, ListRefresh::CaptionOnly);
     if (m_online->isChecked())
         writeOnline(added);
     if (m_host.currentList() == ListKind::Calls && m_callRow)
@@ -336,7 +336,7 @@ bool EntryEditorDialog::storeExisting()
                          m_number->text() != cellText(m_editedRow, PhoneBookColumn::Number) ||
                          storedName() != cellText(m_editedRow, PhoneBookColumn::Name);
     if (changed)
-        m_host.setModified(ListKind::PhoneBook, true);
+        m_host.listChanged(ListKind::PhoneBook, ListRefresh::CaptionOnly);
     setCellText(m_editedRow, PhoneBookColumn::Name, storedName());
     setCellText(m_editedRow, PhoneBookColumn::Number, m_number->text());
     setCellText(m_editedRow, PhoneBookColumn::Note, m_note->text());
@@ -367,7 +367,7 @@ void EntryEditorDialog::writeOnline(QTreeWidgetItem *row)
     const int index = book->indexOfTopLevelItem(row) + 1;
     if (WriteEntriesToPhone(m_host, 0, index))
         return;
-    m_host.setModified(ListKind::PhoneBook, true);
+    m_host.listChanged(ListKind::PhoneBook, ListRefresh::CaptionOnly);
     m_writeFailure = QStringLiteral("Položku se nepodařilo zapsat do telefonu.\n"
                                     "Změna zůstává v seznamu v počítači; zapište ji později.");
 }

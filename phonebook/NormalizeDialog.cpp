@@ -7,7 +7,7 @@
 #include "common/TextRoutines.h"
 #include "host/MainWindowHost.h"
 #include "lists/ListRowItems.h"
-#include "platform/SettingsStore.h"
+#include "settings/SettingKeys.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -47,11 +47,8 @@ NormalizeDialog::NormalizeDialog(MainWindowHost &host, QWidget *parent)
     fields->addWidget(new QLabel(QStringLiteral("Čísla jsou zkrácena dle maxima"), this), 3, 0, 1, 2);
     layOut(fields);
 
-    platform::SettingsStore &store = platform::SettingsStore::instance();
-    m_threshold->setText(
-        store.read(QStringLiteral("General"), QStringLiteral("NormalLen"), QStringLiteral("4")));
-    m_prefix->setText(
-        store.read(QStringLiteral("General"), QStringLiteral("NormalText"), QStringLiteral("+42")));
+    m_threshold->setText(ReadSetting(Setting::NormaliseLength));
+    m_prefix->setText(ReadSetting(Setting::NormalisePrefix));
     connect(m_threshold, &QLineEdit::textChanged, this, &NormalizeDialog::refreshButtons);
     connect(m_prefix, &QLineEdit::textChanged, this, &NormalizeDialog::refreshButtons);
     connect(m_prefix, &QLineEdit::textEdited, this, [this] { DropLineEnds(m_prefix); });
@@ -65,9 +62,8 @@ NormalizeDialog::~NormalizeDialog()
 
 void NormalizeDialog::saveBoxes()
 {
-    platform::SettingsStore &store = platform::SettingsStore::instance();
-    store.write(QStringLiteral("General"), QStringLiteral("NormalLen"), m_threshold->text());
-    store.write(QStringLiteral("General"), QStringLiteral("NormalText"), m_prefix->text());
+    WriteSetting(Setting::NormaliseLength, m_threshold->text());
+    WriteSetting(Setting::NormalisePrefix, m_prefix->text());
 }
 
 void NormalizeDialog::refreshButtons()

@@ -153,7 +153,7 @@ bool PasteDialog::paste()
             AppendPhoneBookRow(book, p, cellText(held, PhoneBookColumn::Name),
                                cellText(held, PhoneBookColumn::Number),
                                cellText(held, PhoneBookColumn::Note));
-        m_host.setModified(ListKind::PhoneBook, true);
+        m_host.listChanged(ListKind::PhoneBook, ListRefresh::CaptionOnly);
     }
     m_host.setStatusPanelText(1, QString());
     m_host.reapplyListOrder(ListKind::PhoneBook);

@@ -20,7 +20,7 @@ bool newCallList(MainWindowHost &host)
             return false;
     }
     calls->clear();
-    host.filePath(ListKind::Calls).clear();
+    host.listSavedAs(ListKind::Calls, QString());
     return true;
 }
 

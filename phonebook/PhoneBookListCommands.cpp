@@ -149,7 +149,7 @@ void DeleteSelectedEntries(MainWindowHost &host)
     for (QTreeWidgetItem *row : selectedRowsInOrder(list)) {
         if (!cellText(row, PhoneBookColumn::Name).isEmpty() ||
             !cellText(row, PhoneBookColumn::Number).isEmpty())
-            host.setModified(ListKind::PhoneBook, true);
+            host.listChanged(ListKind::PhoneBook, ListRefresh::CaptionOnly);
         setCellText(row, PhoneBookColumn::Name, QString());
         setCellText(row, PhoneBookColumn::Number, QString());
         setCellText(row, PhoneBookColumn::Note, QString());

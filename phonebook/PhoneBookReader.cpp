@@ -229,5 +229,5 @@ void RereadPhoneBookEntry(MainWindowHost &host, QTreeWidgetItem *item)
     }
     setCellText(item, PhoneBookColumn::Name, name);
     setCellText(item, PhoneBookColumn::Number, number);
-    host.setModified(ListKind::PhoneBook, true);
+    host.listChanged(ListKind::PhoneBook, ListRefresh::CaptionOnly);
 }

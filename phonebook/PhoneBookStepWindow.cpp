@@ -75,8 +75,7 @@ void PhoneBookStepWindow::press(int index)
             changeEntry(current);
     }
     if (m_count > 0 || m_changed) {
-        m_host.setModified(ListKind::PhoneBook, true);
-        m_host.updateTabCaption(ListKind::PhoneBook);
+        m_host.listChanged(ListKind::PhoneBook, ListRefresh::CaptionOnly);
     }
     if (index == 1 && m_numberError)
         return;

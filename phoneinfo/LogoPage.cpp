@@ -8,8 +8,8 @@
 #include "host/MainWindowHost.h"
 #include "platform/Dialogs.h"
 #include "platform/FileAccess.h"
-#include "platform/SettingsStore.h"
 #include "platform/WaitCursor.h"
+#include "settings/SettingKeys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -160,22 +160,22 @@ void LogoPage::pageShown()
 void LogoPage::loadSettings()
 {
     // A saved drive or folder that is gone leaves the picker where it is, without a word.
-    const QString drive = platform::GetSetting(u"General"_s, u"PictureDrive"_s, QString());
+    const QString drive = ReadSetting(Setting::PictureDrive);
     const int at = m_drives->findData(drive);
     if (!drive.isEmpty() && at >= 0 && folderOpens(drive)) {
         m_drives->setCurrentIndex(at);
         openFolder(drive);
     }
     m_lastGoodDrive = currentDrive();
-    const QString folder = platform::GetSetting(u"General"_s, u"PicturePath"_s, QString());
+    const QString folder = ReadSetting(Setting::PictureFolder);
     if (!folder.isEmpty() && FolderOnDrive(currentDrive(), folder) && folderOpens(folder))
         openFolder(folder);
 }
 
 void LogoPage::saveSettings()
 {
-    platform::SaveSetting(u"General"_s, u"PictureDrive"_s, currentDrive());
-    platform::SaveSetting(u"General"_s, u"PicturePath"_s, m_folder);
+    WriteSetting(Setting::PictureDrive, currentDrive());
+    WriteSetting(Setting::PictureFolder, m_folder);
 }
 
 void LogoPage::driveChosen()

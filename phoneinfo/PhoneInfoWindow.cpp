@@ -12,8 +12,8 @@
 #include "link/ATEngine.h"
 #include "lists/Twips.h"
 #include "platform/OpenChildWindow.h"
-#include "platform/SettingsStore.h"
 #include "platform/StoredWindowFrame.h"
+#include "settings/SettingKeys.h"
 #include "settings/SettingsRecord.h"
 
 #include <QApplication>
@@ -203,8 +203,7 @@ platform::StoredWindowFrame PhoneInfoWindow::storedFrame() const
     const double centredTop = std::round(PixelsToTwips(area.height() - height()) / 2);
     const double centredLeft = std::round(PixelsToTwips(area.width() - width()) / 2);
     using Edge = platform::StoredWindowFrame::Edge;
-    return platform::StoredWindowFrame(
-        u"Window"_s, {{Edge::Left, u"InfoLeft"_s, centredLeft}, {Edge::Top, u"InfoTop"_s, centredTop}});
+    return StoredFrameOf(FramedWindow::PhoneInfo, {{Edge::Left, centredLeft}, {Edge::Top, centredTop}});
 }
 
 void PhoneInfoWindow::restorePosition()

@@ -12,9 +12,9 @@
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/FileAccess.h"
-#include "platform/SettingsStore.h"
 #include "platform/Shell.h"
 #include "platform/WaitCursor.h"
+#include "settings/SettingKeys.h"
 #include "settings/SettingsValues.h"
 
 #include <QCheckBox>
@@ -151,19 +151,19 @@ void ScanPage::pageShown()
 
 void ScanPage::loadSettings()
 {
-    m_logToFile->setChecked(platform::GetSetting(u"General"_s, u"BTSLog"_s, u"0"_s) == u"1");
-    m_onlyChanges->setChecked(platform::GetSetting(u"General"_s, u"BTSOnlyChange"_s, u"0"_s) == u"1");
-    m_logName->setText(platform::GetSetting(u"General"_s, u"BTSLogName"_s, QString()));
-    m_interval->setText(platform::GetSetting(u"General"_s, u"BTSInterval"_s, u"30"_s));
+    m_logToFile->setChecked(ReadSetting(Setting::CellLogToFile) == u"1");
+    m_onlyChanges->setChecked(ReadSetting(Setting::CellLogOnlyChanges) == u"1");
+    m_logName->setText(ReadSetting(Setting::CellLogFile));
+    m_interval->setText(ReadSetting(Setting::CellScanInterval));
     logSwitchChanged();
 }
 
 void ScanPage::saveSettings()
 {
-    platform::SaveSetting(u"General"_s, u"BTSLog"_s, checkValue(m_logToFile));
-    platform::SaveSetting(u"General"_s, u"BTSOnlyChange"_s, checkValue(m_onlyChanges));
-    platform::SaveSetting(u"General"_s, u"BTSLogName"_s, m_logName->text());
-    platform::SaveSetting(u"General"_s, u"BTSInterval"_s, m_interval->text());
+    WriteSetting(Setting::CellLogToFile, checkValue(m_logToFile));
+    WriteSetting(Setting::CellLogOnlyChanges, checkValue(m_onlyChanges));
+    WriteSetting(Setting::CellLogFile, m_logName->text());
+    WriteSetting(Setting::CellScanInterval, m_interval->text());
 }
 
 bool ScanPage::mayClose()

@@ -3,6 +3,7 @@
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredWindowFrame.h"
+#include "settings/SettingKeys.h"
 
 #include <QByteArray>
 #include <QLocale>
@@ -18,15 +19,10 @@ namespace {
 
 using platform::SettingsStore;
 
-const QString General = QStringLiteral("General");
-const QString CommPort = QStringLiteral("CommPort");
-const QString Modem = QStringLiteral("Modem");
-const QString Window = QStringLiteral("Window");
-
-// Older versions kept PIN2 in the file, XORed with a random key of "Window"; such a
-// value is moved to the secret store once and both keys go.
-const QString Pin2KeyName = QStringLiteral("PIN2Key");
-const QString Pin2Name = QStringLiteral("PIN2");
+const QString General = SettingsSection::General.toString();
+const QString CommPort = SettingsSection::CommPort.toString();
+const QString Modem = SettingsSection::Modem.toString();
+const QString Window = SettingsSection::Window.toString();
 
 constexpr int IntegerMin = std::numeric_limits<qint16>::min();
 constexpr int IntegerMax = std::numeric_limits<qint16>::max();
@@ -211,12 +207,13 @@ QByteArray xorWith(QByteArray data, const QByteArray &key)
 }
 
 // The PIN2 an older version left in the file, "" when none or unreadable.
+// Older versions kept PIN2 in the file, XORed with a random key of "Window"; such a
+// value is moved to the secret store once and both keys go.
 QString oldStoredPin2()
 {
-    const SettingsStore &store = SettingsStore::instance();
-    const auto key = QByteArray::fromBase64Encoding(store.read(Window, Pin2KeyName).toLatin1(),
+    const auto key = QByteArray::fromBase64Encoding(ReadSetting(Setting::OldStoredPin2Key).toLatin1(),
                                                     QByteArray::AbortOnBase64DecodingErrors);
-    const auto data = QByteArray::fromBase64Encoding(store.read(General, Pin2Name).toLatin1(),
+    const auto data = QByteArray::fromBase64Encoding(ReadSetting(Setting::OldStoredPin2).toLatin1(),
                                                      QByteArray::AbortOnBase64DecodingErrors);
     if (!key || key.decoded.size() < 16 || !data)
         return {};
@@ -228,13 +225,12 @@ QString oldStoredPin2()
 // what became of the latter.
 QString loadPin2(QString &pin2Note)
 {
-    SettingsStore &store = SettingsStore::instance();
     pin2Note.clear();
     // Only digits may go into the AT+CPIN command; anything else is dropped.
     QString digits = platform::LoadPin2();
     if (!isDigits(digits))
         digits.clear();
-    if (store.contains(General, Pin2Name) || store.contains(Window, Pin2KeyName)) {
+    if (HasSetting(Setting::OldStoredPin2) || HasSetting(Setting::OldStoredPin2Key)) {
         const QString old = oldStoredPin2();
         if (digits.isEmpty() && !old.isEmpty()) {
             if (platform::StorePin2(old) == platform::Pin2Place::SecretStore) {
@@ -249,8 +245,8 @@ QString loadPin2(QString &pin2Note)
         }
         // The file never holds the PIN2 again, in any form.
         SettingsStore::Batch batch;
-        store.deleteKey(General, Pin2Name);
-        store.deleteKey(Window, Pin2KeyName);
+        DeleteSetting(Setting::OldStoredPin2);
+        DeleteSetting(Setting::OldStoredPin2Key);
         if (!pin2Note.isEmpty())
             qWarning("Settings: %s", qPrintable(pin2Note));
     }
@@ -305,12 +301,9 @@ QString fieldText(const SettingsRecord &record, const Field &field)
         field.member);
 }
 
-double loadWindowSingle(const QString &key, double defaultValue)
+double loadWindowSingle(Setting key, double defaultValue)
 {
-    const SettingsStore &store = SettingsStore::instance();
-    if (!store.contains(Window, key))
-        return defaultValue;
-    return parseSingle(store.read(Window, key)).value_or(defaultValue);
+    return parseSingle(ReadSetting(key)).value_or(defaultValue);
 }
 
 } // namespace
@@ -352,8 +345,8 @@ bool SaveSettings()
             text = BooleanText(Configuration.SaveSMS && !Configuration.PathSaveSMS.trimmed().isEmpty());
         store.write(field.section, field.key, text);
     }
-    store.deleteKey(General, Pin2Name);
-    store.deleteKey(Window, Pin2KeyName);
+    DeleteSetting(Setting::OldStoredPin2);
+    DeleteSetting(Setting::OldStoredPin2Key);
     const QString pin2 = isDigits(Configuration.PIN2) ? Configuration.PIN2 : QString();
     // Unchanged, the secret store is not asked again (it may ask the user to unlock it).
     if (pin2 != platform::CurrentPin2())
@@ -364,53 +357,49 @@ bool SaveSettings()
 bool SaveConfigurationKey()
 {
     SettingsStore &store = SettingsStore::instance();
-    store.write(General, QStringLiteral("SaveConfiguration"), BooleanText(Configuration.SaveConfiguration));
+    for (const Field &field : fields()) {
+        if (isSaveConfiguration(field))
+            store.write(field.section, field.key, fieldText(Configuration, field));
+    }
     return store.lastError().isEmpty();
 }
 
 MainWindowKeys LoadMainWindowKeys()
 {
     const MainWindowKeys defaults;
-    const SettingsStore &store = SettingsStore::instance();
     MainWindowKeys keys;
-    keys.Width = loadWindowSingle(QStringLiteral("Width"), defaults.Width);
-    keys.Height = loadWindowSingle(QStringLiteral("Height"), defaults.Height);
-    keys.Top = loadWindowSingle(QStringLiteral("Top"), defaults.Top);
-    keys.Left = loadWindowSingle(QStringLiteral("Left"), defaults.Left);
-    keys.ResPos = loadWindowSingle(QStringLiteral("ResPos"), defaults.ResPos);
-    keys.ResPos2 = loadWindowSingle(QStringLiteral("ResPos2"), defaults.ResPos2);
-    const QString state = QStringLiteral("State");
-    keys.State = store.contains(Window, state)
-                     ? parseInteger(store.read(Window, state), 0, 2).value_or(defaults.State)
-                     : defaults.State;
-    const QString preview = QStringLiteral("SMSPreview");
-    keys.SMSPreview = store.contains(Window, preview)
-                          ? parseBoolean(store.read(Window, preview)).value_or(defaults.SMSPreview)
-                          : defaults.SMSPreview;
+    keys.Width = loadWindowSingle(Setting::MainWindowWidth, defaults.Width);
+    keys.Height = loadWindowSingle(Setting::MainWindowHeight, defaults.Height);
+    keys.Top = loadWindowSingle(Setting::MainWindowTop, defaults.Top);
+    keys.Left = loadWindowSingle(Setting::MainWindowLeft, defaults.Left);
+    keys.ResPos = loadWindowSingle(Setting::NavigationPanelWidth, defaults.ResPos);
+    keys.ResPos2 = loadWindowSingle(Setting::SMSPreviewHeight, defaults.ResPos2);
+    keys.State = parseInteger(ReadSetting(Setting::MainWindowState), 0, 2).value_or(defaults.State);
+    keys.SMSPreview = parseBoolean(ReadSetting(Setting::SMSPreviewShown)).value_or(defaults.SMSPreview);
     return keys;
 }
 
 void SaveMainWindowKeys(const MainWindowKeys &keys)
 {
-    SettingsStore &store = SettingsStore::instance();
-    store.write(Window, QStringLiteral("State"), QString::number(keys.State));
-    store.write(Window, QStringLiteral("Top"), SingleText(keys.Top));
-    store.write(Window, QStringLiteral("Left"), SingleText(keys.Left));
-    store.write(Window, QStringLiteral("Height"), SingleText(keys.Height));
-    store.write(Window, QStringLiteral("Width"), SingleText(keys.Width));
-    store.write(Window, QStringLiteral("ResPos"), SingleText(keys.ResPos));
-    store.write(Window, QStringLiteral("ResPos2"), SingleText(keys.ResPos2));
-    store.write(Window, QStringLiteral("SMSPreview"), BooleanText(keys.SMSPreview));
+    WriteSetting(Setting::MainWindowState, QString::number(keys.State));
+    WriteSetting(Setting::MainWindowTop, SingleText(keys.Top));
+    WriteSetting(Setting::MainWindowLeft, SingleText(keys.Left));
+    WriteSetting(Setting::MainWindowHeight, SingleText(keys.Height));
+    WriteSetting(Setting::MainWindowWidth, SingleText(keys.Width));
+    WriteSetting(Setting::NavigationPanelWidth, SingleText(keys.ResPos));
+    WriteSetting(Setting::SMSPreviewHeight, SingleText(keys.ResPos2));
+    WriteSetting(Setting::SMSPreviewShown, BooleanText(keys.SMSPreview));
 }
 
-double LoadColumnWidth(const QString &key, double designWidth)
+double LoadColumnWidth(ColumnWidths table, int column, double designWidth)
 {
-    const double width = platform::ReadStoredTwips(Window, key).value_or(designWidth);
+    const SettingKey key = ColumnWidthKey(table, column);
+    const double width = platform::ReadStoredTwips(key.section, key.name).value_or(designWidth);
     // A negative width is no width a column can take.
     return width >= 0 ? width : designWidth;
 }
 
-void SaveColumnWidth(const QString &key, double width)
+void SaveColumnWidth(ColumnWidths table, int column, double width)
 {
-    SettingsStore::instance().write(Window, key, SingleText(width));
+    WriteSetting(ColumnWidthKey(table, column), SingleText(width));
 }

@@ -4,6 +4,7 @@
 // Sections "CommPort", "General", "Modem" and the key "StateOfStart" of "Window".
 
 #include "common/PhoneFamily.h"
+#include "settings/SettingKeys.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -21,12 +22,12 @@ struct SettingsRecord
     int TelMax = 100;
     int SpecialMax = 25; // fixed-dialling positions, 0 = none
     QString PIN2;        // digits as typed (a leading 0 matters); "" = none; kept in the secret store
-    int SimNumber = 20;
-    int SimName = 14;
-    int TelNumber = 20;
-    int TelName = 16;
-    int SMSTel = 0;
-    int SMSSim = 10;
+    int SimNumber = 20;  // longest number on the SIM, in characters
+    int SimName = 14;    // longest name on the SIM, in characters
+    int TelNumber = 20;  // longest number in the phone memory
+    int TelName = 16;    // longest name in the phone memory
+    int SMSTel = 0;      // SMS positions in the phone memory, read after the SIM's
+    int SMSSim = 10;     // SMS positions on the SIM; list positions above it are the phone's
     bool SortByName = false;
     bool AskSave = true;                          // "General"/"Save"
     int ModemPortNumber = 2;                      // "Modem"/"PortNumber"
@@ -77,8 +78,8 @@ struct SettingsRecord
     qint32 AlmActiveColor = 0;
     bool AlmNoActive = true;
     qint32 AlmNoActiveColor = qint32(0x8000000FU); // system colour: button face
-    bool AlmNow = true;
-    qint32 AlmNowColor = 192; // dark red
+    bool AlmNow = true;                            // the calendar marks today, bold and in AlmNowColor
+    qint32 AlmNowColor = 192;                      // dark red
     bool AlmOnlyDate = false;
     bool AlmSortByTime = true;
     bool AlmEmptyAtTheEnd = true;
@@ -142,8 +143,8 @@ MainWindowKeys LoadMainWindowKeys();
 // ("StateOfStart" is written by SaveSettings.)
 void SaveMainWindowKeys(const MainWindowKeys &keys);
 
-// A column width key of "Window" ("TelColumn1" ...): the leading decimal number of the
-// stored text, "." as the only decimal point; designWidth when the key is missing or
-// holds no number.
-double LoadColumnWidth(const QString &key, double designWidth);
-void SaveColumnWidth(const QString &key, double width);
+// A column width of "Window" (SettingKeys.h, ColumnWidthKey): the leading decimal number
+// of the stored text, "." as the only decimal point; designWidth when the key is missing
+// or holds no number.
+double LoadColumnWidth(ColumnWidths table, int column, double designWidth);
+void SaveColumnWidth(ColumnWidths table, int column, double width);

@@ -1,6 +1,6 @@
 #include "EmailGateway.h"
 
-#include "platform/SettingsStore.h"
+#include "settings/SettingKeys.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -9,25 +9,8 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("EMail");
-
-struct Defaults
-{
-    const char16_t *mark;
-    const char16_t *number;
-    const char16_t *pattern;
-    int tail;
-};
-constexpr Defaults kDefaults[3] = {
-    {u"Z emailu", u"999111", u"EML adr text", 4},
-    {u"F:", u"4616", u"#adr (predmet) text", 14},
-    {u"Od ", u"2255", u"adr text", 4},
-};
-
-QString key(int k, const char *word)
-{
-    return QString::number(k) + u'_' + QLatin1String(word);
-}
+// The length of the tail each gateway appends to a message.
+constexpr int kTailLengths[3] = {4, 14, 4};
 
 QString addressOf(int k, const QString &text)
 {
@@ -64,10 +47,9 @@ EmailGateway EmailGatewayOf(int k)
 {
     if (k < 1 || k > 3)
         return {};
-    const Defaults &d = kDefaults[k - 1];
-    return {platform::GetSetting(kSection, key(k, "StartText"), QString::fromUtf16(d.mark)),
-            platform::GetSetting(kSection, key(k, "Number"), QString::fromUtf16(d.number)),
-            platform::GetSetting(kSection, key(k, "Text"), QString::fromUtf16(d.pattern))};
+    return {ReadSetting(EmailGatewayKey(k, EmailGatewayField::StartText)),
+            ReadSetting(EmailGatewayKey(k, EmailGatewayField::Number)),
+            ReadSetting(EmailGatewayKey(k, EmailGatewayField::Text))};
 }
 
 void StoreBlankEmailGateway(int k)
@@ -75,16 +57,19 @@ void StoreBlankEmailGateway(int k)
     if (k < 1 || k > 3)
         return;
     const EmailGateway gateway = EmailGatewayOf(k);
-    for (const auto &[word, value] :
-         {std::pair{"Number", gateway.number}, std::pair{"Text", gateway.pattern}}) {
-        if (platform::GetSetting(kSection, key(k, word), QString()).trimmed().isEmpty())
-            platform::SaveSetting(kSection, key(k, word), value);
+    for (const auto &[field, value] : {std::pair{EmailGatewayField::Number, gateway.number},
+                                       std::pair{EmailGatewayField::Text, gateway.pattern}}) {
+        // The stored text itself, not the built-in value the table gives for a missing key.
+        SettingKey key = EmailGatewayKey(k, field);
+        key.defaultValue.clear();
+        if (ReadSetting(key).trimmed().isEmpty())
+            WriteSetting(key, value);
     }
 }
 
 int EmailGatewayTailLength(int k)
 {
-    return k >= 1 && k <= 3 ? kDefaults[k - 1].tail : 0;
+    return k >= 1 && k <= 3 ? kTailLengths[k - 1] : 0;
 }
 
 bool IsEmailSMS(const QString &text)
@@ -110,8 +95,10 @@ EmailSMSReply EmailSMSReplyOf(const QString &text)
         reply.address = addressOf(k, text);
         reply.pattern = gateway.pattern;
         reply.tailLength = EmailGatewayTailLength(k);
-        if (gateway.mark.trimmed().isEmpty())
-            platform::SaveSetting(kSection, key(k, "StartText"), QString::fromUtf16(kDefaults[k - 1].mark));
+        if (gateway.mark.trimmed().isEmpty()) {
+            const SettingKey mark = EmailGatewayKey(k, EmailGatewayField::StartText);
+            WriteSetting(mark, mark.defaultValue);
+        }
     }
     return reply;
 }

@@ -191,10 +191,11 @@ void DeleteSelectedSMS(MainWindowHost &host)
 
     const int removed = RemoveSMSRows(list, leaving);
     host.hooks().useService(HostService::HideNewSMSTrayIcon);
-    bool *modified = host.modifiedFlag(ListKind::SMS);
-    const bool nowModified = (removed > 0 || !goneFromPhone.isEmpty() || (modified && *modified)) &&
-                             !(list->rowCount() == 0 && host.state().SMSFilePath.isEmpty());
-    host.setModified(ListKind::SMS, nowModified);
+    // An untitled list emptied is a new list; anything else that went is a change.
+    if (list->rowCount() == 0 && host.listFile(ListKind::SMS).isEmpty())
+        host.listSavedAs(ListKind::SMS, QString());
+    else if (removed > 0 || !goneFromPhone.isEmpty())
+        host.listChanged(ListKind::SMS, ListRefresh::CaptionOnly);
     ClearProgressText(host);
     ReselectCurrentSMSRow(host);
     busy.reset();

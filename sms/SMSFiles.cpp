@@ -166,8 +166,7 @@ bool AppendSMSRecord(MainWindowHost &host, const QString &status, const QString 
         row.text = WithLfLineBreaks(text);
         SMSList(host)->addTopLevelItem(makeItem(row));
     }
-    host.setModified(ListKind::SMS, true);
-    host.updateTabCaption(ListKind::SMS);
+    host.listChanged(ListKind::SMS, ListRefresh::CaptionOnly);
     return true;
 }
 
@@ -213,7 +212,7 @@ bool AppendSelectedSMSToFile(MainWindowHost &host, const QString &path, bool mov
     QSet<QTreeWidgetItem *> leaving(rows.begin(), rows.end());
     leaving.subtract(refused);
     if (RemoveSMSRows(list, leaving) > 0)
-        host.setModified(ListKind::SMS, true);
+        host.listChanged(ListKind::SMS, ListRefresh::CaptionOnly);
     ReselectCurrentSMSRow(host);
     host.updateTabCaption(ListKind::SMS);
     return true;

@@ -31,7 +31,7 @@ SMSRulesResult ApplySMSRulesToItem(MainWindowHost &host, SMSRulesEngine &engine,
     const SMSRulesResult result = engine.apply(row, place);
     if (result.markedRead) {
         writeRow(item, row);
-        host.setModified(ListKind::SMS, true);
+        host.listChanged(ListKind::SMS, ListRefresh::CaptionOnly);
     }
     return result;
 }

@@ -115,7 +115,7 @@ void MarkSelectedSMSRead(MainWindowHost &host)
         SetSmallIcon(item, SMSStatusIcon::Read);
         setCellText(item, SMSColumn::Status, QStringLiteral("Přečtena"));
         host.hooks().useService(HostService::HideNewSMSTrayIcon);
-        host.setModified(ListKind::SMS, true);
+        host.listChanged(ListKind::SMS, ListRefresh::CaptionOnly);
     }
     refreshAfterMarking(host);
 }
@@ -128,7 +128,7 @@ void MarkSelectedSMSUnread(MainWindowHost &host)
             continue;
         SetSmallIcon(item, SMSStatusIcon::New);
         setCellText(item, SMSColumn::Status, QStringLiteral("Nová"));
-        host.setModified(ListKind::SMS, true);
+        host.listChanged(ListKind::SMS, ListRefresh::CaptionOnly);
     }
     refreshAfterMarking(host);
 }

@@ -378,6 +378,5 @@ void AddStoredSMSRow(MainWindowHost &host, const QString &position, const QStrin
         MarkSMSRowFromPhone(item);
     SMSList(host)->addTopLevelItem(item);
     RedrawSMSPreviewForCurrent(host);
-    host.setModified(ListKind::SMS, true);
-    host.updateTabCaption(ListKind::SMS);
+    host.listChanged(ListKind::SMS, ListRefresh::CaptionOnly);
 }

@@ -16,8 +16,8 @@
 #include "lists/ReportList.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
-#include "platform/SettingsStore.h"
 #include "platform/Sound.h"
+#include "settings/SettingKeys.h"
 #include "settings/SettingsRecord.h"
 
 #include <QSet>
@@ -55,8 +55,7 @@ bool finalOkFollows(const QString &reply, qsizetype lineEnd)
 
 bool rulesSwitchedOn()
 {
-    return platform::GetSetting(QStringLiteral("SMSRules"), QStringLiteral("_Active"),
-                                QStringLiteral("False")) == u"True";
+    return ReadSetting(Setting::SMSRulesActive) == u"True";
 }
 
 // The messages of the read that stay in the phone, not read whole, in one box.
@@ -271,8 +270,7 @@ private:
         } else if (outcome.consumed) {
             delete list->takeTopLevelItem(list->indexOfTopLevelItem(item));
         } else {
-            m_host.setModified(ListKind::SMS, true);
-            m_host.updateTabCaption(ListKind::SMS);
+            m_host.listChanged(ListKind::SMS, ListRefresh::CaptionOnly);
         }
         if (list->rowCount() > 0)
             RedrawSMSPreviewForCurrent(m_host);
@@ -389,7 +387,7 @@ void ReadAllSMSText(MainWindowHost &host, SMSRulesEngine &rules)
         MarkSMSRowFromPhone(item);
         list->addTopLevelItem(item);
         ++host.state().NewSMSCount;
-        host.setModified(ListKind::SMS, true);
+        host.listChanged(ListKind::SMS, ListRefresh::CaptionOnly);
         RedrawSMSPreviewForCurrent(host);
 
         // The phone listed it unread: it is announced even when a rule marks it read.

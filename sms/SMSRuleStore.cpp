@@ -1,6 +1,7 @@
 #include "SMSRuleStore.h"
 
 #include "platform/SettingsStore.h"
+#include "settings/SettingKeys.h"
 
 #include <QHash>
 #include <QSet>
@@ -14,16 +15,7 @@ using platform::SettingsStore;
 
 namespace {
 
-const QString Section = QString::fromUtf16(SMSRulesSection);
-const QString ActiveKey = QStringLiteral("_Active");
-const QString CountKey = QStringLiteral("_Count");
-
-// The per-rule keys in the order SaveSMSRules writes them.
-const std::array<QString, 10> RuleKeys = {
-    QStringLiteral("Name"),   QStringLiteral("Activated"), QStringLiteral("Number"), QStringLiteral("TextA"),
-    QStringLiteral("TextB"),  QStringLiteral("NoNew"),     QStringLiteral("Action"), QStringLiteral("Target"),
-    QStringLiteral("Exit"),   QStringLiteral("AsRead"),
-};
+const QString Section = SettingsSection::SMSRules.toString();
 
 // The section's entries by lower-case key: one pass over the store, however many rules.
 QHash<QString, QString> sectionEntries()
@@ -42,7 +34,8 @@ QList<long long> presentRuleNumbers(const QHash<QString, QString> &entries, long
     QSet<long long> numbers;
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
         const QString &key = it.key();
-        for (const QString &field : RuleKeys) {
+        for (const SMSRuleField ruleField : AllSMSRuleFields) {
+            const QString field = SMSRuleFieldName(ruleField);
             if (!key.startsWith(field.toLower()))
                 continue;
             const QStringView digits = QStringView(key).mid(field.size());
@@ -150,39 +143,39 @@ bool SMSRule::marksRead() const
 
 bool SMSRulesActive()
 {
-    return BooleanOf(SettingsStore::instance().read(Section, ActiveKey, QStringLiteral("False")));
+    return BooleanOf(ReadSetting(Setting::SMSRulesActive));
 }
 
 SMSRuleSet LoadSMSRules()
 {
     const QHash<QString, QString> entries = sectionEntries();
     SMSRuleSet set;
-    set.active = BooleanOf(entries.value(ActiveKey.toLower(), QStringLiteral("False")));
+    auto value = [&entries](const SettingKey &key) {
+        return entries.value(key.name.toLower(), key.defaultValue);
+    };
+    set.active = BooleanOf(value(KeyOf(Setting::SMSRulesActive)));
 
     long long count = 0;
-    if (!WholeNumberOf(entries.value(CountKey.toLower()), &count) || count < 0)
+    if (!WholeNumberOf(value(KeyOf(Setting::SMSRuleCount)), &count) || count < 0)
         count = 0;
     for (const long long n : presentRuleNumbers(entries, count)) {
-        const QString number = QString::number(n);
-        auto entry = [&](const QString &field, const QString &fallback) {
-            return entries.value((field + number).toLower(), fallback);
-        };
+        auto entry = [&](SMSRuleField field) { return value(SMSRuleKey(field, n)); };
         SMSRule rule;
-        rule.name = entry(QStringLiteral("Name"), number);
-        rule.activated = BooleanOf(entry(QStringLiteral("Activated"), QString()));
-        rule.number = entry(QStringLiteral("Number"), QString());
-        rule.textA = entry(QStringLiteral("TextA"), QString());
-        rule.textB = entry(QStringLiteral("TextB"), QString());
-        rule.noNew = entry(QStringLiteral("NoNew"), QStringLiteral("1"));
-        const QString action = entry(QStringLiteral("Action"), QString());
+        rule.name = entry(SMSRuleField::Name);
+        rule.activated = BooleanOf(entry(SMSRuleField::Activated));
+        rule.number = entry(SMSRuleField::Number);
+        rule.textA = entry(SMSRuleField::TextA);
+        rule.textB = entry(SMSRuleField::TextB);
+        rule.noNew = entry(SMSRuleField::NoNew);
+        const QString action = entry(SMSRuleField::Action);
         rule.action = -1;
         for (int a = 0; a < SMSRuleActionCount; ++a) {
             if (action == QString::number(a))
                 rule.action = a;
         }
-        rule.target = entry(QStringLiteral("Target"), QString());
-        rule.exit = entry(QStringLiteral("Exit"), QStringLiteral("0"));
-        rule.asRead = entry(QStringLiteral("AsRead"), QStringLiteral("0"));
+        rule.target = entry(SMSRuleField::Target);
+        rule.exit = entry(SMSRuleField::Exit);
+        rule.asRead = entry(SMSRuleField::AsRead);
         set.rules.append(rule);
     }
     return set;
@@ -190,24 +183,23 @@ SMSRuleSet LoadSMSRules()
 
 void SaveSMSRules(const SMSRuleSet &set)
 {
-    SettingsStore &store = SettingsStore::instance();
-    store.deleteSection(Section);
-    store.write(Section, ActiveKey, set.active ? QStringLiteral("True") : QStringLiteral("False"));
-    store.write(Section, CountKey, QString::number(set.rules.size()));
+    SettingsStore::instance().deleteSection(Section);
+    WriteSetting(Setting::SMSRulesActive, set.active ? QStringLiteral("True") : QStringLiteral("False"));
+    WriteSetting(Setting::SMSRuleCount, QString::number(set.rules.size()));
     for (qsizetype i = 0; i < set.rules.size(); ++i) {
         const SMSRule &rule = set.rules.at(i);
-        const QString n = QString::number(i + 1);
-        store.write(Section, QStringLiteral("Name") + n, rule.name);
-        store.write(Section, QStringLiteral("Activated") + n,
-                    rule.activated ? QStringLiteral("True") : QStringLiteral("False"));
-        store.write(Section, QStringLiteral("Number") + n, rule.number);
-        store.write(Section, QStringLiteral("TextA") + n, rule.textA);
-        store.write(Section, QStringLiteral("TextB") + n, rule.textB);
-        store.write(Section, QStringLiteral("NoNew") + n, rule.noNew);
+        const long long n = i + 1;
+        WriteSetting(SMSRuleKey(SMSRuleField::Name, n), rule.name);
+        WriteSetting(SMSRuleKey(SMSRuleField::Activated, n),
+                     rule.activated ? QStringLiteral("True") : QStringLiteral("False"));
+        WriteSetting(SMSRuleKey(SMSRuleField::Number, n), rule.number);
+        WriteSetting(SMSRuleKey(SMSRuleField::TextA, n), rule.textA);
+        WriteSetting(SMSRuleKey(SMSRuleField::TextB, n), rule.textB);
+        WriteSetting(SMSRuleKey(SMSRuleField::NoNew, n), rule.noNew);
         if (rule.action >= 0 && rule.action < SMSRuleActionCount)
-            store.write(Section, QStringLiteral("Action") + n, QString::number(rule.action));
-        store.write(Section, QStringLiteral("Target") + n, rule.target);
-        store.write(Section, QStringLiteral("Exit") + n, rule.exit);
-        store.write(Section, QStringLiteral("AsRead") + n, rule.asRead);
+            WriteSetting(SMSRuleKey(SMSRuleField::Action, n), QString::number(rule.action));
+        WriteSetting(SMSRuleKey(SMSRuleField::Target, n), rule.target);
+        WriteSetting(SMSRuleKey(SMSRuleField::Exit, n), rule.exit);
+        WriteSetting(SMSRuleKey(SMSRuleField::AsRead, n), rule.asRead);
     }
 }

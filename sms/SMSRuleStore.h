@@ -8,8 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-inline constexpr char16_t SMSRulesSection[] = u"SMSRules";
-
 // The actions in the order of their stored values "0" to "3".
 enum class SMSRuleAction : int { Delete = 0, Move = 1, Copy = 2, RunProgram = 3 };
 inline constexpr int SMSRuleActionCount = 4;

@@ -12,8 +12,8 @@
 #include "lists/ReportList.h"
 #include "lists/Twips.h"
 #include "platform/Dialogs.h"
-#include "platform/SettingsStore.h"
 #include "platform/StoredWindowFrame.h"
+#include "settings/SettingKeys.h"
 #include "settings/SettingsRecord.h"
 
 #include <QCloseEvent>
@@ -32,9 +32,6 @@
 
 namespace {
 
-const QString kWindow = QStringLiteral("Window");
-const QString kGeneral = QStringLiteral("General");
-
 QLineEdit *readOnlyBox(QWidget *parent, const char *name)
 {
     auto *box = new QLineEdit(parent);
@@ -50,12 +47,8 @@ QLineEdit *readOnlyBox(QWidget *parent, const char *name)
 platform::StoredWindowFrame storedFrame()
 {
     using Edge = platform::StoredWindowFrame::Edge;
-    return platform::StoredWindowFrame(kWindow,
-                                       {{Edge::Height, QStringLiteral("SMSViewHeight"), 4500},
-                                        {Edge::Width, QStringLiteral("SMSViewWidth"), 5850},
-                                        {Edge::Left, QStringLiteral("SMSViewLeft"), 100},
-                                        {Edge::Top, QStringLiteral("SMSViewTop"), 100}},
-                                       QStringLiteral("SMSViewWindowState"));
+    return StoredFrameOf(FramedWindow::SMSView,
+                         {{Edge::Height, 4500}, {Edge::Width, 5850}, {Edge::Left, 100}, {Edge::Top, 100}});
 }
 
 // "02/08/29,10:15:00" -> "29.08.2002  10:15:00"; a column without a comma follows whole.
@@ -216,8 +209,7 @@ SMSViewWindow::SMSViewWindow(MainWindowHost &host, QWidget *parent) : QDialog(pa
     connect(m_keyEMail, &QAction::triggered, this, &SMSViewWindow::mailToSender);
 
     loadGeometry();
-    const bool mailShown =
-        platform::GetSetting(kGeneral, QStringLiteral("SMSViewMail"), QStringLiteral("True")) == u"True";
+    const bool mailShown = ReadSetting(Setting::SMSViewShowsMail) == u"True";
     applyMailFields(mailShown);
 }
 
@@ -228,8 +220,8 @@ void SMSViewWindow::loadGeometry()
 
 void SMSViewWindow::saveSettings()
 {
-    platform::SaveSetting(kGeneral, QStringLiteral("SMSViewMail"),
-                          m_mailShow->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+    WriteSetting(Setting::SMSViewShowsMail,
+                 m_mailShow->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
     const platform::StoredWindowFrame frame = storedFrame();
     frame.save(*this);
     frame.saveState(*this, platform::StoredWindowFrame::States::NormalMinimisedMaximised);
@@ -259,7 +251,7 @@ void SMSViewWindow::fillFromCurrentRow()
         setCellText(row, SMSColumn::Status, QStringLiteral("Přečtena"));
         SetSmallIcon(row, SMSStatusIcon::Read);
         m_status->setText(QStringLiteral("Nová -> Přečtena"));
-        m_host.setModified(ListKind::SMS, true);
+        m_host.listChanged(ListKind::SMS, ListRefresh::CaptionOnly);
     } else {
         QString status = cellText(row, SMSColumn::Status);
         status.replace(u'+', QStringLiteral(" s odpovědí"));
@@ -342,7 +334,7 @@ int SMSViewWindow::confirmTextChange()
     if (answer == MsgButton::Yes) {
         setCellText(row, SMSColumn::Text, WithLfLineBreaks(m_text->toPlainText()));
         RedrawSMSPreview(m_host, row);
-        m_host.setModified(ListKind::SMS, true);
+        m_host.listChanged(ListKind::SMS, ListRefresh::CaptionOnly);
         textChanged();
         return 6;
     }

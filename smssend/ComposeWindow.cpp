@@ -19,6 +19,7 @@
 #include "platform/OpenChildWindow.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredWindowFrame.h"
+#include "settings/SettingKeys.h"
 #include "settings/SettingsRecord.h"
 
 #include <QAction>
@@ -39,17 +40,11 @@ using namespace compose;
 
 namespace {
 
-const QString kWindow = QStringLiteral("Window");
-
 platform::StoredWindowFrame storedFrame()
 {
     using Edge = platform::StoredWindowFrame::Edge;
-    return platform::StoredWindowFrame(kWindow,
-                                       {{Edge::Height, QStringLiteral("SMSHeight"), 4500},
-                                        {Edge::Width, QStringLiteral("SMSWidth"), 5850},
-                                        {Edge::Left, QStringLiteral("SMSLeft"), 100},
-                                        {Edge::Top, QStringLiteral("SMSTop"), 100}},
-                                       QStringLiteral("SMSWindowState"));
+    return StoredFrameOf(FramedWindow::Compose,
+                         {{Edge::Height, 4500}, {Edge::Width, 5850}, {Edge::Left, 100}, {Edge::Top, 100}});
 }
 
 QString crLf(const QString &text)
@@ -104,7 +99,7 @@ ComposeWindow::ComposeWindow(MainWindowHost &host, const ComposeRequest &request
     m_picker->sortItems();
     m_phoneBookButton->setEnabled(m_picker->count() > 0);
     m_phoneBookItem->setEnabled(m_picker->count() > 0);
-    m_askToSaveItem->setChecked(boolSetting(kGeneral, QStringLiteral("WndSendSaveSMS"), true));
+    m_askToSaveItem->setChecked(boolSetting(Setting::ComposeAsksToSave));
     m_tabs->setCurrentIndex(0);
 
     // Filled before it is shown: no change counts yet.
@@ -206,8 +201,8 @@ void ComposeWindow::activate()
     m_deliveryReportCheck->setEnabled(!email);
     // A preset that changes state carries this message's option with it; one that stays
     // as it was leaves what the user chose for this message (after the preview, say).
-    const bool flashPreset = !email && boolSetting(kGeneral, QStringLiteral("SplashSMS"), false);
-    const bool ackPreset = !email && boolSetting(kGeneral, QStringLiteral("AckSMS"), false);
+    const bool flashPreset = !email && boolSetting(Setting::ComposeFlash);
+    const bool ackPreset = !email && boolSetting(Setting::ComposeDeliveryReport);
     if (!m_presetsLoaded || flashPreset != m_flashCheck->isChecked())
         m_flashItem->setChecked(flashPreset);
     if (!m_presetsLoaded || ackPreset != m_deliveryReportCheck->isChecked())
@@ -215,24 +210,21 @@ void ComposeWindow::activate()
     m_presetsLoaded = true;
     m_flashCheck->setChecked(flashPreset);
     m_deliveryReportCheck->setChecked(ackPreset);
-    m_signatureCheck->setChecked(boolSetting(kGeneral, QStringLiteral("Sign"), false));
-    m_ignoreDiacriticsCheck->setChecked(boolSetting(kGeneral, QStringLiteral("IgnoreDiakr"), false));
-    m_closeAfterSendCheck->setChecked(boolSetting(kGeneral, QStringLiteral("CloseWndSendSMS"), false));
-    m_signature->setText(platform::GetSetting(kGeneral, QStringLiteral("SignText")));
+    m_signatureCheck->setChecked(boolSetting(Setting::ComposeSigns));
+    m_ignoreDiacriticsCheck->setChecked(boolSetting(Setting::ComposeIgnoresDiacritics));
+    m_closeAfterSendCheck->setChecked(boolSetting(Setting::ComposeClosesAfterSend));
+    m_signature->setText(ReadSetting(Setting::ComposeSignature));
     m_markAnsweredCheck->setEnabled(m_reply);
     m_markAnsweredCheck->setChecked(m_reply);
     signatureClicked();
-    m_previewBeforeSendCheck->setChecked(
-        boolSetting(kGeneral, QStringLiteral("SMSPreviewBeforeSend"), false));
-    m_numberPartsCheck->setChecked(boolSetting(kGeneral, QStringLiteral("SMSMultiSMSNumber"), false));
-    m_reportToSIMItem->setChecked(boolSetting(kGeneral, QStringLiteral("SMSStatusToSIM"), false));
+    m_previewBeforeSendCheck->setChecked(boolSetting(Setting::ComposePreviewsBeforeSend));
+    m_numberPartsCheck->setChecked(boolSetting(Setting::ComposeNumbersParts));
+    m_reportToSIMItem->setChecked(boolSetting(Setting::ComposeReportToSIM));
     const bool statRep = !email && pduMode();
     m_reportToSIMItem->setVisible(statRep);
     m_reportToSIMSeparator->setVisible(statRep);
     bool ok = false;
-    int last =
-        platform::GetSetting(QStringLiteral("EMail"), QStringLiteral("LastSelected"), QStringLiteral("1"))
-            .toInt(&ok);
+    int last = ReadSetting(Setting::LastEmailGateway).toInt(&ok);
     if (!ok || last < 1 || last > 3)
         last = 1;
     tickTemplateItem(last);

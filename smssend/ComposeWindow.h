@@ -21,6 +21,7 @@ class QPlainTextEdit;
 class QTabWidget;
 class QToolBar;
 class QTreeWidgetItem;
+enum class Setting;
 
 enum class ComposeMode { Send, NewInPhone, EmailReply };
 
@@ -100,7 +101,7 @@ private:
     void setBusyState(bool busy);
     void signatureClicked();
     void markAnsweredRow();
-    void storeOptionKey(const QString &key, QCheckBox *box);
+    void storeOptionKey(Setting key, QCheckBox *box);
     void finishClose();
     QAction *templateItem(int k) const;
     // Ticks operator k's template item only.

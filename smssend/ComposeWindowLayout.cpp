@@ -5,7 +5,7 @@
 
 #include "lists/TextBoxDiacritics.h"
 #include "lists/Twips.h"
-#include "platform/SettingsStore.h"
+#include "settings/SettingKeys.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -167,35 +167,35 @@ void ComposeWindow::buildWidgets()
         updateSMSCounter();
     });
     connect(m_signature, &QLineEdit::textEdited, this, [this] {
-        platform::SaveSetting(kGeneral, QStringLiteral("SignText"), m_signature->text());
+        WriteSetting(Setting::ComposeSignature, m_signature->text());
         if (m_ignoreDiacriticsCheck->isChecked())
             RemoveDiacriticsInTextBox(m_signature);
         updateSMSCounter();
     });
     connect(m_signatureCheck, &QCheckBox::clicked, this, [this] {
-        storeOptionKey(QStringLiteral("Sign"), m_signatureCheck);
+        storeOptionKey(Setting::ComposeSigns, m_signatureCheck);
         signatureClicked();
     });
     connect(m_deliveryReportCheck, &QCheckBox::clicked, this, [this] {
-        storeOptionKey(QStringLiteral("AckSMS"), m_deliveryReportCheck);
+        storeOptionKey(Setting::ComposeDeliveryReport, m_deliveryReportCheck);
         m_deliveryReportItem->setChecked(m_deliveryReportCheck->isChecked());
         updateTextLimits();
     });
     connect(m_flashCheck, &QCheckBox::clicked, this, [this] {
-        storeOptionKey(QStringLiteral("SplashSMS"), m_flashCheck);
+        storeOptionKey(Setting::ComposeFlash, m_flashCheck);
         m_flashItem->setChecked(m_flashCheck->isChecked());
         updateTextLimits();
     });
     connect(m_numberPartsCheck, &QCheckBox::clicked, this, [this] {
-        storeOptionKey(QStringLiteral("SMSMultiSMSNumber"), m_numberPartsCheck);
+        storeOptionKey(Setting::ComposeNumbersParts, m_numberPartsCheck);
         updateSMSCounter();
     });
     connect(m_closeAfterSendCheck, &QCheckBox::clicked, this,
-            [this] { storeOptionKey(QStringLiteral("CloseWndSendSMS"), m_closeAfterSendCheck); });
+            [this] { storeOptionKey(Setting::ComposeClosesAfterSend, m_closeAfterSendCheck); });
     connect(m_previewBeforeSendCheck, &QCheckBox::clicked, this,
-            [this] { storeOptionKey(QStringLiteral("SMSPreviewBeforeSend"), m_previewBeforeSendCheck); });
+            [this] { storeOptionKey(Setting::ComposePreviewsBeforeSend, m_previewBeforeSendCheck); });
     connect(m_ignoreDiacriticsCheck, &QCheckBox::clicked, this, [this] {
-        storeOptionKey(QStringLiteral("IgnoreDiakr"), m_ignoreDiacriticsCheck);
+        storeOptionKey(Setting::ComposeIgnoresDiacritics, m_ignoreDiacriticsCheck);
         if (m_ignoreDiacriticsCheck->isChecked()) {
             RemoveDiacriticsInTextBox(m_text);
             RemoveDiacriticsInTextBox(m_signature);
@@ -211,7 +211,7 @@ void ComposeWindow::buildWidgets()
     });
 }
 
-void ComposeWindow::storeOptionKey(const QString &key, QCheckBox *box)
+void ComposeWindow::storeOptionKey(Setting key, QCheckBox *box)
 {
-    platform::SaveSetting(kGeneral, key, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    WriteSetting(key, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }

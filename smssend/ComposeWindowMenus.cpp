@@ -3,7 +3,7 @@
 #include "ComposeWindowShared.h"
 
 #include "platform/Dialogs.h"
-#include "platform/SettingsStore.h"
+#include "settings/SettingKeys.h"
 #include "sms/EmailGateway.h"
 
 #include <QAction>
@@ -146,12 +146,11 @@ void ComposeWindow::buildMenusAndToolbar()
     m_reportToSIMItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     m_reportToSIMItem->setCheckable(true);
     connect(m_optionsMenu, &QMenu::aboutToShow, this, [this] {
-        m_reportToSIMItem->setChecked(boolSetting(kGeneral, QStringLiteral("SMSStatusToSIM"), false));
+        m_reportToSIMItem->setChecked(boolSetting(Setting::ComposeReportToSIM));
         m_reportToSIMItem->setEnabled(m_deliveryReportItem->isChecked());
     });
     connect(m_reportToSIMItem, &QAction::triggered, this, [this](bool on) {
-        platform::SaveSetting(kGeneral, QStringLiteral("SMSStatusToSIM"),
-                              on ? QStringLiteral("True") : QStringLiteral("False"));
+        WriteSetting(Setting::ComposeReportToSIM, on ? QStringLiteral("True") : QStringLiteral("False"));
     });
 
     // The per-message options: menu item and toolbar button always agree.
@@ -189,8 +188,7 @@ void ComposeWindow::buildMenusAndToolbar()
                 emailTemplate(k);
     });
     connect(m_askToSaveItem, &QAction::triggered, this, [](bool on) {
-        platform::SaveSetting(kGeneral, QStringLiteral("WndSendSaveSMS"),
-                              on ? QStringLiteral("True") : QStringLiteral("False"));
+        WriteSetting(Setting::ComposeAsksToSave, on ? QStringLiteral("True") : QStringLiteral("False"));
     });
 }
 
@@ -206,7 +204,7 @@ void ComposeWindow::emailTemplate(int k)
     m_recipients->setPlainText(gateway.number);
     m_text->setPlainText(gateway.pattern);
     tickTemplateItem(k);
-    platform::SaveSetting(QStringLiteral("EMail"), QStringLiteral("LastSelected"), QString::number(k));
+    WriteSetting(Setting::LastEmailGateway, QString::number(k));
     StoreBlankEmailGateway(k);
     const qsizetype at = gateway.pattern.indexOf(QStringLiteral("adr"));
     if (at >= 0) {

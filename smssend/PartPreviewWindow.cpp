@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredWindowFrame.h"
+#include "settings/SettingKeys.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -17,19 +18,13 @@
 
 namespace {
 
-const QString kGeneral = QStringLiteral("General");
-const QString kWindow = QStringLiteral("Window");
 const QString kDashes = QString(9, QChar(0x2014));
 
 platform::StoredWindowFrame storedFrame()
 {
     using Edge = platform::StoredWindowFrame::Edge;
-    return platform::StoredWindowFrame(kWindow,
-                                       {{Edge::Height, QStringLiteral("SMSPrevHeight"), 4500},
-                                        {Edge::Width, QStringLiteral("SMSPrevWidth"), 5850},
-                                        {Edge::Left, QStringLiteral("SMSPrevLeft"), 100},
-                                        {Edge::Top, QStringLiteral("SMSPrevTop"), 100}},
-                                       QStringLiteral("SMSPrevWindowState"));
+    return StoredFrameOf(FramedWindow::PartPreview,
+                         {{Edge::Height, 4500}, {Edge::Width, 5850}, {Edge::Left, 100}, {Edge::Top, 100}});
 }
 
 // A box breaks the line at every line feed; where the user wants the message's line
@@ -121,21 +116,16 @@ PartPreviewWindow::PartPreviewWindow(const QString &outgoing, bool numbering, bo
 
     // Loading: placement, the two view options, the font.
     storedFrame().restore(*this);
-    QFont f(platform::GetSetting(kWindow, QStringLiteral("SMSPrevFontName"), QStringLiteral("MS Serif")));
-    f.setBold(platform::GetSetting(kWindow, QStringLiteral("SMSPrevFontBold"), QStringLiteral("False"))
-                  .compare(u"True", Qt::CaseInsensitive) == 0);
-    f.setItalic(platform::GetSetting(kWindow, QStringLiteral("SMSPrevFontItalic"), QStringLiteral("False"))
-                    .compare(u"True", Qt::CaseInsensitive) == 0);
+    QFont f(ReadSetting(Setting::PartPreviewFontName));
+    f.setBold(ReadSetting(Setting::PartPreviewFontBold).compare(u"True", Qt::CaseInsensitive) == 0);
+    f.setItalic(ReadSetting(Setting::PartPreviewFontItalic).compare(u"True", Qt::CaseInsensitive) == 0);
     bool ok = false;
-    const double size = QLocale().toDouble(platform::GetSetting(kWindow, QStringLiteral("SMSPrevFontSize"),
-                                                                QLocale().toString(8.0)),
-                                           &ok);
+    const double size = QLocale().toDouble(ReadSetting(Setting::PartPreviewFontSize), &ok);
     f.setPointSizeF(ok && size > 0 ? size : 8.0);
     applyFont(f);
 
-    m_lineBreaks->setChecked(platform::GetSetting(kGeneral, QStringLiteral("SMSPrevNoCRLF"), QStringLiteral("0")) ==
-                             u"1");
-    m_wrap->setChecked(platform::GetSetting(kGeneral, QStringLiteral("SMSPrevText2"), QStringLiteral("0")) == u"1");
+    m_lineBreaks->setChecked(ReadSetting(Setting::PartPreviewLineBreaks) == u"1");
+    m_wrap->setChecked(ReadSetting(Setting::PartPreviewWraps) == u"1");
     showPreview();
     m_plain->setVisible(!m_wrap->isChecked());
     m_wrapped->setVisible(m_wrap->isChecked());
@@ -163,7 +153,8 @@ void PartPreviewWindow::applyFont(const QFont &font)
 
 void PartPreviewWindow::lineBreaksClicked()
 {
-    platform::SaveSetting(kGeneral, QStringLiteral("SMSPrevNoCRLF"), m_lineBreaks->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    WriteSetting(Setting::PartPreviewLineBreaks,
+                 m_lineBreaks->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     showPreview();
 }
 
@@ -176,7 +167,7 @@ void PartPreviewWindow::showPreview()
 
 void PartPreviewWindow::wrapClicked()
 {
-    platform::SaveSetting(kGeneral, QStringLiteral("SMSPrevText2"), m_wrap->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    WriteSetting(Setting::PartPreviewWraps, m_wrap->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     m_plain->setVisible(!m_wrap->isChecked());
     m_wrapped->setVisible(m_wrap->isChecked());
 }
@@ -188,10 +179,11 @@ void PartPreviewWindow::chooseFont()
         return;
     applyFont(*chosen);
     const QFont f = m_plain->font();
-    platform::SaveSetting(kWindow, QStringLiteral("SMSPrevFontName"), f.family());
-    platform::SaveSetting(kWindow, QStringLiteral("SMSPrevFontBold"), f.bold() ? QStringLiteral("True") : QStringLiteral("False"));
-    platform::SaveSetting(kWindow, QStringLiteral("SMSPrevFontItalic"), f.italic() ? QStringLiteral("True") : QStringLiteral("False"));
-    platform::SaveSetting(kWindow, QStringLiteral("SMSPrevFontSize"), QLocale().toString(f.pointSizeF()));
+    WriteSetting(Setting::PartPreviewFontName, f.family());
+    WriteSetting(Setting::PartPreviewFontBold, f.bold() ? QStringLiteral("True") : QStringLiteral("False"));
+    WriteSetting(Setting::PartPreviewFontItalic,
+                 f.italic() ? QStringLiteral("True") : QStringLiteral("False"));
+    WriteSetting(Setting::PartPreviewFontSize, QLocale().toString(f.pointSizeF()));
 }
 
 void PartPreviewWindow::storePlacement()

@@ -2,21 +2,10 @@
 
 #include "platform/CodePage.h"
 #include "platform/FileAccess.h"
-#include "platform/SettingsStore.h"
+#include "settings/SettingKeys.h"
 #include "sms/RecipientEntries.h"
 
 #include <QFile>
-
-namespace {
-
-const QString kWindow = QStringLiteral("Window");
-
-QString historyKey(int i)
-{
-    return QStringLiteral("SMSWindowLastNum") + QString::number(i);
-}
-
-} // namespace
 
 int RecipientCount(const QString &list)
 {
@@ -62,15 +51,15 @@ void PushRecipientHistory(const QString &recipients)
     if (entry.isEmpty())
         return;
     for (int i = 5; i >= 2; --i)
-        platform::SaveSetting(kWindow, historyKey(i), platform::GetSetting(kWindow, historyKey(i - 1)));
-    platform::SaveSetting(kWindow, historyKey(1), entry);
+        WriteSetting(RecipientHistoryKey(i), ReadSetting(RecipientHistoryKey(i - 1)));
+    WriteSetting(RecipientHistoryKey(1), entry);
 }
 
 QString RecallRecipientHistory(int &lastNumber)
 {
     QString entry;
     do {
-        entry = platform::GetSetting(kWindow, historyKey(lastNumber + 1)).trimmed();
+        entry = ReadSetting(RecipientHistoryKey(lastNumber + 1)).trimmed();
         lastNumber = (lastNumber + 1) % 5;
     } while (entry.isEmpty() && lastNumber != 1);
     if (entry.isEmpty())

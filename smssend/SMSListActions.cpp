@@ -117,8 +117,7 @@ void MergeSelectedSMS(MainWindowHost &host)
     list->addTopLevelItem(makeItem(merged));
     if (answer == platform::MsgButton::Yes)
         host.runCommand(Command::Delete);
-    host.setModified(ListKind::SMS, true);
-    host.updateTabCaption(ListKind::SMS);
+    host.listChanged(ListKind::SMS, ListRefresh::CaptionOnly);
 }
 
 void ReplyToSelectedEmailSMS(MainWindowHost &host)

@@ -13,9 +13,9 @@
 #include "lists/ReportList.h"
 #include "lists/Twips.h"
 #include "phonebook/NameReferences.h"
-#include "platform/SettingsStore.h"
 #include "platform/Shell.h"
 #include "platform/StoredWindowFrame.h"
+#include "settings/SettingKeys.h"
 #include "settings/SettingsRecord.h"
 #include "sms/RecipientEntries.h"
 #include "sms/SMSRuleStore.h"
@@ -59,7 +59,6 @@ public:
     }
 };
 
-const QString WindowSection = QStringLiteral("Window");
 // "SMSRules" among the sections the settings export knows.
 constexpr int SMSRulesExportIndex = 4;
 const QString DialogTitle = QStringLiteral("SMS pravidla");
@@ -98,12 +97,9 @@ void setFlag(QCheckBox *box, const QString &text)
 platform::StoredWindowFrame storedFrame(double defaultLeft, double defaultTop)
 {
     using Edge = platform::StoredWindowFrame::Edge;
-    return platform::StoredWindowFrame(WindowSection,
-                                       {{Edge::Height, QStringLiteral("RulesHeight"), 5000},
-                                        {Edge::Width, QStringLiteral("RulesWidth"), 7700},
-                                        {Edge::Left, QStringLiteral("RulesLeft"), defaultLeft},
-                                        {Edge::Top, QStringLiteral("RulesTop"), defaultTop}},
-                                       QStringLiteral("RulesWindowState"));
+    return StoredFrameOf(
+        FramedWindow::SMSRules,
+        {{Edge::Height, 5000}, {Edge::Width, 7700}, {Edge::Left, defaultLeft}, {Edge::Top, defaultTop}});
 }
 
 } // namespace
@@ -140,23 +136,21 @@ void SMSRulesEditor::restoreWindowKeys()
         mainTopLeft = main->geometry().topLeft();
     storedFrame(PixelsToTwips(mainTopLeft.x()), PixelsToTwips(mainTopLeft.y())).restore(*this);
     for (int column = 0; column < RuleColumn::Count; ++column) {
-        const QString key = QStringLiteral("RulesColumn") + QString::number(column + 1);
         m_ruleList->setColumnWidth(column,
-                                   TwipsToPixels(LoadColumnWidth(key, m_ruleList->designWidthTwips(column))));
+                                   TwipsToPixels(LoadColumnWidth(ColumnWidths::SMSRules, column,
+                                                                 m_ruleList->designWidthTwips(column))));
     }
 }
 
 void SMSRulesEditor::saveWindowKeys()
 {
-    platform::SettingsStore &store = platform::SettingsStore::instance();
     auto twips = [](int pixels) { return QString::number(std::lround(PixelsToTwips(pixels))); };
     // The defaults play no part in writing.
     const platform::StoredWindowFrame frame = storedFrame(0, 0);
     frame.saveState(*this);
     frame.save(*this);
     for (int column = 0; column < RuleColumn::Count; ++column)
-        store.write(WindowSection, QStringLiteral("RulesColumn") + QString::number(column + 1),
-                    twips(m_ruleList->columnWidth(column)));
+        WriteSetting(ColumnWidthKey(ColumnWidths::SMSRules, column), twips(m_ruleList->columnWidth(column)));
 }
 
 void SMSRulesEditor::fillPicker()

@@ -123,8 +123,7 @@ void ComposeWindow::markAnsweredRow()
     row.statusIcon = SMSStatusIcon::ReadAnswered;
     writeRow(m_answeredRow, row);
     RedrawSMSPreview(m_host, m_answeredRow);
-    m_host.setModified(ListKind::SMS, true);
-    m_host.updateTabCaption(ListKind::SMS);
+    m_host.listChanged(ListKind::SMS, ListRefresh::CaptionOnly);
 }
 
 void ComposeWindow::sendCommand()

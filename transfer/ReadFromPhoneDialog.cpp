@@ -14,8 +14,8 @@
 #include "phonebook/PhoneBookReader.h"
 #include "phonebook/ReadCoverage.h"
 #include "platform/Dialogs.h"
-#include "platform/SettingsStore.h"
 #include "platform/WaitCursor.h"
+#include "settings/SettingKeys.h"
 #include "settings/SettingsRecord.h"
 
 #include <QApplication>
@@ -245,8 +245,7 @@ void ReadFromPhoneDialog::prepareForActiveTab()
     for (QCheckBox *call : m_calls)
         tick(call, tab == ListKind::Calls);
     tick(m_alarms, tab == ListKind::Alarms);
-    m_newSmsList->setChecked(platform::SettingsStore::instance().read(QStringLiteral("General"),
-                                                                      QStringLiteral("EmptySMS")) == u"1");
+    m_newSmsList->setChecked(ReadSetting(Setting::ReadIntoNewSMSList) == u"1");
     m_noDialogNextTime->setChecked(Configuration.NoReadDataDlg);
     m_quickRead->setChecked(Configuration.TelBookQuickRead);
     m_compareAlarms->setChecked(Configuration.AlmReadConfirm);
@@ -309,9 +308,8 @@ bool ReadFromPhoneDialog::callsTicked() const
 
 void ReadFromPhoneDialog::storeEmptySMS()
 {
-    platform::SettingsStore::instance().write(QStringLiteral("General"), QStringLiteral("EmptySMS"),
-                                              m_newSmsList->isChecked() ? QStringLiteral("1")
-                                                                        : QStringLiteral("0"));
+    WriteSetting(Setting::ReadIntoNewSMSList,
+                 m_newSmsList->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 bool ReadFromPhoneDialog::askAll() const
@@ -336,7 +334,6 @@ bool ReadFromPhoneDialog::askAll() const
 
 void ReadFromPhoneDialog::clearChosenLists()
 {
-    MainState &state = m_host.state();
     if (phoneBookTicked()) {
         // No reference may outlive the rows it names.
         RestoreSMSNumbers(m_host);
@@ -344,19 +341,20 @@ void ReadFromPhoneDialog::clearChosenLists()
         ReportList *phoneBook = m_host.list(ListKind::PhoneBook);
         phoneBook->clear();
         BeginReadCoverage(phoneBook);
-        m_host.setModified(ListKind::PhoneBook, true);
-        m_host.updateTabCaption(ListKind::PhoneBook);
+        m_host.listChanged(ListKind::PhoneBook, ListRefresh::CaptionOnly);
     }
     if (smsTicked() && m_newSmsList->isEnabled()) {
         m_host.list(ListKind::SMS)->clear();
-        if (m_newSmsList->isChecked() && !state.SMSFilePath.isEmpty()) {
-            state.SMSModified = false;
-            state.SMSFilePath.clear();
+        if (m_newSmsList->isChecked() && !m_host.listFile(ListKind::SMS).isEmpty()) {
+            m_host.listSavedAs(ListKind::SMS, QString());
             m_host.refreshView();
             m_host.hooks().notify(HostNotification::ListLeftItsFile);
         } else {
             // An emptied list that still belongs to its file counts as changed.
-            state.SMSModified = !state.SMSFilePath.isEmpty();
+            if (m_host.listFile(ListKind::SMS).isEmpty())
+                m_host.listSavedAs(ListKind::SMS, QString());
+            else
+                m_host.listChanged(ListKind::SMS, ListRefresh::CaptionOnly);
         }
         m_host.updateTabCaption(ListKind::SMS);
         m_host.hooks().useService(HostService::HideNewSMSTrayIcon);
@@ -367,8 +365,7 @@ void ReadFromPhoneDialog::clearChosenLists()
         // Unknown, not empty: a slot the run does not reach (Esc, a refused read) must
         // not be deleted by the next write.
         ClearAlarmSlots(m_host.list(ListKind::Alarms));
-        m_host.setModified(ListKind::Alarms, true);
-        m_host.updateTabCaption(ListKind::Alarms);
+        m_host.listChanged(ListKind::Alarms, ListRefresh::CaptionOnly);
     }
 }
 
@@ -457,10 +454,10 @@ void ReadFromPhoneDialog::runRead()
         if (siemens() && m_alarms->isChecked() && m_alarms->isEnabled() && !AbortRequested())
             m_host.hooks().runReadStep(ReadStep::Alarms, ReadRun{});
         // Appending on a Sagem: the list changed only when messages came.
-        if (!siemens() && smsTicked() && !m_newSmsList->isEnabled()) {
-            m_host.state().SMSModified = m_host.list(ListKind::SMS)->rowCount() != smsRowsAfterClear;
-            m_host.updateTabCaption(ListKind::SMS);
-        }
+        // Changes of its own that are not saved yet keep their mark.
+        if (!siemens() && smsTicked() && !m_newSmsList->isEnabled() &&
+            m_host.list(ListKind::SMS)->rowCount() != smsRowsAfterClear)
+            m_host.listChanged(ListKind::SMS, ListRefresh::CaptionOnly);
     }
     showPositionOfActiveList();
     // The toolbar and menus follow the lists as they are now; the run's last message stays.

@@ -76,7 +76,7 @@ void putIntoPCList(SyncContext &context, SyncRow &row, const SyncSide &side, con
         row.link = list->rowCount() - 1;
     }
     row.pc = side;
-    context.host.setModified(ListKind::PhoneBook, true);
+    context.host.listChanged(ListKind::PhoneBook, ListRefresh::CaptionOnly);
 }
 
 } // namespace
@@ -130,7 +130,7 @@ void DeleteInPC(SyncContext &context, int position)
         for (PhoneBookColumn column :
              {PhoneBookColumn::Name, PhoneBookColumn::Number, PhoneBookColumn::Vip, PhoneBookColumn::Note})
             setCellText(item, column, QString());
-        context.host.setModified(ListKind::PhoneBook, true);
+        context.host.listChanged(ListKind::PhoneBook, ListRefresh::CaptionOnly);
     }
 }
 
@@ -158,5 +158,5 @@ void MoveInPC(SyncContext &context, int position, int target)
     const QString note = source ? cellText(source, PhoneBookColumn::Note) : QString();
     putIntoPCList(context, to, row.pc, note, true);
     DeleteInPC(context, position);
-    context.host.setModified(ListKind::PhoneBook, true);
+    context.host.listChanged(ListKind::PhoneBook, ListRefresh::CaptionOnly);
 }

@@ -12,9 +12,9 @@
 #include "lists/Twips.h"
 #include "phonebook/PhoneBookMemory.h"
 #include "platform/Dialogs.h"
-#include "platform/SettingsStore.h"
 #include "platform/StoredWindowFrame.h"
 #include "platform/WaitCursor.h"
+#include "settings/SettingKeys.h"
 #include "settings/SettingsRecord.h"
 
 #include <QApplication>
@@ -32,17 +32,16 @@
 
 namespace {
 
-const QString kWindow = QStringLiteral("Window");
 constexpr int LinkRole = Qt::UserRole + 20; // the table position a shown row copies
 constexpr int MinWidthTwips = 6000;
 constexpr int MinHeightTwips = 2500;
 const double ColumnTwips[6] = {660, 2000, 2000, 350, 2000, 2000};
 const char16_t *const FilterCaptions[5] = {u"=", u">", u"<", u"?", u"'  '"};
 
-int storedNumber(const QString &key, int fallback)
+int storedNumber(Setting key, int fallback)
 {
     bool ok = false;
-    const QString text = platform::GetSetting(kWindow, key, QString::number(fallback)).trimmed();
+    const QString text = ReadSetting(key).trimmed();
     // A width is read back as the number its text begins with.
     qsizetype end = 0;
     while (end < text.size() && (text.at(end).isDigit() || (end == 0 && text.at(end) == u'-')))
@@ -196,8 +195,7 @@ void SyncWindow::buildMenus()
     connect(m_readAction, &QAction::triggered, this, &SyncWindow::readPhone);
     connect(m_syncAction, &QAction::triggered, this, &SyncWindow::runSync);
     connect(m_readOnOpen, &QAction::triggered, this, [this](bool on) {
-        platform::SaveSetting(kWindow, QStringLiteral("SyncReadOnStart"),
-                              on ? QStringLiteral("True") : QStringLiteral("False"));
+        WriteSetting(Setting::SyncReadsOnOpen, on ? QStringLiteral("True") : QStringLiteral("False"));
     });
     connect(back, &QAction::triggered, this, &QDialog::close);
 
@@ -252,30 +250,26 @@ platform::StoredWindowFrame SyncWindow::frame() const
     // The main window's place is the default of the window's own.
     const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
     using Edge = platform::StoredWindowFrame::Edge;
-    return platform::StoredWindowFrame(
-        kWindow,
-        {{Edge::Height, QStringLiteral("SyncHeight"), 5000},
-         {Edge::Width, QStringLiteral("SyncWidth"), 9600},
-         {Edge::Top, QStringLiteral("SyncTop"), owner ? PixelsToTwips(owner->y()) : 0},
-         {Edge::Left, QStringLiteral("SyncLeft"), owner ? PixelsToTwips(owner->x()) : 0}},
-        QStringLiteral("SyncWindowState"));
+    return StoredFrameOf(FramedWindow::Sync, {{Edge::Height, 5000},
+                                              {Edge::Width, 9600},
+                                              {Edge::Top, owner ? PixelsToTwips(owner->y()) : 0},
+                                              {Edge::Left, owner ? PixelsToTwips(owner->x()) : 0}});
 }
 
 void SyncWindow::loadSettings()
 {
     frame().restore(*this);
 
-    const int mask = storedNumber(QStringLiteral("SyncWhatView"), AllMarksMask);
+    const int mask = storedNumber(Setting::SyncShownMarks, AllMarksMask);
     for (int k = 0; k < 5; ++k) {
         const bool on = (mask & (1 << k)) != 0;
         m_filters[size_t(k)]->setChecked(on);
         m_filterButtons[size_t(k)]->setChecked(on);
     }
-    m_readOnOpen->setChecked(
-        platform::GetSetting(kWindow, QStringLiteral("SyncReadOnStart"), QStringLiteral("False")) == u"True");
+    m_readOnOpen->setChecked(ReadSetting(Setting::SyncReadsOnOpen) == u"True");
     for (int k = 0; k < 6; ++k) {
-        const std::optional<double> stored =
-            platform::ReadStoredTwips(kWindow, QStringLiteral("SyncColumn%1").arg(k + 1));
+        const SettingKey key = ColumnWidthKey(ColumnWidths::Sync, k);
+        const std::optional<double> stored = platform::ReadStoredTwips(key.section, key.name);
         const int twips = int(stored.value_or(ColumnTwips[k]));
         m_columnTwips[size_t(k)] = twips;
         int width = std::clamp(TwipsToPixels(twips), 0, 4000);
@@ -293,14 +287,14 @@ void SyncWindow::saveSettings()
     // Size and place only from the normal state; the state (0 normal, 2 maximised) always.
     frame().save(*this);
     frame().saveState(*this);
-    platform::SaveSetting(kWindow, QStringLiteral("SyncWhatView"), QString::number(filterMask()));
+    WriteSetting(Setting::SyncShownMarks, QString::number(filterMask()));
     for (int k = 0; k < 6; ++k) {
         // A width the user left alone keeps its stored twips (pixels would round them).
         const int pixels = m_view->columnWidth(k);
         const int twips = pixels == std::clamp(TwipsToPixels(m_columnTwips[size_t(k)]), 0, 4000)
                               ? m_columnTwips[size_t(k)]
                               : qRound(PixelsToTwips(pixels));
-        platform::SaveSetting(kWindow, QStringLiteral("SyncColumn%1").arg(k + 1), QString::number(twips));
+        WriteSetting(ColumnWidthKey(ColumnWidths::Sync, k), QString::number(twips));
     }
 }
 
@@ -315,7 +309,7 @@ QString SyncWindow::pcListName() const
                 return group->child(i)->text(0).trimmed();
         }
     }
-    const QString path = m_host.filePath(ListKind::PhoneBook);
+    const QString path = m_host.listFile(ListKind::PhoneBook);
     return path.isEmpty() ? QStringLiteral("bez názvu") : fileNameOf(path);
 }
 

@@ -124,6 +124,7 @@ void TestAlarmDueCheck::oneNoticePerMinuteDespiteSixTicks()
     // The due notice turned the one-time alarm off in the list only.
     QCOMPARE(env.row(4).active, u"Ne"_s);
     QVERIFY(!env.host.state().AlarmsModified);
+    QVERIFY(!env.host.events.contains(u"listChanged 3 caption"_s));
     QVERIFY(!env.host.events.contains(u"updateTabCaption 3"_s));
 }
 

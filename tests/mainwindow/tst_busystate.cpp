@@ -168,7 +168,7 @@ void TestBusyState::windowHoldingTheMainWindowLeavesItIdle()
     QVERIFY(m_running->programIcon().isVisible());
 
     // The shut-down runs as from the main window: its question first, then the end.
-    m_window->setModified(ListKind::PhoneBook, true);
+    m_window->state().PhoneBookModified = true;
     m_fixture->dialogs.expectMessage(MsgButton::No, u"Údaje v telefonním seznamu byly změněny !"_s);
     int ended = 0;
     m_running->endProgram = [&] { ++ended; };

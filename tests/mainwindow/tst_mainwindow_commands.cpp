@@ -53,8 +53,8 @@ struct FakeSaver
                 if (succeed) {
                     for (int page = 0; page < 4; ++page) {
                         if (w.list(static_cast<ListKind>(page)) == list &&
-                            w.modifiedFlag(static_cast<ListKind>(page)))
-                            *w.modifiedFlag(static_cast<ListKind>(page)) = false;
+                            w.state().modifiedFlag(static_cast<ListKind>(page)))
+                            *w.state().modifiedFlag(static_cast<ListKind>(page)) = false;
                     }
                 }
                 return succeed;
@@ -78,8 +78,8 @@ void prepareModifiedList(MainWindow &w, int page)
     } else {
         addRow(list, {u"   1"_s, u"Jana"_s, u"602123456"_s});
     }
-    w.filePath(static_cast<ListKind>(page)) = u"/data/Seznam.x"_s;
-    if (bool *flag = w.modifiedFlag(static_cast<ListKind>(page)))
+    w.state().filePath(static_cast<ListKind>(page)) = u"/data/Seznam.x"_s;
+    if (bool *flag = w.state().modifiedFlag(static_cast<ListKind>(page)))
         *flag = true;
 }
 
@@ -162,8 +162,8 @@ private Q_SLOTS:
             QVERIFY(!saver.calls[0].askName);
         }
         QCOMPARE(listIsEmpty(w, page), cleared);
-        QCOMPARE(*w.modifiedFlag(static_cast<ListKind>(page)), !cleared && !(saved && saveSucceeds));
-        QCOMPARE(w.filePath(static_cast<ListKind>(page)).isEmpty(), cleared);
+        QCOMPARE(*w.state().modifiedFlag(static_cast<ListKind>(page)), !cleared && !(saved && saveSucceeds));
+        QCOMPARE(w.state().filePath(static_cast<ListKind>(page)).isEmpty(), cleared);
         if (cleared) {
             QCOMPARE(statusBarOf(w)->panelText(3), u"  bez názvu  "_s);
             QVERIFY(!tabsOf(w)->tabText(page).contains(u'*'));
@@ -197,15 +197,15 @@ private Q_SLOTS:
         Configuration.AutoSaveTel = Configuration.AutoSaveSMS = Configuration.AutoSaveAlm = autoSave;
         Configuration.AskSave = askSave;
         prepareModifiedList(w, page);
-        *w.modifiedFlag(static_cast<ListKind>(page)) = modified;
+        *w.state().modifiedFlag(static_cast<ListKind>(page)) = modified;
 
         w.runCommand(Command::NewFile);
 
         QVERIFY(f.dialogs.asked().isEmpty());
         QCOMPARE(saver.calls.size(), saved ? 1 : 0);
         QVERIFY(listIsEmpty(w, page));
-        QVERIFY(!*w.modifiedFlag(static_cast<ListKind>(page)));
-        QVERIFY(w.filePath(static_cast<ListKind>(page)).isEmpty());
+        QVERIFY(!*w.state().modifiedFlag(static_cast<ListKind>(page)));
+        QVERIFY(w.state().filePath(static_cast<ListKind>(page)).isEmpty());
     }
 
     void newFileOnTheCallList()
@@ -505,9 +505,8 @@ private Q_SLOTS:
         }
         tabsOf(w)->setCurrentIndex(1);
         addRow(w.list(ListKind::SMS), {QString(), u"Přečtena"_s, QString(), u"602"_s, u"Привет"_s});
-        w.filePath(ListKind::SMS) = file;
-        w.setModified(ListKind::SMS, true);
-        w.updateTabCaption(ListKind::SMS);
+        w.state().filePath(ListKind::SMS) = file;
+        w.listChanged(ListKind::SMS, ListRefresh::CaptionOnly);
         QVERIFY(tabsOf(w)->tabText(1).contains(u'*'));
         auto fileIsAsBefore = [&] {
             QFile now(file);
@@ -524,14 +523,14 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.last().title, u"Uložit soubor"_s);
         QVERIFY(fileIsAsBefore());
         QVERIFY(tabsOf(w)->tabText(1).contains(u'*'));
-        QVERIFY(*w.modifiedFlag(ListKind::SMS));
+        QVERIFY(*w.state().modifiedFlag(ListKind::SMS));
 
         // A new list: the save the user agreed to stops at the No, the list stays.
         f.dialogs.expectMessage(MsgButton::Yes, u"Uložit do souboru ?"_s);
         f.dialogs.expectMessage(MsgButton::No, lossy);
         w.runCommand(Command::NewFile);
         QCOMPARE(w.list(ListKind::SMS)->rowCount(), 1);
-        QCOMPARE(w.filePath(ListKind::SMS), file);
+        QCOMPARE(w.state().filePath(ListKind::SMS), file);
         QVERIFY(tabsOf(w)->tabText(1).contains(u'*'));
         QVERIFY(fileIsAsBefore());
 

@@ -78,7 +78,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         MainWindow &w = f.load();
         Configuration.AutoSaveTel = Configuration.AutoSaveSMS = Configuration.AutoSaveAlm = autoSave;
-        if (bool *flag = w.modifiedFlag(static_cast<ListKind>(page)))
+        if (bool *flag = w.state().modifiedFlag(static_cast<ListKind>(page)))
             *flag = modified;
         w.updateTabCaption(static_cast<ListKind>(page));
         QCOMPARE(tabsOf(w)->tabText(page), caption);
@@ -102,13 +102,13 @@ private Q_SLOTS:
         MainWindowFixture f;
         Configuration.PhoneType = PhoneFamily::Siemens;
         MainWindow &w = f.load();
-        w.filePath(static_cast<ListKind>(page)) = path;
+        w.state().filePath(static_cast<ListKind>(page)) = path;
         tabsOf(w)->setCurrentIndex(page);
         if (page == 0)
             w.refreshView();
         QCOMPARE(statusBarOf(w)->panelText(3), panel);
         // The panel follows the page shown, not the list that changed last.
-        w.filePath(static_cast<ListKind>(page)) = u"x/other.tlf"_s;
+        w.state().filePath(static_cast<ListKind>(page)) = u"x/other.tlf"_s;
         w.updateTabCaption(static_cast<ListKind>(page == 0 ? 1 : 0));
         QCOMPARE(statusBarOf(w)->panelText(3), panel);
     }

@@ -207,7 +207,7 @@ void TestSettingsRecord::emptyStoreGivesDefaults()
     QCOMPARE(window.ResPos, 2500.0);
     QCOMPARE(window.ResPos2, 800.0);
     QCOMPARE(window.SMSPreview, true);
-    QCOMPARE(LoadColumnWidth(u"TelColumn1"_s, 615.0), 615.0);
+    QCOMPARE(LoadColumnWidth(ColumnWidths::PhoneBook, 0, 615.0), 615.0);
 }
 
 void TestSettingsRecord::keysAndBooleansIgnoreCase_data()
@@ -517,7 +517,7 @@ void TestSettingsRecord::columnWidths()
     QFETCH(QString, text);
     QFETCH(double, width);
     store(u"Window"_s, u"SMSColumn3"_s, text);
-    QCOMPARE(LoadColumnWidth(u"smscolumn3"_s, 1500.0), width);
+    QCOMPARE(LoadColumnWidth(ColumnWidths::SMS, 2, 1500.0), width);
 }
 
 void TestSettingsRecord::windowKeysRoundTrip()
@@ -532,7 +532,7 @@ void TestSettingsRecord::windowKeysRoundTrip()
     keys.ResPos2 = 1200;
     keys.SMSPreview = false;
     SaveMainWindowKeys(keys);
-    SaveColumnWidth(u"AlmColumn6"_s, 1234.5);
+    SaveColumnWidth(ColumnWidths::Alarms, 5, 1234.5);
 
     QCOMPARE(stored(u"Window"_s, u"Width"_s), u"10234,5"_s);
     QCOMPARE(stored(u"Window"_s, u"Height"_s), u"7000"_s);
@@ -540,7 +540,7 @@ void TestSettingsRecord::windowKeysRoundTrip()
     QCOMPARE(stored(u"Window"_s, u"SMSPreview"_s), u"False"_s);
     // Column widths go through the locale too; reading them back stops at the comma.
     QCOMPARE(stored(u"Window"_s, u"AlmColumn6"_s), u"1234,5"_s);
-    QCOMPARE(LoadColumnWidth(u"AlmColumn6"_s, 900), 1234.0);
+    QCOMPARE(LoadColumnWidth(ColumnWidths::Alarms, 5, 900), 1234.0);
 
     m_settings->reload();
     const MainWindowKeys loaded = LoadMainWindowKeys();

@@ -64,27 +64,28 @@ ReportList *FakeHost::clipboardList() const
     return m_clipboard;
 }
 
-QString &FakeHost::filePath(ListKind kind)
-{
-    return m_state.filePath(kind);
-}
-
-bool *FakeHost::modifiedFlag(ListKind kind)
-{
-    return m_state.modifiedFlag(kind);
-}
-
 void FakeHost::showList(ListKind kind)
 {
     m_current = kind;
     events << QStringLiteral("showList ") + kindText(kind);
 }
 
-void FakeHost::listChanged(ListKind kind)
+void FakeHost::listChanged(ListKind kind, ListRefresh refresh)
 {
     setModified(kind, true);
+    if (refresh == ListRefresh::CaptionOnly) {
+        events << QStringLiteral("listChanged ") + kindText(kind) + QStringLiteral(" caption");
+        return;
+    }
     m_panels[1].clear();
     events << QStringLiteral("listChanged ") + kindText(kind);
+}
+
+void FakeHost::listSavedAs(ListKind kind, const QString &file)
+{
+    filePath(kind) = file;
+    setModified(kind, false);
+    events << QStringLiteral("listSavedAs ") + kindText(kind);
 }
 
 void FakeHost::setModified(ListKind kind, bool modified)

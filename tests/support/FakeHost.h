@@ -24,13 +24,18 @@ public:
     ReportList *list(ListKind kind) const override;
     ReportList *clipboardList() const override;
     MainState &state() override { return m_state; }
-    QString &filePath(ListKind kind) override;
-    bool *modifiedFlag(ListKind kind) override;
+    QString listFile(ListKind kind) const override { return m_state.filePath(kind); }
+    bool isListModified(ListKind kind) const override { return m_state.isModified(kind); }
     ListKind currentList() const override { return m_current; }
     void showList(ListKind kind) override;
-    void listChanged(ListKind kind) override;
-    void setModified(ListKind kind, bool modified) override;
+    // "listChanged 1", or "listChanged 1 caption" for ListRefresh::CaptionOnly.
+    void listChanged(ListKind kind, ListRefresh refresh = ListRefresh::View) override;
+    void listSavedAs(ListKind kind, const QString &file) override;
     void updateTabCaption(ListKind kind) override;
+    // For a test to set the list state up and look at it, as the program never does.
+    QString &filePath(ListKind kind) { return m_state.filePath(kind); }
+    bool *modifiedFlag(ListKind kind) { return m_state.modifiedFlag(kind); }
+    void setModified(ListKind kind, bool modified);
     void refreshView() override;
     void selectFirstListItem() override;
     void focusActiveList() override {}

@@ -45,6 +45,8 @@ private slots:
     void cancelAtAQuestionLeavesEveryList();
     void questionsComeBeforeAnythingIsSent();
     void newSMSListLeavesItsFile();
+    void sagemAppendingMarksOnlyWhatCame_data();
+    void sagemAppendingMarksOnlyWhatCame();
     void escStopsTheWholeRun();
     void alarmsNotReachedStayUnknown();
     void quickReadAddsFreeRowsOnlyInsideTheRange();
@@ -382,6 +384,49 @@ void TestReadDialog::newSMSListLeavesItsFile()
     dialog.runRead();
     QCOMPARE(told, (QStringList{u"left "_s, u"tray icon hidden"_s}));
     QVERIFY(!w.host->state().SMSModified);
+    QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
+}
+
+void TestReadDialog::sagemAppendingMarksOnlyWhatCame_data()
+{
+    QTest::addColumn<bool>("markedBefore");
+    QTest::addColumn<bool>("messageComes");
+    QTest::addColumn<bool>("markedAfter");
+    // Changes not saved yet keep their mark when nothing came: else the exit would drop
+    // them without the question.
+    QTest::newRow("unsaved, nothing came") << true << false << true;
+    QTest::newRow("saved, nothing came") << false << false << false;
+    QTest::newRow("saved, a message came") << false << true << true;
+}
+
+void TestReadDialog::sagemAppendingMarksOnlyWhatCame()
+{
+    QFETCH(bool, markedBefore);
+    QFETCH(bool, messageComes);
+    QFETCH(bool, markedAfter);
+    PhoneBookWorld w({u"--family"_s, u"sagem"_s});
+    QVERIFY(w.phone->isReady());
+    Configuration.PhoneType = PhoneFamily::Sagem;
+    Configuration.AppendReadSMS = true;
+    Configuration.DelReadSMS = true;
+    w.host->hooks().registerReadStep(ReadStep::SMS, [&](const ReadRun &) {
+        if (messageComes) {
+            SMSRow sms;
+            sms.status = u"Nová"_s;
+            w.host->list(ListKind::SMS)->addTopLevelItem(makeItem(sms));
+        }
+        return true;
+    });
+    w.host->state().SMSFilePath = u"přijaté.sms"_s;
+    w.host->state().SMSModified = markedBefore;
+    w.host->showList(ListKind::SMS);
+    ReadFromPhoneDialog dialog(*w.host, w.host->dialogParent());
+    dialog.prepareForActiveTab();
+    // Appending: the list is neither asked about nor emptied.
+    QVERIFY(!check(&dialog, "Check7")->isEnabled());
+    dialog.runRead();
+    QCOMPARE(w.host->state().SMSModified, markedAfter);
+    QCOMPARE(w.host->list(ListKind::SMS)->rowCount(), messageComes ? 1 : 0);
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
 }
 
