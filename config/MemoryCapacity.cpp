@@ -10,13 +10,6 @@
 
 namespace {
 
-const QString kOkEnd = QStringLiteral("OK\r\n");
-
-bool answeredOk(const QString &reply)
-{
-    return reply.contains(kOkEnd);
-}
-
 // The text from `from` up to the next `end` (or the end of the reply); -1 when `from` is
 // past the end. `next` is set past the end marker.
 QString cut(const QString &reply, qsizetype from, QStringView end, qsizetype *next)
@@ -106,16 +99,16 @@ void ReadPositions(bool phoneBook, const QString &memory, MemorySlots &found)
     found = MemorySlots();
     const QString quoted = u'"' + memory + u'"';
     if (!phoneBook) {
-        const QString reply = SendATCommand(QStringLiteral("AT+CPMS=") + quoted);
-        if (answeredOk(reply))
-            found = SmsSlotsOfReply(reply);
+        const PhoneReply reply = SendATCommand(QStringLiteral("AT+CPMS=") + quoted);
+        if (reply.isOk())
+            found = SmsSlotsOfReply(reply.text());
         return;
     }
-    if (!answeredOk(SendATCommand(QStringLiteral("AT+CPBS=") + quoted)))
+    if (!SendATCommand(QStringLiteral("AT+CPBS=") + quoted).isOk())
         return;
-    const QString reply = SendATCommand(QStringLiteral("AT+CPBR=?"));
-    if (answeredOk(reply))
-        found = PhoneBookSlotsOfReply(reply);
+    const PhoneReply reply = SendATCommand(QStringLiteral("AT+CPBR=?"));
+    if (reply.isOk())
+        found = PhoneBookSlotsOfReply(reply.text());
 }
 
 QString QuickConfigQuestion(const SettingsRecord &v)
@@ -149,7 +142,7 @@ void QuickReadConfiguration(MainWindowHost &host)
         return;
     const BusyScope busy(host);
     host.setStatusPanelText(1, QStringLiteral("Moment, načítám údaje ..."));
-    if (!answeredOk(SendATCommand(QStringLiteral("AT")))) {
+    if (!SendATCommand(QStringLiteral("AT")).isOk()) {
         ShowCommError();
         return;
     }
