@@ -52,9 +52,6 @@ public:
     // The lines that start with `prefix` (e.g. "+CPBR:"), in order, each whole.
     QStringList linesWithPrefix(QStringView prefix) const;
 
-    // Until every caller reads the typed reply, it stands in for the raw text.
-    operator const QString &() const { return m_text; }
-
 private:
     QString m_text;
     Result m_result = Result::None;
