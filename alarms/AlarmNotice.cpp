@@ -4,13 +4,33 @@
 #include "AlarmVCalendar.h"
 
 #include "host/MainWindowHost.h"
+#include "host/SecondaryWindows.h"
 #include "link/ATEngine.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
 #include "platform/Dialogs.h"
 #include "settings/SettingsRecord.h"
 
+#include <QApplication>
 #include <QWidget>
+
+namespace {
+
+// The window the user works in, which the notice stands over: the program's active window;
+// with the program in the background the secondary window last active over the main window
+// (the calendar keeps the main window disabled behind it), else the main window. A window
+// that takes no input stands behind the one that holds it.
+QWidget *noticeOwner(MainWindowHost &host)
+{
+    for (QWidget *window : {QApplication::activeModalWidget(), QApplication::activeWindow(),
+                            SecondaryWindowOf(host.state().ActiveWindowId)}) {
+        if (window && window->isVisible() && window->isEnabled())
+            return window;
+    }
+    return host.dialogParent();
+}
+
+} // namespace
 
 QString AlarmNoticeText(const AlarmRow &row, int minutesAhead, bool onlineAlarm)
 {
@@ -45,9 +65,9 @@ void ShowAlarmNotice(MainWindowHost &host, QTreeWidgetItem *item, int minutesAhe
     request.buttons =
         oneTimeWarning ? platform::MsgButton::Yes | platform::MsgButton::No : platform::MsgButton::Ok;
     request.defaultButton = oneTimeWarning ? platform::MsgButton::Yes : platform::MsgButton::Ok;
-    request.parent = host.dialogParent();
+    request.parent = noticeOwner(host);
     // Over other programs: the notice matters while the user works elsewhere.
-    if (QWidget *window = host.dialogParent()) {
+    if (QWidget *window = request.parent) {
         window->raise();
         window->activateWindow();
     }

@@ -4,6 +4,7 @@
 #include "AlarmSlots.h"
 #include "AlarmVCalendar.h"
 
+#include "host/AbortHintScope.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
 #include "lists/ListRowItems.h"
@@ -263,9 +264,9 @@ void WriteAlarmsToPhone(MainWindowHost &host, int all, int row)
                              platform::MsgIcon::Warning, platform::MsgButton::No,
                              host.dialogParent()) != platform::MsgButton::Yes)
         return;
-    host.setStatusPanelText(2, QStringLiteral("ESC - přerušit "));
     {
         const BusyScope busy(host);
+        const AbortHintScope abortHint(host);
         if (probePhone()) {
             QList<QTreeWidgetItem *> rows;
             if (row > 0) {
@@ -299,7 +300,6 @@ void WriteAlarmsToPhone(MainWindowHost &host, int all, int row)
             tellWriteNotice(host, notice);
         }
     }
-    host.setStatusPanelText(2, QString());
 }
 
 bool ReadAlarmsFromPhone(MainWindowHost &host, bool all)
@@ -307,10 +307,10 @@ bool ReadAlarmsFromPhone(MainWindowHost &host, bool all)
     ReportList *list = host.list(ListKind::Alarms);
     ClearAbortRequest();
     host.setStatusPanelText(1, QString());
-    host.setStatusPanelText(2, QStringLiteral("ESC - přerušit "));
     bool complete = false;
     {
         const BusyScope busy(host);
+        const AbortHintScope abortHint(host);
         if (probePhone()) {
             ReadBatch batch;
             const QList<QTreeWidgetItem *> rows = rowsOf(list, all);
@@ -328,7 +328,6 @@ bool ReadAlarmsFromPhone(MainWindowHost &host, bool all)
                                                             : QString());
             complete = batch.failed == 0 && !AbortRequested() && batch.answer != AlarmCollisionAnswer::Cancel;
         }
-        host.setStatusPanelText(2, QString());
         host.reapplyListOrder(ListKind::Alarms);
         host.updateTabCaption(ListKind::Alarms);
     }

@@ -3,12 +3,31 @@
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
 #include "platform/Dialogs.h"
+#include "platform/WaitCursor.h"
 #include "settings/SettingsRecord.h"
 #include "settings/SettingsValues.h"
 
 #include <optional>
 
 namespace {
+
+// The tab control and the toolbar disabled under the hourglass for the length of a scope;
+// the menus stay usable.
+class TabsAndToolbarHeld
+{
+public:
+    explicit TabsAndToolbarHeld(MainWindowHost &host) : m_host(host)
+    {
+        m_host.setTabsAndToolbarEnabled(false);
+    }
+    ~TabsAndToolbarHeld() { m_host.setTabsAndToolbarEnabled(true); }
+    TabsAndToolbarHeld(const TabsAndToolbarHeld &) = delete;
+    TabsAndToolbarHeld &operator=(const TabsAndToolbarHeld &) = delete;
+
+private:
+    MainWindowHost &m_host;
+    const platform::WaitCursor m_hourglass;
+};
 
 // The text from `from` up to the next `end` (or the end of the reply); -1 when `from` is
 // past the end. `next` is set past the end marker.
@@ -140,7 +159,7 @@ void QuickReadConfiguration(MainWindowHost &host)
     // The key exists for Siemens phones only; its shortcut must not reach a Sagem.
     if (!AnswersStatusQueries(Configuration.PhoneType) || host.isBusy() || ExchangeInProgress())
         return;
-    const BusyScope busy(host);
+    const TabsAndToolbarHeld held(host);
     host.setStatusPanelText(1, QStringLiteral("Moment, načítám údaje ..."));
     if (!SendATCommand(QStringLiteral("AT")).isOk()) {
         ShowCommError();

@@ -22,6 +22,7 @@
 
 #include <QKeyEvent>
 #include <QSerialPortInfo>
+#include <QTreeWidget>
 #include <variant>
 
 namespace {
@@ -243,7 +244,7 @@ void SettingsDialog::fill()
         {ui.quickReadCheck, c.TelBookQuickRead},
         {ui.readEmptyCheck, c.ReadEmpty},
         {ui.emptyLastCheck, c.EmptyAtTheEnd},
-        {ui.onlinePhoneBookCheck, c.OnlineSeznam},
+        {ui.onlinePhoneBookCheck, c.OnlinePhoneBook},
         {ui.alarmSortByTimeCheck, c.AlmSortByTime},
         {ui.alarmEmptyLastCheck, c.AlmEmptyAtTheEnd},
         {ui.onlineAlarmCheck, c.OnlineAlarm},
@@ -391,7 +392,7 @@ bool SettingsDialog::applySettings(ApplyButton button)
     c.TelBookQuickRead = ui.quickReadCheck->isChecked();
     c.ReadEmpty = ui.readEmptyCheck->isChecked();
     c.EmptyAtTheEnd = ui.emptyLastCheck->isChecked();
-    c.OnlineSeznam = ui.onlinePhoneBookCheck->isChecked();
+    c.OnlinePhoneBook = ui.onlinePhoneBookCheck->isChecked();
     c.AlmSortByTime = ui.alarmSortByTimeCheck->isChecked();
     c.AlmEmptyAtTheEnd = ui.alarmEmptyLastCheck->isChecked();
     c.OnlineAlarm = ui.onlineAlarmCheck->isChecked();
@@ -439,6 +440,9 @@ bool SettingsDialog::applySettings(ApplyButton button)
     c.AlmNowColor = ui.todaySwatch->colorValue();
     c.AlmWeekColor = ui.weekendSwatch->colorValue();
     c.SoundNameOnNewSMS = ui.soundFileEdit->text();
+    // A path shown before stays no longer, whether the tool tips are on or off now.
+    if (QTreeWidget *tree = m_host.navigationTree())
+        tree->setToolTip(QString());
 
     c.PathSaveSMS = ui.sentFileEdit->text();
     c.PathReadSMS = ui.readSmsFileEdit->text();
@@ -451,7 +455,7 @@ bool SettingsDialog::applySettings(ApplyButton button)
     c.AskSave = ui.askSaveCheck->isChecked();
 
     c.ModemBaudRate = speedIndexOf(ui.modemSpeedCombo, c.ModemBaudRate);
-    NastavPort(ModemPort(), c.ModemBaudRate);
+    SetPortSpeed(ModemPort(), c.ModemBaudRate);
     c.ModemFilter = ui.modemFilterCheck->isChecked();
     c.ModemFilter1 = ui.modemFilter1Edit->text();
     c.ModemFilter2 = ui.modemFilter2Edit->text();
@@ -500,7 +504,7 @@ void SettingsDialog::applyPorts()
         phone.close();
     setPortFromChoice(phone, kCommPort, portChoiceOf(m_ui->phonePortCombo), c.PortNumber);
     c.BaudRate = speedIndexOf(m_ui->phoneSpeedCombo, c.BaudRate);
-    NastavPort(phone, c.BaudRate);
+    SetPortSpeed(phone, c.BaudRate);
     phone.setDtr(c.DTREnabled);
     setPortFromChoice(ModemPort(), kModem, portChoiceOf(m_ui->modemPortCombo), c.ModemPortNumber);
 }

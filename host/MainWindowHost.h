@@ -60,11 +60,18 @@ public:
     virtual QString statusPanelText(int panel) const = 0;
     // The position display "i / n".
     virtual void setPositionText(const QString &text) = 0;
+    // Status panel 2, the Esc hint "ESC - přerušit ": shown while a long operation that Esc
+    // stops runs (AbortHintScope), hidden otherwise.
+    virtual void setAbortHintShown(bool shown) = 0;
+    virtual bool abortHintShown() const = 0;
 
     // ---- busy state and dialogs -------------------------------------------------------------
     // The main toolbar and the top menus are disabled while a long operation runs.
     virtual bool isBusy() const = 0;
     virtual void setBusy(bool busy) = 0;
+    // The quick configuration's busy state: the tab control and the toolbar alone, the menus
+    // stay usable (their phone commands do nothing while an exchange waits).
+    virtual void setTabsAndToolbarEnabled(bool enabled) = 0;
     // The window that owns the subsystems' dialogs.
     virtual QWidget *dialogParent() = 0;
 

@@ -85,8 +85,11 @@ enum class HostNotification {
     SettingsApplied,
     // A list no longer belongs to the file it was opened from (a read into a new list).
     ListLeftItsFile,
+    // The shut-down has passed its questions and the program ends: a window that was only
+    // hidden while the program ran puts its settings away.
+    ProgramEnding,
 };
-inline constexpr int HostNotificationCount = int(HostNotification::ListLeftItsFile) + 1;
+inline constexpr int HostNotificationCount = int(HostNotification::ProgramEnding) + 1;
 
 // Questions the main window asks of a subsystem; false while nobody answers.
 enum class MainQuery {

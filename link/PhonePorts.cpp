@@ -29,7 +29,7 @@ QString SpeedSettingsText(int speedIndex)
     return QString::fromLatin1(table[std::size_t(speedIndex)]);
 }
 
-void NastavPort(platform::SerialPort &port, int speedIndex)
+void SetPortSpeed(platform::SerialPort &port, int speedIndex)
 {
     const QString text = SpeedSettingsText(speedIndex);
     if (!text.isEmpty())
@@ -40,7 +40,7 @@ void SetupPhonePort()
 {
     platform::SerialPort &port = PhonePort();
     port.setPortNumber(Configuration.PortNumber);
-    NastavPort(port, Configuration.BaudRate);
+    SetPortSpeed(port, Configuration.BaudRate);
     // A pseudo-terminal refuses DTR; that is no reason to stop here.
     port.setDtr(Configuration.DTREnabled);
 }
@@ -49,7 +49,7 @@ void SetupModemPort()
 {
     platform::SerialPort &port = ModemPort();
     port.setPortNumber(Configuration.ModemPortNumber);
-    NastavPort(port, Configuration.ModemBaudRate);
+    SetPortSpeed(port, Configuration.ModemBaudRate);
 }
 
 QString ComPortName(int number)

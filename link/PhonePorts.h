@@ -15,7 +15,7 @@ void DestroyPorts();
 
 // The speed table of the settings dialog: index 0..5 gives "4800,N,8,1" .. "115200,N,8,1".
 // Any other index leaves the port's settings text as it was. Does not open or close the port.
-void NastavPort(platform::SerialPort &port, int speedIndex);
+void SetPortSpeed(platform::SerialPort &port, int speedIndex);
 // The settings text of a speed index, "" for an index outside the table.
 QString SpeedSettingsText(int speedIndex);
 

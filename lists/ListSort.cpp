@@ -495,6 +495,20 @@ void SortListView(QTreeWidget *list, int column, int dataType, bool ascending)
         pointerOwner->unsetCursor();
 }
 
+void OrderRowsByPosition(QTreeWidget *list)
+{
+    if (!list)
+        return;
+    const int rows = list->topLevelItemCount();
+    std::vector<int> positions;
+    positions.reserve(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i)
+        positions.push_back(cellText(list->topLevelItem(i), 0).trimmed().toInt());
+    reorderRows(list, [&](int a, int b) {
+        return positions[static_cast<size_t>(a)] < positions[static_cast<size_t>(b)];
+    });
+}
+
 QTreeWidget *HeaderSortIcons::ListView() const
 {
     return m_listView;

@@ -46,6 +46,11 @@ void SortListByText(QTreeWidget *list, int column, int order);
 // first in ascending order, then the dates in time order. Cell texts are never changed.
 void SortListView(QTreeWidget *list, int column, int dataType, bool ascending);
 
+// Puts the rows in the order of their first column read as a whole number (the slot or
+// position), ascending and stable, and leaves the sort state as it is: a sort after it
+// keeps rows of equal keys in that order.
+void OrderRowsByPosition(QTreeWidget *list);
+
 // Draws the sort arrow into the header of one list, through the header's own sort
 // indicator.
 class HeaderSortIcons

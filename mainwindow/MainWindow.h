@@ -76,9 +76,12 @@ public:
     void setStatusPanelText(int panel, const QString &text) override;
     QString statusPanelText(int panel) const override;
     void setPositionText(const QString &text) override;
+    void setAbortHintShown(bool shown) override;
+    bool abortHintShown() const override;
     // The main toolbar is disabled.
     bool isBusy() const override;
     void setBusy(bool busy) override;
+    void setTabsAndToolbarEnabled(bool enabled) override;
     QWidget *dialogParent() override;
     // Until a key or an item has a handler it stays greyed; an item is enabled once its
     // handler is set and its menu's opening rules allow it.

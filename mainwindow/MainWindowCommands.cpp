@@ -2,6 +2,7 @@
 #include "TabControl.h"
 #include "alarms/AlarmSlots.h"
 #include "host/CommandIds.h"
+#include "link/ATEngine.h"
 #include "lists/ListKindTraits.h"
 #include "lists/ReportList.h"
 #include "platform/Dialogs.h"
@@ -136,6 +137,10 @@ void MainWindow::RunToolbarButton(QAction *button)
     }
 
     if (runsBusy(key)) {
+        // Each of them talks to the phone at once; under a waiting exchange (the quick
+        // configuration leaves the menus usable) it would also end that one's busy state.
+        if (ExchangeInProgress())
+            return;
         EnableMainControls(false);
         run();
         EnableMainControls(true);

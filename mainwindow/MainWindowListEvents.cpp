@@ -43,6 +43,14 @@ bool emptyRowsLast(ListKind kind)
            (kind == ListKind::Alarms && Configuration.AlmEmptyAtTheEnd);
 }
 
+// The alarm list's rows of equal keys (the empty slots above all) stand in slot order
+// after every sort, whatever order the list had before.
+void orderTiesBySlot(ListKind kind, QTreeWidget *list)
+{
+    if (kind == ListKind::Alarms)
+        OrderRowsByPosition(list);
+}
+
 } // namespace
 
 // Watches the lists and their viewports for the events the list handlers act on, and
@@ -309,8 +317,10 @@ void MainWindow::setupListBehaviour()
     };
     m_listHooks.ResortEmptyLast = [this](ListKind kind) {
         ReportList *list = this->list(kind);
-        if (list && emptyRowsLast(kind))
+        if (list && emptyRowsLast(kind)) {
+            orderTiesBySlot(kind, list);
             SortListView(list, ListSortKey(list) + 1, SortAsText, ListSortOrder(list) == 0);
+        }
     };
     m_listHooks.ApplyStartSortOrder = [this] {
         SetListSortState(m_phoneBookList, Configuration.SortByName ? 1 : 0, ListSortOrder(m_phoneBookList));
@@ -335,6 +345,7 @@ void MainWindow::SortByColumnClick(ListKind kind, int column)
     ReportList *list = this->list(kind);
     if (!list)
         return;
+    orderTiesBySlot(kind, list);
     ListColumnClick(list, column, m_sortIcons[indexOf(kind)], emptyRowsLast(kind));
 }
 

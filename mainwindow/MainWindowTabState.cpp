@@ -43,7 +43,9 @@ void MainWindow::PrepareFileMenu()
 
 bool MainWindow::isBusy() const
 {
-    return !m_toolbar->isEnabled();
+    // The toolbar's own switch: a window that disables the whole main window while it is
+    // open (phone information, calendar) does not make the program busy.
+    return !m_toolbar->isEnabledTo(this);
 }
 
 void MainWindow::EnableMainControls(bool enabled)
@@ -51,6 +53,22 @@ void MainWindow::EnableMainControls(bool enabled)
     m_toolbar->setEnabled(enabled);
     for (QMenu *menu : std::as_const(m_topMenus))
         menu->menuAction()->setEnabled(enabled);
+}
+
+void MainWindow::setTabsAndToolbarEnabled(bool enabled)
+{
+    m_tabs->setEnabled(enabled);
+    m_toolbar->setEnabled(enabled);
+}
+
+void MainWindow::setAbortHintShown(bool shown)
+{
+    m_mainStatusBar->setPanelVisible(2, shown);
+}
+
+bool MainWindow::abortHintShown() const
+{
+    return m_mainStatusBar->isPanelVisible(2);
 }
 
 void MainWindow::focusActiveList()

@@ -5,6 +5,7 @@
 #include "alarms/AlarmRules.h"
 #include "host/CommandIds.h"
 #include "host/MainWindowHost.h"
+#include "host/SecondaryWindows.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
 #include "lists/IconTables.h"
@@ -30,19 +31,6 @@ using namespace Qt::StringLiterals;
 using platform::MsgButton;
 
 namespace {
-
-// The windows a click on the program's icon brings forward, by ActiveWindowId.
-QWidget *secondaryWindow(ActiveWindow id)
-{
-    if (id == ActiveWindow::Main)
-        return nullptr;
-    const QString name = u"Form"_s + QString::number(static_cast<int>(id));
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == name)
-            return w;
-    }
-    return nullptr;
-}
 
 void bringForward(QWidget *w)
 {
@@ -375,7 +363,7 @@ void RunningWindow::RestoreWindow()
         return;
     const MainState &state = m_host.state();
     if (!windowHidden()) {
-        QWidget *secondary = secondaryWindow(state.ActiveWindowId);
+        QWidget *secondary = SecondaryWindowOf(state.ActiveWindowId);
         bringForward(secondary ? secondary : window);
         return;
     }
@@ -387,7 +375,7 @@ void RunningWindow::RestoreWindow()
         return;
     }
     // A window of the program holds the main window: it comes forward instead.
-    QWidget *secondary = secondaryWindow(state.ActiveWindowId);
+    QWidget *secondary = SecondaryWindowOf(state.ActiveWindowId);
     if (!secondary)
         return;
     if (state.ActiveWindowId == ActiveWindow::Compose)
@@ -535,6 +523,7 @@ bool RunningWindow::QueryShutdown()
 
 void RunningWindow::FinishShutdown()
 {
+    m_host.hooks().notify(HostNotification::ProgramEnding);
     const SettingsRecord &c = Configuration;
     const QFileInfo basket(c.PathSMSBasket);
     if (c.SMSBasket && c.SMSBasketEmpty && !c.PathSMSBasket.isEmpty() && basket.isFile()) {

@@ -177,8 +177,8 @@ void EntryEditorDialog::activate()
     if (siemens() && m_name->text().endsWith(u'!'))
         m_name->setText(m_name->text().chopped(1));
     positionChanged();
-    m_online->setEnabled(Configuration.OnlineSeznam);
-    m_online->setChecked(Configuration.OnlineSeznam);
+    m_online->setEnabled(Configuration.OnlinePhoneBook);
+    m_online->setChecked(Configuration.OnlinePhoneBook);
     m_previousName = m_name->text();
     m_previousNumber = m_number->text();
     // An entry's position is fixed: typing goes to its name, not to the V.I.P. box, where

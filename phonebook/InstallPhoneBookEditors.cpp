@@ -121,6 +121,10 @@ void InstallPhoneBookEditors(MainWindowHost &host)
         if (NormalizeDialog *w = normalize->existing())
             w->closeDialog();
     });
+    hooks.addNotificationReaction(HostNotification::ProgramEnding, [normalize] {
+        if (NormalizeDialog *w = normalize->existing())
+            w->saveBoxes();
+    });
 
     host.registerMenuItem(MenuItem::PhoneBookReplace, whenIdle(h, [replace](MainWindowHost &target) {
                               if (phoneBookShownWithRows(target))

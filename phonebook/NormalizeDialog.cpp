@@ -60,6 +60,11 @@ NormalizeDialog::NormalizeDialog(MainWindowHost &host, QWidget *parent)
 
 NormalizeDialog::~NormalizeDialog()
 {
+    saveBoxes();
+}
+
+void NormalizeDialog::saveBoxes()
+{
     platform::SettingsStore &store = platform::SettingsStore::instance();
     store.write(QStringLiteral("General"), QStringLiteral("NormalLen"), m_threshold->text());
     store.write(QStringLiteral("General"), QStringLiteral("NormalText"), m_prefix->text());

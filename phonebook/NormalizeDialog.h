@@ -15,6 +15,9 @@ public:
 
     QLineEdit *thresholdBox() const { return m_threshold; }
     QLineEdit *prefixBox() const { return m_prefix; }
+    // "NormalLen" and "NormalText" as the boxes hold them: when the window is unloaded,
+    // which for this window, only hidden while the program runs, is when the program ends.
+    void saveBoxes();
 
 protected:
     bool isHit(const QTreeWidgetItem *row) const override;

@@ -7,6 +7,7 @@
 #include "platform/WaitCursor.h"
 
 #include "common/TextRoutines.h"
+#include "host/AbortHintScope.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
 #include "lists/ListRowItems.h"
@@ -74,7 +75,7 @@ void RereadSelectedEntries(MainWindowHost &host)
         return;
     {
         const BusyScope busy(host);
-        host.setStatusPanelText(2, QStringLiteral("ESC - přerušit "));
+        const AbortHintScope abortHint(host);
         ClearAbortRequest();
         for (QTreeWidgetItem *row : selectedRowsInOrder(list)) {
             if (list->indexOfTopLevelItem(row) >= 0)
@@ -86,7 +87,6 @@ void RereadSelectedEntries(MainWindowHost &host)
         }
         if (host.statusPanelText(1).startsWith(QStringLiteral("...")))
             host.setStatusPanelText(1, QString());
-        host.setStatusPanelText(2, QString());
     }
     host.refreshView();
 }
@@ -128,7 +128,7 @@ void DeleteSelectedEntries(MainWindowHost &host)
     if (list->rowCount() == 0)
         return;
     bool alsoInPhone = false;
-    if (Configuration.OnlineSeznam) {
+    if (Configuration.OnlinePhoneBook) {
         const platform::MsgButton answer = platform::messageBox(
             QStringLiteral("Opravdu vymazat vybrané položky tlf. seznamu také v telefonu ?     \n\n"
                            "NE = smazat pouze v programu "),

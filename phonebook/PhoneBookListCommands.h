@@ -14,5 +14,5 @@ void InsertFreePositions(MainWindowHost &host);
 // "Odebrat prázdné": the rows with an empty name leave the list; nothing is sent.
 void RemoveEmptyRows(MainWindowHost &host);
 // "Delete" on the phone-book tab: blanks the selected rows, after the question, and with
-// OnlineSeznam and Yes deletes them in the phone too.
+// OnlinePhoneBook and Yes deletes them in the phone too.
 void DeleteSelectedEntries(MainWindowHost &host);

@@ -4,6 +4,7 @@
 #include "PhoneBookMemory.h"
 #include "ReadCoverage.h"
 
+#include "host/AbortHintScope.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
 #include "link/PhoneReply.h"
@@ -236,7 +237,7 @@ bool WriteEntriesToPhone(MainWindowHost &host, int all, int index)
         ShowCommError();
         return false;
     }
-    host.setStatusPanelText(2, QStringLiteral("ESC - přerušit "));
+    const AbortHintScope abortHint(host);
     PhoneBookWriteSession session(host.phoneSession());
     bool allWritten = true;
     if (index >= 1) {
@@ -274,7 +275,6 @@ bool WriteEntriesToPhone(MainWindowHost &host, int all, int index)
                 break;
         }
     }
-    host.setStatusPanelText(2, QString());
     if (!host.statusPanelText(1).contains(QStringLiteral("!!!")))
         host.setStatusPanelText(1, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
     return allWritten;

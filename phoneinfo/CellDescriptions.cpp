@@ -53,12 +53,12 @@ QStringList CellDescriptionFolders()
     return QStandardPaths::standardLocations(QStandardPaths::AppDataLocation);
 }
 
-QString IdentifikujBTS(const QString &operatorCode, const QString &cellId)
+QString LookUpCellDescription(const QString &operatorCode, const QString &cellId)
 {
-    return IdentifikujBTS(operatorCode, cellId, CellDescriptionFolders());
+    return LookUpCellDescription(operatorCode, cellId, CellDescriptionFolders());
 }
 
-QString IdentifikujBTS(const QString &operatorCode, const QString &cellId, const QStringList &folders)
+QString LookUpCellDescription(const QString &operatorCode, const QString &cellId, const QStringList &folders)
 {
     const QString notFound = cellId + u"     ???"_s;
     // The code names a file: nothing but five digits may go into its name.
@@ -74,7 +74,7 @@ QString IdentifikujBTS(const QString &operatorCode, const QString &cellId, const
 
 QString CellDescriptionText(const QString &operatorCode, const QString &cellId)
 {
-    QString text = IdentifikujBTS(operatorCode, cellId);
+    QString text = LookUpCellDescription(operatorCode, cellId);
     if (!cellId.isEmpty())
         text.remove(cellId);
     return text.trimmed();

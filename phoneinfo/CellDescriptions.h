@@ -13,9 +13,9 @@ QStringList CellDescriptionFolders();
 // The description of the cell, or cellId followed by "     ???" when the operator has no
 // file, the file does not know the cell, the operator code is not exactly five digits or the
 // cell id is no number. The first folder that holds the operator's file is the one read.
-QString IdentifikujBTS(const QString &operatorCode, const QString &cellId);
+QString LookUpCellDescription(const QString &operatorCode, const QString &cellId);
 // The same over the given folders.
-QString IdentifikujBTS(const QString &operatorCode, const QString &cellId, const QStringList &folders);
+QString LookUpCellDescription(const QString &operatorCode, const QString &cellId, const QStringList &folders);
 
 // What the pages show for a cell: the lookup with every occurrence of the cell id removed
 // and blanks trimmed, so a cell not found shows as "???".

@@ -87,6 +87,11 @@ void ForwardingFrame::fillPickList()
     m_number->setCurrentText(typed);
 }
 
+QWidget *ForwardingFrame::lastControl() const
+{
+    return m_query;
+}
+
 int ForwardingFrame::reason() const
 {
     return std::max(0, m_reason->currentIndex());

@@ -25,6 +25,9 @@ public:
     void registerForwarding();
     void erase();
 
+    // The frame's last control in the Tab order, which is the page's last one too.
+    QWidget *lastControl() const;
+
 private:
     int reason() const;
     int callClass() const;

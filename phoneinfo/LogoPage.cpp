@@ -126,7 +126,7 @@ LogoPage::LogoPage(PhoneInfoWindow &window) : InfoPage(nullptr), m_window(window
     connect(m_read, &QPushButton::clicked, this, &LogoPage::readAndSave);
     connect(m_delete, &QPushButton::clicked, this, &LogoPage::deleteInPhone);
     connect(m_open, &QPushButton::clicked, this, &LogoPage::openWithProgram);
-    MoveFocusOnLeave(m_open, m_drives);
+    WrapTabFocus(m_delete, m_drives);
 
     // Until the settings say otherwise: the user's home.
     const int home = m_drives->findData(QDir::cleanPath(QDir::homePath()));
@@ -265,7 +265,9 @@ void LogoPage::folderClicked()
 void LogoPage::fileClicked()
 {
     m_picture->hide();
-    m_write->setEnabled(true);
+    // Only a picture shown in the preview is written: the upload deletes the phone's logo
+    // before it writes, so a file that is no picture would cost the phone its logo.
+    m_write->setEnabled(false);
     m_open->setEnabled(true);
     const QString path = selectedFile();
     if (path.isEmpty())
@@ -276,13 +278,15 @@ void LogoPage::fileClicked()
         m_window.repaint();
         QImage image;
         QFile file;
-        // Only a real file of a sane size is read; a picture that cannot be read keeps the
-        // preview hidden and the sizes as they were.
+        // Only a real file of a sane size is read; a file that cannot be read as a picture
+        // keeps the preview hidden and shows no sizes.
         if (platform::OpenRegularFileForReading(file, path, 64 * 1024 * 1024).ok()) {
             QImageReader reader(&file);
             image = reader.read();
         }
         if (image.isNull()) {
+            m_pictureSize->clear();
+            m_fileSize->clear();
             m_window.setStatusText(QString());
             return;
         }
@@ -301,13 +305,15 @@ void LogoPage::fileClicked()
     m_pictureSize->setText(u"%1 x %2"_s.arg(picture.width()).arg(picture.height()));
     const QFileInfo info(path);
     m_fileSize->setText(QString::number(info.size()));
+    m_write->setEnabled(true);
     m_window.setStatusText(QString());
 }
 
 void LogoPage::writeSelectedFile()
 {
+    // A double click in the file list comes here too.
     const QString path = selectedFile();
-    if (path.isEmpty() || m_window.exchangeRunning())
+    if (path.isEmpty() || !m_write->isEnabled() || m_window.exchangeRunning())
         return;
     m_window.host().state().LastDialogFile = path;
     const PhoneInfoWindow::Busy busy(m_window);

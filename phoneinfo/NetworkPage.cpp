@@ -409,13 +409,13 @@ void NetworkPage::readLists()
         if (available)
             m_available->clear();
         if (known)
-            NactiOperatory(host, m_known);
+            ReadOperatorTable(host, m_known);
         if (preferred)
-            m_preferredComplete = NactiPreferred(host, m_preferred);
+            m_preferredComplete = ReadPreferredNetworks(host, m_preferred);
         if (known || preferred)
             nameSlots();
         if (available)
-            NactiAvailable(host, m_available);
+            ReadAvailableNetworks(host, m_available);
         m_window.setStatusText(QString());
     }
     m_window.pageSwitch();

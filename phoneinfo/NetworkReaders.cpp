@@ -63,7 +63,7 @@ void selectFirst(QTreeWidget *list)
 
 } // namespace
 
-void NactiOperatory(MainWindowHost &host, QTreeWidget *list)
+void ReadOperatorTable(MainWindowHost &host, QTreeWidget *list)
 {
     // The operator list is filled before it is shown: the question stands over the main window.
     QWidget *over = list->window()->isVisible() ? list->window() : host.dialogParent();
@@ -86,7 +86,7 @@ void NactiOperatory(MainWindowHost &host, QTreeWidget *list)
     host.setStatusPanelText(1, QString());
 }
 
-void NactiAvailable(MainWindowHost &host, QTreeWidget *list)
+void ReadAvailableNetworks(MainWindowHost &host, QTreeWidget *list)
 {
     MainControlsOff off(host);
     PhoneReply reply;
@@ -106,7 +106,7 @@ void NactiAvailable(MainWindowHost &host, QTreeWidget *list)
     selectFirst(list);
 }
 
-bool NactiPreferred(MainWindowHost &host, QTreeWidget *list)
+bool ReadPreferredNetworks(MainWindowHost &host, QTreeWidget *list)
 {
     MainControlsOff off(host);
     host.setStatusPanelText(1, u"Moment, načítám preferované sítě ..."_s);
@@ -121,13 +121,12 @@ bool NactiPreferred(MainWindowHost &host, QTreeWidget *list)
         return false;
     list->clear();
     const QList<nr::PreferredSlot> readSlots = nr::PreferredSlotsOf(reply.text());
-    bool complete = true;
-    for (int n = 0; n < readSlots.size(); ++n) {
-        list->addTopLevelItem(
-            new QTreeWidgetItem(QStringList{readSlots[n].index, QString(), readSlots[n].code}));
-        complete = complete && readSlots[n].index.trimmed() == QString::number(n + 1);
-    }
+    // The list is written back by row position: each slot goes into its own row, and the
+    // slots the phone did not list (it lists only the filled ones) are empty rows.
+    const auto inRows = nr::PreferredSlotsInRows(readSlots, range->section(u',', -1).toInt());
+    for (const nr::PreferredSlot &slot : inRows.value_or(readSlots))
+        list->addTopLevelItem(new QTreeWidgetItem(QStringList{slot.index, QString(), slot.code}));
     host.setStatusPanelText(1, QString());
     selectFirst(list);
-    return complete;
+    return inRows.has_value();
 }

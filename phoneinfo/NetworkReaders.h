@@ -9,11 +9,11 @@ class QTreeWidget;
 
 // Columns "Název sítě", "Číslo sítě". Clears the list first; on a Sagem phone it asks
 // before the slow read and leaves the list alone on Cancel.
-void NactiOperatory(MainWindowHost &host, QTreeWidget *list);
+void ReadOperatorTable(MainWindowHost &host, QTreeWidget *list);
 // Appends the networks around: an empty first column whose picture (item data
 // Qt::UserRole) tells the status, the name and the code.
-void NactiAvailable(MainWindowHost &host, QTreeWidget *list);
-// Refills the preferred list: index, an empty name and the code. True when the whole
-// range was read and row n holds slot n, the only list that may be written back by row
-// position.
-bool NactiPreferred(MainWindowHost &host, QTreeWidget *list);
+void ReadAvailableNetworks(MainWindowHost &host, QTreeWidget *list);
+// Refills the preferred list: index, an empty name and the code, row n for slot n (an
+// empty row for a slot the phone did not list). True when the whole read came in and every
+// slot found its row, the only list that may be written back by row position.
+bool ReadPreferredNetworks(MainWindowHost &host, QTreeWidget *list);

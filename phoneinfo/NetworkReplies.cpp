@@ -2,6 +2,7 @@
 
 #include "InfoReplies.h"
 
+#include <QMap>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -140,6 +141,28 @@ QList<PreferredSlot> PreferredSlotsOf(const QString &reply)
         code.remove(u'"');
         code = code.left(5);
         slot.code = NetworkCodeValue(code) > 0 ? FormatNetworkCode(code) : QString();
+        out.append(slot);
+    }
+    return out;
+}
+
+std::optional<QList<PreferredSlot>> PreferredSlotsInRows(const QList<PreferredSlot> &read, int lastSlot)
+{
+    QMap<int, QString> codes;
+    for (const PreferredSlot &slot : read) {
+        bool number = false;
+        const int n = slot.index.trimmed().toInt(&number);
+        if (!number || n < 1 || n > lastSlot || codes.contains(n))
+            return std::nullopt;
+        codes.insert(n, slot.code);
+    }
+    const int rows = codes.isEmpty() ? 0 : codes.lastKey();
+    QList<PreferredSlot> out;
+    out.reserve(rows);
+    for (int n = 1; n <= rows; ++n) {
+        PreferredSlot slot{QString::number(n), codes.value(n)};
+        if (slot.index.size() == 1)
+            slot.index.prepend(u' ');
         out.append(slot);
     }
     return out;

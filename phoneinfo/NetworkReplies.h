@@ -54,6 +54,12 @@ struct PreferredSlot
 // AT^SPLR=<a>,<b>: one slot per "^SPLR:" line in the phone's order.
 QList<PreferredSlot> PreferredSlotsOf(const QString &reply);
 
+// The slots of a whole read, each in its own row: row n holds slot n, from slot 1 to the
+// highest slot the phone named; a slot the phone did not name (a phone that lists only its
+// filled slots) is an empty one. Nothing when the entries cannot all be put in their rows:
+// a slot that is no number, below 1, past the range's end `lastSlot`, or named twice.
+std::optional<QList<PreferredSlot>> PreferredSlotsInRows(const QList<PreferredSlot> &read, int lastSlot);
+
 // The name of a network by its code among the known networks (the first with the same
 // value); "Cc : 230    Nc : 01" for a code none of them has; "" for no network.
 QString LookupNetworkName(const QString &code, const QList<KnownNetwork> &known);

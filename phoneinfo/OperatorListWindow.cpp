@@ -44,7 +44,7 @@ void OperatorListWindow::ShowOperators(MainWindowHost &host)
     auto *window = new OperatorListWindow(owner);
     {
         const platform::WaitCursor hourglass;
-        NactiOperatory(host, window->list());
+        ReadOperatorTable(host, window->list());
     }
     // Centred over the main window.
     if (owner)

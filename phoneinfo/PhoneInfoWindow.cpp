@@ -181,7 +181,7 @@ void PhoneInfoWindow::setOtherPagesEnabled(InfoPage *keep, bool enabled)
 }
 
 PhoneInfoWindow::Busy::Busy(PhoneInfoWindow &window)
-    : m_window(window), m_wasEnabled(window.m_tabs->isEnabled())
+    : m_window(window), m_wasEnabled(window.m_tabs->isEnabled()), m_focus(window.focusWidget())
 {
     m_window.m_tabs->setEnabled(false);
 }
@@ -189,6 +189,10 @@ PhoneInfoWindow::Busy::Busy(PhoneInfoWindow &window)
 PhoneInfoWindow::Busy::~Busy()
 {
     m_window.m_tabs->setEnabled(m_wasEnabled);
+    // Disabled, the control lost the focus to whatever came next; it takes it back.
+    if (m_wasEnabled && m_focus && m_focus->isEnabled() && m_focus->isVisible() &&
+        m_window.focusWidget() != m_focus)
+        m_focus->setFocus(Qt::OtherFocusReason);
 }
 
 platform::StoredWindowFrame PhoneInfoWindow::storedFrame() const

@@ -51,7 +51,8 @@ public:
     // No exchange of the window may start now: busy, or another exchange waits.
     bool exchangeRunning() const;
 
-    // The busy state of an exchange: the tab control disabled and the hourglass.
+    // The busy state of an exchange: the tab control disabled and the hourglass. The
+    // control that had the focus (the button or box used) gets it back afterwards.
     class Busy
     {
     public:
@@ -63,6 +64,7 @@ public:
     private:
         PhoneInfoWindow &m_window;
         bool m_wasEnabled;
+        QPointer<QWidget> m_focus;
         platform::WaitCursor m_hourglass;
     };
 

@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 namespace pr = phonereplies;
 using platform::MsgButton;
@@ -39,6 +41,17 @@ void setEnabled(MainWindowHost &host, MenuItem name, bool enabled)
 constexpr MenuItem RingModeItems[] = {MenuItem::PhoneRingNormal, MenuItem::PhoneRingSilent,
                                       MenuItem::PhoneRingBeep};
 constexpr MenuItem ReportItems[] = {MenuItem::PhoneSMSReportOnDisplay, MenuItem::PhoneSMSReportToSIM};
+
+// A command of the menu "Telefon" does nothing while an exchange waits for its reply: the
+// menus stay usable during the quick configuration's reads, and a second command on the
+// port would get no answer.
+std::function<void()> unlessExchangeWaits(std::function<void()> command)
+{
+    return [command = std::move(command)] {
+        if (!ExchangeInProgress())
+            command();
+    };
+}
 
 // Sends a command whose only answer is its success; a failure is the communication error.
 void sendOrShowError(const QString &command)
@@ -232,18 +245,21 @@ void QueryPhoneMenuState(MainWindowHost &host)
 void InstallPhoneCommands(MainWindowHost &host)
 {
     host.registerMenuItem(MenuItem::PhoneWhoIsCalling, [&host] { WhoIsCalling(host, false); });
-    host.registerMenuItem(MenuItem::PhoneAnswerCall, [&host] { AnswerCall(host); });
-    host.registerMenuItem(MenuItem::PhoneHangUp, [&host] { HangUpCall(host); });
-    host.registerMenuItem(MenuItem::PhoneSwitchOff, [&host] { SwitchPhoneOff(host); });
-    host.registerMenuItem(MenuItem::PhoneLockKeys, [&host] { ToggleKeyLock(host); });
+    host.registerMenuItem(MenuItem::PhoneAnswerCall, unlessExchangeWaits([&host] { AnswerCall(host); }));
+    host.registerMenuItem(MenuItem::PhoneHangUp, unlessExchangeWaits([&host] { HangUpCall(host); }));
+    host.registerMenuItem(MenuItem::PhoneSwitchOff, unlessExchangeWaits([&host] { SwitchPhoneOff(host); }));
+    host.registerMenuItem(MenuItem::PhoneLockKeys, unlessExchangeWaits([&host] { ToggleKeyLock(host); }));
     for (const pr::RingMode mode : {pr::RingMode::Normal, pr::RingMode::Silent, pr::RingMode::Beep})
         host.registerMenuItem(RingModeItems[static_cast<int>(mode)],
-                              [&host, mode] { SetRingMode(host, mode); });
-    host.registerMenuItem(MenuItem::PhoneVibration, [&host] { ToggleVibration(host); });
+                              unlessExchangeWaits([&host, mode] { SetRingMode(host, mode); }));
+    host.registerMenuItem(MenuItem::PhoneVibration, unlessExchangeWaits([&host] { ToggleVibration(host); }));
     // Index 1 shows delivery reports on the display, index 2 stores them on the SIM.
-    host.registerMenuItem(ReportItems[0], [&host] { SetStatusReportRouting(host, true, false); });
-    host.registerMenuItem(ReportItems[1], [&host] { SetStatusReportRouting(host, true, true); });
-    host.registerMenuItem(MenuItem::PhoneTestCommunication, [&host] { TestCommunication(host); });
+    host.registerMenuItem(ReportItems[0],
+                          unlessExchangeWaits([&host] { SetStatusReportRouting(host, true, false); }));
+    host.registerMenuItem(ReportItems[1],
+                          unlessExchangeWaits([&host] { SetStatusReportRouting(host, true, true); }));
+    host.registerMenuItem(MenuItem::PhoneTestCommunication,
+                          unlessExchangeWaits([&host] { TestCommunication(host); }));
     host.hooks().registerStep(MainStep::CallQuery, [&host] { WhoIsCalling(host, true); });
     host.hooks().addPhoneFamilyReaction([&host] {
         const bool siemens = IsSiemens(Configuration.PhoneType);

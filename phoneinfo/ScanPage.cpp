@@ -123,8 +123,8 @@ ScanPage::ScanPage(PhoneInfoWindow &window) : InfoPage(nullptr), m_window(window
     connect(m_logToFile, &QCheckBox::toggled, this, &ScanPage::logSwitchChanged);
     connect(m_chooseLog, &QToolButton::clicked, this, &ScanPage::chooseLogFile);
     connect(m_interval, &QLineEdit::editingFinished, this, &ScanPage::intervalEdited);
-    // Leaving the interval goes on to "Start" (a refused value takes the focus back).
-    MoveFocusOnLeave(m_interval, m_startStop);
+    // Tab from the interval goes on to "Start" (a refused value takes the focus back).
+    WrapTabFocus(m_interval, m_startStop);
     logSwitchChanged();
 }
 
@@ -337,7 +337,7 @@ void ScanPage::step()
     cell.areaCode = m_areaCode->text();
     if (!m_onlyChanges->isChecked() || cell.cellId != m_lastCellId) {
         m_lastCellId = cell.cellId.trimmed();
-        cell.description = cellscan::ShownDescription(IdentifikujBTS(cell.operatorCode, m_lastCellId),
+        cell.description = cellscan::ShownDescription(LookUpCellDescription(cell.operatorCode, m_lastCellId),
                                                       m_lastCellId, cell.areaCode);
         m_description->setText(cell.description);
         cell.signal = m_signal->text();

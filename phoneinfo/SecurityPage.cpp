@@ -70,16 +70,16 @@ SecurityPage::SecurityPage(PhoneInfoWindow &window) : StatePage(nullptr), m_wind
     auto *left = new QVBoxLayout;
     columns->addLayout(left);
 
-    m_keyLock = new QCheckBox(u"Zamčení klávesnice"_s, this);
+    m_keyLock = new StateCheckBox(u"Zamčení klávesnice"_s, this);
     m_keyLock->setObjectName(u"Check2"_s);
     left->addWidget(m_keyLock);
 
     // One lock: its box, and below it the code box with its label and "Nastavit".
-    const auto lockRow = [](QGroupBox *frame, int row, QCheckBox **box, const QString &caption,
+    const auto lockRow = [](QGroupBox *frame, int row, StateCheckBox **box, const QString &caption,
                             const QString &boxName, const QString &codeLabel, QLineEdit **code,
                             const QString &codeName, QPushButton **apply, const QString &applyName) {
         auto *grid = static_cast<QGridLayout *>(frame->layout());
-        *box = new QCheckBox(caption, frame);
+        *box = new StateCheckBox(caption, frame);
         (*box)->setObjectName(boxName);
         *code = codeBox(codeName, frame);
         *apply = button(u"Nastavit"_s, applyName, frame);
@@ -101,14 +101,6 @@ SecurityPage::SecurityPage(PhoneInfoWindow &window) : StatePage(nullptr), m_wind
             u"Text11"_s, &m_applyFixed, u"Command12"_s);
     left->addWidget(dialling);
 
-    auto *codes = new QGroupBox(u"Kódy "_s, this);
-    auto *codesLayout = new QGridLayout(codes);
-    const QString codeCaptions[] = {u"Změnit PIN"_s, u"Změnit PIN2"_s, u"Změnit kód přístroje"_s};
-    for (int i = 0; i < 3; ++i) {
-        m_codeButtons[i] = button(codeCaptions[i], u"Command13(%1)"_s.arg(i), codes);
-        codesLayout->addWidget(m_codeButtons[i], i / 2, i % 2);
-        connect(m_codeButtons[i], &QPushButton::clicked, this, [this, i] { changeCode(CodeKind(i)); });
-    }
     left->addStretch(1);
 
     auto *barring = new QGroupBox(u"Blokování sítě "_s, this);
@@ -152,6 +144,16 @@ SecurityPage::SecurityPage(PhoneInfoWindow &window) : StatePage(nullptr), m_wind
     // The status boxes only show what the network said.
     status->setEnabled(false);
     barringGrid->addWidget(status, 5, 0, 1, 3);
+    // Created after the barring frame above it, so that Tab goes down the right column and
+    // "Změnit kód přístroje" is the page's last control.
+    auto *codes = new QGroupBox(u"Kódy "_s, this);
+    auto *codesLayout = new QGridLayout(codes);
+    const QString codeCaptions[] = {u"Změnit PIN"_s, u"Změnit PIN2"_s, u"Změnit kód přístroje"_s};
+    for (int i = 0; i < 3; ++i) {
+        m_codeButtons[i] = button(codeCaptions[i], u"Command13(%1)"_s.arg(i), codes);
+        codesLayout->addWidget(m_codeButtons[i], i / 2, i % 2);
+        connect(m_codeButtons[i], &QPushButton::clicked, this, [this, i] { changeCode(CodeKind(i)); });
+    }
     auto *right = new QVBoxLayout;
     right->addWidget(barring);
     right->addWidget(codes);
@@ -168,7 +170,7 @@ SecurityPage::SecurityPage(PhoneInfoWindow &window) : StatePage(nullptr), m_wind
     connect(m_barringOn, &QPushButton::clicked, this, [this] { changeBarring(true); });
     connect(m_barringOff, &QPushButton::clicked, this, [this] { changeBarring(false); });
     connect(m_barringType, &QComboBox::currentIndexChanged, this, &SecurityPage::updateCodeButtons);
-    MoveFocusOnLeave(m_codeButtons[2], m_keyLock);
+    WrapTabFocus(m_codeButtons[2], m_keyLock);
     // The page has the window's fixed size to live in.
     for (QGroupBox *frame : findChildren<QGroupBox *>()) {
         frame->layout()->setContentsMargins(4, 2, 4, 2);
@@ -227,7 +229,12 @@ void SecurityPage::readState()
 
 void SecurityPage::keyLockChanged()
 {
-    if (m_keyLock->checkState() == Qt::PartiallyChecked || m_window.exchangeRunning())
+    // The lock acts at once: a click while another exchange waits is not taken.
+    if (m_window.exchangeRunning()) {
+        m_keyLock->undoClick();
+        return;
+    }
+    if (m_keyLock->checkState() == Qt::PartiallyChecked)
         return;
     MainWindowHost &host = m_window.host();
     host.setStatusPanelText(1, u"Moment ... "_s);

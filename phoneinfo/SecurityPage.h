@@ -48,10 +48,10 @@ private:
     void barringStatus();
 
     PhoneInfoWindow &m_window;
-    QCheckBox *m_keyLock;
-    QCheckBox *m_deviceLock;
-    QCheckBox *m_pinRequest;
-    QCheckBox *m_fixedDialling;
+    StateCheckBox *m_keyLock;
+    StateCheckBox *m_deviceLock;
+    StateCheckBox *m_pinRequest;
+    StateCheckBox *m_fixedDialling;
     QLineEdit *m_deviceCode;
     QLineEdit *m_pin;
     QLineEdit *m_pin2;

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -39,6 +40,14 @@ void showEntry(QComboBox *box, const QString &text)
     const int at = box->findText(text);
     if (at >= 0)
         box->setCurrentIndex(at);
+}
+
+// Shows the text again, also one a box that takes typed text has no entry for.
+void showAgain(QComboBox *box, const QString &text)
+{
+    showEntry(box, text);
+    if (box->isEditable())
+        box->setEditText(text);
 }
 
 void sendOrShowError(const QString &command)
@@ -90,10 +99,14 @@ SettingsPage::SettingsPage(PhoneInfoWindow &window) : StatePage(nullptr), m_wind
     m_ringVolume = new QComboBox(ring);
     m_ringVolume->setObjectName(u"Combo2"_s);
     m_ringVolume->setEditable(true);
+    // The box shows any digit the phone reports; what is typed into it is never sent nor
+    // added to the list.
+    m_ringVolume->setInsertPolicy(QComboBox::NoInsert);
+    m_ringVolume->setCompleter(nullptr);
     m_ringVolume->addItems(sr::VolumeEntries());
     m_ringTest = new QPushButton(u"Test"_s, ring);
     m_ringTest->setObjectName(u"Command2"_s);
-    m_vibration = new QCheckBox(u"Vibrace"_s, ring);
+    m_vibration = new StateCheckBox(u"Vibrace"_s, ring);
     m_vibration->setObjectName(u"Check1"_s);
     ringGrid->addWidget(new QLabel(u"Melodie"_s, ring), 0, 0);
     ringGrid->addWidget(m_melody, 0, 1);
@@ -120,13 +133,18 @@ SettingsPage::SettingsPage(PhoneInfoWindow &window) : StatePage(nullptr), m_wind
     connect(m_speakerVolume, &QComboBox::activated, this, &SettingsPage::speakerVolumeChosen);
     connect(m_melody, &QComboBox::activated, this, &SettingsPage::melodyChosen);
     connect(m_ringVolume, &QComboBox::activated, this, &SettingsPage::ringVolumeChosen);
+    connect(m_ringVolume->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (m_ringVolume->lineEdit()->isModified())
+            showAgain(m_ringVolume, m_settled.value(m_ringVolume));
+    });
     connect(m_ringTest, &QPushButton::clicked, this, &SettingsPage::ringTestPressed);
     connect(m_vibration, &QCheckBox::clicked, this, &SettingsPage::vibrationChanged);
     connect(m_clock, &QPushButton::clicked, this, [this] {
         if (mayStartExchange())
             SetPhoneClockFromPC(m_window.host());
     });
-    MoveFocusOnLeave(m_clock, m_speakerVolume);
+    WrapTabFocus(m_forwarding->lastControl(), m_speakerVolume);
+    settleAll();
 }
 
 QString SettingsPage::caption() const
@@ -150,6 +168,7 @@ void SettingsPage::showUnknownState()
     showEntry(m_ringVolume, u"?"_s);
     showEntry(m_melody, u"?"_s);
     m_vibration->setCheckState(Qt::PartiallyChecked);
+    settleAll();
 }
 
 void SettingsPage::readState()
@@ -170,11 +189,12 @@ void SettingsPage::readState()
         if (tone.melody)
             showEntry(m_melody, QString::number(*tone.melody));
         if (tone.volume)
-            m_ringVolume->setCurrentText(QString::number(*tone.volume));
+            showAgain(m_ringVolume, QString::number(*tone.volume));
     } else {
         showEntry(m_melody, u"?"_s);
     }
     m_ringTest->setEnabled(m_melody->currentText().toInt() > 1);
+    settleAll();
 }
 
 bool SettingsPage::mayStartExchange() const
@@ -183,10 +203,33 @@ bool SettingsPage::mayStartExchange() const
     return !m_window.exchangeRunning();
 }
 
+void SettingsPage::settle(QComboBox *box)
+{
+    m_settled.insert(box, box->currentText());
+}
+
+void SettingsPage::settleAll()
+{
+    for (QComboBox *box : {m_speakerVolume, m_melody, m_ringVolume})
+        settle(box);
+}
+
+bool SettingsPage::choiceRefused(QComboBox *box)
+{
+    if (mayStartExchange()) {
+        settle(box);
+        return false;
+    }
+    showAgain(box, m_settled.value(box));
+    return true;
+}
+
 void SettingsPage::speakerVolumeChosen()
 {
+    if (choiceRefused(m_speakerVolume))
+        return;
     const QString text = m_speakerVolume->currentText();
-    if (!isNumber(text) || !mayStartExchange())
+    if (!isNumber(text))
         return;
     m_window.host().setStatusPanelText(1, QString());
     sendOrShowError(sr::SpeakerVolumeCommand(text));
@@ -194,8 +237,10 @@ void SettingsPage::speakerVolumeChosen()
 
 void SettingsPage::melodyChosen()
 {
+    if (choiceRefused(m_melody))
+        return;
     const QString text = m_melody->currentText();
-    if (!isNumber(text) || !mayStartExchange())
+    if (!isNumber(text))
         return;
     const int shown = text.toInt();
     m_ringTest->setEnabled(shown > 1);
@@ -205,8 +250,15 @@ void SettingsPage::melodyChosen()
 
 void SettingsPage::ringVolumeChosen()
 {
+    // A typed text that names an entry comes here too: only a choice from the list is sent.
+    if (m_ringVolume->lineEdit()->isModified()) {
+        showAgain(m_ringVolume, m_settled.value(m_ringVolume));
+        return;
+    }
+    if (choiceRefused(m_ringVolume))
+        return;
     const QString text = m_ringVolume->currentText();
-    if (!isNumber(text) || !mayStartExchange())
+    if (!isNumber(text))
         return;
     m_window.host().setStatusPanelText(1, QString());
     sendOrShowError(sr::RingVolumeCommand(text.trimmed()));
@@ -223,7 +275,11 @@ void SettingsPage::ringTestPressed()
 
 void SettingsPage::vibrationChanged()
 {
-    if (m_vibration->checkState() == Qt::PartiallyChecked || !mayStartExchange())
+    if (!mayStartExchange()) {
+        m_vibration->undoClick();
+        return;
+    }
+    if (m_vibration->checkState() == Qt::PartiallyChecked)
         return;
     m_window.host().setStatusPanelText(1, QString());
     const PhoneReply reply =

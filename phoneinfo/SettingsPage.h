@@ -6,9 +6,10 @@
 
 #include "StatePage.h"
 
+#include <QHash>
+
 class ForwardingFrame;
 class MainWindowHost;
-class QCheckBox;
 class QComboBox;
 class QPushButton;
 
@@ -39,13 +40,20 @@ public:
 
 private:
     bool mayStartExchange() const;
+    // What a box shows when no choice of the user waits to be sent: the value read from the
+    // phone, or the last choice taken.
+    void settle(QComboBox *box);
+    void settleAll();
+    // A choice made while an exchange waits is not sent: the box goes back at once.
+    bool choiceRefused(QComboBox *box);
 
     PhoneInfoWindow &m_window;
     QComboBox *m_speakerVolume;
     QComboBox *m_melody;
     QComboBox *m_ringVolume;
     QPushButton *m_ringTest;
-    QCheckBox *m_vibration;
+    StateCheckBox *m_vibration;
     QPushButton *m_clock;
     ForwardingFrame *m_forwarding;
+    QHash<QComboBox *, QString> m_settled;
 };

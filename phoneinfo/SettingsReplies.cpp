@@ -155,10 +155,16 @@ ForwardingState ForwardingOf(const QString &reply, int callClass, bool withDelay
             }
         }
     }
-    if (rest.contains(u"+CCFC: 0,"_s + c)) {
-        state.number.reset();
-        state.delay.reset();
-        state.notSet = true;
+    // "Not active" for a set of classes (7 all of voice, data and fax; 255 every class) says
+    // so for each class in it.
+    const QString inactive = u"+CCFC: 0,"_s;
+    for (qsizetype at = rest.indexOf(inactive); at >= 0; at = rest.indexOf(inactive, at + 1)) {
+        if (leadingNumber(rest.mid(at + inactive.size())) & callClass) {
+            state.number.reset();
+            state.delay.reset();
+            state.notSet = true;
+            break;
+        }
     }
     return state;
 }

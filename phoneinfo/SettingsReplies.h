@@ -57,7 +57,8 @@ QString ForwardingRegister(int reason, const QString &number, int callClass, con
 QString ForwardingErase(int reason, const QString &typedNumber, int callClass, const QString &delay);
 
 // What a query's reply says for the class: the number of an active forwarding (with the
-// delay after its ",,," when asked), "" with notSet for none, nothing known otherwise.
+// delay after its ",,," when asked), "" with notSet for none ("+CCFC: 0,<classes>" whose
+// classes hold the class's bit), nothing known otherwise.
 struct ForwardingState
 {
     std::optional<QString> number;

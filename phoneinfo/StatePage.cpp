@@ -5,32 +5,40 @@
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
 
-#include <QCheckBox>
-#include <QEvent>
+#include <QKeyEvent>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class FocusOnLeave : public QObject
+class TabWrap : public QObject
 {
 public:
-    FocusOnLeave(QWidget *watched, QWidget *next) : QObject(watched), m_next(next)
-    {
-        watched->installEventFilter(this);
-    }
+    TabWrap(QWidget *last, QWidget *first) : QObject(last), m_first(first) { last->installEventFilter(this); }
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusOut && m_next->isEnabled() && m_next->isVisible())
-            m_next->setFocus();
-        return false;
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Tab ||
+            key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier) ||
+            !m_first->isEnabled() || !m_first->isVisible())
+            return false;
+        m_first->setFocus(Qt::TabFocusReason);
+        return true;
     }
 
 private:
-    QWidget *m_next;
+    QWidget *m_first;
 };
 
 } // namespace
+
+void StateCheckBox::nextCheckState()
+{
+    m_beforeClick = checkState();
+    setCheckState(m_beforeClick == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
 
 void ShowCheckValue(QCheckBox *box, std::optional<int> value)
 {
@@ -42,9 +50,9 @@ void ShowCheckValue(QCheckBox *box, std::optional<int> value)
     }
 }
 
-void MoveFocusOnLeave(QWidget *watched, QWidget *next)
+void WrapTabFocus(QWidget *last, QWidget *first)
 {
-    new FocusOnLeave(watched, next);
+    new TabWrap(last, first);
 }
 
 void ReadPageState(PhoneInfoWindow &window, StatePage &page)

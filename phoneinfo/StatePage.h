@@ -6,9 +6,9 @@
 
 #include "InfoPage.h"
 
-#include <optional>
+#include <QCheckBox>
 
-class QCheckBox;
+#include <optional>
 
 class PhoneInfoWindow;
 
@@ -30,8 +30,26 @@ public:
 // "AT" first, and without an answer both state pages show unknown and nothing else is sent.
 void ReadPageState(PhoneInfoWindow &window, StatePage &page);
 
+// A check box of a state page. Grey is the phone's "unknown" alone: a click of the user
+// toggles between ticked and unticked (a grey box becomes ticked), never back to grey.
+class StateCheckBox : public QCheckBox
+{
+    Q_OBJECT
+public:
+    using QCheckBox::QCheckBox;
+    // Back to what the box showed before the user's last click (a choice not taken).
+    void undoClick() { setCheckState(m_beforeClick); }
+
+protected:
+    void nextCheckState() override;
+
+private:
+    Qt::CheckState m_beforeClick = Qt::Unchecked;
+};
+
 // A value read from the phone into a check box: 0 off, 1 on; any other value (2 included)
 // or none leaves the box grey.
 void ShowCheckValue(QCheckBox *box, std::optional<int> value);
-// When `watched` loses the focus, `next` (the page's first control) gets it.
-void MoveFocusOnLeave(QWidget *watched, QWidget *next);
+// Tab in `last`, the page's last control, goes on to `first`, so that Tab cycles through
+// the page. Only Tab: a click elsewhere or Shift+Tab moves the focus as usual.
+void WrapTabFocus(QWidget *last, QWidget *first);

@@ -130,7 +130,7 @@ const QList<Field> &fields()
         {General, QStringLiteral("AlmEmptyAtTheEnd"), &R::AlmEmptyAtTheEnd},
         {General, QStringLiteral("AlmSortByTime"), &R::AlmSortByTime},
         {General, QStringLiteral("AlmReadConfirm"), &R::AlmReadConfirm},
-        {General, QStringLiteral("OnlineSeznam"), &R::OnlineSeznam},
+        {General, QStringLiteral("OnlineSeznam"), &R::OnlinePhoneBook},
         {General, QStringLiteral("OnlineAlarm"), &R::OnlineAlarm},
 
         // The speed index picks an entry of a six-entry table.

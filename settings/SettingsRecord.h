@@ -89,7 +89,8 @@ struct SettingsRecord
     bool TelBookQuickRead = false;
     float TimeOut = 1.0F; // seconds without any reply
     int MaxTime = 45;     // longest exchange, seconds
-    bool OnlineSeznam = false;
+    // "OnlineSeznam": new, edited and deleted phone-book entries go to the phone too.
+    bool OnlinePhoneBook = false;
     bool OnlineAlarm = false;
     bool NoQuickConfigDlg = false;
     bool TrayOnNewSMS = true;

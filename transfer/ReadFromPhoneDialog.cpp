@@ -4,6 +4,7 @@
 #include "ReadRanges.h"
 
 #include "alarms/AlarmSlots.h"
+#include "host/AbortHintScope.h"
 #include "host/MainWindowHost.h"
 #include "link/ATEngine.h"
 #include "lists/ListRowItems.h"
@@ -438,7 +439,7 @@ void ReadFromPhoneDialog::runRead()
     } else {
         clearChosenLists();
         const int smsRowsAfterClear = m_host.list(ListKind::SMS)->rowCount();
-        m_host.setStatusPanelText(2, QStringLiteral("ESC - přerušit "));
+        const AbortHintScope abortHint(m_host);
         if (phoneBookTicked()) {
             readPhoneBook();
             if (siemens())
@@ -446,7 +447,6 @@ void ReadFromPhoneDialog::runRead()
             if (Configuration.EmptyAtTheEnd)
                 m_host.reapplyListOrder(ListKind::PhoneBook);
         }
-        m_host.setStatusPanelText(2, QStringLiteral("ESC - přerušit "));
         if (smsTicked() && !AbortRequested())
             m_host.hooks().runReadStep(ReadStep::SMS, ReadRun{});
         if (siemens() && callsTicked() && !AbortRequested()) {
@@ -455,7 +455,6 @@ void ReadFromPhoneDialog::runRead()
         }
         if (siemens() && m_alarms->isChecked() && m_alarms->isEnabled() && !AbortRequested())
             m_host.hooks().runReadStep(ReadStep::Alarms, ReadRun{});
-        m_host.setStatusPanelText(2, QString());
         // Appending on a Sagem: the list changed only when messages came.
         if (!siemens() && smsTicked() && !m_newSmsList->isEnabled()) {
             m_host.state().SMSModified = m_host.list(ListKind::SMS)->rowCount() != smsRowsAfterClear;

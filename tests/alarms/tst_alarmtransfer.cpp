@@ -89,7 +89,7 @@ void TestAlarmTransfer::readAllWithoutQuestions()
     QCOMPARE(log.first(), u"AT"_s);
     QCOMPARE(log.last(), u"AT^SBNR=\"vcs\",30"_s);
     QCOMPARE(env.host.statusPanelText(1), QString());
-    QCOMPARE(env.host.statusPanelText(2), QString());
+    QVERIFY(!env.host.abortHintShown());
     QVERIFY(!env.host.isBusy());
     QVERIFY(env.host.events.contains(u"busy on"_s));
 }

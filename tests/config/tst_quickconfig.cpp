@@ -95,7 +95,7 @@ private Q_SLOTS:
                  (QList<int>{1, 500, 40, 16, 0}));
         QCOMPARE(m_host->statusPanelText(1), u"Konfigurace byla nastavena ! "_s);
         QCOMPARE(m_phone->receivedCommands(), kReads);
-        QCOMPARE(m_host->events, (QStringList{u"busy on"_s, u"busy off"_s}));
+        QCOMPARE(m_host->events, (QStringList{u"tabs and toolbar off"_s, u"tabs and toolbar on"_s}));
     }
 
     void noChangesNothing()

@@ -1,6 +1,5 @@
 // The settings dialog "Nastavení programu" on the stand-in main window.
 
-#include "ChangedRecord.h"
 #include "config/InstallConfig.h"
 #include "config/SettingsDialog.h"
 #include "host/CommandIds.h"
@@ -10,6 +9,7 @@
 #include "lists/ReportList.h"
 #include "platform/SettingsStore.h"
 #include "settings/SettingsRecord.h"
+#include "support/ChangedRecord.h"
 #include "support/FakeHost.h"
 #include "support/FreshSession.h"
 #include "support/PhoneFixture.h"
@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 
@@ -170,6 +171,31 @@ private Q_SLOTS:
         QCOMPARE(steps.count(u"settings applied"_s), 1);
         QVERIFY(steps.indexOf(u"settings applied"_s) > steps.lastIndexOf(u"applyPhoneType"_s));
         QVERIFY(m_host->list(ListKind::Alarms)->gridLines());
+    }
+
+    // The path left in the navigation tree's tool tip goes with every apply, the tool tips
+    // switched off or left on.
+    void everyApplyEmptiesTheNavigationToolTip_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("toolTipsOn");
+        QTest::newRow("OK, switched off") << int(SettingsDialog::ApplyButton::Ok) << false;
+        QTest::newRow("Použít, switched off") << int(SettingsDialog::ApplyButton::Apply) << false;
+        QTest::newRow("Uložit, switched off") << int(SettingsDialog::ApplyButton::Save) << false;
+        QTest::newRow("Použít, left on") << int(SettingsDialog::ApplyButton::Apply) << true;
+    }
+    void everyApplyEmptiesTheNavigationToolTip()
+    {
+        QFETCH(int, button);
+        QFETCH(bool, toolTipsOn);
+        Configuration.NaviPanelToolTip = true;
+        m_host->navigationTree()->setToolTip(u"c:\\data\\kontakty.tlf"_s);
+        open();
+        QVERIFY(check("naviToolTipCheck")->isChecked());
+        check("naviToolTipCheck")->setChecked(toolTipsOn);
+        QVERIFY(m_dialog->applySettings(static_cast<SettingsDialog::ApplyButton>(button)));
+        QCOMPARE(Configuration.NaviPanelToolTip, toolTipsOn);
+        QCOMPARE(m_host->navigationTree()->toolTip(), QString());
     }
 
     void numberBoxesApplyAsTheirKind()

@@ -56,7 +56,7 @@ void TestLinkPorts::speedTable()
     QFETCH(int, index);
     QFETCH(QString, settings);
     platform::SerialPort &port = PhonePort();
-    NastavPort(port, index);
+    SetPortSpeed(port, index);
     QCOMPARE(port.settings(), settings);
     QVERIFY(!port.isOpen()); // the table only sets the text
 }
@@ -73,8 +73,8 @@ void TestLinkPorts::outsideTheTableKeepsTheSettings()
 {
     QFETCH(int, index);
     platform::SerialPort &port = ModemPort();
-    NastavPort(port, 3);
-    NastavPort(port, index);
+    SetPortSpeed(port, 3);
+    SetPortSpeed(port, index);
     QCOMPARE(port.settings(), u"38400,N,8,1"_s);
 }
 

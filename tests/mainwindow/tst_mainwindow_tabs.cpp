@@ -12,6 +12,7 @@
 #include "support/CommandNames.h"
 
 #include "lists/IconTables.h"
+#include "lists/ListSort.h"
 #include "lists/ReportList.h"
 #include "mainwindow/StatusBarPanels.h"
 #include "mainwindow/TabControl.h"
@@ -19,6 +20,7 @@
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -197,6 +199,64 @@ private Q_SLOTS:
         tabsOf(w)->setCurrentIndex(0);
         tabsOf(w)->setCurrentIndex(3);
         QCOMPARE(w.list(ListKind::Alarms)->row(0)->text(0), u"   7"_s);
+    }
+
+    // Rows of equal keys, the empty and the unknown slots above all, stand in slot order
+    // after a sort, whatever order an earlier sort left them in.
+    void alarmSlotsOfEqualKeysKeepSlotOrder_data()
+    {
+        QTest::addColumn<bool>("newList");
+        QTest::newRow("slots emptied") << false;
+        QTest::newRow("\"Nový\" list") << true;
+    }
+    void alarmSlotsOfEqualKeysKeepSlotOrder()
+    {
+        QFETCH(bool, newList);
+        MainWindowFixture f;
+        MainWindow &w = f.load();
+        Configuration.AlmEmptyAtTheEnd = true;
+        ReportList *alarms = w.list(ListKind::Alarms);
+        for (int slot = 1; slot <= 30; ++slot)
+            alarms->row(slot - 1)->setText(1, QString());
+        setAlarm(w, 7, u"2030/01/01  08:00"_s, u"Ano"_s, u"Denně"_s);
+        setAlarm(w, 6, u"2030/01/02  08:00"_s, u"Ano"_s, u"Denně"_s);
+        setAlarm(w, 8, u"2030/01/03  08:00"_s, u"Ano"_s, u"Denně"_s);
+        setAlarm(w, 2, u"2030/01/04  08:00"_s, u"Ano"_s, u"Denně"_s);
+        const auto slotOrder = [alarms] {
+            QStringList order;
+            for (int i = 0; i < alarms->rowCount(); ++i)
+                order << alarms->row(i)->text(0).trimmed();
+            return order.join(u' ');
+        };
+        // Ascending by the date column, the alarms first.
+        tabsOf(w)->setCurrentIndex(3);
+        SetListSortState(alarms, 1, 0);
+        SetHeaderSortTag(alarms, 1, 0);
+        w.reapplyListOrder(ListKind::Alarms);
+        QVERIFY2(slotOrder().startsWith(u"7 6 8 2 1 3 4 5 9 10"_s), qPrintable(slotOrder()));
+        if (newList) {
+            w.runCommand(Command::NewFile);
+        } else {
+            for (const int slot : {7, 6, 8}) {
+                QTreeWidgetItem *row = alarms->row(alarms->indexOfTopLevelItem(
+                    alarms->findItems(QString::number(slot).rightJustified(4), Qt::MatchExactly)[0]));
+                for (int column = 1; column <= 5; ++column)
+                    row->setText(column, QString());
+                SetSmallIcon(row, 0);
+            }
+            w.reapplyListOrder(ListKind::Alarms);
+        }
+        QStringList expected;
+        for (int slot = 1; slot <= 30; ++slot) {
+            if (newList || slot != 2)
+                expected << QString::number(slot);
+        }
+        if (!newList)
+            expected.prepend(u"2"_s);
+        QCOMPARE(slotOrder(), expected.join(u' '));
+        // The other direction: the slots of equal keys still ascend.
+        emit alarms->header()->sectionClicked(1);
+        QCOMPARE(slotOrder(), expected.join(u' '));
     }
 
     void selectFirstListItemSortsNewRowsIn()

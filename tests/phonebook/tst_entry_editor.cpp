@@ -256,7 +256,7 @@ void TestEntryEditor::vipRoundTrip()
 {
     PhoneBookWorld w;
     QVERIFY(w.phone->isReady());
-    Configuration.OnlineSeznam = true;
+    Configuration.OnlinePhoneBook = true;
     QTreeWidgetItem *jiri = row(*w.host, 101, u"Jiří Dvořák!"_s, u"+420605987654"_s);
     jiri->setSelected(true);
     auto dialog = PrepareEditPhoneBookEntry(*w.host);
@@ -403,7 +403,7 @@ void TestEntryEditor::onlineWrite()
 {
     PhoneBookWorld w;
     QVERIFY(w.phone->isReady());
-    Configuration.OnlineSeznam = true;
+    Configuration.OnlinePhoneBook = true;
     auto dialog = PrepareNewPhoneBookEntry(*w.host);
     QVERIFY(dialog);
     dialog->activate();
@@ -422,7 +422,7 @@ void TestEntryEditor::failedOnlineWriteKeepsTheEdit()
 {
     PhoneBookWorld w;
     QVERIFY(w.phone->isReady());
-    Configuration.OnlineSeznam = true;
+    Configuration.OnlinePhoneBook = true;
     QVERIFY(w.phone->control(u"phonebook write error"_s));
     QTreeWidgetItem *jan = row(*w.host, 1, u"Jan"_s, u"111"_s);
     jan->setSelected(true);
@@ -442,7 +442,7 @@ void TestEntryEditor::onlineOffWritesNothing()
 {
     PhoneBookWorld w;
     QVERIFY(w.phone->isReady());
-    Configuration.OnlineSeznam = false;
+    Configuration.OnlinePhoneBook = false;
     auto dialog = PrepareNewPhoneBookEntry(*w.host);
     QVERIFY(dialog);
     dialog->activate();

@@ -216,7 +216,7 @@ void TestPhoneBookReading::rereadSelectedRows()
     QVERIFY(w.host->state().PhoneBookModified);
     QCOMPARE(w.newCommands(), QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBR= 5"_s, u"AT+CPBS=\"ME\""_s,
                                            u"AT+CPBR= 4"_s, u"AT+CPBS=\"SM\""_s, u"AT+CPBR= 3"_s}));
-    QCOMPARE(w.host->statusPanelText(2), QString());
+    QVERIFY(!w.host->abortHintShown());
     QVERIFY(!w.host->isBusy());
 }
 

@@ -69,7 +69,7 @@ void TestPhoneBookWriting::writeAnswers()
     w.addRow(3, u"Nový"_s, u"+420603000003"_s, 1);
     WriteEntriesToPhone(*w.host, -1, 0);
     QTEST(w.host->statusPanelText(1), "panel");
-    QCOMPARE(w.host->statusPanelText(2), QString());
+    QVERIFY(!w.host->abortHintShown());
     QVERIFY(!w.host->isBusy());
     QVERIFY(w.phone->control(u"phonebook write ok"_s));
     QTEST(entryInPhone(u"SM"_s, 3), "stored");
@@ -316,7 +316,7 @@ void TestPhoneBookWriting::deleteInListAndPhone()
     QVERIFY(w.phone->isReady());
     InstallPhoneBook(*w.host);
     InstallTransfer(*w.host);
-    Configuration.OnlineSeznam = true;
+    Configuration.OnlinePhoneBook = true;
     QTreeWidgetItem *jan = w.addRow(1, u"Jan Novák"_s, u"+420603123456"_s, 1);
     setCellText(jan, PhoneBookColumn::Note, u"soused"_s);
     jan->setSelected(true);
@@ -361,7 +361,7 @@ void TestPhoneBookWriting::deleteInListOnly()
     QVERIFY(w.phone->isReady());
     InstallPhoneBook(*w.host);
     InstallTransfer(*w.host);
-    Configuration.OnlineSeznam = online;
+    Configuration.OnlinePhoneBook = online;
     w.addRow(1, u"Jan"_s, u"1234"_s, 1)->setSelected(true);
     w.dialogs->expectMessage(platform::MsgButton(answer));
     w.host->runCommand(Command::Delete);

@@ -66,6 +66,8 @@ private slots:
     void availableNetworks_data();
     void availableNetworks();
     void preferredSlots();
+    void preferredSlotsInRows_data();
+    void preferredSlotsInRows();
     void networkNames();
     void preferredWriteCommands();
     void reportLines();
@@ -389,6 +391,40 @@ void TestInfoReplies::preferredSlots()
     QCOMPARE(nr::PreferredSlotsOf(reply(u"AT^SPLR=1,50"_s, {u"^SPLR: 3"_s})).size(), 0);
 }
 
+void TestInfoReplies::preferredSlotsInRows_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("placed");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("only the filled slots 1, 5 and 9")
+        << QStringList{u"^SPLR: 1,\"23002\""_s, u"^SPLR: 5,\"23201\""_s, u"^SPLR: 9,\"26201\""_s} << true
+        << QStringList{u" 1|230 02"_s, u" 2|"_s, u" 3|"_s, u" 4|"_s,      u" 5|232 01"_s,
+                       u" 6|"_s,       u" 7|"_s, u" 8|"_s, u" 9|262 01"_s};
+    QTest::newRow("out of order, past 9")
+        << QStringList{u"^SPLR: 11,\"23002\""_s, u"^SPLR: 2,\"23201\""_s} << true
+        << QStringList{u" 1|"_s, u" 2|232 01"_s, u" 3|"_s, u" 4|"_s, u" 5|"_s,      u" 6|"_s,
+                       u" 7|"_s, u" 8|"_s,       u" 9|"_s, u"10|"_s, u"11|230 02"_s};
+    QTest::newRow("an empty list") << QStringList{} << true << QStringList{};
+    QTest::newRow("a slot named twice")
+        << QStringList{u"^SPLR: 1,\"23002\""_s, u"^SPLR: 1,\"23201\""_s} << false << QStringList{};
+    QTest::newRow("past the range") << QStringList{u"^SPLR: 51,\"23002\""_s} << false << QStringList{};
+    QTest::newRow("slot 0") << QStringList{u"^SPLR: 0,\"23002\""_s} << false << QStringList{};
+    QTest::newRow("no number") << QStringList{u"^SPLR: x,\"23002\""_s} << false << QStringList{};
+}
+
+void TestInfoReplies::preferredSlotsInRows()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(bool, placed);
+    QFETCH(QStringList, rows);
+    const auto inRows = nr::PreferredSlotsInRows(nr::PreferredSlotsOf(reply(u"AT^SPLR=1,50"_s, lines)), 50);
+    QCOMPARE(inRows.has_value(), placed);
+    QStringList got;
+    for (const nr::PreferredSlot &slot : inRows.value_or(QList<nr::PreferredSlot>()))
+        got << slot.index + u'|' + slot.code;
+    QCOMPARE(got, rows);
+}
+
 void TestInfoReplies::networkNames()
 {
     const QList<nr::KnownNetwork> known = {
@@ -497,7 +533,7 @@ void TestInfoReplies::cellDescriptions()
                              u"9999 Brno, Hlavní nádraží"_s));
     writeFile(dir.filePath(u"23003.dat"_s), "nonsense\r\n7 sedm\r\n");
     writeFile(dir.filePath(u".dat"_s), "7982 bez operatora\r\n");
-    QCOMPARE(IdentifikujBTS(operatorCode, cellId, {dir.path()}), result);
+    QCOMPARE(LookUpCellDescription(operatorCode, cellId, {dir.path()}), result);
 }
 
 void TestInfoReplies::cellDescriptionsUserFolderFirst()
@@ -506,11 +542,11 @@ void TestInfoReplies::cellDescriptionsUserFolderFirst()
     QTemporaryDir system;
     writeFile(system.filePath(u"23001.dat"_s),
               platform::toCodePage(u"7982 ze systému\r\n1 jen systém\r\n"_s));
-    QCOMPARE(IdentifikujBTS(u"23001"_s, u"7982"_s, {user.path(), system.path()}), u"ze systému"_s);
+    QCOMPARE(LookUpCellDescription(u"23001"_s, u"7982"_s, {user.path(), system.path()}), u"ze systému"_s);
     writeFile(user.filePath(u"23001.dat"_s), platform::toCodePage(u"7982 uživatelův\r\n"_s));
-    QCOMPARE(IdentifikujBTS(u"23001"_s, u"7982"_s, {user.path(), system.path()}), u"uživatelův"_s);
+    QCOMPARE(LookUpCellDescription(u"23001"_s, u"7982"_s, {user.path(), system.path()}), u"uživatelův"_s);
     // The user's file is the one read: a cell it lacks is not looked for further.
-    QCOMPARE(IdentifikujBTS(u"23001"_s, u"1"_s, {user.path(), system.path()}), u"1     ???"_s);
+    QCOMPARE(LookUpCellDescription(u"23001"_s, u"1"_s, {user.path(), system.path()}), u"1     ???"_s);
 }
 
 TELKAVO_TEST_MAIN(TestInfoReplies)

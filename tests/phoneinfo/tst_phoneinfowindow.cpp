@@ -19,6 +19,7 @@
 #include "settings/SettingsRecord.h"
 #include "support/TestMain.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -101,8 +102,12 @@ private slots:
     void networkListsRead();
     void preferredListEditedAndWritten();
     void preferredSlotRefusedByThePhone();
-    void partlyReadPreferredListIsNotWritten();
+    void preferredListWithGapsWrittenBySlot();
     void editingRulesAndMenu();
+    void tabReachesEveryControl_data();
+    void tabReachesEveryControl();
+    void focusStaysOnTheControlUsed_data();
+    void focusStaysOnTheControlUsed();
     void noCloseDuringAnExchange();
     void pageAndPositionKept();
     void pageReadWaitsForARunningExchange();
@@ -114,6 +119,9 @@ private slots:
 private:
     void startPhone(const QString &state);
     PhoneInfoWindow *open();
+    // The Siemens phone, the window opened on that page and made the active window, its
+    // page read.
+    void openActiveOn(int page);
     // The Siemens phone, the window opened with its page read, the commands so far taken.
     PhoneInfoWindow *openAfterRead();
     // Row k (1 to 5) of the own numbers typed over.
@@ -151,6 +159,16 @@ PhoneInfoWindow *TestPhoneInfoWindow::open()
 {
     m_env->window = PhoneInfoWindow::Open(m_env->host);
     return m_env->window;
+}
+
+void TestPhoneInfoWindow::openActiveOn(int page)
+{
+    startPhone(SiemensState);
+    open();
+    m_env->window->showPage(page);
+    QApplication::setActiveWindow(m_env->window);
+    QTRY_VERIFY(m_env->window->isActiveWindow());
+    QTRY_VERIFY(!m_env->window->isBusy() && !ExchangeInProgress());
 }
 
 PhoneInfoWindow *TestPhoneInfoWindow::openAfterRead()
@@ -690,22 +708,41 @@ void TestPhoneInfoWindow::preferredSlotRefusedByThePhone()
     QCOMPARE(m_env->host.statusPanelText(1), u"Chyba při zápisu některé preferované sítě ..."_s);
 }
 
-void TestPhoneInfoWindow::partlyReadPreferredListIsNotWritten()
+void TestPhoneInfoWindow::preferredListWithGapsWrittenBySlot()
 {
-    // The phone lists its filled slots only, and slot 2 is empty: row 2 holds slot 3, so a
-    // write by row position would move its network into slot 2.
+    // The phone lists its filled slots only: 1, 5 and 9. Each goes into its own row, the
+    // slots between are empty rows, and the list is written back slot by slot.
     QString state = SiemensState;
-    state.remove(u"preferred 2 23201\n"_s);
+    state.replace(u"preferred 2 23201\npreferred 3 26201\n"_s, u"preferred 5 23201\npreferred 9 26201\n"_s);
     startPhone(state);
     PhoneInfoWindow *w = open();
     w->showPage(5);
     network()->readLists();
-    QCOMPARE(rows(list(u"ListView2"_s)), (QStringList{u" 1|O2 - CZ|230 02"_s, u" 3|Telekom.de|262 01"_s}));
-    m_env->dialogs.expectMessage(MsgButton::Ok, u"nebyl z telefonu načten celý"_s);
+    ReportList *preferred = list(u"ListView2"_s);
+    const QStringList read{u" 1|O2 - CZ|230 02"_s,   u" 2||"_s, u" 3||"_s, u" 4||"_s,
+                           u" 5|A1|232 01"_s,        u" 6||"_s, u" 7||"_s, u" 8||"_s,
+                           u" 9|Telekom.de|262 01"_s};
+    QCOMPARE(rows(preferred), read);
+    QVERIFY(button(u"Command22"_s)->isEnabled());
+    m_env->phone->newCommands();
+    m_env->dialogs.expectMessage(MsgButton::Yes, u"Opravdu zapsat preferované sítě do telefonu ?"_s);
     network()->writePreferred();
-    QVERIFY(writes(u"AT^SPLW"_s).isEmpty());
+    QCOMPARE(writes(u"AT^SPLW"_s), (QStringList{u"AT^SPLW=1,230 02"_s, u"AT^SPLW=2"_s, u"AT^SPLW=3"_s,
+                                                u"AT^SPLW=4"_s, u"AT^SPLW=5,232 01"_s, u"AT^SPLW=6"_s,
+                                                u"AT^SPLW=7"_s, u"AT^SPLW=8"_s, u"AT^SPLW=9,262 01"_s}));
+    QCOMPARE(m_env->commErrors(), 0);
 
-    // A phone that lists every slot gives a list that can be written.
+    // Slot 5 moved down into the empty slot 6 and written: the phone holds it in slot 6.
+    preferred->setCurrentItem(preferred->row(4));
+    network()->moveSlot(1);
+    m_env->dialogs.expectMessage(MsgButton::Yes);
+    network()->writePreferred();
+    QCOMPARE(writes(u"AT^SPLW"_s).mid(4, 2), (QStringList{u"AT^SPLW=5"_s, u"AT^SPLW=6,232 01"_s}));
+    network()->readLists();
+    QCOMPARE(rows(preferred).mid(4, 2), (QStringList{u" 5||"_s, u" 6|A1|232 01"_s}));
+    QCOMPARE(preferred->rowCount(), 9);
+
+    // A phone that lists every slot gives every slot of its range.
     m_env->window->close();
     DestroyPorts();
     m_env->phone.reset();
@@ -713,14 +750,14 @@ void TestPhoneInfoWindow::partlyReadPreferredListIsNotWritten()
     w = open();
     w->showPage(5);
     network()->readLists();
-    ReportList *preferred = list(u"ListView2"_s);
+    preferred = list(u"ListView2"_s);
     QCOMPARE(preferred->rowCount(), 50);
-    QCOMPARE(preferred->row(1)->text(2), QString());
+    QCOMPARE(rows(preferred).mid(0, 9), read);
     m_env->dialogs.expectMessage(MsgButton::Yes);
     network()->writePreferred();
     const QStringList written = writes(u"AT^SPLW"_s);
     QCOMPARE(written.size(), 50);
-    QCOMPARE(written.mid(0, 3), (QStringList{u"AT^SPLW=1,230 02"_s, u"AT^SPLW=2"_s, u"AT^SPLW=3,262 01"_s}));
+    QCOMPARE(written.mid(0, 3), (QStringList{u"AT^SPLW=1,230 02"_s, u"AT^SPLW=2"_s, u"AT^SPLW=3"_s}));
 }
 
 void TestPhoneInfoWindow::editingRulesAndMenu()
@@ -776,6 +813,90 @@ void TestPhoneInfoWindow::editingRulesAndMenu()
     preferred->setCurrentItem(preferred->row(2));
     network()->drop(T::PreferredList, 1);
     QCOMPARE(preferred->row(2)->text(1), u"A1"_s);
+}
+
+void TestPhoneInfoWindow::tabReachesEveryControl_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("settings: after the forwarding frame") << 1 << u"Combo3"_s << u"Command3"_s;
+    QTest::newRow("security: after the codes") << 2 << u"Check2"_s << u"Command13(2)"_s;
+    QTest::newRow("logo: after the delete button") << 3 << u"Drive1"_s << u"Command14(1)"_s;
+}
+
+void TestPhoneInfoWindow::tabReachesEveryControl()
+{
+    QFETCH(int, page);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    openActiveOn(page);
+    PhoneInfoWindow *w = m_env->window;
+    QWidget *p = w->page(page);
+    QWidget *firstControl = p->findChild<QWidget *>(first);
+    QWidget *lastControl = p->findChild<QWidget *>(last);
+    QVERIFY(firstControl && lastControl);
+
+    // Tab from the first control goes through the page and back to it from the last one.
+    firstControl->setFocus(Qt::TabFocusReason);
+    QList<QWidget *> visited{QApplication::focusWidget()};
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == visited.first())
+            break;
+        visited << QApplication::focusWidget();
+        QVERIFY2(p->isAncestorOf(visited.last()), "Tab left the page");
+    }
+    QCOMPARE(QApplication::focusWidget(), visited.first());
+    QCOMPARE(visited.last(), lastControl);
+    for (QWidget *c : p->findChildren<QWidget *>()) {
+        if (!c->isVisible() || !c->isEnabled() || (c->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+            continue;
+        QWidget *target = c;
+        while (target->focusProxy())
+            target = target->focusProxy();
+        QVERIFY2(visited.contains(target),
+                 qPrintable(c->objectName() + u" "_s + c->metaObject()->className()));
+    }
+
+    // Only Tab wraps: Shift+Tab and a click elsewhere leave the last control as usual.
+    lastControl->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(lastControl, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), visited.at(visited.size() - 2));
+    lastControl->setFocus(Qt::TabFocusReason);
+    visited.at(1)->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(QApplication::focusWidget(), visited.at(1));
+}
+
+void TestPhoneInfoWindow::focusStaysOnTheControlUsed_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("forwarding query") << 1 << u"Command3"_s << false;
+    QTest::newRow("forwarding erase") << 1 << u"Command5"_s << false;
+    QTest::newRow("own ring tone deleted") << 1 << u"Command14(3)"_s << true;
+    QTest::newRow("key lock") << 2 << u"Check2"_s << false;
+    QTest::newRow("barring status") << 2 << u"Command10"_s << false;
+    QTest::newRow("logo deleted") << 3 << u"Command14(1)"_s << true;
+}
+
+void TestPhoneInfoWindow::focusStaysOnTheControlUsed()
+{
+    QFETCH(int, page);
+    QFETCH(QString, control);
+    QFETCH(bool, asks);
+    openActiveOn(page);
+    PhoneInfoWindow *w = m_env->window;
+    auto *used = w->page(page)->findChild<QAbstractButton *>(control);
+    QVERIFY(used);
+    used->setFocus(Qt::MouseFocusReason);
+    m_env->phone->newCommands();
+    if (asks)
+        m_env->dialogs.expectMessage(MsgButton::Yes);
+    used->click();
+    QVERIFY(!m_env->phone->newCommands().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), used);
 }
 
 void TestPhoneInfoWindow::noCloseDuringAnExchange()

@@ -47,7 +47,7 @@ private slots:
     void openingQuery();
     void openingQueryWithoutAnAnswer();
     void openingQueryOnSagemSendsNothing();
-    void installRegistersTheTelefonItems();
+    void installRegistersThePhoneMenuItems();
 
 private:
     void startPhone(const QStringList &args = {});
@@ -457,7 +457,7 @@ void TestPhoneMenu::openingQueryOnSagemSendsNothing()
     QCOMPARE(m_phone->receivedCommands(), QStringList());
 }
 
-void TestPhoneMenu::installRegistersTheTelefonItems()
+void TestPhoneMenu::installRegistersThePhoneMenuItems()
 {
     for (const MenuItem name : {MenuItem::PhoneWhoIsCalling, MenuItem::PhoneAnswerCall, MenuItem::PhoneHangUp,
                                 MenuItem::PhoneSwitchOff, MenuItem::PhoneLockKeys, MenuItem::PhoneRingNormal,

@@ -9,6 +9,7 @@
 #include "platform/SettingsStore.h"
 #include "support/TestMain.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -35,6 +36,16 @@ QByteArray objectBytes(int length)
     return bytes;
 }
 
+// A logo: a picture the preview can show, padded with objectBytes() to that length.
+QByteArray logoBytes(int length)
+{
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(1, 1, QImage::Format_RGB32).save(&buffer, "BMP");
+    return bmp + objectBytes(length - int(bmp.size()));
+}
+
 } // namespace
 
 class TestPhoneObjects : public QObject
@@ -56,6 +67,7 @@ private slots:
     void failedSaveIsReported();
     void deleteAsksFirst();
     void pickerFollowsTheFolder();
+    void fileThatIsNoPictureIsNotWritten();
     void inaccessibleDriveGoesBack();
 
 private:
@@ -110,7 +122,7 @@ void TestPhoneObjects::logoPartsOnTheWire()
     startPhone();
     const QString folder = m_env->dir.filePath(u"logos"_s);
     QVERIFY(QDir().mkpath(folder));
-    const QByteArray logo = objectBytes(length);
+    const QByteArray logo = logoBytes(length);
     QVERIFY(PhoneInfoTestEnv::WriteWholeFile(QDir(folder).filePath(u"logo.bmp"_s), logo));
     LogoPage *page = openOnLogoPage(folder);
     QVERIFY(page);
@@ -120,7 +132,7 @@ void TestPhoneObjects::logoPartsOnTheWire()
 
     QStringList expected{u"AT"_s, u"AT^SBNW=bmp,0,0"_s};
     const QString hex = objectstore::HexOfBytes(logo);
-    QVERIFY(hex.startsWith(u"0A"_s) && hex.endsWith(u"FF"_s));
+    QVERIFY(hex.contains(u"0A"_s) && hex.endsWith(u"FF"_s));
     qsizetype at = 0;
     for (qsizetype k = 0; k < digits.size(); ++k) {
         expected << u"AT^SBNW=bmp,0,%1,%2"_s.arg(k + 1).arg(digits.size());
@@ -147,7 +159,7 @@ void TestPhoneObjects::roundTripByteExact()
     QFETCH(QString, type);
     QFETCH(int, length);
     startPhone();
-    const QByteArray object = objectBytes(length);
+    const QByteArray object = type == u"bmp" ? logoBytes(length) : objectBytes(length);
     const QString source = m_env->dir.filePath(u"source."_s + type);
     QVERIFY(PhoneInfoTestEnv::WriteWholeFile(source, object));
     // The saved object replaces a longer file and leaves nothing of it behind.
@@ -233,7 +245,7 @@ void TestPhoneObjects::uploadsThatSendNothing()
     // The logo page lists regular files alone: the file turns into the odd one after it was
     // picked (replaced behind the program's back).
     if (logo) {
-        QVERIFY(PhoneInfoTestEnv::WriteWholeFile(source, objectBytes(20)));
+        QVERIFY(PhoneInfoTestEnv::WriteWholeFile(source, logoBytes(60)));
         QVERIFY(openOnLogoPage(folder));
         QCOMPARE(qobject_cast<LogoPage *>(m_env->window->page(3))->selectedFile(), source);
         QVERIFY(QFile::remove(source));
@@ -374,6 +386,44 @@ void TestPhoneObjects::pickerFollowsTheFolder()
     m_env->window->close();
     QCOMPARE(platform::GetSetting(u"General"_s, u"PictureDrive"_s, QString()), u"/"_s);
     QCOMPARE(platform::GetSetting(u"General"_s, u"PicturePath"_s, QString()), folder);
+}
+
+void TestPhoneObjects::fileThatIsNoPictureIsNotWritten()
+{
+    // The upload deletes the phone's logo before it writes: a file that is no picture is
+    // never written, and the sizes of the picture shown before do not stay beside it.
+    startPhone({u"object bmp 0 424D"_s});
+    const QString folder = m_env->dir.filePath(u"pictures"_s);
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QImage(72, 14, QImage::Format_RGB32).save(folder + u"/a.bmp"_s, "BMP"));
+    QVERIFY(PhoneInfoTestEnv::WriteWholeFile(folder + u"/b.bmp"_s,
+                                             QByteArray("no picture") + QByteArray(300, 'x')));
+    openOnLogoPage(folder);
+    QCOMPARE(label(u"Label28"_s), u"72 x 14"_s);
+    QVERIFY(button(u"Command17"_s)->isEnabled());
+    m_env->phone->newCommands();
+    files()->setCurrentRow(1);
+    QCOMPARE(label(u"Label28"_s), QString());
+    QCOMPARE(label(u"Label29"_s), QString());
+    QVERIFY(!m_env->window->findChild<QLabel *>(u"Picture1"_s)->isVisible());
+    QVERIFY(!button(u"Command17"_s)->isEnabled());
+    QVERIFY(button(u"Command16"_s)->isEnabled());
+    QCOMPARE(m_env->window->statusText(), QString());
+    // Neither the button nor a double click in the list writes it.
+    button(u"Command17"_s)->click();
+    emit files()->itemDoubleClicked(files()->item(1));
+    QCOMPARE(m_env->phone->newCommands(), QStringList());
+    QCOMPARE(objectstore::ReadBinaryObject(u"bmp"_s).bytes, QByteArray("BM"));
+
+    // The picture selected again can be written.
+    files()->setCurrentRow(0);
+    QCOMPARE(label(u"Label28"_s), u"72 x 14"_s);
+    QCOMPARE(label(u"Label29"_s), QString::number(QFileInfo(folder + u"/a.bmp"_s).size()));
+    QVERIFY(button(u"Command17"_s)->isEnabled());
+    button(u"Command17"_s)->click();
+    QCOMPARE(m_env->window->statusText(), u"O.K."_s);
+    QCOMPARE(objectstore::ReadBinaryObject(u"bmp"_s).bytes,
+             PhoneInfoTestEnv::ReadWholeFile(folder + u"/a.bmp"_s));
 }
 
 void TestPhoneObjects::inaccessibleDriveGoesBack()

@@ -44,6 +44,8 @@ private slots:
     void keyLock();
     void fixedDiallingWithPin2();
     void greyBoxSendsNothing();
+    void clicksNeverMakeABoxGrey_data();
+    void clicksNeverMakeABoxGrey();
     void pinRequestRefused();
     void refusalInEveryErrorForm_data();
     void refusalInEveryErrorForm();
@@ -250,6 +252,67 @@ void TestPhoneSecurity::greyBoxSendsNothing()
         button(name)->click();
     }
     QCOMPARE(m_env->phone->newCommands(), QStringList());
+}
+
+void TestPhoneSecurity::clicksNeverMakeABoxGrey_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("refusal"); // greys the box when the page is read
+    QTest::addColumn<QStringList>("clicksSend");
+    QTest::addColumn<QString>("code"); // typed into the box's code box before "Nastavit"
+    QTest::addColumn<QString>("applySends");
+    QTest::newRow("Vibrace") << 1 << u"Check1"_s << u"refuse +CVIB?"_s
+                             << QStringList{u"AT+CVIB=1"_s, u"AT+CVIB=0"_s, u"AT+CVIB=1"_s} << QString()
+                             << QString();
+    QTest::newRow("Zamčení klávesnice")
+        << 2 << u"Check2"_s << u"refuse +CLCK 4"_s
+        << QStringList{u"AT+CLCK=\"CS\", 1"_s, u"AT+CLCK=\"CS\", 0"_s, u"AT+CLCK=\"CS\", 1"_s} << QString()
+        << QString();
+    QTest::newRow("Kontrola SIM") << 2 << u"Check3"_s << u"refuse +CLCK 4"_s << QStringList() << u"0000"_s
+                                  << u"AT+CLCK=\"PS\", 1,0000"_s;
+    QTest::newRow("PIN při zapnutí") << 2 << u"Check4"_s << u"refuse +CLCK 4"_s << QStringList() << u"1111"_s
+                                     << u"AT+CLCK=\"SC\", 1,1111"_s;
+    QTest::newRow("Pouze z tel. seznamu") << 2 << u"Check8"_s << u"refuse +CLCK 4"_s << QStringList()
+                                          << u"1234"_s << u"AT+CLCK=\"FD\", 1,1234"_s;
+}
+
+void TestPhoneSecurity::clicksNeverMakeABoxGrey()
+{
+    QFETCH(int, page);
+    QFETCH(QString, box);
+    QFETCH(QString, refusal);
+    QFETCH(QStringList, clicksSend);
+    QFETCH(QString, code);
+    QFETCH(QString, applySends);
+    startPhone();
+    QVERIFY(m_env->phone->control(refusal));
+    m_env->window = PhoneInfoWindow::Open(m_env->host);
+    m_env->window->showPage(page);
+    QCheckBox *b = check(box);
+    QCOMPARE(b->checkState(), Qt::PartiallyChecked);
+    QVERIFY(m_env->phone->control(u"refuse none"_s));
+    m_env->phone->newCommands();
+    // Grey is the phone's unknown alone: the user's clicks and Space toggle ticked and unticked.
+    b->click();
+    QCOMPARE(b->checkState(), Qt::Checked);
+    QTest::keyClick(b, Qt::Key_Space);
+    QCOMPARE(b->checkState(), Qt::Unchecked);
+    b->click();
+    QCOMPARE(b->checkState(), Qt::Checked);
+    QCOMPARE(m_env->phone->newCommands(), clicksSend);
+    if (code.isEmpty())
+        return;
+    // A box the user ticked is set with its digit.
+    const QString codeBox = box == u"Check3" ? u"Text9(1)"_s : box == u"Check4" ? u"Text9(0)"_s : u"Text11"_s;
+    const QString apply = box == u"Check3"   ? u"Command11(1)"_s
+                          : box == u"Check4" ? u"Command11(0)"_s
+                                             : u"Command12"_s;
+    edit(codeBox)->setText(code);
+    button(apply)->click();
+    QCOMPARE(m_env->phone->newCommands(), QStringList{applySends});
+    QCOMPARE(b->checkState(), Qt::Checked);
+    QCOMPARE(m_env->host.statusPanelText(1), QString());
 }
 
 void TestPhoneSecurity::pinRequestRefused()

@@ -19,7 +19,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidgetItem>
 #include <QtTest>
 
@@ -49,6 +51,8 @@ private slots:
     void soundActions_data();
     void soundActions();
     void ringTestAndVibration();
+    void choiceWhileAnExchangeWaits();
+    void typedRingVolumeIsNotSent();
     void forwardingReplies_data();
     void forwardingReplies();
     void forwardingCommands_data();
@@ -263,6 +267,78 @@ void TestPhoneSettings::ringTestAndVibration()
     QCOMPARE(m_env->commErrors(), 1);
 }
 
+void TestPhoneSettings::choiceWhileAnExchangeWaits()
+{
+    startPhone();
+    QVERIFY(SendATCommand(u"AT+CLVL=2;^SRTC=4,2;+CVIB=0"_s).isOk());
+    openOnSettings();
+    QComboBox *speaker = combo(u"Combo3"_s);
+    QComboBox *melody = combo(u"Combo1"_s);
+    QComboBox *ring = combo(u"Combo2"_s);
+    auto *vibration = m_env->window->findChild<QCheckBox *>(u"Check1"_s);
+    QCOMPARE((QStringList{speaker->currentText(), melody->currentText(), ring->currentText()}),
+             (QStringList{u"2"_s, u"5"_s, u"2"_s}));
+    m_env->phone->newCommands();
+
+    // A slow phone: the answer to the first Down is held while the user goes on choosing.
+    // Nothing of that is sent, and each control shows at once what it showed before.
+    QVERIFY(m_env->phone->control(u"hold"_s));
+    bool waiting = false;
+    QStringList shownMeanwhile;
+    QTimer::singleShot(100, m_env->window, [&] {
+        waiting = ExchangeInProgress();
+        QTest::keyClick(speaker, Qt::Key_Down);
+        QTest::keyClick(melody, Qt::Key_Down);
+        QTest::keyClick(ring, Qt::Key_Up);
+        vibration->click();
+        shownMeanwhile = QStringList{speaker->currentText(), melody->currentText(), ring->currentText(),
+                                     QString::number(vibration->checkState())};
+        m_env->phone->control(u"release"_s);
+    });
+    QTest::keyClick(speaker, Qt::Key_Down);
+    QVERIFY(waiting);
+    QCOMPARE(shownMeanwhile, (QStringList{u"3"_s, u"5"_s, u"2"_s, QString::number(Qt::Unchecked)}));
+    QCOMPARE(m_env->phone->newCommands(), QStringList{u"AT+CLVL=3"_s});
+    QCOMPARE(m_env->commErrors(), 0);
+
+    // The phone holds what the boxes show; once the answer is in, a choice is sent again.
+    m_env->window->showPage(0);
+    m_env->window->showPage(1);
+    QCOMPARE((QStringList{speaker->currentText(), melody->currentText(), ring->currentText()}),
+             (QStringList{u"3"_s, u"5"_s, u"2"_s}));
+    QCOMPARE(vibration->checkState(), Qt::Unchecked);
+    m_env->phone->newCommands();
+    QTest::keyClick(speaker, Qt::Key_Down);
+    vibration->click();
+    QCOMPARE(m_env->phone->newCommands(), (QStringList{u"AT+CLVL=4"_s, u"AT+CVIB=1"_s}));
+    QCOMPARE(vibration->checkState(), Qt::Checked);
+}
+
+void TestPhoneSettings::typedRingVolumeIsNotSent()
+{
+    startPhone();
+    QVERIFY(SendATCommand(u"AT^SRTC=4,2"_s).isOk());
+    openOnSettings();
+    QComboBox *ring = combo(u"Combo2"_s);
+    QCOMPARE(ring->currentText(), u"2"_s);
+    m_env->phone->newCommands();
+    // Typed and confirmed, an entry of the list or not: nothing is sent or added to the
+    // list, and the box shows the phone's value again.
+    for (const QString &typed : {u"7"_s, u"3"_s}) {
+        ring->lineEdit()->selectAll();
+        QTest::keyClicks(ring, typed);
+        QCOMPARE(ring->currentText(), typed);
+        QTest::keyClick(ring, Qt::Key_Return);
+        QCOMPARE(ring->currentText(), u"2"_s);
+    }
+    QCOMPARE(ring->count(), 6);
+    QCOMPARE(m_env->phone->newCommands(), QStringList());
+    // An entry chosen from the list is sent.
+    QTest::keyClick(ring, Qt::Key_Down);
+    QCOMPARE(ring->currentText(), u"3"_s);
+    QCOMPARE(m_env->phone->newCommands(), QStringList{u"AT^SRTC= ,3"_s});
+}
+
 void TestPhoneSettings::forwardingReplies_data()
 {
     QTest::addColumn<QString>("reply");
@@ -278,8 +354,17 @@ void TestPhoneSettings::forwardingReplies_data()
     QTest::newRow("data not set beside an active voice line")
         << u"\r\n+CCFC: 1,1,\"+420602111222\",145,,,20\r\n+CCFC: 0,2\r\n"_s + ok << 2 << false << QString()
         << QString() << true;
-    QTest::newRow("all classes is not voice")
-        << u"\r\n+CCFC: 0,7\r\n"_s + ok << 1 << false << QString() << QString() << false;
+    // Not active for a set of classes is not active for each class in it.
+    QTest::newRow("nothing forwarded, asked for voice")
+        << u"\r\n+CCFC: 0,7\r\n"_s + ok << 1 << false << QString() << QString() << true;
+    QTest::newRow("nothing forwarded, asked for fax")
+        << u"\r\n+CCFC: 0,7\r\n"_s + ok << 4 << false << QString() << QString() << true;
+    QTest::newRow("every class, asked for data")
+        << u"\r\n+CCFC: 0,255\r\n"_s + ok << 2 << false << QString() << QString() << true;
+    QTest::newRow("classes without the one asked for")
+        << u"\r\n+CCFC: 0,6\r\n+CCFC: 0,10\r\n"_s + ok << 1 << false << QString() << QString() << false;
+    QTest::newRow("voice among other classes")
+        << u"\r\n+CCFC: 0,13\r\n"_s + ok << 1 << false << QString() << QString() << true;
     QTest::newRow("active line without a delay field")
         << u"\r\n+CCFC: 1,1,\"603123456\",129\r\n+CCFC: 1,2,\"603999\",129,,,30\r\n"_s + ok << 1 << true
         << u"603123456"_s << QString() << false;
@@ -360,9 +445,11 @@ void TestPhoneSettings::forwardingRoundTrip()
     m_env->window->findChild<QPushButton *>(u"Command5"_s)->click();
     QCOMPARE(m_env->phone->newCommands(), QStringList{u"AT+CCFC= 2,4,\"\",129, 1,20"_s});
     QCOMPARE(number->currentText(), u"Není nastaveno"_s);
-    // Nothing forwarded at all is "+CCFC: 0,7", which does not say "not set" for voice.
+    // Nothing forwarded at all is "+CCFC: 0,7", voice among its classes: not set either.
     m_env->window->findChild<QPushButton *>(u"Command3"_s)->click();
-    QCOMPARE(number->currentText(), u"???"_s);
+    QCOMPARE(m_env->phone->newCommands(), QStringList{u"AT+CCFC= 2,2"_s});
+    QCOMPARE(number->currentText(), u"Není nastaveno"_s);
+    QCOMPARE(combo(u"Combo6"_s)->currentText(), u" "_s);
     QCOMPARE(m_env->commErrors(), 0);
 
     // The network's refusal is the communication error and forgets the state.

@@ -368,6 +368,13 @@ void TestPhoneSimPty::holdAndRelease()
     QVERIFY(phone.control(u"release"_s));
     QCOMPARE(port.collect(kFinal, 3000), "\r\nOK\r\n"_ba);
     QCOMPARE(port.exchange("AT\r"), "AT\r\r\nOK\r\n"_ba);
+    // With a prefix the replies before it go out whole; any letter case matches.
+    QVERIFY(phone.control(u"hold at+cpbr"_s));
+    QCOMPARE(port.exchange("AT+CPBS=\"SM\"\r"), "AT+CPBS=\"SM\"\r\r\nOK\r\n"_ba);
+    QCOMPARE(port.exchange("AT+CPBR=?\r", "14\r\n"), "AT+CPBR=?\r\r\n+CPBR: (1-100),20,14\r\n"_ba);
+    QCOMPARE(port.collect("OK", 300), QByteArray());
+    QVERIFY(phone.control(u"release"_s));
+    QCOMPARE(port.collect(kFinal, 3000), "\r\nOK\r\n"_ba);
 }
 
 void TestPhoneSimPty::modemFamily_data()

@@ -133,6 +133,12 @@ void FakeHost::setBusy(bool busy)
     events << (busy ? QStringLiteral("busy on") : QStringLiteral("busy off"));
 }
 
+void FakeHost::setTabsAndToolbarEnabled(bool enabled)
+{
+    m_busy = !enabled;
+    events << (enabled ? QStringLiteral("tabs and toolbar on") : QStringLiteral("tabs and toolbar off"));
+}
+
 void FakeHost::registerCommand(Command command, std::function<void()> handler)
 {
     try {

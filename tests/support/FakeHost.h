@@ -38,8 +38,13 @@ public:
     void setStatusPanelText(int panel, const QString &text) override;
     QString statusPanelText(int panel) const override;
     void setPositionText(const QString &text) override { m_positionText = text; }
+    // Status panel 2 keeps its text; only whether it is shown changes.
+    void setAbortHintShown(bool shown) override { m_abortHintShown = shown; }
+    bool abortHintShown() const override { return m_abortHintShown; }
     bool isBusy() const override { return m_busy; }
     void setBusy(bool busy) override;
+    // Busy as well: the toolbar is disabled.
+    void setTabsAndToolbarEnabled(bool enabled) override;
     QWidget *dialogParent() override { return m_window.get(); }
     void registerCommand(Command command, std::function<void()> handler) override;
     void registerMenuItem(MenuItem item, std::function<void()> handler) override;
@@ -74,6 +79,7 @@ private:
     std::array<QString, 8> m_panels;
     QString m_positionText;
     bool m_busy = false;
+    bool m_abortHintShown = false;
     CommandRegistry m_registry;
     mutable QHash<int, QAction *> m_actions;
 };

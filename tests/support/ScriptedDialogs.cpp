@@ -208,6 +208,7 @@ MsgButton ScriptedDialogs::message(const platform::MessageRequest &request)
     q.buttons = platform::offeredButtons(request);
     q.icon = request.icon;
     q.overShownWindow = !request.parent || request.parent->window()->isVisible();
+    q.ownerName = request.parent ? request.parent->window()->objectName() : QString();
     q.requestedDefault = request.defaultButton;
     q.defaultButton = platform::defaultButtonOf(request);
     const std::optional<Answer> a = take(q);

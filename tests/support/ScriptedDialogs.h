@@ -36,6 +36,7 @@ struct RecordedQuestion
     platform::MsgButtons buttons;                     // message boxes only
     platform::MsgIcon icon = platform::MsgIcon::None; // message boxes only
     bool overShownWindow = true; // message boxes: the parent given is a window on the screen
+    QString ownerName;           // message boxes: the objectName of the parent's window ("" none)
     platform::MsgButton requestedDefault = platform::MsgButton::NoButton; // as the caller passed it
     platform::MsgButton defaultButton = platform::MsgButton::NoButton;    // the one the box would have
     QString defaultText;                                                  // input: the text offered

@@ -86,6 +86,9 @@ QByteArray PtyServer::holdFinalLine(const QByteArray &reply)
 {
     if (!m_holdNext || !reply.endsWith("\r\n"))
         return reply;
+    if (!m_holdPrefix.isEmpty() &&
+        (m_core.received().isEmpty() || !m_core.received().last().toUpper().startsWith(m_holdPrefix)))
+        return reply;
     // The final result is the last line, with the CR LF before it.
     qsizetype start = reply.lastIndexOf("\r\n", reply.size() - 3);
     if (start < 0)
@@ -346,6 +349,7 @@ QStringList PtyServer::control(const QString &line)
     }
     if (word == u"hold") {
         m_holdNext = true;
+        m_holdPrefix = arg.toUpper().toLatin1();
         return {ok};
     }
     if (word == u"release") {

@@ -57,8 +57,10 @@ private:
     int m_baud = 0;
     int m_delayMs = 0;
     bool m_quit = false;
-    // "hold": the final result line of the next reply waits in m_held until "release".
+    // "hold": the final result line of the next reply waits in m_held until "release";
+    // with a prefix, the next reply to a command line that begins with it.
     bool m_holdNext = false;
+    QByteArray m_holdPrefix;
     QByteArray m_held;
 };
 

@@ -1,7 +1,7 @@
-#include "ChangedRecord.h"
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "settings/SettingsRecord.h"
+#include "support/ChangedRecord.h"
 #include "support/FreshSession.h"
 #include "support/FreshSettings.h"
 

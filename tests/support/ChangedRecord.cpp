@@ -83,7 +83,7 @@ SettingsRecord ChangedSettingsRecord()
     r.TelBookQuickRead = true;
     r.TimeOut = 2.5F;
     r.MaxTime = 60;
-    r.OnlineSeznam = true;
+    r.OnlinePhoneBook = true;
     r.OnlineAlarm = true;
     r.NoQuickConfigDlg = true;
     r.TrayOnNewSMS = false;
@@ -93,4 +93,3 @@ SettingsRecord ChangedSettingsRecord()
     r.IgnoreFatalError = true;
     return r;
 }
-
