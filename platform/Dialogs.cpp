@@ -127,8 +127,16 @@ public:
 
     QString saveFile(const FileRequest &request) override
     {
-        return QFileDialog::getSaveFileName(parentOr(request.parent), request.title, request.initialPath,
-                                            request.filter);
+        QFileDialog dialog(parentOr(request.parent), request.title, request.initialPath, request.filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        if (request.saveMode != SaveMode::Replace)
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (request.saveMode == SaveMode::AppendExisting)
+            dialog.setFileMode(QFileDialog::ExistingFile);
+        if (dialog.exec() != QDialog::Accepted)
+            return {};
+        const QStringList chosen = dialog.selectedFiles();
+        return chosen.isEmpty() ? QString() : chosen.first();
     }
 
     std::optional<QColor> color(const QColor &initial, QWidget *parent) override

@@ -47,12 +47,20 @@ struct InputRequest
     bool secret = false;
 };
 
+// What the file chosen in a save dialog is for.
+enum class SaveMode {
+    Replace,        // written anew: choosing an existing file asks whether to replace it
+    Append,         // appended to: an existing file is chosen without a question
+    AppendExisting, // as Append, and only a file that exists can be chosen
+};
+
 struct FileRequest
 {
     QString title;
     QString filter;      // Qt filter text, e.g. "Telefonní seznam (*.tlf);;Všechny soubory (*)"
     QString initialPath; // file or folder to start from
     QWidget *parent = nullptr;
+    SaveMode saveMode = SaveMode::Replace; // save dialogs only
 };
 
 class UserDialogs

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
+#include <utility>
 
 namespace {
 
@@ -67,6 +68,18 @@ EmailGateway EmailGatewayOf(int k)
     return {platform::GetSetting(kSection, key(k, "StartText"), QString::fromUtf16(d.mark)),
             platform::GetSetting(kSection, key(k, "Number"), QString::fromUtf16(d.number)),
             platform::GetSetting(kSection, key(k, "Text"), QString::fromUtf16(d.pattern))};
+}
+
+void StoreBlankEmailGateway(int k)
+{
+    if (k < 1 || k > 3)
+        return;
+    const EmailGateway gateway = EmailGatewayOf(k);
+    for (const auto &[word, value] :
+         {std::pair{"Number", gateway.number}, std::pair{"Text", gateway.pattern}}) {
+        if (platform::GetSetting(kSection, key(k, word), QString()).trimmed().isEmpty())
+            platform::SaveSetting(kSection, key(k, word), value);
+    }
 }
 
 int EmailGatewayTailLength(int k)

@@ -14,6 +14,9 @@ struct EmailGateway
 
 // Operator k = 1 (Eurotel), 2 (Paegas), 3 (Oskar) as stored, defaults for missing keys.
 EmailGateway EmailGatewayOf(int k);
+// Writes operator k's gateway number and pattern back into the section where either is
+// missing or blank, each as EmailGatewayOf(k) gives it, so the user finds it there.
+void StoreBlankEmailGateway(int k);
 // Tail of a prepared reply that is selected for the user to overtype: 4, 14, 4.
 int EmailGatewayTailLength(int k);
 

@@ -197,6 +197,7 @@ bool AppendSelectedSMSToFile(MainWindowHost &host, const QString &path, bool mov
         request.title = QStringLiteral("Přidat položky do souboru");
         request.filter = QStringLiteral("SMS seznam (*.sms);;Všechny soubory (*)");
         request.parent = host.dialogParent();
+        request.saveMode = platform::SaveMode::AppendExisting;
         target = platform::dialogs().saveFile(request);
         if (target.isEmpty())
             return false;

@@ -405,12 +405,14 @@ void ReadAllSMSText(MainWindowHost &host, SMSRulesEngine &rules)
         host.setModified(ListKind::SMS, true);
         RedrawSMSPreviewForCurrent(host);
 
+        // The phone listed it unread: it is announced even when a rule marks it read.
+        const bool listedUnread = row.status == u"Nová";
         // The rules run before the delete, so a rule whose target failed keeps the
         // message in the phone.
         const IncomingSMSRuleOutcome outcome = applyRules(host, rules, item);
         if (outcome.repeated)
             --host.state().NewSMSCount;
-        else if (smsRowOf(item).status == u"Nová")
+        else if (listedUnread)
             host.state().NewSMSRead = true;
         // A message that did not come whole stays in the phone.
         const bool whole = listing.whole.at(i);

@@ -171,7 +171,8 @@ SMSRulesResult SMSRulesEngine::apply(const QList<SMSRule> &rules, SMSRow &row, c
         case static_cast<int>(SMSRuleAction::RunProgram): {
             QString program;
             QStringList arguments;
-            const QStringList fields = {row.status, row.dateTime, number, row.text};
+            // The number as the list shows it: a name reference stays the name.
+            const QStringList fields = {row.status, row.dateTime, row.number, row.text};
             if (BuildRuleCommand(rule.target, fields, &program, &arguments) && m_environment.startProgram)
                 m_environment.startProgram(program, arguments); // a failure to start is not reported
             break;

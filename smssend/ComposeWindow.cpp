@@ -87,7 +87,8 @@ ComposeWindow::ComposeWindow(MainWindowHost &host, const ComposeRequest &request
     if (store) {
         m_sendButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
         m_sendButton->setToolTip(QStringLiteral("Zapsat SMS do telefonu"));
-        m_sendItem->setText(QStringLiteral("Zapsat SMS"));
+        m_sendItem->setText(request.sendItemCaption.isEmpty() ? QStringLiteral("Zapsat SMS")
+                                                              : request.sendItemCaption);
         m_sendItem->setShortcuts({QKeySequence(QStringLiteral("Ctrl+S")), QKeySequence(Qt::Key_Return)});
     }
 
@@ -459,6 +460,7 @@ void ComposeWindow::saveCommand()
     request.title = QStringLiteral("Uložit (přidat) SMS do souboru");
     request.filter = QStringLiteral("SMS seznam (*.sms);;Všechny soubory (*)");
     request.parent = this;
+    request.saveMode = platform::SaveMode::Append;
     const QString path = platform::dialogs().saveFile(request);
     if (path.isEmpty())
         return;

@@ -33,6 +33,8 @@ struct ComposeRequest
     // A reply to a received message: the row to be marked "Přečtena+" after sending.
     QTreeWidgetItem *answeredRow = nullptr;
     bool reply = false;
+    // The caption of the send item where the opener gives one; "" the mode's own.
+    QString sendItemCaption;
     // Selection in the text (the e-mail reply selects the pattern's tail); -1 none.
     int selectionStart = -1;
     int selectionLength = 0;

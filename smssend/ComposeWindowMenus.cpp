@@ -207,6 +207,7 @@ void ComposeWindow::emailTemplate(int k)
     m_text->setPlainText(gateway.pattern);
     tickTemplateItem(k);
     platform::SaveSetting(QStringLiteral("EMail"), QStringLiteral("LastSelected"), QString::number(k));
+    StoreBlankEmailGateway(k);
     const qsizetype at = gateway.pattern.indexOf(QStringLiteral("adr"));
     if (at >= 0) {
         QTextCursor c = m_text->textCursor();

@@ -87,7 +87,9 @@ bool ComposeWindow::eventFilter(QObject *watched, QEvent *event)
             QApplication::beep();
             return true;
         }
-        if (!text.isEmpty() && text.at(0).unicode() >= 32) {
+        // Only what would put a character into the field is checked: Delete carries the
+        // control character DEL as its text.
+        if (!text.isEmpty() && text.at(0).isPrint()) {
             const bool single = m_mode != ComposeMode::Send;
             const bool ok = single ? IsValidNumber(text) : IsValidNumberList(text);
             if (!ok) {

@@ -32,9 +32,18 @@ platform::StoredWindowFrame storedFrame()
                                        QStringLiteral("SMSPrevWindowState"));
 }
 
+// A box breaks the line at every line feed; where the user wants the message's line
+// feeds seen in place, they are shown as the sign of a line feed.
+QString shownLineFeeds(QString part, bool lineFeedBreaks)
+{
+    part.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    part.replace(QStringLiteral("\n"), lineFeedBreaks ? QStringLiteral("\r\n") : QString(QChar(0x240A)));
+    return part;
+}
+
 } // namespace
 
-QString PartPreviewText(const QString &outgoing, bool numbering, bool pduMode)
+QString PartPreviewText(const QString &outgoing, bool numbering, bool pduMode, bool lineFeedBreaks)
 {
     const int length = SMSPartLengthFor(outgoing, numbering, pduMode);
     const int count = SMSPartCount(outgoing, length, pduMode);
@@ -43,14 +52,15 @@ QString PartPreviewText(const QString &outgoing, bool numbering, bool pduMode)
         const QString part = TrimBlanks(SMSPart(outgoing, i, length));
         text += QChar(12) + kDashes + QStringLiteral("    #") + QString::number(i) + QStringLiteral("   [") +
                 QString::number(SMSSeptets(part)) + QStringLiteral(" zn.]    ") + kDashes + QChar(12) +
-                QStringLiteral("\r\n\r\n") + part + QStringLiteral("\r\n\r\n");
+                QStringLiteral("\r\n\r\n") + shownLineFeeds(part, lineFeedBreaks) +
+                QStringLiteral("\r\n\r\n");
     }
     return text;
 }
 
 PartPreviewWindow::PartPreviewWindow(const QString &outgoing, bool numbering, bool pduMode, bool showSend,
                                      QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent), m_outgoing(outgoing), m_numbering(numbering), m_pduMode(pduMode)
 {
     setObjectName(QStringLiteral("Form8a"));
     setWindowTitle(QStringLiteral("Náhled SMS"));
@@ -123,14 +133,10 @@ PartPreviewWindow::PartPreviewWindow(const QString &outgoing, bool numbering, bo
     f.setPointSizeF(ok && size > 0 ? size : 8.0);
     applyFont(f);
 
-    m_preview = PartPreviewText(outgoing, numbering, pduMode);
     m_lineBreaks->setChecked(platform::GetSetting(kGeneral, QStringLiteral("SMSPrevNoCRLF"), QStringLiteral("0")) ==
                              u"1");
     m_wrap->setChecked(platform::GetSetting(kGeneral, QStringLiteral("SMSPrevText2"), QStringLiteral("0")) == u"1");
-    if (m_lineBreaks->isChecked())
-        m_preview.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    for (QPlainTextEdit *box : {m_plain, m_wrapped})
-        box->setPlainText(m_preview);
+    showPreview();
     m_plain->setVisible(!m_wrap->isChecked());
     m_wrapped->setVisible(m_wrap->isChecked());
 
@@ -158,9 +164,12 @@ void PartPreviewWindow::applyFont(const QFont &font)
 void PartPreviewWindow::lineBreaksClicked()
 {
     platform::SaveSetting(kGeneral, QStringLiteral("SMSPrevNoCRLF"), m_lineBreaks->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    m_preview.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (m_lineBreaks->isChecked())
-        m_preview.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    showPreview();
+}
+
+void PartPreviewWindow::showPreview()
+{
+    m_preview = PartPreviewText(m_outgoing, m_numbering, m_pduMode, m_lineBreaks->isChecked());
     for (QPlainTextEdit *box : {m_plain, m_wrapped})
         box->setPlainText(m_preview);
 }

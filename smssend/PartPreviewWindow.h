@@ -9,8 +9,10 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The preview text: per part a form feed, the dashes, "#" and its number, its length in
-// "[n zn.]", the dashes, a form feed, then CR LF CR LF, the part, CR LF CR LF.
-QString PartPreviewText(const QString &outgoing, bool numbering, bool pduMode);
+// "[n zn.]", the dashes, a form feed, then CR LF CR LF, the part, CR LF CR LF. The line
+// feeds of the message are line breaks (CR LF) with lineFeedBreaks, else each is shown
+// as the sign "␊" in its line.
+QString PartPreviewText(const QString &outgoing, bool numbering, bool pduMode, bool lineFeedBreaks);
 
 class PartPreviewWindow : public QDialog
 {
@@ -33,6 +35,11 @@ private:
     void storePlacement();
     void applyFont(const QFont &font);
 
+    void showPreview();
+
+    QString m_outgoing;
+    bool m_numbering = false;
+    bool m_pduMode = true;
     QString m_preview;
     QPlainTextEdit *m_plain = nullptr; // Text1: breaks only at line breaks
     QPlainTextEdit *m_wrapped = nullptr; // Text2: wraps at its width

@@ -78,6 +78,7 @@ void NewFromSelectedSMS(MainWindowHost &host)
         return;
     ComposeRequest request;
     request.mode = ComposeMode::NewInPhone;
+    request.sendItemCaption = QStringLiteral("Zapsat SMS           Enter");
     request.recipients = plainNumber(host, row);
     request.text = WithCrLfLineBreaks(cellText(row, SMSColumn::Text));
     OpenComposeWindow(host, request);

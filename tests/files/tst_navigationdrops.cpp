@@ -263,6 +263,7 @@ void TestNavigationDrops::droppedSMSRowsMoveOrCopy()
     f.dialogs.expectSaveFile(QString());
     f.drop(f.nodes[GroupSMS], ours.get());
     QCOMPARE(f.dialogs.last().title, u"Přidat položky do souboru"_s);
+    QCOMPARE(f.dialogs.last().saveMode, platform::SaveMode::AppendExisting);
     QCOMPARE(smsTexts(f), QStringList{u"Bez čísla"_s});
 }
 

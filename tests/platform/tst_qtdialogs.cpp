@@ -4,10 +4,13 @@
 #include "support/FakeClock.h"
 #include "support/TestMain.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -120,6 +123,76 @@ private Q_SLOTS:
 
         whenDialogShows([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
         QCOMPARE(platform::dialogs().input(request), std::nullopt);
+    }
+
+    // The real save dialog given a full path: a file that is appended to is chosen without the
+    // replace question; where only an existing file may be chosen, a missing one is refused
+    // ("File not found") and the dialog stays until it is cancelled.
+    void saveDialogByMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<int>("boxes"); // message boxes the dialog put up on OK
+        QTest::addColumn<bool>("chosen");
+        const int replace = int(platform::SaveMode::Replace);
+        const int append = int(platform::SaveMode::Append);
+        const int appendExisting = int(platform::SaveMode::AppendExisting);
+        QTest::newRow("replace an existing file") << replace << true << 1 << true;
+        QTest::newRow("replace, a new file") << replace << false << 0 << true;
+        QTest::newRow("append to an existing file") << append << true << 0 << true;
+        QTest::newRow("append, a new file") << append << false << 0 << true;
+        QTest::newRow("append to an existing one only") << appendExisting << true << 0 << true;
+        QTest::newRow("append to an existing one only, a new file") << appendExisting << false << 1 << false;
+    }
+    void saveDialogByMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, exists);
+        QFETCH(int, boxes);
+        QFETCH(bool, chosen);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"archiv.sms"_qs);
+        if (exists) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        platform::FileRequest request;
+        request.title = u"Přidat položky do souboru"_qs;
+        request.filter = u"SMS seznam (*.sms);;Všechny soubory (*)"_qs;
+        request.initialPath = dir.path();
+        request.saveMode = static_cast<platform::SaveMode>(mode);
+        QStringList boxTexts;
+        whenDialogShows([&](QWidget *w) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            QVERIFY(dialog);
+            // A box the dialog puts up while it takes the name is noted and answered Yes or OK.
+            auto *answerer = new QTimer(dialog);
+            answerer->setInterval(10);
+            QObject::connect(answerer, &QTimer::timeout, dialog, [&boxTexts] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                boxTexts << box->text();
+                QAbstractButton *yes = box->button(QMessageBox::Yes);
+                (yes ? yes : box->button(QMessageBox::Ok))->click();
+            });
+            answerer->start();
+            auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_qs);
+            QVERIFY(name);
+            name->setText(path);
+            static_cast<QDialog *>(dialog)->accept(); // OK, as the dialog's own button gives it
+            answerer->stop();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        const QString answer = platform::dialogs().saveFile(request);
+        QVERIFY2(boxTexts.size() == boxes, qPrintable(boxTexts.join(u" | "_qs)));
+        QCOMPARE(answer.isEmpty(), !chosen);
+        if (chosen) {
+            QCOMPARE(QFileInfo(answer).fileName(), u"archiv.sms"_qs);
+            QCOMPARE(QFileInfo(QFileInfo(answer).absolutePath()).canonicalFilePath(),
+                     QFileInfo(dir.path()).canonicalFilePath());
+        }
     }
 
     void fakeClockWrapsAndRestores()

@@ -2,6 +2,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using platform::MsgButton;
@@ -44,6 +46,34 @@ private Q_SLOTS:
         QCOMPARE(d.asked().at(2).filter, u"Telefonní seznam (*.tlf)"_qs);
         QCOMPARE(d.last().initialColor, QColor(Qt::blue));
         QCOMPARE(d.messageTexts(), QStringList{u"Uložit do souboru ?"_qs});
+        QVERIFY2(d.problems().isEmpty(), qPrintable(d.problems()));
+    }
+
+    // The real dialog lets nobody choose a missing file where only an existing one is taken.
+    void missingFileForAnExistingOnlyDialogIsAProblem()
+    {
+        ScriptedDialogs d;
+        QTemporaryDir dir;
+        const QString there = dir.filePath(u"ano.sms"_qs);
+        QFile file(there);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        platform::FileRequest fr;
+        fr.title = u"Přidat položky do souboru"_qs;
+        fr.saveMode = platform::SaveMode::AppendExisting;
+        d.expectSaveFile(there);
+        QCOMPARE(platform::dialogs().saveFile(fr), there);
+        QCOMPARE(d.last().saveMode, platform::SaveMode::AppendExisting);
+        QVERIFY2(d.problems().isEmpty(), qPrintable(d.problems()));
+
+        d.expectSaveFile(dir.filePath(u"ne.sms"_qs));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"takes only an existing file"_qs));
+        platform::dialogs().saveFile(fr);
+        QVERIFY(d.takeProblems().contains(u"ne.sms"_qs));
+        // A dialog that may make a new file takes it.
+        fr.saveMode = platform::SaveMode::Append;
+        d.expectSaveFile(dir.filePath(u"ne.sms"_qs));
+        platform::dialogs().saveFile(fr);
         QVERIFY2(d.problems().isEmpty(), qPrintable(d.problems()));
     }
 

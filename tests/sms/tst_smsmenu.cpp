@@ -149,7 +149,14 @@ void TestSMSMenu::archiveCopiesAndMoves()
 {
     SMSTestEnvironment env;
     env.installSMS();
+    // The dialog takes only a file that exists, and appends to it without a question.
     const QString path = env.dir.filePath(u"archiv.sms"_s);
+    {
+        QFile existing(path);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write(platform::toCodePage(
+            u"#;Stav;Datum a čas;Telefonní číslo;Text zprávy;\r\n;Nová;;9;staré;\r\n"_s));
+    }
     SMSRow named = smsRow(u"   1"_s, u"Přečtena"_s, u"Jan (1)"_s, u"a;b"_s);
     named.realNumber = u"+420603123456"_s;
     env.addRow(named)->setSelected(true);
@@ -158,6 +165,7 @@ void TestSMSMenu::archiveCopiesAndMoves()
     env.dialogs.expectSaveFile(path);
     QVERIFY(env.host.runMenuItem(MenuItem::SMSCopyToFile));
     QCOMPARE(env.dialogs.last().title, u"Přidat položky do souboru"_s);
+    QCOMPARE(env.dialogs.last().saveMode, platform::SaveMode::AppendExisting);
     QCOMPARE(env.smsList()->rowCount(), 3);
     QVERIFY(!env.host.state().SMSModified);
     env.dialogs.expectSaveFile(path);
@@ -168,7 +176,7 @@ void TestSMSMenu::archiveCopiesAndMoves()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString content = platform::fromCodePage(file.readAll());
-    QCOMPARE(content, u"#;Stav;Datum a čas;Telefonní číslo;Text zprávy;\r\n"
+    QCOMPARE(content, u"#;Stav;Datum a čas;Telefonní číslo;Text zprávy;\r\n;Nová;;9;staré;\r\n"
                       ";Přečtena;;+420603123456;a;b;\r\n;Nová;;3;c;\r\n"
                       ";Přečtena;;+420603123456;a;b;\r\n;Nová;;3;c;\r\n"_s);
     // A cancelled choice appends nothing.

@@ -75,6 +75,7 @@ private slots:
     void ruleOutcomes_data();
     void ruleOutcomes();
     void textModeSagem();
+    void textModeUnreadMarkedReadByARuleIsAnnounced();
     void abortSkipsThePhoneMemory();
     void soundAndTray();
     void readsTheFullSample();
@@ -401,6 +402,38 @@ void TestSMSReader::textModeSagem()
     QCOMPARE(log.mid(3), QStringList({u"AT+CMGD=1"_s, u"AT+CMGD=2"_s, u"AT+CMGD=31"_s, u"AT+CMGD=32"_s}));
     QCOMPARE(env.host.statusPanelText(1), u" Zprávy načteny   (4)"_s);
     QVERIFY(env.host.events.contains(u"updateTabCaption 1"_s));
+}
+
+void TestSMSReader::textModeUnreadMarkedReadByARuleIsAnnounced()
+{
+    SMSTestEnvironment env;
+    QVERIFY(env.startPhone({}, {u"--family"_s, u"sagem"_s}));
+    Configuration.PhoneType = PhoneFamily::Sagem;
+    Configuration.TelMin = 31;
+    // A rule for every message that marks it read and copies it.
+    SMSRule rule;
+    rule.activated = true;
+    rule.noNew = u"0"_s;
+    rule.asRead = u"1"_s;
+    rule.action = int(SMSRuleAction::Copy);
+    rule.target = env.dir.filePath(u"archiv.sms"_s);
+    SaveSMSRules({true, {rule}});
+    SMSRulesEnvironment services;
+    services.appendRecord = [](const SMSRow &, const QString &) { return true; };
+    SMSRulesEngine rules(services);
+    int trayShown = 0;
+    env.host.hooks().provideService(HostService::ShowNewSMSTrayIcon, [&] { ++trayShown; });
+    ReadAllSMSText(env.host, rules);
+    const QList<SMSRow> rows = env.rows();
+    QCOMPARE(rows.size(), 4);
+    // Listed "REC UNREAD", read by the rule, and still announced.
+    QCOMPARE(rows.at(0).status, u"Přečtena"_s);
+    QCOMPARE(trayShown, 1);
+    // The phone lists it read the next time: nothing new to announce.
+    env.smsList()->clear();
+    ReadAllSMSText(env.host, rules);
+    QCOMPARE(env.rows().size(), 4);
+    QCOMPARE(trayShown, 1);
 }
 
 void TestSMSReader::abortSkipsThePhoneMemory()

@@ -568,7 +568,8 @@ void TestSMSRules::runRulePassesHostileTextAsOneArgument()
     QVERIFY(result.applied && !result.consumed);
 
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(output), 30000);
-    const QStringList expected = {hostile, u"+420777123456"_s, u"stav=Přečtena"_s};
+    // "%3" is the number column as the list shows it: the name reference stays.
+    const QStringList expected = {hostile, u"Jana (4)"_s, u"stav=Přečtena"_s};
     QCOMPARE(readRecordedArguments(output), expected);
     QVERIFY2(!QFile::exists(dir.filePath(u"~"_s)), "a shell ran the text");
 }

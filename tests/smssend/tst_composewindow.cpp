@@ -15,12 +15,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -78,7 +81,13 @@ private slots:
     void failedSaveKeepsTheCloseQuestion();
     void replyMarksTheRowChosenAtOpening();
     void previewText();
+    void previewShowsLineFeedsAsBreaksOnlyWhenTicked();
     void pickerKeyFilterAndModes();
+    void deleteAndBackspaceInRecipients_data();
+    void deleteAndBackspaceInRecipients();
+    void storeItemCaptionByOpener();
+    void saveCommandAppendsWithoutAReplaceQuestion();
+    void emailTemplateWritesBlankGatewayBack();
 };
 
 void TestComposeWindow::sendsPartsWithTheReportOnTheLastAndReportsTheRefused()
@@ -353,13 +362,52 @@ void TestComposeWindow::replyMarksTheRowChosenAtOpening()
 
 void TestComposeWindow::previewText()
 {
-    const QString preview = PartPreviewText(QString(170, u'x'), true, true);
+    const QString preview = PartPreviewText(QString(170, u'x'), true, true, true);
     const QString dashes(9, QChar(0x2014));
     QVERIFY(preview.startsWith(QChar(12) + dashes + u"    #1   [159 zn.]    "_s + dashes + QChar(12) +
-                               u"\r\n\r\n01/02:\n"_s));
+                               u"\r\n\r\n01/02:\r\n"_s));
     QVERIFY(preview.contains(u"#2   [25 zn.]"_s));
-    QVERIFY(PartPreviewText(QString(170, u'x'), false, true).contains(u"#2   [10 zn.]"_s));
-    QVERIFY(PartPreviewText(u"   "_s, false, true).isEmpty());
+    QVERIFY(PartPreviewText(QString(170, u'x'), false, true, true).contains(u"#2   [10 zn.]"_s));
+    QVERIFY(PartPreviewText(u"   "_s, false, true, true).isEmpty());
+    // Unticked, the message's line feeds stand as signs in their line; the header's own
+    // breaks stay, and the count is that of the part as sent.
+    const QString header = QChar(12) + dashes + u"    #1   [6 zn.]    "_s + dashes + QChar(12);
+    QCOMPARE(PartPreviewText(u"ab\ncd\n"_s, false, true, false),
+             header + u"\r\n\r\nab\u240Acd\u240A\r\n\r\n"_s);
+    QCOMPARE(PartPreviewText(u"ab\ncd\n"_s, false, true, true), header + u"\r\n\r\nab\r\ncd\r\n\r\n\r\n"_s);
+    // Text mode keeps CR LF in the message: one line feed, shown as one sign.
+    QCOMPARE(PartPreviewText(u"ab\r\ncd"_s, false, false, false),
+             QChar(12) + dashes + u"    #1   [6 zn.]    "_s + dashes + QChar(12) +
+                 u"\r\n\r\nab\u240Acd\r\n\r\n"_s);
+}
+
+void TestComposeWindow::previewShowsLineFeedsAsBreaksOnlyWhenTicked()
+{
+    SMSTestEnvironment env;
+    ComposeRequest request;
+    request.recipients = kFirst;
+    request.text = u"první\r\ndruhý"_s;
+    auto *window = new ComposeWindow(env.host, request);
+    window->show();
+    QStringList linesSeen;
+    whenModal(u"Form8a"_s, [&](QWidget *preview) {
+        auto *box = preview->findChild<QPlainTextEdit *>(u"Text1"_s);
+        auto lineOf = [box](const QString &word) {
+            return box->document()->find(word).block().blockNumber();
+        };
+        linesSeen << QString::number(lineOf(u"druhý"_s) - lineOf(u"první"_s));
+        preview->findChild<QCheckBox *>(u"Check1"_s)->click();
+        linesSeen << QString::number(lineOf(u"druhý"_s) - lineOf(u"první"_s));
+        preview->findChild<QCheckBox *>(u"Check1"_s)->click();
+        linesSeen << QString::number(lineOf(u"druhý"_s) - lineOf(u"první"_s));
+        linesSeen << box->toPlainText().section(u'\n', 2, 2);
+        click(preview, u"Command2"_s);
+    });
+    window->previewCommand();
+    QCOMPARE(linesSeen, (QStringList{u"0"_s, u"1"_s, u"0"_s, u"první\u240Adruhý"_s}));
+    QCOMPARE(platform::GetSetting(u"General"_s, u"SMSPrevNoCRLF"_s), u"0"_s);
+    window->close();
+    QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));
 }
 
 void TestComposeWindow::pickerKeyFilterAndModes()
@@ -413,6 +461,125 @@ void TestComposeWindow::pickerKeyFilterAndModes()
     QCOMPARE(newWindow->typedText().size(), 160);
     newWindow->close();
     QVERIFY(env.dialogs.problems().isEmpty());
+}
+
+void TestComposeWindow::deleteAndBackspaceInRecipients_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("Poslat SMS") << int(ComposeMode::Send);
+    QTest::newRow("Nová SMS") << int(ComposeMode::NewInPhone);
+    QTest::newRow("Odpovědět na mail") << int(ComposeMode::EmailReply);
+}
+
+void TestComposeWindow::deleteAndBackspaceInRecipients()
+{
+    QFETCH(int, mode);
+    SMSTestEnvironment env;
+    ComposeRequest request;
+    request.mode = static_cast<ComposeMode>(mode);
+    request.recipients = u"12345"_s;
+    auto *window = new ComposeWindow(env.host, request);
+    window->show();
+    auto *recipients = window->findChild<QPlainTextEdit *>(u"Text1"_s);
+    recipients->setFocus();
+    QTextCursor cursor = recipients->textCursor();
+    cursor.setPosition(2);
+    recipients->setTextCursor(cursor);
+    // The keys as the keyboard gives them: Delete carries DEL, BackSpace BS.
+    auto press = [recipients](Qt::Key key, const QString &text) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(recipients, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(recipients, &up);
+    };
+    press(Qt::Key_Delete, QString(QChar(0x7f)));
+    QCOMPARE(window->recipientsText(), u"1245"_s);
+    press(Qt::Key_Backspace, QString(QChar(0x08)));
+    QCOMPARE(window->recipientsText(), u"145"_s);
+    // A letter is still refused.
+    press(Qt::Key_A, u"a"_s);
+    QCOMPARE(window->recipientsText(), u"145"_s);
+    window->close();
+    QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));
+}
+
+void TestComposeWindow::storeItemCaptionByOpener()
+{
+    SMSTestEnvironment env;
+    InstallCompose(env.host);
+    env.smsList()->setCurrentItem(env.addRow(smsRow(u"   1"_s, u"Přečtena"_s, kFirst, u"Text"_s)));
+    env.host.runCommand(Command::NewSMS);
+    QPointer<ComposeWindow> empty = ComposeWindow::openIn(env.host);
+    QVERIFY(empty);
+    QCOMPARE(empty->findChild<QAction *>(u"mnuSend"_s)->text(), u"Zapsat SMS"_s);
+    empty->close();
+    QTRY_VERIFY(empty.isNull());
+
+    QVERIFY(env.host.runMenuItem(MenuItem::SMSNewFromSelected));
+    QPointer<ComposeWindow> fromRow = ComposeWindow::openIn(env.host);
+    QVERIFY(fromRow);
+    QCOMPARE(fromRow->windowTitle(), u"Nová SMS"_s);
+    QCOMPARE(fromRow->findChild<QAction *>(u"mnuSend"_s)->text(), u"Zapsat SMS           Enter"_s);
+    QCOMPARE(fromRow->recipientsText(), kFirst);
+    fromRow->close();
+    QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));
+}
+
+void TestComposeWindow::saveCommandAppendsWithoutAReplaceQuestion()
+{
+    SMSTestEnvironment env;
+    const QString path = env.dir.filePath(u"archiv.sms"_s);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(platform::toCodePage(
+            u"#;Stav;Datum a čas;Telefonní číslo;Text zprávy;\r\n;Odeslána;;1;staré;\r\n"_s));
+    }
+    ComposeRequest request;
+    request.recipients = kFirst;
+    request.text = u"nové"_s;
+    auto *window = new ComposeWindow(env.host, request);
+    window->show();
+    env.dialogs.expectSaveFile(path);
+    window->saveCommand();
+    QCOMPARE(env.dialogs.last().title, u"Uložit (přidat) SMS do souboru"_s);
+    QCOMPARE(env.dialogs.last().saveMode, platform::SaveMode::Append);
+    const QStringList lines = smsFileLines(path);
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(1), u";Odeslána;;1;staré;"_s);
+    QVERIFY2(lines.at(2).startsWith(u";Neodesl.;"_s) && lines.at(2).endsWith(u";"_s + kFirst + u";nové"_s),
+             qPrintable(lines.at(2)));
+    QVERIFY(!window->changed());
+    window->close();
+    QCOMPARE(env.dialogs.asked().size(), 1); // the file choice, nothing else
+    QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));
+}
+
+void TestComposeWindow::emailTemplateWritesBlankGatewayBack()
+{
+    SMSTestEnvironment env;
+    // Paegas: its number missing, its pattern stored as blanks; Oskar stored in full.
+    platform::SaveSetting(u"EMail"_s, u"2_Text"_s, u"   "_s);
+    platform::SaveSetting(u"EMail"_s, u"3_Number"_s, u"7777"_s);
+    platform::SaveSetting(u"EMail"_s, u"3_Text"_s, u"adr vzkaz"_s);
+    auto *window = new ComposeWindow(env.host, ComposeRequest{});
+    window->show();
+    window->emailTemplate(2);
+    QCOMPARE(window->recipientsText(), u"4616"_s);
+    QCOMPARE(platform::GetSetting(u"EMail"_s, u"2_Number"_s), u"4616"_s);
+    QCOMPARE(platform::GetSetting(u"EMail"_s, u"2_Text"_s), u"   "_s);
+    QCOMPARE(platform::GetSetting(u"EMail"_s, u"LastSelected"_s), u"2"_s);
+    QVERIFY(!platform::SettingsStore::instance().contains(u"EMail"_s, u"1_Number"_s));
+
+    env.dialogs.expectMessage(platform::MsgButton::Yes, u"Opravdu nahradit původní číslo a text ?"_s);
+    window->emailTemplate(3);
+    QCOMPARE(window->recipientsText(), u"7777"_s);
+    QCOMPARE(window->typedText(), u"adr vzkaz"_s);
+    QCOMPARE(platform::GetSetting(u"EMail"_s, u"3_Number"_s), u"7777"_s);
+    QCOMPARE(platform::GetSetting(u"EMail"_s, u"3_Text"_s), u"adr vzkaz"_s);
+    env.dialogs.expectMessage(platform::MsgButton::No, u"Uložit změny  ?"_s);
+    window->close();
+    QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));
 }
 
 TELKAVO_TEST_MAIN(TestComposeWindow)

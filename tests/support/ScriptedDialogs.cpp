@@ -1,6 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QWidget>
 #include <QtTest>
 
@@ -243,10 +244,15 @@ QString ScriptedDialogs::fileQuestion(DialogKind kind, const platform::FileReque
     q.title = request.title;
     q.filter = request.filter;
     q.initialPath = request.initialPath;
+    q.saveMode = request.saveMode;
     const std::optional<Answer> a = take(q);
     q.answeredFromScript = a.has_value();
     m_asked.append(q);
-    return a ? a->text.value_or(QString()) : QString();
+    const QString chosen = a ? a->text.value_or(QString()) : QString();
+    if (kind == DialogKind::SaveFile && q.saveMode == platform::SaveMode::AppendExisting &&
+        !chosen.isEmpty() && !QFileInfo::exists(chosen))
+        problem(describe(q) + QStringLiteral(" takes only an existing file, not ") + chosen);
+    return chosen;
 }
 
 QString ScriptedDialogs::openFile(const platform::FileRequest &request)

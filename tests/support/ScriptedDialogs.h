@@ -9,10 +9,11 @@
 //   QVERIFY2(d.problems().isEmpty(), qPrintable(d.problems()));
 //
 // Answers are used in the order they were queued; each must meet a question of its
-// kind. A question with no answer queued (or with an answer of another kind next in
-// the queue) is a problem and gets the negative answer: Escape for a message box,
-// Cancel for the others. An answer left over at the end is a problem too. The
-// destructor fails the running test when problems remain.
+// kind. A save dialog that takes only an existing file answered with a missing one is
+// a problem too: the real dialog would not let the user choose it. A question with no answer queued (or with
+// an answer of another kind next in the queue) is a problem and gets the negative answer: Escape for a
+// message box, Cancel for the others. An answer left over at the end is a problem too. The destructor fails
+// the running test when problems remain.
 
 #include "platform/Dialogs.h"
 
@@ -42,6 +43,7 @@ struct RecordedQuestion
     QString defaultText;                                                  // input: the text offered
     QString filter;                                                       // file dialogs
     QString initialPath;                                                  // file dialogs
+    platform::SaveMode saveMode = platform::SaveMode::Replace;            // save dialogs
     QColor initialColor;                                                  // colour dialog
     QFont initialFont;                                                    // font dialog
     bool answeredFromScript = false; // false: nobody expected this question
