@@ -130,8 +130,7 @@ void DialSelectedAlarm(MainWindowHost &host)
     if (!selected)
         return;
     host.setStatusPanelText(1, QString());
-    const QString reply = SendATCommand(QStringLiteral("ATDT=") + AlarmNumberOf(host, selected).trimmed());
-    if (!reply.contains(QStringLiteral("OK\r\n")))
+    if (!SendATCommand(QStringLiteral("ATDT=") + AlarmNumberOf(host, selected).trimmed()).isOk())
         ShowCommError();
 }
 

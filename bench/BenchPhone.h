@@ -46,7 +46,7 @@ std::optional<QString> PrepareBenchPhone(PhoneFixture &phone, int baud, Configur
     phone.pointSettingsAtIt();
     UseFreshBenchConfiguration();
     configure();
-    if (!SendATCommand(QStringLiteral("AT")).contains(QStringLiteral("OK\r\n")))
+    if (!SendATCommand(QStringLiteral("AT")).isOk())
         return QStringLiteral("the simulator does not answer");
     if (baud > 0 && !phone.control(QStringLiteral("baud %1").arg(baud)))
         return QStringLiteral("cannot pace the simulator");

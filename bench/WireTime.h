@@ -11,7 +11,7 @@ inline void CountWireTime(benchmark::State &state, const QStringList &commands, 
 {
     qint64 bytes = 0;
     for (const QString &command : commands)
-        bytes += command.size() + 1 + SendATCommand(command).size();
+        bytes += command.size() + 1 + SendATCommand(command).text().size();
     state.counters["bytes"] = double(bytes);
     state.counters["wire_ms"] = 1000.0 * double(bytes) * 10.0 / baud;
 }

@@ -36,12 +36,12 @@ void BM_SendATCommand(benchmark::State &state)
     phone.pointSettingsAtIt();
     UseFreshBenchConfiguration();
     const QString expected = QStringLiteral("AT\r\r\nOK\r\n");
-    if (SendATCommand(QStringLiteral("AT")) != expected) { // opens the port outside the timing
+    if (SendATCommand(QStringLiteral("AT")).text() != expected) { // opens the port outside the timing
         state.SkipWithError("unexpected reply");
         return;
     }
     for (auto _ : state) {
-        const QString reply = SendATCommand(QStringLiteral("AT"));
+        const QString reply = SendATCommand(QStringLiteral("AT")).text();
         if (reply != expected) {
             state.SkipWithError("unexpected reply");
             break;

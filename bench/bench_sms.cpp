@@ -26,7 +26,9 @@ QString sampleState()
 qint64 replyBytesOfOneRead()
 {
     qint64 bytes = 0;
-    const auto run = [&bytes](const QString &command) { bytes += SendATCommand(command).toLatin1().size(); };
+    const auto run = [&bytes](const QString &command) {
+        bytes += SendATCommand(command).text().toLatin1().size();
+    };
     run(QStringLiteral("AT"));
     run(QStringLiteral("AT+CPMS=\"SM\""));
     for (int i = 1; i <= 30; ++i)

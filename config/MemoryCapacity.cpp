@@ -11,13 +11,6 @@
 
 namespace {
 
-const QString kOkEnd = QStringLiteral("OK\r\n");
-
-bool answeredOk(const QString &reply)
-{
-    return reply.contains(kOkEnd);
-}
-
 // The tab control and the toolbar disabled under the hourglass for the length of a scope;
 // the menus stay usable.
 class TabsAndToolbarHeld
@@ -125,16 +118,16 @@ void ReadPositions(bool phoneBook, const QString &memory, MemorySlots &found)
     found = MemorySlots();
     const QString quoted = u'"' + memory + u'"';
     if (!phoneBook) {
-        const QString reply = SendATCommand(QStringLiteral("AT+CPMS=") + quoted);
-        if (answeredOk(reply))
-            found = SmsSlotsOfReply(reply);
+        const PhoneReply reply = SendATCommand(QStringLiteral("AT+CPMS=") + quoted);
+        if (reply.isOk())
+            found = SmsSlotsOfReply(reply.text());
         return;
     }
-    if (!answeredOk(SendATCommand(QStringLiteral("AT+CPBS=") + quoted)))
+    if (!SendATCommand(QStringLiteral("AT+CPBS=") + quoted).isOk())
         return;
-    const QString reply = SendATCommand(QStringLiteral("AT+CPBR=?"));
-    if (answeredOk(reply))
-        found = PhoneBookSlotsOfReply(reply);
+    const PhoneReply reply = SendATCommand(QStringLiteral("AT+CPBR=?"));
+    if (reply.isOk())
+        found = PhoneBookSlotsOfReply(reply.text());
 }
 
 QString QuickConfigQuestion(const SettingsRecord &v)
@@ -168,7 +161,7 @@ void QuickReadConfiguration(MainWindowHost &host)
         return;
     const TabsAndToolbarHeld held(host);
     host.setStatusPanelText(1, QStringLiteral("Moment, načítám údaje ..."));
-    if (!answeredOk(SendATCommand(QStringLiteral("AT")))) {
+    if (!SendATCommand(QStringLiteral("AT")).isOk()) {
         ShowCommError();
         return;
     }

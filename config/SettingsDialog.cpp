@@ -538,7 +538,7 @@ void SettingsDialog::readFromPhone()
         w->setEnabled(false);
     const platform::WaitCursor hourglass;
     m_host.setStatusPanelText(1, QString());
-    if (!SendATCommand(QStringLiteral("AT")).contains(QLatin1String("OK\r\n"))) {
+    if (!SendATCommand(QStringLiteral("AT")).isOk()) {
         ShowCommError();
     } else {
         QLineEdit *const boxes[5][4] = {

@@ -137,7 +137,7 @@ void ATConsoleWindow::sendCommand()
         statusSink().setStatusText(QString());
         setWaiting(true);
         m_replyBox->clear();
-        reply = SendATCommand(ConsoleCommandLine(typed, Configuration.PhoneType));
+        reply = SendATCommand(ConsoleCommandLine(typed, Configuration.PhoneType)).text();
         if (ConsoleReplyFailed(reply))
             ShowCommError();
         m_replyBox->setPlainText(displayText(ConsoleReplyShown(reply)));
@@ -158,9 +158,9 @@ void ATConsoleWindow::listPhoneCommands()
     setWaiting(true);
     m_commandBox->clear();
     statusSink().setStatusText(QStringLiteral("Moment, načítám AT příkazy ..."));
-    const QString reply = SendATCommand(QStringLiteral("AT+CLAC"));
-    if (reply.contains(QLatin1StringView("OK\r\n"))) {
-        for (const QString &command : ClacCommands(reply))
+    const PhoneReply reply = SendATCommand(QStringLiteral("AT+CLAC"));
+    if (reply.isOk()) {
+        for (const QString &command : ClacCommands(reply.text()))
             addToHistory(command);
         statusSink().setStatusText(QString());
         if (m_commandBox->count() > 0)

@@ -4,6 +4,7 @@
 
 #include "FuzzCheck.h"
 #include "alarms/AlarmVCalendar.h"
+#include "link/PhoneReply.h"
 #include "objectstore/ObjectFraming.h"
 #include "phonebook/PhoneBookCommands.h"
 #include "phoneinfo/InfoReplies.h"
@@ -69,8 +70,6 @@ void objectReply(const QString &reply)
     bool complete = false;
     const QByteArray bytes = objectstore::BinaryBytesOfText(text, &complete);
     check(bytes.size() <= text.size() / 2);
-    (void)objectstore::ReplyHasPrompt(reply);
-    (void)objectstore::ReplyHasOk(reply);
     (void)objectstore::ReplyHasObject(reply);
 
     const QByteArray object = reply.toUtf8();
@@ -103,8 +102,6 @@ void objectReply(const QString &reply)
 void infoReply(const QString &reply)
 {
     using namespace inforeplies;
-    (void)Succeeded(reply);
-    (void)HoldsOk(reply);
     (void)InformationLines(reply);
     (void)ValueAfterPrefix(reply);
     (void)SimNumberOf(reply);
@@ -137,7 +134,6 @@ void infoReply(const QString &reply)
     if (const auto indicators = IndicatorsOf(reply))
         check(indicators->batteryBars >= 0 && indicators->batteryBars <= 5 && indicators->signalBars >= 0 &&
               indicators->signalBars <= 5);
-    (void)OwnNumberWritten(reply);
     // The same text typed into the boxes: what passes the check is one command line.
     for (const auto &[name, number] : {std::pair{reply, u"+420603123456"_s}, std::pair{u"Můj"_s, reply}}) {
         if (OwnNumberProblem(1, name, number).isEmpty())
@@ -178,11 +174,24 @@ void settingsReply(const QString &reply)
     }
 }
 
+// The judged reply: one result, the error code only with an error, every prefixed line one of
+// the reply's lines.
+void judgedReply(const QString &text)
+{
+    const PhoneReply reply(text);
+    check(reply.text() == text);
+    check(!(reply.isOk() && reply.isError()) && !(reply.isPrompt() && reply.isError()));
+    check(reply.errorCode() >= -1 && (reply.errorCode() == -1 || reply.isError()));
+    const QStringList lines = reply.lines();
+    for (const QString &line : reply.linesWithPrefix(u"+C"))
+        check(lines.contains(line));
+    (void)reply.holdsLine(u"OK");
+}
+
 void phoneReply(const QString &reply)
 {
     using namespace phonereplies;
-    (void)Succeeded(reply);
-    (void)Refused(reply);
+    judgedReply(reply);
     (void)KeyLockOf(reply);
     if (const auto mode = RingModeOf(reply))
         check(*mode >= 0 && *mode <= 9);
@@ -219,10 +228,6 @@ void phoneBookReply(const QString &reply)
         if (read.outcome == EntryReadOutcome::Entry)
             check(read.entry.index == command.right(1).toInt());
     }
-    (void)ReplyHasOk(reply);
-    (void)ReplyHasFinalOk(reply);
-    (void)ReplyHasError(reply);
-    (void)CmeErrorCode(reply);
     check(isOneLine(BuildPin2Command(reply).command));
 }
 

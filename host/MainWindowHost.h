@@ -31,6 +31,7 @@ class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
+class PhoneSession;
 class ReportList;
 struct MainWindowKeys;
 
@@ -88,6 +89,11 @@ public:
     virtual void setTabsAndToolbarEnabled(bool enabled) = 0;
     // The main window itself: it owns the subsystems' dialogs.
     virtual QWidget *dialogParent() = 0;
+
+    // ---- the phone -----------------------------------------------------------------------------
+    // The session the readers and writers talk to the phone through: the program's own
+    // (link/PhoneSession.h) unless a host keeps another.
+    virtual PhoneSession &phoneSession();
 
     // ---- commands and menu items ---------------------------------------------------------------
     // Handlers by the typed ids of CommandIds.h. A null handler removes it again. Until an

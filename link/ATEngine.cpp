@@ -2,12 +2,12 @@
 
 #include "link/PhoneSession.h"
 
-QString SendATCommand(const QString &command)
+PhoneReply SendATCommand(const QString &command)
 {
     return ProgramSession().sendATCommand(command);
 }
 
-QString SendATCommandUntilQuiet(const QString &command, std::uint32_t quietMs)
+PhoneReply SendATCommandUntilQuiet(const QString &command, std::uint32_t quietMs)
 {
     return ProgramSession().sendATCommand(command, quietMs);
 }

@@ -2,21 +2,23 @@
 // The AT command engine: every exchange with the phone goes through SendATCommand. These
 // act on the program's session (link/PhoneSession.h).
 
+#include "link/PhoneReply.h"
+
 #include <QString>
 
 #include <cstdint>
 
 // Writes the command and CR to the phone port (opening it when closed) and returns the
-// raw reply, the phone's echo included, once it holds its final answer, or "" when
+// reply, the phone's echo included, once it holds its final answer, or "" when
 // nothing came within Configuration.TimeOut seconds, or what came within
 // Configuration.MaxTime seconds. A port error asks Retry/Cancel ("Chyba COM portu");
 // not retried, it sets AbortRequested and gives "" (or the reply, when only the debug
 // log failed). Called while an exchange runs, it returns "" at once and writes nothing.
-QString SendATCommand(const QString &command);
+PhoneReply SendATCommand(const QString &command);
 
 // The same for a listing whose text may itself hold an "OK" line: once the reply looks
 // complete, it is read on until quietMs pass without a byte (MaxTime still ends it).
-QString SendATCommandUntilQuiet(const QString &command, std::uint32_t quietMs);
+PhoneReply SendATCommandUntilQuiet(const QString &command, std::uint32_t quietMs);
 
 // Status panel 7 to the error picture, " Chyba komunikace !!!" in status panel 1, a beep.
 void ShowCommError();

@@ -1,6 +1,7 @@
 #include "link/PhoneReply.h"
 
 #include <QLatin1StringView>
+#include <QList>
 
 #include <array>
 #include <utility>
@@ -90,6 +91,27 @@ template <typename Table> int codeOf(QStringView text, const Table &table)
     return -1;
 }
 
+// Where each line of a text stands (CR and LF both end a line), empty ones left out.
+struct LineSpan
+{
+    qsizetype start;
+    qsizetype size;
+};
+
+QList<LineSpan> lineSpans(const QString &text)
+{
+    QList<LineSpan> out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text.at(i) == QLatin1Char('\r') || text.at(i) == QLatin1Char('\n')) {
+            if (i > start)
+                out.append({start, i - start});
+            start = i + 1;
+        }
+    }
+    return out;
+}
+
 const QLatin1StringView cmePrefix("+CME ERROR:");
 const QLatin1StringView cmsPrefix("+CMS ERROR:");
 
@@ -107,17 +129,19 @@ int CmsErrorCodeOfText(QStringView text)
 
 PhoneReply::PhoneReply(const QString &text) : m_text(text)
 {
-    // The prompt of a data command is the reply's very end: nothing follows it.
-    if (m_text.endsWith(QLatin1StringView("> "))) {
-        const qsizetype at = m_text.size() - 2;
-        if (at == 0 || m_text.at(at - 1) == QLatin1Char('\n') || m_text.at(at - 1) == QLatin1Char('\r')) {
+    const QList<LineSpan> all = lineSpans(m_text);
+    for (qsizetype i = all.size() - 1; i >= 0; --i) {
+        const QStringView raw = QStringView(m_text).mid(all.at(i).start, all.at(i).size);
+        // The phone sends nothing after the prompt of a data command until the data come.
+        if (raw == QLatin1StringView("> ")) {
             m_result = Result::Prompt;
             return;
         }
-    }
-    const QStringList all = lines();
-    for (qsizetype i = all.size() - 1; i >= 0; --i) {
-        const QString line = all.at(i).trimmed();
+        // A result line counts once its CR LF has come, as for the engine's wait: a reply
+        // cut off before that ended by a time limit and holds no answer.
+        if (QStringView(m_text).mid(all.at(i).start + all.at(i).size, 2) != QLatin1StringView("\r\n"))
+            continue;
+        const QStringView line = raw.trimmed();
         if (line.compare(QLatin1StringView("OK"), Qt::CaseInsensitive) == 0) {
             m_result = Result::Ok;
             return;
@@ -129,7 +153,7 @@ PhoneReply::PhoneReply(const QString &text) : m_text(text)
         const bool cme = line.startsWith(cmePrefix, Qt::CaseInsensitive);
         if (cme || line.startsWith(cmsPrefix, Qt::CaseInsensitive)) {
             m_result = cme ? Result::CmeError : Result::CmsError;
-            m_errorText = line.mid(cmePrefix.size()).trimmed();
+            m_errorText = line.mid(cmePrefix.size()).trimmed().toString();
             m_errorCode = cme ? CmeErrorCodeOfText(m_errorText) : CmsErrorCodeOfText(m_errorText);
             return;
         }
@@ -150,14 +174,8 @@ bool PhoneReply::holdsLine(QStringView code) const
 QStringList PhoneReply::lines() const
 {
     QStringList out;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= m_text.size(); ++i) {
-        if (i == m_text.size() || m_text.at(i) == QLatin1Char('\r') || m_text.at(i) == QLatin1Char('\n')) {
-            if (i > start)
-                out.append(m_text.mid(start, i - start));
-            start = i + 1;
-        }
-    }
+    for (const LineSpan &span : lineSpans(m_text))
+        out.append(m_text.mid(span.start, span.size));
     return out;
 }
 

@@ -26,7 +26,8 @@ public:
     bool isEmpty() const { return m_text.isEmpty(); }
 
     // The last result line of the reply (a message line that reads "OK" is text when a
-    // later result line follows it).
+    // later result line follows it). A result line counts once its CR LF has come; the
+    // prompt is a line "> " of its own, whatever unsolicited lines come after it.
     Result result() const { return m_result; }
     bool isOk() const { return m_result == Result::Ok; }
     bool isPrompt() const { return m_result == Result::Prompt; }
@@ -50,9 +51,6 @@ public:
     QStringList lines() const;
     // The lines that start with `prefix` (e.g. "+CPBR:"), in order, each whole.
     QStringList linesWithPrefix(QStringView prefix) const;
-
-    // Until every caller reads the typed reply, it stands in for the raw text.
-    operator const QString &() const { return m_text; }
 
 private:
     QString m_text;

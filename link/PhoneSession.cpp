@@ -111,11 +111,11 @@ StatusSink &PhoneSession::statusSink()
     return m_sink ? *m_sink : static_cast<StatusSink &>(silent);
 }
 
-QString PhoneSession::sendATCommand(const QString &command, std::uint32_t quietMs)
+PhoneReply PhoneSession::sendATCommand(const QString &command, std::uint32_t quietMs)
 {
     // Two commands on the port would mix their replies.
     if (m_exchangeRunning)
-        return QString();
+        return PhoneReply();
     const ExchangeFlag flag(m_exchangeRunning);
     StatusSink &sink = statusSink();
     platform::SerialPort &port = phonePort();
@@ -126,7 +126,7 @@ QString PhoneSession::sendATCommand(const QString &command, std::uint32_t quietM
     if (!port.isOpen()) {
         while (!port.open()) {
             if (!retryAfterPortError(*this, port))
-                return QString();
+                return PhoneReply();
         }
     }
 
@@ -138,12 +138,12 @@ QString PhoneSession::sendATCommand(const QString &command, std::uint32_t quietM
     const QByteArray line = platform::toCodePage(command + QLatin1Char('\r'));
     while (!port.write(line)) {
         if (!retryAfterPortError(*this, port))
-            return QString();
+            return PhoneReply();
         // A port that closed itself on the failure (the cable pulled) cannot take the
         // command again until it is open again.
         while (!port.isOpen() && !port.open()) {
             if (!retryAfterPortError(*this, port))
-                return QString();
+                return PhoneReply();
         }
     }
 
@@ -157,18 +157,18 @@ QString PhoneSession::sendATCommand(const QString &command, std::uint32_t quietM
     };
     while (!WaitOnPort(port, reply, limits, start, complete, quietMs)) {
         if (!retryAfterPortError(*this, port))
-            return QString();
+            return PhoneReply();
         // The port closed itself on the failure: reading again needs it open again.
         while (!port.isOpen() && !port.open()) {
             if (!retryAfterPortError(*this, port))
-                return QString();
+                return PhoneReply();
         }
     }
 
     if (!Configuration.KeepPortOpen && port.isOpen()) {
         while (!port.close()) {
             if (!retryAfterPortError(*this, port))
-                return QString();
+                return PhoneReply();
         }
     }
 
@@ -182,10 +182,10 @@ QString PhoneSession::sendATCommand(const QString &command, std::uint32_t quietM
         QString description;
         while (!AppendDebugLog({discarded, command, result}, &number, &description)) {
             if (!retryAfterError(*this, number, description))
-                return result;
+                return PhoneReply(result);
         }
     }
-    return result;
+    return PhoneReply(result);
 }
 
 void PhoneSession::showCommError()

@@ -5,6 +5,7 @@
 // it at start, the test fixture a fresh one per test); SendATCommand, ExchangeInProgress,
 // ShowCommError, the abort functions, PhonePort and ModemPort act on it.
 
+#include "link/PhoneReply.h"
 #include "platform/SerialPort.h"
 
 #include <QString>
@@ -32,7 +33,7 @@ public:
 
     // See SendATCommand and ShowCommError (link/ATEngine.h).
     // quietMs: see SendATCommandUntilQuiet.
-    QString sendATCommand(const QString &command, std::uint32_t quietMs = 0);
+    PhoneReply sendATCommand(const QString &command, std::uint32_t quietMs = 0);
     void showCommError();
     bool exchangeInProgress() const { return m_exchangeRunning; }
 

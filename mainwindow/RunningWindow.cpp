@@ -32,11 +32,6 @@ using platform::MsgButton;
 
 namespace {
 
-bool succeeded(const QString &reply)
-{
-    return reply.contains("OK\r\n"_L1);
-}
-
 void bringForward(QWidget *w)
 {
     if (!w)
@@ -196,20 +191,20 @@ void RunningWindow::FirstActivation()
         if (c.ReadSMSOnStartup)
             m_host.showList(ListKind::SMS);
         m_host.setStatusPanelText(1, u"Inicializace portu, moment ... "_s);
-        QString reply;
+        PhoneReply reply;
         ClearAbortRequest();
         for (int n = 1; n <= 10; ++n) {
             m_host.setStatusPanelText(1, u"Inicializace komunikace, moment ...   (zbývá "_s +
                                              QString::number(11 - n) + u" pokusů)"_s);
             reply = SendATCommand(u"AT"_s);
             // A port the user gave up on in its error box is not asked nine times more.
-            if (succeeded(reply) || AbortRequested())
+            if (reply.isOk() || AbortRequested())
                 break;
         }
         m_host.setStatusPanelText(1, QString());
         // With SMS detection on, the detection tick below reads them.
         if (!c.DetectSMS) {
-            if (succeeded(reply))
+            if (reply.isOk())
                 readSMSAfterProbe();
             else
                 ShowCommError();
@@ -254,7 +249,7 @@ void RunningWindow::DetectionTick()
         m_host.setStatusPanelText(1, QString());
         const bool smsTurn = c.DetectSMS && state.SMSPollCounter == 0;
         if (c.DetectCall || smsTurn) {
-            if (!succeeded(SendATCommand(u"AT"_s))) {
+            if (!SendATCommand(u"AT"_s).isOk()) {
                 m_host.setStatusPanelText(1, u"Chyba při detekci : telefon neodpovídá ..."_s);
             } else {
                 if (c.DetectCall)

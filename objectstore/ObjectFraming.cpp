@@ -165,16 +165,6 @@ QByteArray BinaryBytesOfText(const QString &text, bool *complete)
     return bytes;
 }
 
-bool ReplyHasPrompt(const QString &reply)
-{
-    return reply.contains(QStringLiteral("\r\n> "));
-}
-
-bool ReplyHasOk(const QString &reply)
-{
-    return reply.contains(QStringLiteral("OK\r\n"));
-}
-
 bool ReplyHasObject(const QString &reply)
 {
     return reply.contains(ReadHeader);

@@ -61,11 +61,6 @@ QString BinaryObjectTextOfReply(const QString &reply, bool *allParts = nullptr);
 QByteArray BinaryBytesOfText(const QString &text, bool *complete = nullptr);
 
 // ---- replies ------------------------------------------------------------------------------
-// The start command was answered with the "> " prompt (an echo alone is not enough: after
-// ERROR the phone takes the next line as a command).
-bool ReplyHasPrompt(const QString &reply);
-// A line "OK" ended by CR LF.
-bool ReplyHasOk(const QString &reply);
 // The reply holds a stored object ("^SBNR:").
 bool ReplyHasObject(const QString &reply);
 

@@ -10,9 +10,9 @@ bool WriteObjectParts(const QList<ObjectPart> &parts, const std::function<void(i
     for (int k = 0; k < count; ++k) {
         if (progress)
             progress(k + 1, count);
-        if (!ReplyHasPrompt(SendATCommand(parts[k].startCommand)))
+        if (!SendATCommand(parts[k].startCommand).isPrompt())
             return false;
-        if (!ReplyHasOk(SendATCommand(parts[k].data)))
+        if (!SendATCommand(parts[k].data).isOk())
             return false;
     }
     return true;
@@ -20,20 +20,20 @@ bool WriteObjectParts(const QList<ObjectPart> &parts, const std::function<void(i
 
 bool SendExpectingOk(const QString &command)
 {
-    return ReplyHasOk(SendATCommand(command));
+    return SendATCommand(command).isOk();
 }
 
 ObjectRead ReadCalendarSlot(int slot)
 {
-    const QString reply = SendATCommand(CalendarReadCommand(slot));
+    const PhoneReply reply = SendATCommand(CalendarReadCommand(slot));
     ObjectRead read;
-    read.answered = ReplyHasOk(reply);
+    read.answered = reply.isOk();
     if (!read.answered)
         return read;
-    read.stored = ReplyHasObject(reply);
-    read.complete = CalendarReplyIsWhole(reply);
+    read.stored = ReplyHasObject(reply.text());
+    read.complete = CalendarReplyIsWhole(reply.text());
     if (read.stored)
-        read.bytes = CalendarObjectOfReply(reply);
+        read.bytes = CalendarObjectOfReply(reply.text());
     return read;
 }
 
@@ -49,15 +49,15 @@ bool DeleteCalendarSlot(int slot)
 
 ObjectRead ReadBinaryObject(const QString &type)
 {
-    const QString reply = SendATCommand(BinaryReadCommand(type));
+    const PhoneReply reply = SendATCommand(BinaryReadCommand(type));
     ObjectRead read;
-    read.stored = ReplyHasObject(reply);
+    read.stored = ReplyHasObject(reply.text());
     // A reply with the object counts as answered even when its end was cut off.
-    read.answered = read.stored || ReplyHasOk(reply);
+    read.answered = read.stored || reply.isOk();
     if (read.stored) {
         bool allParts = false;
-        read.bytes = BinaryBytesOfText(BinaryObjectTextOfReply(reply, &allParts), &read.complete);
-        read.complete = read.complete && allParts && ReplyHasOk(reply);
+        read.bytes = BinaryBytesOfText(BinaryObjectTextOfReply(reply.text(), &allParts), &read.complete);
+        read.complete = read.complete && allParts && reply.isOk();
     }
     return read;
 }

@@ -25,7 +25,8 @@ struct ObjectRead
     bool complete = true;
 };
 
-// Sends the parts in order: each start command must be answered by the prompt and each
+// Sends the parts in order: each start command must be answered by the prompt (its echo
+// alone is not enough: after ERROR the phone would take the data for a command) and each
 // data part by OK. The first failure ends the write (nothing more is sent) and gives
 // false. progress, when given, hears (k, count) before part k (1-based) is started.
 bool WriteObjectParts(const QList<ObjectPart> &parts,

@@ -98,22 +98,22 @@ void ReadCallList(MainWindowHost &host, const QString &memory)
     if (kind.icon == 0)
         return;
     ReportList *calls = host.list(ListKind::Calls);
-    QString reply = SendATCommand(SelectMemoryCommand(memory));
+    PhoneReply reply = SendATCommand(SelectMemoryCommand(memory));
     int capacity = 0;
-    if (ReplyHasFinalOk(reply)) {
+    if (reply.isOk()) {
         MemorySlots found;
         ReadPositions(true, memory, found);
         capacity = found[1].trimmed().toInt();
     }
-    for (int i = 1; i <= capacity && !AbortRequested() && reply.contains(QStringLiteral("OK")); ++i) {
+    for (int i = 1; i <= capacity && !AbortRequested() && reply.isOk(); ++i) {
         host.setStatusPanelText(1, kind.progress + QString::number(i));
         reply = SendATCommand(ReadEntryCommand(i));
-        if (const auto row = ParseCallListReply(reply, i, memory))
+        if (const auto row = ParseCallListReply(reply.text(), i, memory))
             calls->addTopLevelItem(makeItem(*row));
     }
     host.refreshView();
     host.setStatusPanelText(1, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
-    if (!reply.contains(QStringLiteral("ERROR")) && !reply.contains(QStringLiteral("OK")))
+    if (!reply.isError() && !reply.isOk())
         ShowCommError();
 }
 
@@ -143,7 +143,7 @@ void DeleteDialledNumbers(MainWindowHost &host)
     if (answer != platform::MsgButton::Yes)
         return;
     const BusyScope busy(host);
-    if (ReplyHasFinalOk(SendATCommand(QStringLiteral("AT^SDLD")))) {
+    if (SendATCommand(QStringLiteral("AT^SDLD")).isOk()) {
         for (int i = calls->rowCount() - 1; i >= 0; --i) {
             if (callRowOf(calls->row(i)).memoryIcon == MemoryIcon::DialledNumbers)
                 delete calls->takeTopLevelItem(i);
@@ -191,7 +191,7 @@ void DialSelectedCall(MainWindowHost &host)
         return;
     }
     const BusyScope busy(host);
-    if (!ReplyHasFinalOk(SendATCommand(command)))
+    if (!SendATCommand(command).isOk())
         ShowCommError();
 }
 
@@ -203,7 +203,7 @@ void DialSelectedEntry(MainWindowHost &host)
         return;
     host.setStatusPanelText(1, QString());
     const BusyScope busy(host);
-    if (!ReplyHasFinalOk(SendATCommand(QStringLiteral("AT")))) {
+    if (!SendATCommand(QStringLiteral("AT")).isOk()) {
         ShowCommError();
         return;
     }

@@ -129,11 +129,6 @@ QList<PhoneBookEntryFields> ParseEntryReply(const QString &reply)
     return entries;
 }
 
-bool ReplyHasOk(const QString &reply)
-{
-    return reply.contains(QStringLiteral("OK"));
-}
-
 EntryRead JudgeEntryReply(const QString &reply, const QString &command, int localPosition)
 {
     const QString echo = command + u'\r';
@@ -152,25 +147,9 @@ EntryRead JudgeEntryReply(const QString &reply, const QString &command, int loca
             }
         }
     }
-    if (ReplyHasError(answer))
+    if (PhoneReply(answer).isError())
         read.outcome = EntryReadOutcome::Refused;
     else if (finalOk && echoAt >= 0 && (empty || !answer.contains(QStringLiteral("CPBR:"))))
         read.outcome = EntryReadOutcome::Free;
     return read;
-}
-
-bool ReplyHasFinalOk(const QString &reply)
-{
-    return reply.contains(QStringLiteral("OK\r\n"));
-}
-
-bool ReplyHasError(const QString &reply)
-{
-    return reply.contains(QStringLiteral("ERROR"));
-}
-
-int CmeErrorCode(const QString &reply)
-{
-    const PhoneReply answer(reply);
-    return answer.result() == PhoneReply::Result::CmeError ? answer.errorCode() : -1;
 }

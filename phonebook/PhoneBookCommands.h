@@ -58,11 +58,3 @@ struct EntryRead
 // follows the command's own echo counts, so the late end of an earlier answer is never
 // taken for this one.
 EntryRead JudgeEntryReply(const QString &reply, const QString &command, int localPosition);
-
-// Reply tests.
-bool ReplyHasOk(const QString &reply);      // "OK" anywhere (memory selection)
-bool ReplyHasFinalOk(const QString &reply); // "OK" CR LF
-bool ReplyHasError(const QString &reply);   // "ERROR" anywhere (+CME ERROR included)
-// The code of the reply's final "+CME ERROR:", given as a number or as the phone's text
-// ("SIM PIN2 required" is 17); -1 when the reply ends otherwise.
-int CmeErrorCode(const QString &reply);

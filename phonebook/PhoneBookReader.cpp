@@ -69,9 +69,9 @@ bool siemensRange(MainWindowHost &host, PhoneBookReadTarget *syncTarget, int fro
     MainListTarget mainList(host);
     PhoneBookReadTarget &target = syncTarget ? *syncTarget : mainList;
     const PhoneBookMemory memory = SiemensMemoryForRangeEnd(to);
-    const QString selected = SendATCommand(SelectMemoryCommand(memory.code));
+    const PhoneReply selected = SendATCommand(SelectMemoryCommand(memory.code));
     boldLabel(labels, memory.label);
-    if (!ReplyHasOk(selected)) {
+    if (!selected.isOk()) {
         target.markUnknown(from, to);
         ShowCommError();
         resetLabels(labels);
@@ -81,7 +81,7 @@ bool siemensRange(MainWindowHost &host, PhoneBookReadTarget *syncTarget, int fro
     for (int i = from; i <= to; ++i) {
         target.showProgress(progressText(QString::number(i)));
         const QString command = ReadEntryCommand(i - memory.offset);
-        const EntryRead read = JudgeEntryReply(SendATCommand(command), command, i - memory.offset);
+        const EntryRead read = JudgeEntryReply(SendATCommand(command).text(), command, i - memory.offset);
         PhoneBookRow row = rowAt(i, MemoryIconForPosition(i));
         if (read.outcome == EntryReadOutcome::Entry) {
             row.name = read.entry.name;
@@ -112,7 +112,7 @@ bool siemensRange(MainWindowHost &host, PhoneBookReadTarget *syncTarget, int fro
 bool sagemRange(MainWindowHost &host, PhoneBookReadTarget *syncTarget, int from, int to)
 {
     const PhoneBookMemory memory = SagemMemoryForRangeEnd(to);
-    if (!ReplyHasOk(SendATCommand(SelectMemoryCommand(memory.code)))) {
+    if (!SendATCommand(SelectMemoryCommand(memory.code)).isOk()) {
         ShowCommError();
         return false;
     }
@@ -125,7 +125,7 @@ bool sagemRange(MainWindowHost &host, PhoneBookReadTarget *syncTarget, int from,
             continue;
         host.setStatusPanelText(1, progressText(QString::number(i)));
         const QString command = ReadEntryCommand(i);
-        const EntryRead read = JudgeEntryReply(SendATCommand(command), command, i);
+        const EntryRead read = JudgeEntryReply(SendATCommand(command).text(), command, i);
         PhoneBookRow row = rowAt(i, i < Configuration.TelMin ? MemoryIcon::Sim : MemoryIcon::PhoneMemory);
         if (read.outcome == EntryReadOutcome::Entry) {
             row.name = read.entry.name;
@@ -169,12 +169,12 @@ bool ReadPhoneBookRangeFast(MainWindowHost &host, int from, int to, ReadStepLabe
                             PhoneBookReadTarget *syncTarget)
 {
     const PhoneBookMemory memory = SiemensMemoryForRangeEnd(to);
-    const QString selected = SendATCommand(SelectMemoryCommand(memory.code));
+    const PhoneReply selected = SendATCommand(SelectMemoryCommand(memory.code));
     boldLabel(labels, memory.label);
-    QString reply;
-    if (ReplyHasOk(selected))
+    PhoneReply reply;
+    if (selected.isOk())
         reply = SendATCommand(ReadRangeCommand(from - memory.offset, to - memory.offset));
-    if (!ReplyHasOk(selected) || !ReplyHasFinalOk(reply)) {
+    if (!selected.isOk() || !reply.isOk()) {
         ReportUnknownPositions(host, syncTarget, from, to);
         ShowCommError();
         resetLabels(labels);
@@ -183,7 +183,7 @@ bool ReadPhoneBookRangeFast(MainWindowHost &host, int from, int to, ReadStepLabe
     MainListTarget mainList(host);
     PhoneBookReadTarget &target = syncTarget ? *syncTarget : mainList;
     QSet<int> taken;
-    for (const PhoneBookEntryFields &entry : ParseEntryReply(reply)) {
+    for (const PhoneBookEntryFields &entry : ParseEntryReply(reply.text())) {
         // Only the positions asked for, each once: anything else is not this range's.
         const int position = entry.index + memory.offset;
         if (position < from || position > to || taken.contains(position))
@@ -210,14 +210,14 @@ void RereadPhoneBookEntry(MainWindowHost &host, QTreeWidgetItem *item)
     const bool siemens = HasSiemensPhoneBookMemories(Configuration.PhoneType);
     const PhoneBookMemory memory =
         siemens ? SiemensMemoryForIcon(phoneBookRowOf(item).memoryIcon) : SagemMemoryForRangeEnd(position);
-    if (!ok || !memory.valid() || !ReplyHasOk(SendATCommand(SelectMemoryCommand(memory.code)))) {
+    if (!ok || !memory.valid() || !SendATCommand(SelectMemoryCommand(memory.code)).isOk()) {
         ShowCommError();
         return;
     }
     host.setStatusPanelText(1, progressText(positionText));
     const int local = siemens ? position - memory.offset : position;
     const QString command = ReadEntryCommand(local, siemens);
-    const EntryRead read = JudgeEntryReply(SendATCommand(command), command, local);
+    const EntryRead read = JudgeEntryReply(SendATCommand(command).text(), command, local);
     QString name;
     QString number;
     const EntryReadOutcome freeOutcome = siemens ? EntryReadOutcome::Free : EntryReadOutcome::Refused;

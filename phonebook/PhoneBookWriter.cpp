@@ -28,29 +28,18 @@ QString notReadText(const QString &position)
            QStringLiteral(" nelze zapsat: z telefonu nebyla načtena (??\?)");
 }
 
-// Given by the user for this session only; never stored.
-QString &sessionPin2()
-{
-    return ProgramSession().sessionPin2();
-}
-
 constexpr int CmeSimPin2Required = 17;
-constexpr int CmeIncorrectPassword = 16;
-
-bool written(const QString &reply)
-{
-    return ReplyHasFinalOk(reply) && !ReplyHasError(reply);
-}
 
 // The stored PIN2, else the one of this session, else the user's answer ("" cancelled).
-// The stored one is read from Configuration.PIN2 here and nowhere else.
-QString pin2ToSend(bool *asked)
+// The stored one is read from Configuration.PIN2 here and nowhere else; the one of the
+// session was given by the user and is never stored.
+QString pin2ToSend(PhoneBookWriteSession &session, bool *asked)
 {
     *asked = false;
     if (!Configuration.PIN2.isEmpty())
         return Configuration.PIN2;
-    if (!sessionPin2().isEmpty())
-        return sessionPin2();
+    if (!session.phone.sessionPin2().isEmpty())
+        return session.phone.sessionPin2();
     platform::InputRequest request;
     request.prompt =
         QStringLiteral("Telefon žádá PIN2 pro zápis do speciálního seznamu (FD).\nZadejte PIN2:");
@@ -62,9 +51,8 @@ QString pin2ToSend(bool *asked)
 
 // A fixed-dialling write refused perhaps for want of PIN2: "+CME ERROR: 17" in either form,
 // or, with the phone's extended errors off (its default until AT+CMEE=1), a plain ERROR.
-bool mayWantPin2(const QString &reply)
+bool mayWantPin2(const PhoneReply &answer)
 {
-    const PhoneReply answer(reply);
     return answer.result() == PhoneReply::Result::Error ||
            (answer.result() == PhoneReply::Result::CmeError && answer.errorCode() == CmeSimPin2Required);
 }
@@ -73,7 +61,7 @@ bool mayWantPin2(const QString &reply)
 // must not cost one of the SIM's PIN2 attempts.
 bool phoneWaitsForPin2()
 {
-    const PhoneReply reply(SendATCommand(QStringLiteral("AT+CPIN?")));
+    const PhoneReply reply = SendATCommand(QStringLiteral("AT+CPIN?"));
     if (!reply.isOk())
         return false;
     for (const QString &line : reply.linesWithPrefix(u"+CPIN:")) {
@@ -87,23 +75,24 @@ bool phoneWaitsForPin2()
 bool givePin2(PhoneBookWriteSession &session)
 {
     bool asked = false;
-    const QString pin2 = pin2ToSend(&asked);
+    const QString pin2 = pin2ToSend(session, &asked);
     const WriteCommand command = BuildPin2Command(pin2);
     if (command.command.isEmpty()) {
         session.pin2Refused = true;
         return false;
     }
-    const QString reply = SendATCommand(command.command);
-    if (CmeErrorCode(reply) == CmeIncorrectPassword || ReplyHasError(reply)) {
+    const PhoneReply reply = SendATCommand(command.command);
+    // A wrong PIN2 ("+CME ERROR: 16") or any other refusal.
+    if (reply.isError()) {
         session.pin2Refused = true;
-        if (!asked && pin2 == sessionPin2())
-            sessionPin2().clear();
+        if (!asked && pin2 == session.phone.sessionPin2())
+            session.phone.sessionPin2().clear();
         return false;
     }
-    if (!written(reply))
+    if (!reply.isOk())
         return false;
     if (asked)
-        sessionPin2() = pin2;
+        session.phone.sessionPin2() = pin2;
     return true;
 }
 
@@ -174,8 +163,7 @@ EntryWrite WritePhoneBookEntry(int localPosition, const QString &name, const QSt
     if (command.command.isEmpty())
         return {EntryWriteResult::Refused, command.refusal};
     if (!siemens)
-        return {written(SendATCommand(command.command)) ? EntryWriteResult::Written
-                                                        : EntryWriteResult::Failed,
+        return {SendATCommand(command.command).isOk() ? EntryWriteResult::Written : EntryWriteResult::Failed,
                 {}};
 
     const PhoneBookMemory memory = SiemensMemoryForIcon(icon);
@@ -184,17 +172,16 @@ EntryWrite WritePhoneBookEntry(int localPosition, const QString &name, const QSt
     const bool fixedDialling = icon == MemoryIcon::FixedDialling;
     if (fixedDialling && session.pin2Refused)
         return {EntryWriteResult::Pin2Refused, {}};
-    if (!ReplyHasOk(SendATCommand(SelectMemoryCommand(memory.code))))
+    if (!SendATCommand(SelectMemoryCommand(memory.code)).isOk())
         return {};
-    const QString reply = SendATCommand(command.command);
-    if (written(reply))
+    const PhoneReply reply = SendATCommand(command.command);
+    if (reply.isOk())
         return {EntryWriteResult::Written, {}};
     if (!fixedDialling || !session.mayAskPin2 || !mayWantPin2(reply) || !phoneWaitsForPin2())
         return {};
     if (!givePin2(session))
         return {session.pin2Refused ? EntryWriteResult::Pin2Refused : EntryWriteResult::Failed, {}};
-    return {written(SendATCommand(command.command)) ? EntryWriteResult::Written : EntryWriteResult::Failed,
-            {}};
+    return {SendATCommand(command.command).isOk() ? EntryWriteResult::Written : EntryWriteResult::Failed, {}};
 }
 
 bool WriteListEntryToPhone(MainWindowHost &host, QTreeWidgetItem *item, PhoneBookWriteSession &session)
@@ -246,12 +233,12 @@ bool WriteEntriesToPhone(MainWindowHost &host, int all, int index)
     const BusyScope busy(host);
     const QString memory =
         HasSiemensPhoneBookMemories(Configuration.PhoneType) ? QStringLiteral("SM") : QStringLiteral("MT");
-    if (!ReplyHasOk(SendATCommand(SelectMemoryCommand(memory)))) {
+    if (!SendATCommand(SelectMemoryCommand(memory)).isOk()) {
         ShowCommError();
         return false;
     }
     const AbortHintScope abortHint(host);
-    PhoneBookWriteSession session;
+    PhoneBookWriteSession session(host.phoneSession());
     bool allWritten = true;
     if (index >= 1) {
         if (index <= list->rowCount())

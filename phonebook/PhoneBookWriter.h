@@ -9,6 +9,7 @@
 #include <QString>
 
 class MainWindowHost;
+class PhoneSession;
 class QTreeWidgetItem;
 
 enum class EntryWriteResult { Written, Failed, Refused, Pin2Refused };
@@ -22,6 +23,9 @@ struct EntryWrite
 // What one batch has learnt about PIN2.
 struct PhoneBookWriteSession
 {
+    explicit PhoneBookWriteSession(PhoneSession &phoneSession) : phone(phoneSession) {}
+    // Keeps the PIN2 the user gave for the rest of the session.
+    PhoneSession &phone;
     bool pin2Refused = false; // refused by the phone, or not given: no further FD tries
     // False: PIN2 is never sent; a fixed-dialling write the phone refuses for want of it
     // simply fails (the synchronisation writes so).

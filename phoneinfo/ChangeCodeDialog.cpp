@@ -121,11 +121,11 @@ bool ChangeCodeDialog::change()
         return false;
     setStatus(parentWidget(), u"Moment ... "_s);
     const QString newCode = m_new->text();
-    const QString reply = [&] {
+    const PhoneReply reply = [&] {
         const platform::WaitCursor hourglass;
         return SendATCommand(Command(m_kind, m_old->text(), newCode));
     }();
-    if (phonereplies::Succeeded(reply)) {
+    if (reply.isOk()) {
         setStatus(parentWidget(), QString());
         QString message = m_kind == CodeKind::Pin ? u"PIN úspěšně změněn"_s
                           : m_kind == CodeKind::Pin2
@@ -141,7 +141,7 @@ bool ChangeCodeDialog::change()
         accept();
         return true;
     }
-    if (phonereplies::Refused(reply))
+    if (reply.isError())
         platform::messageBox(u"Chybné původní heslo"_s, QString(), MsgButton::Ok, MsgIcon::Critical);
     else
         ShowCommError();

@@ -121,13 +121,13 @@ void ForwardingFrame::query()
     PhoneInfoWindow::Busy busy(m_window);
     m_window.host().setStatusPanelText(1, QString());
     reset();
-    const QString reply = SendATCommand(sr::ForwardingQuery(reason()));
-    if (!phonereplies::Succeeded(reply)) {
+    const PhoneReply reply = SendATCommand(sr::ForwardingQuery(reason()));
+    if (!reply.isOk()) {
         reset();
         ShowCommError();
         return;
     }
-    const sr::ForwardingState state = sr::ForwardingOf(reply, callClass(), reason() == 2);
+    const sr::ForwardingState state = sr::ForwardingOf(reply.text(), callClass(), reason() == 2);
     if (state.number) {
         m_number->setCurrentText(NumberToName(m_window.host(), *state.number));
         if (state.delay) {
@@ -156,8 +156,8 @@ void ForwardingFrame::registerForwarding()
     }
     PhoneInfoWindow::Busy busy(m_window);
     m_window.host().setStatusPanelText(1, QString());
-    if (!phonereplies::Succeeded(
-            SendATCommand(sr::ForwardingRegister(reason(), number, callClass(), m_delay->currentText())))) {
+    if (!SendATCommand(sr::ForwardingRegister(reason(), number, callClass(), m_delay->currentText()))
+             .isOk()) {
         reset();
         ShowCommError();
     }
@@ -169,8 +169,9 @@ void ForwardingFrame::erase()
         return;
     PhoneInfoWindow::Busy busy(m_window);
     m_window.host().setStatusPanelText(1, QString());
-    if (phonereplies::Succeeded(SendATCommand(
-            sr::ForwardingErase(reason(), m_number->currentText(), callClass(), m_delay->currentText())))) {
+    if (SendATCommand(
+            sr::ForwardingErase(reason(), m_number->currentText(), callClass(), m_delay->currentText()))
+            .isOk()) {
         m_number->setCurrentText(NotSet);
         m_delay->setCurrentIndex(m_delay->findText(u" "_s));
     } else {

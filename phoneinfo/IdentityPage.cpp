@@ -268,7 +268,7 @@ void IdentityPage::readFromPhone()
     PhoneInfoWindow::Busy busy(m_window);
     PhoneInfoFields f = fields();
     if (Configuration.PhoneType != PhoneFamily::Sagem) {
-        if (!inforeplies::Succeeded(SendATCommand(u"AT"_s))) {
+        if (!SendATCommand(u"AT"_s).isOk()) {
             ShowCommError();
             return;
         }

@@ -15,58 +15,58 @@ const QString Unknown = u"???"_s;
 // One identity step: the value, or "???" and the failure flag.
 QString identity(const QString &command, bool sagem, bool *failed)
 {
-    const QString reply = SendATCommand(command);
-    if (!ir::HoldsOk(reply)) {
+    const PhoneReply reply = SendATCommand(command);
+    if (!reply.isOk()) {
         *failed = true;
         return Unknown;
     }
-    return sagem ? ir::ValueAfterPrefix(reply) : ir::FirstInformationLine(reply);
+    return sagem ? ir::ValueAfterPrefix(reply.text()) : ir::FirstInformationLine(reply.text());
 }
 
 QString serviceCentre(bool *failed)
 {
-    const QString reply = SendATCommand(u"AT+CSCA?"_s);
-    if (!ir::HoldsOk(reply)) {
+    const PhoneReply reply = SendATCommand(u"AT+CSCA?"_s);
+    if (!reply.isOk()) {
         *failed = true;
         return Unknown;
     }
-    return ir::ServiceCentreOf(reply);
+    return ir::ServiceCentreOf(reply.text());
 }
 
 // The operator code read in the numeric format ("" when the phone gave none).
 QString readOperator(PhoneInfoFields &f, bool *failed)
 {
-    if (!ir::HoldsOk(SendATCommand(u"AT+COPS=3,2"_s))) {
+    if (!SendATCommand(u"AT+COPS=3,2"_s).isOk()) {
         f.operatorText = Unknown;
         *failed = true;
         return QString();
     }
     QString code;
-    if (const auto c = ir::OperatorCodeOf(SendATCommand(u"AT+COPS?"_s))) {
+    if (const auto c = ir::OperatorCodeOf(SendATCommand(u"AT+COPS?"_s).text())) {
         code = *c;
         f.operatorText = ir::SplitOperatorCode(code);
     }
     SendATCommand(u"AT+COPS=3,0"_s);
-    if (const auto name = ir::OperatorNameOf(SendATCommand(u"AT+COPS?"_s)))
+    if (const auto name = ir::OperatorNameOf(SendATCommand(u"AT+COPS?"_s).text()))
         f.operatorText += u" / "_s + *name;
     return code;
 }
 
 void readOwnNumbersSiemens(PhoneInfoFields &f, bool *failed)
 {
-    if (!ir::Succeeded(SendATCommand(u"AT+CPBS=\"ON\""_s))) {
+    if (!SendATCommand(u"AT+CPBS=\"ON\""_s).isOk()) {
         f.ownNames.fill(Unknown);
         f.ownNumbers.fill(Unknown);
         *failed = true;
         return;
     }
-    const int slotCount = ir::OwnNumberSlotCount(SendATCommand(u"AT+CPBS?"_s));
+    const int slotCount = ir::OwnNumberSlotCount(SendATCommand(u"AT+CPBS?"_s).text());
     for (int k = 1; k <= 5; ++k)
         f.ownEnabled[k - 1] = k <= slotCount;
     for (int k = 1; k <= slotCount; ++k) {
         // A slot the phone did not tell is unknown, never empty: an empty row is written
         // as a delete.
-        const auto own = ir::OwnNumberOf(SendATCommand(u"AT+CPBR="_s + QString::number(k)));
+        const auto own = ir::OwnNumberOf(SendATCommand(u"AT+CPBR="_s + QString::number(k)).text());
         f.ownNumbers[k - 1] = own ? own->number : Unknown;
         f.ownNames[k - 1] = own ? own->name : Unknown;
     }
@@ -87,9 +87,9 @@ void ReadPhoneInfoSiemens(PhoneInfoFields &f)
     f.imei = identity(u"AT+CGSN"_s, false, &failed);
     f.imsi = identity(u"AT+CIMI"_s, false, &failed).remove(u"<IMSI>:"_s);
     {
-        const QString reply = SendATCommand(u"AT^SCID"_s);
-        if (ir::HoldsOk(reply)) {
-            f.sim = ir::SimNumberOf(reply);
+        const PhoneReply reply = SendATCommand(u"AT^SCID"_s);
+        if (reply.isOk()) {
+            f.sim = ir::SimNumberOf(reply.text());
         } else {
             f.sim = Unknown;
             failed = true;
@@ -99,7 +99,7 @@ void ReadPhoneInfoSiemens(PhoneInfoFields &f)
     const QString operatorCode = readOperator(f, &failed);
 
     SendATCommand(u"AT+CREG=2"_s);
-    if (const auto cell = ir::CellLocationOf(SendATCommand(u"AT+CREG?"_s))) {
+    if (const auto cell = ir::CellLocationOf(SendATCommand(u"AT+CREG?"_s).text())) {
         f.areaCode = cell->areaCode;
         f.cellId = cell->cellId;
     } else {
@@ -112,13 +112,13 @@ void ReadPhoneInfoSiemens(PhoneInfoFields &f)
 
     readOwnNumbersSiemens(f, &failed);
 
-    if (const auto level = ir::BatteryLevelOf(SendATCommand(u"AT+CBC"_s))) {
+    if (const auto level = ir::BatteryLevelOf(SendATCommand(u"AT+CBC"_s).text())) {
         f.battery = ir::BatteryText(*level);
         f.batteryBars = ir::BatteryBars(*level);
     } else {
         failed = true;
     }
-    if (const auto rssi = ir::SignalOf(SendATCommand(u"AT+CSQ"_s))) {
+    if (const auto rssi = ir::SignalOf(SendATCommand(u"AT+CSQ"_s).text())) {
         f.signal = ir::SignalText(*rssi);
         f.signalBars = ir::SignalBars(*rssi);
     } else {
@@ -151,22 +151,22 @@ void ReadPhoneInfoSagem(PhoneInfoFields &f)
     f.imsi = identity(u"AT+CIMI"_s, true, &failed);
     f.smsCentre = serviceCentre(&failed);
 
-    const QString numbers = SendATCommand(u"AT+CNUM"_s);
-    if (!ir::Succeeded(numbers)) {
+    const PhoneReply numbers = SendATCommand(u"AT+CNUM"_s);
+    if (!numbers.isOk()) {
         for (int k = 0; k < 3; ++k) {
             f.ownNames[k] = Unknown;
             f.ownNumbers[k] = Unknown;
         }
         failed = true;
     } else {
-        const QList<ir::OwnNumber> own = ir::OwnNumbersOfCnum(numbers);
+        const QList<ir::OwnNumber> own = ir::OwnNumbersOfCnum(numbers.text());
         for (int k = 0; k < 3 && k < own.size(); ++k) {
             f.ownNames[k] = own.at(k).name;
             f.ownNumbers[k] = own.at(k).number;
         }
     }
 
-    if (const auto bars = ir::IndicatorsOf(SendATCommand(u"AT+CIND?"_s))) {
+    if (const auto bars = ir::IndicatorsOf(SendATCommand(u"AT+CIND?"_s).text())) {
         f.batteryBars = bars->batteryBars;
         f.signalBars = bars->signalBars;
     } else {
@@ -199,14 +199,14 @@ QString WriteOwnNumbers(MainWindowHost &host, const PhoneInfoFields &f)
     int lastFailed = 0;
     QString failure;
     if (!toWrite.isEmpty()) {
-        if (!ir::HoldsOk(SendATCommand(u"AT+CPBS=\"ON\""_s))) {
+        if (!SendATCommand(u"AT+CPBS=\"ON\""_s).isOk()) {
             ShowCommError();
         } else {
             for (const int k : std::as_const(toWrite)) {
                 host.setStatusPanelText(1, u"... zapisuji položku #"_s + QString::number(k));
-                const QString reply =
+                const PhoneReply reply =
                     SendATCommand(ir::OwnNumberWriteCommand(k, f.ownNames[k - 1], f.ownNumbers[k - 1]));
-                if (!ir::OwnNumberWritten(reply))
+                if (!reply.isOk())
                     lastFailed = k;
                 // A failed slot stays reported even when later rows are written well.
                 if (lastFailed > 0)

@@ -1,5 +1,7 @@
 #include "InfoReplies.h"
 
+#include "link/PhoneReply.h"
+
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -76,7 +78,7 @@ QStringList fields(const QString &line)
 // answer to rely on). Whole lines are compared, so a name holding "ERROR" is no error.
 bool endsInOkAlone(const QString &reply)
 {
-    if (!reply.contains("OK\r\n"_L1))
+    if (!PhoneReply(reply).isOk())
         return false;
     bool ok = false;
     for (const QString &raw : answerLines(reply)) {
@@ -91,16 +93,6 @@ bool endsInOkAlone(const QString &reply)
 }
 
 } // namespace
-
-bool Succeeded(const QString &reply)
-{
-    return reply.contains("OK\r\n"_L1);
-}
-
-bool HoldsOk(const QString &reply)
-{
-    return reply.contains("OK"_L1);
-}
 
 QStringList InformationLines(const QString &reply)
 {
@@ -227,7 +219,7 @@ std::optional<QString> HexToDecimalText(const QString &hex)
 
 std::optional<CellLocation> CellLocationOf(const QString &reply)
 {
-    if (!HoldsOk(reply))
+    if (!PhoneReply(reply).isOk())
         return std::nullopt;
     const auto line = ResultLine(reply, u"+CREG:"_s);
     if (!line)
@@ -251,7 +243,7 @@ std::optional<CellLocation> CellLocationOf(const QString &reply)
 int OwnNumberSlotCount(const QString &reply)
 {
     long long total = 0;
-    if (Succeeded(reply)) {
+    if (PhoneReply(reply).isOk()) {
         if (const auto line = ResultLine(reply, u"+CPBS:"_s)) {
             const qsizetype comma = line->lastIndexOf(u',');
             if (comma >= 0)
@@ -335,7 +327,7 @@ int SignalBars(int rssi)
 
 std::optional<Indicators> IndicatorsOf(const QString &reply)
 {
-    if (!HoldsOk(reply))
+    if (!PhoneReply(reply).isOk())
         return std::nullopt;
     const auto line = ResultLine(reply, u"+CIND:"_s);
     if (!line)
@@ -407,11 +399,6 @@ QString OwnNumberWriteCommand(int slot, const QString &name, const QString &numb
     const bool international = number.startsWith(u'+');
     return u"AT+CPBW="_s + index + u",\""_s + (international ? number.mid(1) : number) + u"\","_s +
            (international ? u"145,"_s : u"129,"_s) + u'"' + name + u'"';
-}
-
-bool OwnNumberWritten(const QString &reply)
-{
-    return Succeeded(reply) && !reply.contains("ERROR"_L1);
 }
 
 } // namespace inforeplies

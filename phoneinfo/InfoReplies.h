@@ -12,11 +12,6 @@
 
 namespace inforeplies {
 
-// The reply holds "OK" followed by CR LF.
-bool Succeeded(const QString &reply);
-// The reply holds "OK" anywhere (the weaker test some steps make).
-bool HoldsOk(const QString &reply);
-
 // The lines that answer the command: the echo, empty lines, the final result and the
 // unsolicited lines a phone sends at any time are left out.
 QStringList InformationLines(const QString &reply);
@@ -110,7 +105,5 @@ QString UnknownOwnNumbersText(const QList<int> &rows);
 // "AT+CPBW=<k>" for two empty boxes, else "AT+CPBW=<k>,"<number>",<type>,"<name>"" with the
 // "+" of an international number dropped and type 145 (else 129).
 QString OwnNumberWriteCommand(int slot, const QString &name, const QString &number);
-// A write counts when the reply holds its echo and "OK", and no "ERROR".
-bool OwnNumberWritten(const QString &reply);
 
 } // namespace inforeplies

@@ -358,7 +358,7 @@ void NetworkPage::writePreferred()
     MainWindowHost &host = m_window.host();
     PhoneInfoWindow::Busy busy(m_window);
     host.setStatusPanelText(1, u"Moment, zapisuji preferované sítě ..."_s);
-    if (!inforeplies::Succeeded(SendATCommand(u"AT"_s))) {
+    if (!SendATCommand(u"AT"_s).isOk()) {
         ShowCommError();
         return;
     }
@@ -367,9 +367,9 @@ void NetworkPage::writePreferred()
     for (int n = 1; n <= rows; ++n) {
         m_window.setStatusText(u"%1 / %2"_s.arg(n, 2, 10, QChar(u'0')).arg(rows));
         m_window.progressBar()->setValue(n * 100 / rows);
-        const QString reply =
+        const PhoneReply reply =
             SendATCommand(nr::PreferredWriteCommand(n, m_preferred->topLevelItem(n - 1)->text(2)));
-        if (!inforeplies::Succeeded(reply))
+        if (!reply.isOk())
             failed = true;
     }
     m_window.setStatusText(QString());

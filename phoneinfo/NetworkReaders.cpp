@@ -31,10 +31,10 @@ private:
 };
 
 // Sends the command; a reply without "OK" CR LF is the communication error.
-bool sendOrShowError(const QString &command, QString *reply)
+bool sendOrShowError(const QString &command, PhoneReply *reply)
 {
     *reply = SendATCommand(command);
-    if (inforeplies::Succeeded(*reply))
+    if (reply->isOk())
         return true;
     ShowCommError();
     return false;
@@ -74,13 +74,13 @@ void ReadOperatorTable(MainWindowHost &host, QTreeWidget *list)
         return;
     MainControlsOff off(host);
     list->clear();
-    QString reply;
+    PhoneReply reply;
     if (!sendOrShowError(u"AT"_s, &reply))
         return;
     host.setStatusPanelText(1, u"Moment, načítám seznam známých sítí ..."_s);
     if (!sendOrShowError(u"AT+COPN"_s, &reply))
         return;
-    for (const nr::KnownNetwork &n : nr::KnownNetworksOf(reply))
+    for (const nr::KnownNetwork &n : nr::KnownNetworksOf(reply.text()))
         list->addTopLevelItem(new QTreeWidgetItem(QStringList{n.name, n.code}));
     selectFirst(list);
     host.setStatusPanelText(1, QString());
@@ -89,13 +89,13 @@ void ReadOperatorTable(MainWindowHost &host, QTreeWidget *list)
 void ReadAvailableNetworks(MainWindowHost &host, QTreeWidget *list)
 {
     MainControlsOff off(host);
-    QString reply;
+    PhoneReply reply;
     if (!sendOrShowError(u"AT"_s, &reply))
         return;
     host.setStatusPanelText(1, u"Moment, zjišťuji dostupné sítě   ..."_s);
     if (!sendOrShowError(u"AT+COPS=?"_s, &reply))
         return;
-    for (const nr::AvailableNetwork &n : nr::AvailableNetworksOf(reply)) {
+    for (const nr::AvailableNetwork &n : nr::AvailableNetworksOf(reply.text())) {
         auto *row = new QTreeWidgetItem(QStringList{QString(), n.name, n.code});
         const int picture = nr::StatusPicture(n.status);
         row->setData(0, Qt::UserRole, picture);
@@ -110,17 +110,17 @@ bool ReadPreferredNetworks(MainWindowHost &host, QTreeWidget *list)
 {
     MainControlsOff off(host);
     host.setStatusPanelText(1, u"Moment, načítám preferované sítě ..."_s);
-    const QString test = SendATCommand(u"AT^SPLR=?"_s);
-    const auto range = nr::PreferredRangeOf(test);
-    if (!range || !inforeplies::Succeeded(test)) {
+    const PhoneReply test = SendATCommand(u"AT^SPLR=?"_s);
+    const auto range = nr::PreferredRangeOf(test.text());
+    if (!range || !test.isOk()) {
         ShowCommError();
         return false;
     }
-    QString reply;
+    PhoneReply reply;
     if (!sendOrShowError(u"AT^SPLR="_s + *range, &reply))
         return false;
     list->clear();
-    const QList<nr::PreferredSlot> readSlots = nr::PreferredSlotsOf(reply);
+    const QList<nr::PreferredSlot> readSlots = nr::PreferredSlotsOf(reply.text());
     // The list is written back by row position: each slot goes into its own row, and the
     // slots the phone did not list (it lists only the filled ones) are empty rows.
     const auto inRows = nr::PreferredSlotsInRows(readSlots, range->section(u',', -1).toInt());

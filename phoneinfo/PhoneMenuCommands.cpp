@@ -49,7 +49,7 @@ std::function<void()> unlessExchangeWaits(std::function<void()> command)
 // Sends a command whose only answer is its success; a failure is the communication error.
 void sendOrShowError(const QString &command)
 {
-    if (!pr::Succeeded(SendATCommand(command)))
+    if (!SendATCommand(command).isOk())
         ShowCommError();
 }
 
@@ -75,15 +75,15 @@ void WhoIsCalling(MainWindowHost &host, bool fromTick)
         return;
     if (!fromTick && (host.isBusy() || ExchangeInProgress()))
         return;
-    const QString reply = SendATCommand(u"AT+CLCC"_s);
-    if (!pr::Succeeded(reply)) {
+    const PhoneReply reply = SendATCommand(u"AT+CLCC"_s);
+    if (!reply.isOk()) {
         host.setStatusPanelText(1, u"Volajícího nelze zjistit !"_s);
         return;
     }
     host.setStatusPanelText(1, QString());
     // Only a call coming in is offered: the user's own call, active or dialled, is no caller,
     // and rejecting it would end the user's conversation.
-    const auto call = pr::CallToOffer(reply);
+    const auto call = pr::CallToOffer(reply.text());
     if (!call) {
         host.setStatusPanelText(1, u"Žádný volající !"_s);
         return;
@@ -133,7 +133,7 @@ void ToggleKeyLock(MainWindowHost &host)
     if (!lock)
         return;
     lock->setChecked(!lock->isChecked());
-    if (!pr::Succeeded(SendATCommand(pr::KeyLockCommand(lock->isChecked())))) {
+    if (!SendATCommand(pr::KeyLockCommand(lock->isChecked())).isOk()) {
         ShowCommError();
         lock->setChecked(false);
     }
@@ -141,7 +141,7 @@ void ToggleKeyLock(MainWindowHost &host)
 
 void SetRingMode(MainWindowHost &host, pr::RingMode mode)
 {
-    if (!pr::Succeeded(SendATCommand(pr::RingModeCommand(mode)))) {
+    if (!SendATCommand(pr::RingModeCommand(mode)).isOk()) {
         ShowCommError();
         return;
     }
@@ -159,7 +159,7 @@ void ToggleVibration(MainWindowHost &host)
     const bool was = vibration->isChecked();
     vibration->setChecked(!was);
     // "ERROR" is the phone refusing the setting: the vibration did not change.
-    if (!pr::Succeeded(SendATCommand(pr::VibrationCommand(!was)))) {
+    if (!SendATCommand(pr::VibrationCommand(!was)).isOk()) {
         vibration->setChecked(was);
         ShowCommError();
         return;
@@ -171,10 +171,10 @@ void TestCommunication(MainWindowHost &host)
 {
     if (host.isBusy())
         return;
-    QString reply = SendATCommand(pr::CommunicationTestCommand(Configuration.PhoneType));
-    if (!pr::Succeeded(reply))
+    PhoneReply reply = SendATCommand(pr::CommunicationTestCommand(Configuration.PhoneType));
+    if (!reply.isOk())
         reply = SendATCommand(u"AT"_s);
-    if (!pr::Succeeded(reply))
+    if (!reply.isOk())
         ShowCommError();
     else
         host.setStatusPanelText(1, u"Test komunikace : OK"_s);
@@ -191,8 +191,8 @@ std::optional<bool> QueryPhoneMenuState(MainWindowHost &host)
         setChecked(item(host, name), false);
 
     QAction *lock = item(host, MenuItem::PhoneLockKeys);
-    const QString lockReply = SendATCommand(pr::KeyLockQuery());
-    if (!pr::Succeeded(lockReply)) {
+    const PhoneReply lockReply = SendATCommand(pr::KeyLockQuery());
+    if (!lockReply.isOk()) {
         // No answer: nothing can be set, and no message.
         setChecked(lock, false);
         setChecked(item(host, MenuItem::PhoneVibration), false);
@@ -200,24 +200,24 @@ std::optional<bool> QueryPhoneMenuState(MainWindowHost &host)
             setChecked(item(host, name), false);
         return false;
     }
-    setChecked(lock, pr::KeyLockOf(lockReply).value_or(false));
+    setChecked(lock, pr::KeyLockOf(lockReply.text()).value_or(false));
 
     // 2: reports stored on the SIM, 1: shown on the display, 0: no answer.
     const int routing = SetStatusReportRouting(host, false, false);
     setChecked(item(host, ReportItems[1]), routing == 2);
     setChecked(item(host, ReportItems[0]), routing == 1);
 
-    const QString ringReply = SendATCommand(pr::RingModeQuery());
-    if (pr::Succeeded(ringReply)) {
+    const PhoneReply ringReply = SendATCommand(pr::RingModeQuery());
+    if (ringReply.isOk()) {
         // A mode the menu has no item for checks none.
-        const int mode = pr::RingModeOf(ringReply).value_or(-1);
+        const int mode = pr::RingModeOf(ringReply.text()).value_or(-1);
         if (mode >= 0 && mode <= 2)
             setChecked(item(host, RingModeItems[mode]), true);
     }
 
-    const QString vibrationReply = SendATCommand(pr::VibrationQuery());
-    if (pr::Succeeded(vibrationReply)) {
-        if (const auto on = pr::VibrationOf(vibrationReply))
+    const PhoneReply vibrationReply = SendATCommand(pr::VibrationQuery());
+    if (vibrationReply.isOk()) {
+        if (const auto on = pr::VibrationOf(vibrationReply.text()))
             setChecked(item(host, MenuItem::PhoneVibration), *on);
     }
     return true;

@@ -45,7 +45,7 @@ QString phoneobjects::TransferPercentText(int part, int count)
 
 bool PhoneAnswersProbe()
 {
-    if (phonereplies::Succeeded(SendATCommand(u"AT"_s)))
+    if (SendATCommand(u"AT"_s).isOk())
         return true;
     ShowCommError();
     return false;

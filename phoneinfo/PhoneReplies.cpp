@@ -51,17 +51,6 @@ QString unquoted(const QString &field)
 
 } // namespace
 
-bool Succeeded(const QString &reply)
-{
-    return reply.contains("OK\r\n"_L1);
-}
-
-bool Refused(const QString &reply)
-{
-    return reply.contains("ERROR\r\n"_L1) || reply.contains("+CME ERROR:"_L1) ||
-           reply.contains("+CMS ERROR:"_L1);
-}
-
 QString KeyLockQuery()
 {
     return u"AT+CLCK=\"CS\",2"_s;

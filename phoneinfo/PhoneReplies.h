@@ -12,13 +12,6 @@
 
 namespace phonereplies {
 
-// A command succeeded when its raw reply holds "OK" followed by CR LF.
-bool Succeeded(const QString &reply);
-// The phone answered but refused (a wrong code, a setting it lacks): "ERROR" followed by
-// CR LF, or the numbered "+CME ERROR: n" / "+CMS ERROR: n" a phone with extended error
-// reports gives instead. Anything else that is no success is no answer at all.
-bool Refused(const QString &reply);
-
 // The key lock: the query, and the switch (the blank after the comma belongs to it).
 QString KeyLockQuery();
 QString KeyLockCommand(bool locked);

@@ -302,7 +302,7 @@ void ScanPage::step()
     const platform::WaitCursor hourglass(Qt::BusyCursor);
     const QDateTime moment = platform::clock().now();
     cellscan::CellStep cell;
-    if (!ir::Succeeded(SendATCommand(u"AT"_s))) {
+    if (!SendATCommand(u"AT"_s).isOk()) {
         m_areaCode->clear();
         m_cellId->clear();
         m_signal->clear();
@@ -310,22 +310,22 @@ void ScanPage::step()
         ShowCommError();
     } else {
         m_window.host().setStatusPanelText(1, QString());
-        if (!ir::HoldsOk(SendATCommand(u"AT+COPS=3,2"_s))) {
+        if (!SendATCommand(u"AT+COPS=3,2"_s).isOk()) {
             m_operator->setText(u"???"_s);
         } else {
-            cell.operatorCode = ir::OperatorCodeOf(SendATCommand(u"AT+COPS?"_s)).value_or(QString());
+            cell.operatorCode = ir::OperatorCodeOf(SendATCommand(u"AT+COPS?"_s).text()).value_or(QString());
             SendATCommand(u"AT+COPS=3,0"_s);
-            cell.operatorName = ir::OperatorNameOf(SendATCommand(u"AT+COPS?"_s)).value_or(QString());
+            cell.operatorName = ir::OperatorNameOf(SendATCommand(u"AT+COPS?"_s).text()).value_or(QString());
             m_operator->setText(cellscan::OperatorText(cell.operatorCode, cell.operatorName));
         }
-        if (const auto location = ir::CellLocationOf(SendATCommand(u"AT+CREG?"_s))) {
+        if (const auto location = ir::CellLocationOf(SendATCommand(u"AT+CREG?"_s).text())) {
             m_areaCode->setText(location->areaCode);
             m_cellId->setText(location->cellId);
         } else {
             m_areaCode->setText(u"???"_s);
             m_cellId->setText(u"???"_s);
         }
-        if (const auto rssi = ir::SignalOf(SendATCommand(u"AT+CSQ"_s))) {
+        if (const auto rssi = ir::SignalOf(SendATCommand(u"AT+CSQ"_s).text())) {
             // 99: the phone cannot measure now; the last value stays.
             if (*rssi < 99)
                 m_signal->setText(ir::SignalText(*rssi));

@@ -221,9 +221,9 @@ void SecurityPage::readState()
         box->setCheckState(Qt::PartiallyChecked);
     for (const auto &[facility, box] : {std::pair{u"PS"_s, m_deviceLock}, std::pair{u"SC"_s, m_pinRequest},
                                         std::pair{u"FD"_s, m_fixedDialling}, std::pair{u"CS"_s, m_keyLock}}) {
-        const QString reply = SendATCommand(u"AT+CLCK=\""_s + facility + u"\",2"_s);
-        if (phonereplies::Succeeded(reply))
-            ShowCheckValue(box, sr::DigitAfter(reply, u"+CLCK:"_s));
+        const PhoneReply reply = SendATCommand(u"AT+CLCK=\""_s + facility + u"\",2"_s);
+        if (reply.isOk())
+            ShowCheckValue(box, sr::DigitAfter(reply.text(), u"+CLCK:"_s));
     }
 }
 
@@ -240,7 +240,7 @@ void SecurityPage::keyLockChanged()
     host.setStatusPanelText(1, u"Moment ... "_s);
     {
         PhoneInfoWindow::Busy busy(m_window);
-        if (!phonereplies::Succeeded(SendATCommand(u"AT+CLCK=\"CS\","_s + digitOf(m_keyLock))))
+        if (!SendATCommand(u"AT+CLCK=\"CS\","_s + digitOf(m_keyLock)).isOk())
             m_keyLock->setCheckState(Qt::PartiallyChecked);
     }
     host.setStatusPanelText(1, QString());
@@ -255,11 +255,11 @@ void SecurityPage::applyLock(QCheckBox *box, const QString &facility, QLineEdit 
     MainWindowHost &host = m_window.host();
     host.setStatusPanelText(1, u"Moment ... "_s);
     PhoneInfoWindow::Busy busy(m_window);
-    const QString reply =
+    const PhoneReply reply =
         SendATCommand(u"AT+CLCK=\""_s + facility + u"\","_s + digitOf(box) + u',' + code->text());
-    if (phonereplies::Succeeded(reply)) {
+    if (reply.isOk()) {
         host.setStatusPanelText(1, QString());
-    } else if (phonereplies::Refused(reply)) {
+    } else if (reply.isError()) {
         box->setCheckState(Qt::PartiallyChecked);
         host.setStatusPanelText(1, errorText);
     } else {
@@ -289,12 +289,12 @@ void SecurityPage::barringStatus()
     for (QCheckBox *box : m_barringStatus)
         box->setCheckState(Qt::PartiallyChecked);
     const QString facility = BarringFacilities().value(std::max(0, m_barringType->currentIndex()));
-    const QString reply = SendATCommand(u"AT+CLCK="_s + facility + u",2"_s);
-    if (!phonereplies::Succeeded(reply)) {
+    const PhoneReply reply = SendATCommand(u"AT+CLCK="_s + facility + u",2"_s);
+    if (!reply.isOk()) {
         host.setStatusPanelText(1, u"Nelze načíst"_s);
         return;
     }
-    const auto status = sr::BarringStatusOf(reply);
+    const auto status = sr::BarringStatusOf(reply.text());
     for (int i = 0; i < 3; ++i) {
         if (status[i]) {
             m_barringStatus[i]->setTristate(false);
@@ -323,7 +323,7 @@ void SecurityPage::changeBarring(bool activate)
     const int callClass = ClassOfCallType[std::clamp(m_barringCallType->currentIndex(), 0, 3)];
     const QString command = u"AT+CLCK="_s + facility + (activate ? u",1,"_s : u",0,"_s) +
                             m_barringPassword->text() + u", "_s + QString::number(callClass);
-    if (!phonereplies::Succeeded(SendATCommand(command))) {
+    if (!SendATCommand(command).isOk()) {
         host.setStatusPanelText(1, u"Nelze, nebo chyba hesla"_s);
         return;
     }

@@ -52,7 +52,7 @@ void showAgain(QComboBox *box, const QString &text)
 
 void sendOrShowError(const QString &command)
 {
-    if (!phonereplies::Succeeded(SendATCommand(command)))
+    if (!SendATCommand(command).isOk())
         ShowCommError();
 }
 
@@ -66,7 +66,7 @@ void SetPhoneClockFromPC(MainWindowHost &host)
                              MsgButton::Cancel) != MsgButton::Ok)
         return;
     const QDateTime now = platform::clock().now();
-    if (!phonereplies::Succeeded(SendATCommand(sr::ClockCommand(now)))) {
+    if (!SendATCommand(sr::ClockCommand(now)).isOk()) {
         ShowCommError();
         return;
     }
@@ -173,19 +173,19 @@ void SettingsPage::showUnknownState()
 
 void SettingsPage::readState()
 {
-    QString reply = SendATCommand(u"AT+CLVL?"_s);
-    if (phonereplies::Succeeded(reply))
-        if (const auto volume = sr::DigitAfter(reply, u"+CLVL:"_s))
+    PhoneReply reply = SendATCommand(u"AT+CLVL?"_s);
+    if (reply.isOk())
+        if (const auto volume = sr::DigitAfter(reply.text(), u"+CLVL:"_s))
             showEntry(m_speakerVolume, QString::number(*volume));
 
     m_vibration->setCheckState(Qt::PartiallyChecked);
     reply = SendATCommand(u"AT+CVIB?"_s);
-    if (phonereplies::Succeeded(reply))
-        ShowCheckValue(m_vibration, sr::DigitAfter(reply, u"+CVIB:"_s));
+    if (reply.isOk())
+        ShowCheckValue(m_vibration, sr::DigitAfter(reply.text(), u"+CVIB:"_s));
 
     reply = SendATCommand(u"AT^SRTC?"_s);
-    if (phonereplies::Succeeded(reply)) {
-        const sr::RingToneState tone = sr::RingToneOf(reply);
+    if (reply.isOk()) {
+        const sr::RingToneState tone = sr::RingToneOf(reply.text());
         if (tone.melody)
             showEntry(m_melody, QString::number(*tone.melody));
         if (tone.volume)
@@ -269,7 +269,7 @@ void SettingsPage::ringTestPressed()
     if (!mayStartExchange())
         return;
     m_window.host().setStatusPanelText(1, QString());
-    if (phonereplies::Succeeded(SendATCommand(u"AT^SRTC"_s)))
+    if (SendATCommand(u"AT^SRTC"_s).isOk())
         m_ringTest->setText(m_ringTest->text() == u"Test"_s ? u"Stop"_s : u"Test"_s);
 }
 
@@ -282,9 +282,9 @@ void SettingsPage::vibrationChanged()
     if (m_vibration->checkState() == Qt::PartiallyChecked)
         return;
     m_window.host().setStatusPanelText(1, QString());
-    const QString reply =
+    const PhoneReply reply =
         SendATCommand(phonereplies::VibrationCommand(m_vibration->checkState() == Qt::Checked));
     // A phone without vibration control refuses it: that is no communication error.
-    if (!phonereplies::Succeeded(reply) && !phonereplies::Refused(reply))
+    if (!reply.isOk() && !reply.isError())
         ShowCommError();
 }

@@ -62,7 +62,7 @@ void ReadPageState(PhoneInfoWindow &window, StatePage &page)
     {
         PhoneInfoWindow::Busy busy(window);
         window.setEnabled(false);
-        if (phonereplies::Succeeded(SendATCommand(u"AT"_s))) {
+        if (SendATCommand(u"AT"_s).isOk()) {
             page.readState();
             host.setStatusPanelText(1, QString());
         } else {

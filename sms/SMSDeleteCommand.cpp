@@ -139,12 +139,12 @@ void DeleteSelectedSMS(MainWindowHost &host)
         bool ready = false;
         if (ReadsSMSInTextMode(Configuration.PhoneType)) {
             // The Sagem lists its messages from the one memory "MT"; the indexes are its.
-            const QString reply = SendATCommand(QStringLiteral("AT+CPMS=\"MT\""));
+            const PhoneReply reply = SendATCommand(QStringLiteral("AT+CPMS=\"MT\""));
             ClearAbortRequest();
-            ready = reply.contains(QStringLiteral("OK"));
+            ready = reply.isOk();
         } else {
             ClearAbortRequest();
-            ready = SendATCommand(QStringLiteral("AT")).contains(QStringLiteral("OK\r\n"));
+            ready = SendATCommand(QStringLiteral("AT")).isOk();
         }
         if (!ready) {
             ShowCommError();

@@ -158,7 +158,7 @@ void DialSMSSender(MainWindowHost &host)
         return;
     }
     // A voice call: ATDT= would start a data call on a GSM phone.
-    if (!SendATCommand(QStringLiteral("ATD=") + number + u';').contains(QStringLiteral("OK\r\n")))
+    if (!SendATCommand(QStringLiteral("ATD=") + number + u';').isOk())
         ShowCommError();
 }
 

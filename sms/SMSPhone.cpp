@@ -23,11 +23,6 @@ namespace {
 
 const QChar kCtrlZ(26);
 
-bool hasOkLine(const QString &reply)
-{
-    return reply.contains(QStringLiteral("OK\r\n"));
-}
-
 bool refuseControlCharacters(MainWindowHost &host, const QString &text)
 {
     if (!HasForbiddenControlCharacter(text))
@@ -109,9 +104,10 @@ void reportStoredTextLoss(MainWindowHost &host, const QString &text, const QStri
 // The memory the phone writes into, from AT+CPMS? (its second memory); "" when unknown.
 QString writeMemory()
 {
-    const QString reply = SendATCommand(QStringLiteral("AT+CPMS?"));
+    const PhoneReply answer = SendATCommand(QStringLiteral("AT+CPMS?"));
+    const QString &reply = answer.text();
     const qsizetype at = reply.indexOf(QStringLiteral("+CPMS:"));
-    if (at < 0 || !hasOkLine(reply))
+    if (at < 0 || !answer.isOk())
         return {};
     QString line = reply.mid(at + 6);
     line = line.left(line.indexOf(QStringLiteral("\r\n")));
@@ -147,7 +143,7 @@ bool messageAtPositionIs(const SMSRow &row, const QString &readCommand, bool tex
     const QString number = (row.realNumber.isEmpty() ? row.number : row.realNumber).trimmed();
     if (textMode) {
         // A text may hold an "OK" line: the reply is read on until the phone is quiet.
-        const QString reply = SendATCommandUntilQuiet(readCommand, 500);
+        const QString reply = SendATCommandUntilQuiet(readCommand, 500).text();
         const qsizetype head = reply.indexOf(QStringLiteral("+CMGR:"));
         const qsizetype lineEnd = head < 0 ? -1 : reply.indexOf(QStringLiteral("\r\n"), head);
         if (lineEnd < 0 || !reply.endsWith(QStringLiteral("\r\nOK\r\n")))
@@ -159,7 +155,7 @@ bool messageAtPositionIs(const SMSRow &row, const QString &readCommand, bool tex
         const QString shownNumber = header.section(u',', 1, 1).trimmed().remove(u'"');
         return shownNumber == number && WithLfLineBreaks(text).trimmed() == row.text.trimmed();
     }
-    const CMGRReply read = ParseCMGRReply(SendATCommand(readCommand));
+    const CMGRReply read = ParseCMGRReply(SendATCommand(readCommand).text());
     if (!read.whole || read.pdu.isEmpty())
         return false;
     const DecodedSMS decoded = DecodeSMSPdu(read.pdu, read.status);
@@ -182,15 +178,16 @@ bool SendSMS(MainWindowHost &host, const QString &number, const QString &message
         if (refuseControlCharacters(host, message))
             return false;
         const QString trimmed = number.trimmed();
-        const QString prompt = SendATCommand(QStringLiteral("AT+CMGS=\"") + trimmed + u'"');
-        if (!prompt.contains(trimmed) || prompt.contains(QStringLiteral("ERROR")))
+        const PhoneReply prompt = SendATCommand(QStringLiteral("AT+CMGS=\"") + trimmed + u'"');
+        if (!prompt.text().contains(trimmed) || prompt.isError())
             return false;
-        return TextModeSendConfirmed(SendATCommand(message + kCtrlZ), message);
+        return TextModeSendConfirmed(SendATCommand(message + kCtrlZ).text(), message);
     }
     const QString pdu = SMSSubmitPdu(number.trimmed(), message, deliveryReport, !normalClass);
-    const QString reply = SendATCommand(QStringLiteral("AT+CMGS=") + QString::number(PduCommandLength(pdu)));
-    if (!reply.contains(QStringLiteral("ERROR")) && reply.contains(QStringLiteral("AT+CMGS="))) {
-        if (SendATCommand(pdu + kCtrlZ).contains(QStringLiteral("+CMGS:")))
+    const PhoneReply reply =
+        SendATCommand(QStringLiteral("AT+CMGS=") + QString::number(PduCommandLength(pdu)));
+    if (!reply.isError() && reply.text().contains(QStringLiteral("AT+CMGS="))) {
+        if (SendATCommand(pdu + kCtrlZ).text().contains(QStringLiteral("+CMGS:")))
             return true;
     }
     ShowCommError();
@@ -209,19 +206,19 @@ QString StoreSMSInPhone(MainWindowHost &host, const QString &number, const QStri
                              platform::MsgButton::Ok, host.dialogParent());
         return {};
     }
-    QString last;
+    PhoneReply last;
     if (ReadsSMSInTextMode(Configuration.PhoneType)) {
         if (refuseControlCharacters(host, text))
             return {};
-        if (!SendATCommand(QStringLiteral("AT+CMGF=1")).contains(QStringLiteral("OK"))) {
+        if (!SendATCommand(QStringLiteral("AT+CMGF=1")).isOk()) {
             ShowCommError();
             return {};
         }
         last = SendATCommand(QStringLiteral("AT+CMGW=\"") + cislo + u'"');
-        if (last.contains(cislo))
+        if (last.text().contains(cislo))
             last = SendATCommand(text + kCtrlZ);
-        if (!last.contains(QStringLiteral("+CMGW:"))) {
-            if (last.contains(QStringLiteral("ERROR"))) {
+        if (!last.text().contains(QStringLiteral("+CMGW:"))) {
+            if (last.isError()) {
                 host.setStatusPanelText(1, QString());
                 storeFailureBox(host, true);
             } else {
@@ -233,24 +230,24 @@ QString StoreSMSInPhone(MainWindowHost &host, const QString &number, const QStri
     } else {
         const QString pdu = StoredSubmitPdu(cislo, text);
         last = SendATCommand(QStringLiteral("AT+CMGW=") + QString::number(PduCommandLength(pdu)));
-        if (last.contains(QStringLiteral("ERROR"))) {
+        if (last.isError()) {
             host.setStatusPanelText(1, QString());
             storeFailureBox(host, true);
             return {};
         }
-        if (!last.contains(QStringLiteral("AT+CMGW="))) {
+        if (!last.text().contains(QStringLiteral("AT+CMGW="))) {
             ShowCommError();
             storeFailureBox(host, false);
             return {};
         }
         last = SendATCommand(pdu + kCtrlZ);
-        if (!last.contains(QStringLiteral("+CMGW:"))) {
+        if (!last.text().contains(QStringLiteral("+CMGW:"))) {
             ShowCommError();
             storeFailureBox(host, false);
             return {};
         }
     }
-    const QString n = storedIndexText(last);
+    const QString n = storedIndexText(last.text());
     int position = SMSListPositionValue(n);
     // The index counts within the memory the phone wrote to; the list counts the phone
     // memory after the SIM.
@@ -310,23 +307,22 @@ bool DeleteSMSInPhone(MainWindowHost &host, QTreeWidgetItem *row, bool *otherMes
             return true;
         if (!sameMessage(QStringLiteral("AT+CMGR=") + QString::number(p)))
             return false;
-        const QString reply = SendATCommand(QStringLiteral("AT+CMGD=") + QString::number(p));
-        if (hasOkLine(reply) && !reply.contains(QStringLiteral("ERROR")))
+        if (SendATCommand(QStringLiteral("AT+CMGD=") + QString::number(p)).isOk())
             return true;
         host.setStatusPanelText(1, QStringLiteral("!!! Chyba při mazání SMS "));
         return false;
     }
     QString phonePosition = QString::number(p);
-    QString reply;
+    PhoneReply reply;
     if (p > Configuration.SMSSim) {
         reply = SendATCommand(QStringLiteral("AT+CPMS=\"ME\""));
         phonePosition = QString::number(p - Configuration.SMSSim);
     } else {
         reply = SendATCommand(QStringLiteral("AT+CPMS=\"SM\""));
     }
-    if (!hasOkLine(reply)) {
+    if (!reply.isOk()) {
         ShowCommError();
-        if (reply.contains(QStringLiteral("+CMS ERROR")))
+        if (reply.result() == PhoneReply::Result::CmsError)
             host.setStatusPanelText(1, QStringLiteral("Chyba při inicializaci mazání SMS !"));
         return false;
     }
@@ -335,8 +331,7 @@ bool DeleteSMSInPhone(MainWindowHost &host, QTreeWidgetItem *row, bool *otherMes
     if (!sameMessage(QStringLiteral("AT+CMGR=") + phonePosition))
         return false;
     // Only the phone's OK counts: an echoed command with ERROR left the message there.
-    reply = SendATCommand(QStringLiteral("AT+CMGD=") + phonePosition);
-    if (hasOkLine(reply) && !reply.contains(QStringLiteral("ERROR")))
+    if (SendATCommand(QStringLiteral("AT+CMGD=") + phonePosition).isOk())
         return true;
     host.setStatusPanelText(1, QStringLiteral("!!! Chyba při mazání SMS "));
     return false;
@@ -345,16 +340,17 @@ bool DeleteSMSInPhone(MainWindowHost &host, QTreeWidgetItem *row, bool *otherMes
 int SetStatusReportRouting(MainWindowHost &host, bool set, bool store)
 {
     if (set) {
-        const QString reply = SendATCommand(
-            QStringLiteral("AT+CNMI=") + (store ? QStringLiteral("1,0,0,2,1") : QStringLiteral("0,0,0,0,1")));
-        if (hasOkLine(reply))
+        if (SendATCommand(QStringLiteral("AT+CNMI=") +
+                          (store ? QStringLiteral("1,0,0,2,1") : QStringLiteral("0,0,0,0,1")))
+                .isOk())
             host.setStatusPanelText(1, store ? QStringLiteral("Ukládání nastaveno !   (do vypnutí telefonu)")
                                              : QStringLiteral("Ukládání vypnuto !"));
         return 0;
     }
-    const QString reply = SendATCommand(QStringLiteral("AT+CNMI?"));
-    if (!hasOkLine(reply))
+    const PhoneReply answer = SendATCommand(QStringLiteral("AT+CNMI?"));
+    if (!answer.isOk())
         return 0;
+    const QString &reply = answer.text();
     const qsizetype at = reply.indexOf(QStringLiteral("+CNMI:"));
     if (at < 0)
         return 0;

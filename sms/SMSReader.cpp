@@ -33,16 +33,34 @@ constexpr std::uint32_t kListingQuietMs = 500;
 
 const QString kSaveReadTitle = QStringLiteral("Uložit načtené SMS");
 
-bool hasOkLine(const QString &reply)
+// Status panel 1 during a read. An error shown there stays until a later progress text
+// replaces it, and the read's closing text must not hide one still shown.
+class ReadPanel
 {
-    return reply.contains(QStringLiteral("OK\r\n"));
-}
+public:
+    explicit ReadPanel(MainWindowHost &host) : m_host(host) {}
+    void progress(const QString &text)
+    {
+        m_host.setStatusPanelText(1, text);
+        m_errorShown = false;
+    }
+    void error(const QString &text)
+    {
+        m_host.setStatusPanelText(1, text);
+        m_errorShown = true;
+    }
+    // ShowCommError writes its text into panel 1.
+    void commError()
+    {
+        ShowCommError();
+        m_errorShown = true;
+    }
+    bool errorShown() const { return m_errorShown; }
 
-// A delete the phone confirmed: "OK", and no error in the reply.
-bool deleteConfirmed(const QString &reply)
-{
-    return hasOkLine(reply) && !reply.contains(QStringLiteral("ERROR"), Qt::CaseInsensitive);
-}
+private:
+    MainWindowHost &m_host;
+    bool m_errorShown = false;
+};
 
 // After the line that ends at lineEnd: blank lines, then the final "OK" line.
 bool finalOkFollows(const QString &reply, qsizetype lineEnd)
@@ -101,17 +119,17 @@ class PduRead
 {
 public:
     PduRead(MainWindowHost &host, SMSRulesEngine &rules, bool onlyNew)
-        : m_host(host), m_rules(rules), m_onlyNew(onlyNew)
+        : m_host(host), m_rules(rules), m_onlyNew(onlyNew), m_panel(host)
     {
     }
 
     void run()
     {
-        m_host.setStatusPanelText(1, QStringLiteral("... načítám SMS"));
+        m_panel.progress(QStringLiteral("... načítám SMS"));
         ClearAbortRequest();
         m_host.state().NewSMSCount = 0;
         m_host.state().NewSMSRead = false;
-        if (!hasOkLine(SendATCommand(QStringLiteral("AT")))) {
+        if (!SendATCommand(QStringLiteral("AT")).isOk()) {
             ShowCommError();
             return;
         }
@@ -125,17 +143,17 @@ public:
                            QStringLiteral("Chyba při inicializaci načítání SMS z telefonu !"));
             reportUndecodable();
         }
-        FinishSMSRead(m_host);
+        FinishSMSRead(m_host, m_panel.errorShown());
     }
 
 private:
     void readMemory(const QString &memory, int count, int offset, const QString &failure)
     {
-        const QString reply = SendATCommand(QStringLiteral("AT+CPMS=\"%1\"").arg(memory));
-        if (!hasOkLine(reply)) {
-            ShowCommError();
-            if (reply.contains(QStringLiteral("+CMS ERROR")))
-                m_host.setStatusPanelText(1, failure);
+        const PhoneReply reply = SendATCommand(QStringLiteral("AT+CPMS=\"%1\"").arg(memory));
+        if (!reply.isOk()) {
+            m_panel.commError();
+            if (reply.result() == PhoneReply::Result::CmsError)
+                m_panel.error(failure);
             return;
         }
         m_memory = memory;
@@ -153,29 +171,23 @@ private:
         QString progress = QStringLiteral("... načítám SMS #") + QString::number(index);
         if (Configuration.DelReadOnlyInputSMS)
             progress += QStringLiteral("  (pouze příchozí)");
-        m_host.setStatusPanelText(1, progress);
+        m_panel.progress(progress);
 
-        const QString reply = SendATCommand(QStringLiteral("AT+CMGR=") + QString::number(index));
-        const qsizetype head = reply.indexOf(QStringLiteral("+CMGR:"));
-        if (head < 0) {
+        const PhoneReply reply = SendATCommand(QStringLiteral("AT+CMGR=") + QString::number(index));
+        if (!reply.text().contains(QStringLiteral("+CMGR:"))) {
             // A free position: an error answer that came whole, also the plain ERROR of a
             // phone whose extended errors are off.
-            const QString upper = reply.toUpper();
-            const bool empty = reply.endsWith(QStringLiteral("\r\n")) &&
-                               (upper.contains(QStringLiteral("+CMS ERROR:")) ||
-                                upper.contains(QStringLiteral("+CME ERROR:")) ||
-                                PhoneReply(reply).result() == PhoneReply::Result::Error);
-            if (!empty)
-                ShowCommError();
+            if (!reply.isError())
+                m_panel.commError();
             return;
         }
-        const CMGRReply read = ParseCMGRReply(reply);
+        const CMGRReply read = ParseCMGRReply(reply.text());
         const int status = read.status;
         if (Configuration.DelReadOnlyInputSMS && status >= 2)
             return;
         if (!read.whole) {
             // Nothing of it is kept, so nothing may go: the message stays in the phone.
-            ShowCommError();
+            m_panel.commError();
             return;
         }
         const QString pdu = read.pdu;
@@ -252,12 +264,11 @@ private:
             }
         }
         if (Configuration.DelReadSMS && keptSafely) {
-            const QString reply = SendATCommand(QStringLiteral("AT+CMGD=") + QString::number(index));
-            if (deleteConfirmed(reply)) {
+            if (SendATCommand(QStringLiteral("AT+CMGD=") + QString::number(index)).isOk()) {
                 if (!toReceiveFile)
                     setCellText(item, SMSColumn::Position, QString());
             } else {
-                m_host.setStatusPanelText(1, QStringLiteral("!!! Chyba při mazání SMS "));
+                m_panel.error(QStringLiteral("!!! Chyba při mazání SMS "));
             }
         } else if (toReceiveFile && !outcome.consumed && !keptSafely && !scratch) {
             // Not in the receive file after all: the row shows where the message still is.
@@ -287,6 +298,7 @@ private:
     MainWindowHost &m_host;
     SMSRulesEngine &m_rules;
     bool m_onlyNew;
+    ReadPanel m_panel;
     QString m_memory;
     QList<int> m_undecodable;
 };
@@ -361,20 +373,21 @@ void ReadAllSMSText(MainWindowHost &host, SMSRulesEngine &rules)
     host.state().NewSMSRead = false;
     ClearAbortRequest();
     SendATCommand(QStringLiteral("AT+CPMS=\"MT\""));
-    if (!SendATCommand(QStringLiteral("AT+CMGF=1")).contains(QStringLiteral("OK"))) {
+    if (!SendATCommand(QStringLiteral("AT+CMGF=1")).isOk()) {
         ShowCommError();
         return;
     }
     // A message text may hold an "OK" line: the listing is read on until the phone is quiet.
     SMSFileRefusalNotice notice(host, kSaveReadTitle);
-    const QString reply = SendATCommandUntilQuiet(QStringLiteral("AT+CMGL"), kListingQuietMs);
-    const CheckedTextModeSMSList listing = ParseCheckedTextModeSMSList(reply);
+    const CheckedTextModeSMSList listing = ParseCheckedTextModeSMSList(
+        SendATCommandUntilQuiet(QStringLiteral("AT+CMGL"), kListingQuietMs).text());
+    ReadPanel panel(host);
     ReportList *list = SMSList(host);
     QStringList notWhole;
     int n = 0;
     for (qsizetype i = 0; i < listing.entries.size(); ++i) {
         const TextModeSMSEntry &entry = listing.entries.at(i);
-        host.setStatusPanelText(1, QStringLiteral("... načítám SMS #") + QString::number(++n));
+        panel.progress(QStringLiteral("... načítám SMS #") + QString::number(++n));
         SMSRow row;
         row.position = PadLeft(entry.index, 4);
         row.statusIcon = SMSListPositionValue(entry.index) < Configuration.TelMin ? 1 : 2;
@@ -409,11 +422,10 @@ void ReadAllSMSText(MainWindowHost &host, SMSRulesEngine &rules)
             }
         }
         if (Configuration.DelReadSMS && !outcome.targetFailed && whole) {
-            const QString answer = SendATCommand(QStringLiteral("AT+CMGD=") + entry.index.trimmed());
-            if (deleteConfirmed(answer))
+            if (SendATCommand(QStringLiteral("AT+CMGD=") + entry.index.trimmed()).isOk())
                 setCellText(item, SMSColumn::Position, QString());
             else
-                host.setStatusPanelText(1, QStringLiteral("!!! Chyba při mazání SMS "));
+                panel.error(QStringLiteral("!!! Chyba při mazání SMS "));
         }
         if (outcome.consumed)
             delete list->takeTopLevelItem(list->indexOfTopLevelItem(item));
@@ -421,13 +433,13 @@ void ReadAllSMSText(MainWindowHost &host, SMSRulesEngine &rules)
     host.updateTabCaption(ListKind::SMS);
     ReportUnreadSMS(host, notWhole);
     notice.tell();
-    FinishSMSRead(host);
+    FinishSMSRead(host, panel.errorShown());
 }
 
-void FinishSMSRead(MainWindowHost &host)
+void FinishSMSRead(MainWindowHost &host, bool errorShown)
 {
     const int count = host.state().NewSMSCount;
-    if (!host.statusPanelText(1).contains(QStringLiteral("Chyba"))) {
+    if (!errorShown) {
         QString text = count > 0 ? QStringLiteral(" Zprávy načteny   (") + QString::number(count) + u')'
                                  : QStringLiteral(" Žádné zprávy k načtení");
         if (AbortRequested())

@@ -39,5 +39,6 @@ void ReadSMSAsConfigured(MainWindowHost &host, SMSRulesEngine &rules);
 // True when some row's position has the numeric value `position` (blank rows never match).
 bool IsSMSInList(const ReportList *list, int position);
 
-// The end of every read: the result in status panel 1, the sound, the tray icon.
-void FinishSMSRead(MainWindowHost &host);
+// The end of every read: the result in status panel 1 (unless an error of the read is
+// still shown there), the sound, the tray icon.
+void FinishSMSRead(MainWindowHost &host, bool errorShown);

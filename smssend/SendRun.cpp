@@ -66,7 +66,7 @@ SendResult RunSend(MainWindowHost &host, const SendOptions &options)
                              parent);
         result.outcome = SendResult::Refused;
         return result;
-    } else if (!SendATCommand(QStringLiteral("AT+CMGF=1")).contains(QStringLiteral("OK"))) {
+    } else if (!SendATCommand(QStringLiteral("AT+CMGF=1")).isOk()) {
         ShowCommError();
         platform::messageBox(QStringLiteral("Chyba komunikace - zpráva nemohla být odeslána."),
                              QStringLiteral("SMS"), platform::MsgButton::Ok, platform::MsgIcon::Critical,

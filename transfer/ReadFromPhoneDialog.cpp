@@ -10,7 +10,6 @@
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
 #include "phonebook/NameReferences.h"
-#include "phonebook/PhoneBookCommands.h"
 #include "phonebook/PhoneBookReader.h"
 #include "phonebook/ReadCoverage.h"
 #include "platform/Dialogs.h"
@@ -432,7 +431,7 @@ void ReadFromPhoneDialog::runRead()
     m_host.setStatusPanelText(1, QString());
     const platform::WaitCursor busyPointer(Qt::BusyCursor);
     // Only a phone that answers gets its lists emptied.
-    if (!ReplyHasFinalOk(SendATCommand(QStringLiteral("AT")))) {
+    if (!SendATCommand(QStringLiteral("AT")).isOk()) {
         ShowCommError();
     } else {
         clearChosenLists();

@@ -82,7 +82,7 @@ void putIntoPCList(SyncContext &context, SyncRow &row, const SyncSide &side, con
 } // namespace
 
 SyncContext::SyncContext(MainWindowHost &h, SyncTable &t, std::function<void(const QString &)> s)
-    : host(h), table(t), status(std::move(s))
+    : host(h), table(t), status(std::move(s)), session(h.phoneSession())
 {
     // The synchronisation never sends PIN2: a fixed-dialling write succeeds only when the
     // phone has taken PIN2 already.

@@ -78,7 +78,7 @@ void WriteToPhoneDialog::runWrite(bool everything)
         return;
     }
     ClearAbortRequest();
-    if (!SendATCommand(QStringLiteral("AT")).contains(QStringLiteral("OK\r\n"))) {
+    if (!SendATCommand(QStringLiteral("AT")).isOk()) {
         ShowCommError();
         reject();
         return;

@@ -497,7 +497,7 @@ private Q_SLOTS:
         QCOMPARE(SettingsStore::instance().read(u"CommPort"_s, u"Device"_s), phone.devicePath());
         QVERIFY(PhonePort().isOpen());
         QCOMPARE(PhonePort().deviceName(), phone.devicePath());
-        QVERIFY(SendATCommand(u"AT"_s).contains(u"OK\r\n"_s));
+        QVERIFY(SendATCommand(u"AT"_s).isOk());
         QCOMPARE(phone.receivedCommands(), QStringList{u"AT"_s});
 
         // A device that does not open: the port error, and the settings stay.

@@ -142,7 +142,7 @@ void TestATEngine::cleanup()
 
 void TestATEngine::plainExchange()
 {
-    QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
+    QCOMPARE(SendATCommand(u"AT"_s).text(), u"AT\r\r\nOK\r\n"_s);
     QCOMPARE(m_phone->received(), QByteArray("AT\r"));
     QVERIFY(PhonePort().isOpen());
     QCOMPARE(m_sink->events,
@@ -156,7 +156,7 @@ void TestATEngine::codePageOnTheWire()
     m_phone->answer = [](const QByteArray &command) {
         return command + "\r\r\n+CPBR: 1,\"\x8a\xe8\"\r\nOK\r\n";
     };
-    const QString reply = SendATCommand(u"AT+CPBW=1,\"777\",129,\"Šťastný\""_s);
+    const QString reply = SendATCommand(u"AT+CPBW=1,\"777\",129,\"Šťastný\""_s).text();
     QCOMPARE(m_phone->received(), QByteArray("AT+CPBW=1,\"777\",129,\"\x8a\x9d\x61stn\xfd\"\r"));
     QCOMPARE(reply, u"AT+CPBW=1,\"777\",129,\"Šťastný\"\r\r\n+CPBR: 1,\"Šč\"\r\nOK\r\n"_s);
 }
@@ -206,7 +206,7 @@ void TestATEngine::endOfWait()
     const QString expected = QString::fromLatin1(pieces.mid(0, ends).join());
     QElapsedTimer took;
     took.start();
-    QCOMPARE(SendATCommand(command), expected);
+    QCOMPARE(SendATCommand(command).text(), expected);
     QVERIFY2(took.elapsed() < 20000, "the wait ended at its end, not at a limit");
 }
 
@@ -218,11 +218,11 @@ void TestATEngine::lateBytesAreDiscardedBeforeTheNextCommand()
     m_phone->answer = [](const QByteArray &command) {
         return command == "AT+CGMI" ? command + "\r" : command + "\r\r\nS55\r\n\r\nOK\r\n";
     };
-    QCOMPARE(SendATCommand(u"AT+CGMI"_s), u"AT+CGMI\r"_s);
+    QCOMPARE(SendATCommand(u"AT+CGMI"_s).text(), u"AT+CGMI\r"_s);
     m_phone->send("\r\nSIEMENS\r\n\r\nOK\r\n");
     QTRY_COMPARE(PhonePort().bytesAvailable(), qint64(17));
     // The next command gets its own answer, not the late one.
-    QCOMPARE(SendATCommand(u"AT+CGMM"_s), u"AT+CGMM\r\r\nS55\r\n\r\nOK\r\n"_s);
+    QCOMPARE(SendATCommand(u"AT+CGMM"_s).text(), u"AT+CGMM\r\r\nS55\r\n\r\nOK\r\n"_s);
     QCOMPARE(fileBytes(debugLogPath()),
              QByteArray("Command : AT+CGMI\r\nResult  : AT+CGMI\r\r\n"
                         "Discarded : \r\nSIEMENS\r\n\r\nOK\r\n\r\n"
@@ -235,7 +235,7 @@ void TestATEngine::unsolicitedLinesBeforeTheCommandAreDiscarded()
     QVERIFY(PhonePort().open());
     m_phone->send("\r\nRING\r\n\r\nRING\r\n");
     QTRY_COMPARE(PhonePort().bytesAvailable(), qint64(16));
-    QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
+    QCOMPARE(SendATCommand(u"AT"_s).text(), u"AT\r\r\nOK\r\n"_s);
     QCOMPARE(
         fileBytes(debugLogPath()),
         QByteArray("Discarded : \r\nRING\r\n\r\nRING\r\n\r\nCommand : AT\r\nResult  : AT\r\r\nOK\r\n\r\n"));
@@ -261,7 +261,7 @@ void TestATEngine::silentPhone()
 
     QElapsedTimer took;
     took.start();
-    QCOMPARE(SendATCommand(u"AT"_s), QString());
+    QCOMPARE(SendATCommand(u"AT"_s).text(), QString());
     const qint64 ms = took.elapsed();
     QVERIFY2(endedNear(ms, expectedMs), qPrintable(u"ended after %1 ms"_s.arg(ms)));
     QCOMPARE(m_phone->commands(), QByteArrayList{"AT"});
@@ -288,7 +288,7 @@ void TestATEngine::neverEndingReplyStopsAtMaxTime()
 
     QElapsedTimer took;
     took.start();
-    const QString reply = SendATCommand(u"AT+CPBR=1,250"_s);
+    const QString reply = SendATCommand(u"AT+CPBR=1,250"_s).text();
     const qint64 ms = took.elapsed();
     QVERIFY2(endedNear(ms, 1000), qPrintable(u"ended after %1 ms"_s.arg(ms)));
     QVERIFY2(reply.startsWith(u"AT+CPBR=1,250\r\r\n+CPBR: 1,\"123\""_s), qPrintable(reply));
@@ -302,7 +302,7 @@ void TestATEngine::clockWrapKeepsTheLimits()
     m_phone->answer = [](const QByteArray &) { return QByteArray(); };
     QElapsedTimer took;
     took.start();
-    QCOMPARE(SendATCommand(u"AT"_s), QString());
+    QCOMPARE(SendATCommand(u"AT"_s).text(), QString());
     const qint64 ms = took.elapsed();
     QVERIFY2(endedNear(ms, 300), qPrintable(u"ended after %1 ms"_s.arg(ms)));
 }
@@ -314,7 +314,7 @@ void TestATEngine::silentWaitCostsLittleCpu()
     const double before = cpuSeconds();
     QElapsedTimer took;
     took.start();
-    QCOMPARE(SendATCommand(u"AT"_s), QString());
+    QCOMPARE(SendATCommand(u"AT"_s).text(), QString());
     const double wall = double(took.elapsed()) / 1000.0;
     const double cpu = cpuSeconds() - before;
     QVERIFY(wall >= 2.0);
@@ -336,7 +336,7 @@ void TestATEngine::keepPortOpen()
     QVERIFY(!PhonePort().isOpen());
     for (int round = 0; round < 2; ++round) {
         m_sink->events.clear();
-        QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
+        QCOMPARE(SendATCommand(u"AT"_s).text(), u"AT\r\r\nOK\r\n"_s);
         QCOMPARE(PhonePort().isOpen(), keep);
         QCOMPARE(m_sink->events, QStringList({u"picture busy"_s, u"tray busy"_s, u"tray normal"_s,
                                               keep ? u"picture open"_s : u"picture closed"_s}));
@@ -358,14 +358,14 @@ void TestATEngine::eventsRunDuringTheWaitButNoSecondExchange()
         QTimer::singleShot(0, &phone, [&] {
             ran = true;
             busyInside = ExchangeInProgress();
-            secondReply = SendATCommand(u"ATI"_s);
+            secondReply = SendATCommand(u"ATI"_s).text();
             phone.send("\r\nOK\r\n");
         });
         return command + "\r";
     };
 
     QVERIFY(!ExchangeInProgress());
-    QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
+    QCOMPARE(SendATCommand(u"AT"_s).text(), u"AT\r\r\nOK\r\n"_s);
     QVERIFY(ran);
     QVERIFY(busyInside);
     QCOMPARE(secondReply, QString());
@@ -388,7 +388,7 @@ void TestATEngine::portStaysWhileAnExchangeWaits()
         return command + "\r";
     };
     platform::SerialPort *before = &PhonePort();
-    QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
+    QCOMPARE(SendATCommand(u"AT"_s).text(), u"AT\r\r\nOK\r\n"_s);
     QCOMPARE(&PhonePort(), before);
     QVERIFY(PhonePort().isOpen());
 }
@@ -408,7 +408,7 @@ void TestATEngine::missingPort()
     if (!ignoreFatalError)
         m_dialogs->expectMessage(platform::MsgButton::Cancel);
 
-    QCOMPARE(SendATCommand(u"AT"_s), QString());
+    QCOMPARE(SendATCommand(u"AT"_s).text(), QString());
     QVERIFY(AbortRequested());
     QVERIFY(!PhonePort().isOpen());
     QCOMPARE(m_dialogs->asked().size(), ignoreFatalError ? 0 : 1);
@@ -431,7 +431,7 @@ void TestATEngine::retryOpensTheMissingPortAgain()
     m_dialogs->expectMessage(platform::MsgButton::Retry);
     m_dialogs->expectMessage(platform::MsgButton::Retry);
 
-    QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
+    QCOMPARE(SendATCommand(u"AT"_s).text(), u"AT\r\r\nOK\r\n"_s);
     QCOMPARE(m_dialogs->asked().size(), 2);
     verifyPortErrorBox(m_dialogs->asked().at(0));
     verifyPortErrorBox(m_dialogs->asked().at(1));
@@ -464,7 +464,7 @@ void TestATEngine::hangUp()
 
     QElapsedTimer took;
     took.start();
-    QCOMPARE(SendATCommand(u"AT"_s), QString());
+    QCOMPARE(SendATCommand(u"AT"_s).text(), QString());
     QVERIFY2(took.elapsed() < 20000, "a hang-up ends the wait, not a limit");
     QVERIFY(AbortRequested());
     QVERIFY(!PhonePort().isOpen());
@@ -494,7 +494,7 @@ void TestATEngine::retryAfterHangUpGoesOnWithTheWait()
     };
     m_dialogs->expectMessage(platform::MsgButton::Retry);
 
-    QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
+    QCOMPARE(SendATCommand(u"AT"_s).text(), u"AT\r\r\nOK\r\n"_s);
     QCOMPARE(m_dialogs->asked().size(), 1);
     verifyPortErrorBox(m_dialogs->last());
     QVERIFY(!AbortRequested());
@@ -520,7 +520,7 @@ void TestATEngine::retryAfterAFailedWriteOpensThePortAgain()
     };
     m_dialogs->expectMessage(platform::MsgButton::Retry);
 
-    QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
+    QCOMPARE(SendATCommand(u"AT"_s).text(), u"AT\r\r\nOK\r\n"_s);
     QCOMPARE(m_dialogs->asked().size(), 1);
     verifyPortErrorBox(m_dialogs->last());
     QVERIFY(!AbortRequested());
@@ -572,7 +572,7 @@ void TestATEngine::debugLogFailure()
     if (!ignoreFatalError)
         m_dialogs->expectMessage(retry ? platform::MsgButton::Retry : platform::MsgButton::Cancel);
 
-    QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
+    QCOMPARE(SendATCommand(u"AT"_s).text(), u"AT\r\r\nOK\r\n"_s);
     QCOMPARE(AbortRequested(), !retry);
     QCOMPARE(m_dialogs->asked().size(), ignoreFatalError ? 0 : 1);
     if (!ignoreFatalError)

@@ -74,8 +74,8 @@ void TestATEnginePhonesim::cleanup()
 
 void TestATEnginePhonesim::plainExchange()
 {
-    QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
-    QCOMPARE(SendATCommand(u"at"_s), u"at\r\r\nOK\r\n"_s);
+    QCOMPARE(SendATCommand(u"AT"_s).text(), u"AT\r\r\nOK\r\n"_s);
+    QCOMPARE(SendATCommand(u"at"_s).text(), u"at\r\r\nOK\r\n"_s);
     QCOMPARE(m_phone->receivedCommands(), QStringList({u"AT"_s, u"at"_s}));
     QVERIFY(!AbortRequested());
 }
@@ -85,13 +85,13 @@ void TestATEnginePhonesim::ringsWaitingBeforeTheCommandAreDiscarded()
     QVERIFY(PhonePort().open());
     QVERIFY(m_phone->control(u"unsolicited \\r\\nRING\\r\\n\\r\\nRING\\r\\n"_s));
     QTRY_COMPARE(PhonePort().bytesAvailable(), qint64(16));
-    QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
+    QCOMPARE(SendATCommand(u"AT"_s).text(), u"AT\r\r\nOK\r\n"_s);
 }
 
 void TestATEnginePhonesim::linesInsideTheReply()
 {
     QVERIFY(m_phone->control(u"inside \\r\\n+CMTI: \"SM\",3\\r\\n"_s));
-    const QString reply = SendATCommand(u"AT"_s);
+    const QString reply = SendATCommand(u"AT"_s).text();
     QVERIFY2(reply.startsWith(u"AT\r"_s) && reply.contains(u"+CMTI: \"SM\",3\r\n"_s) &&
                  reply.endsWith(u"OK\r\n"_s),
              qPrintable(reply));
@@ -102,7 +102,7 @@ void TestATEnginePhonesim::silencedPhone()
     QVERIFY(m_phone->control(u"fault silence"_s));
     QElapsedTimer took;
     took.start();
-    QCOMPARE(SendATCommand(u"AT"_s), QString());
+    QCOMPARE(SendATCommand(u"AT"_s).text(), QString());
     const qint64 ms = took.elapsed();
     QVERIFY2(endedNear(ms, 300), qPrintable(u"ended after %1 ms"_s.arg(ms)));
     QCOMPARE(m_phone->receivedCommands(), QStringList{u"AT"_s});
@@ -123,7 +123,7 @@ void TestATEnginePhonesim::endlessReplyEndsAtMaxTime()
     QVERIFY(m_phone->control(u"fault "_s + fault));
     QElapsedTimer took;
     took.start();
-    const QString reply = SendATCommand(u"AT+CGMI"_s);
+    const QString reply = SendATCommand(u"AT+CGMI"_s).text();
     const qint64 ms = took.elapsed();
     QVERIFY2(endedNear(ms, 1000), qPrintable(u"ended after %1 ms"_s.arg(ms)));
     QVERIFY2(!reply.isEmpty() && !reply.contains(u"OK\r\n"_s), qPrintable(reply));
@@ -141,7 +141,7 @@ void TestATEnginePhonesim::hangUpShowsOneBox()
         QTRY_COMPARE(m_phone->receivedCommands(), QStringList{u"AT"_s});
         m_phone->control(u"fault hangup"_s);
     });
-    QCOMPARE(SendATCommand(u"AT"_s), QString());
+    QCOMPARE(SendATCommand(u"AT"_s).text(), QString());
     QVERIFY(AbortRequested());
     QVERIFY(!PhonePort().isOpen());
     QCOMPARE(m_dialogs->asked().size(), 1);
@@ -162,11 +162,11 @@ void TestATEnginePhonesim::secondCallDuringTheWaitWritesNothing()
         &PhonePort(), &platform::SerialPort::readyRead, this,
         [&] {
             innerBusy = ExchangeInProgress();
-            inner = SendATCommand(u"AT+CGMI"_s);
+            inner = SendATCommand(u"AT+CGMI"_s).text();
             m_phone->control(u"release"_s);
         },
         Qt::SingleShotConnection);
-    QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
+    QCOMPARE(SendATCommand(u"AT"_s).text(), u"AT\r\r\nOK\r\n"_s);
     QVERIFY(innerBusy);
     QCOMPARE(inner, QString());
     QCOMPARE(m_phone->receivedCommands(), QStringList{u"AT"_s});

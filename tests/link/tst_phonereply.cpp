@@ -42,6 +42,15 @@ void TestPhoneReply::finalResult_data()
                               << 321;
     QTest::newRow("prompt") << u"AT+CMGS=20\r\r\n> "_s << R::Prompt << -1;
     QTest::newRow("prompt not yet") << u"AT+CMGS=20\r\r\n>"_s << R::None << -1;
+    QTest::newRow("prompt, then a ring") << u"AT^SBNW=bmp,0,1,1\r\r\n> \r\nRING\r\n"_s << R::Prompt << -1;
+    QTest::newRow("prompt, then error") << u"AT+CMGS=20\r\r\n> \r\nERROR\r\n"_s << R::Error << -1;
+    QTest::newRow("quoted text is no prompt")
+        << u"AT+CMGR=1\r\r\n+CMGR: 0\r\n> Ahoj\r\n\r\nOK\r\n"_s << R::Ok << -1;
+    // The wait ended by a time limit before the result line was whole: no answer yet.
+    QTest::newRow("ok without its line end") << u"AT\r\r\nOK"_s << R::None << -1;
+    QTest::newRow("ok with CR alone") << u"AT\r\r\nOK\r"_s << R::None << -1;
+    QTest::newRow("cme cut off") << u"AT+CPBW=1\r\r\n+CME ERROR: 1"_s << R::None << -1;
+    QTest::newRow("ok, then a cut-off ring") << u"AT\r\r\nOK\r\nRIN"_s << R::Ok << -1;
     // A message line "OK" is text when a result line follows it.
     QTest::newRow("text OK then error") << u"AT+CMGL=4\r\r\n+CMGL: 1\r\nOK\r\nERROR\r\n"_s << R::Error << -1;
     QTest::newRow("text ending in OK, then OK")

@@ -396,7 +396,7 @@ void TestListEvents::keysDoNothingWhileAnExchangeWaits()
         QTest::keyClick(w.list(ListKind::PhoneBook), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(phone.control(u"unsolicited AT\\r\\r\\nOK\\r\\n"_s));
     });
-    QCOMPARE(SendATCommand(u"AT"_s), u"AT\r\r\nOK\r\n"_s);
+    QCOMPARE(SendATCommand(u"AT"_s).text(), u"AT\r\r\nOK\r\n"_s);
     QVERIFY(pressedDuringWait);
     QCOMPARE(sends, 0);
     QCOMPARE(reads, 0);

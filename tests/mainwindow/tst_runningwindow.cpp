@@ -682,7 +682,7 @@ void TestRunningWindow::closeDuringAnExchange()
         abortUnderTheWait = AbortRequested();
     });
     m_dialogs->expectMessage(MsgButton::No);
-    const QString reply = SendATCommand(u"AT"_s);
+    const QString reply = SendATCommand(u"AT"_s).text();
     QVERIFY2(reply.contains(u"OK\r\n"_s), qPrintable(reply));
     QVERIFY(!closedUnderTheWait);
     QVERIFY(abortUnderTheWait);
@@ -832,7 +832,7 @@ void TestRunningWindow::trayShowsTheBusyPictureDuringAnExchange()
     QVERIFY(m_phone->control(u"delay 1000"_s));
     QImage during;
     QTimer::singleShot(0, this, [&] { during = shown(); });
-    const QString reply = SendATCommand(u"AT"_s);
+    const QString reply = SendATCommand(u"AT"_s).text();
     QVERIFY2(reply.contains(u"OK\r\n"_s), qPrintable(reply));
     QVERIFY2(!during.isNull(), "no picture while the exchange ran");
     QVERIFY(during != normal);

@@ -1,6 +1,7 @@
 // The object store's text: commands, the cutting into parts and the joining of read
 // replies, checked byte by byte.
 
+#include "link/PhoneReply.h"
 #include "objectstore/ObjectFraming.h"
 #include "support/TestMain.h"
 
@@ -191,8 +192,9 @@ void TestObjectFraming::replyTests()
     QFETCH(bool, prompt);
     QFETCH(bool, ok);
     QFETCH(bool, object);
-    QCOMPARE(ReplyHasPrompt(reply), prompt);
-    QCOMPARE(ReplyHasOk(reply), ok);
+    const PhoneReply judged(reply);
+    QCOMPARE(judged.isPrompt(), prompt);
+    QCOMPARE(judged.isOk(), ok);
     QCOMPARE(ReplyHasObject(reply), object);
 }
 

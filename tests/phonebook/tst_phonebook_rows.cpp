@@ -2,6 +2,7 @@
 // (what may reach the wire), the fields of a reply, the VIP marks.
 
 #include "common/ListTypes.h"
+#include "link/PhoneReply.h"
 #include "phonebook/NameReferences.h"
 #include "phonebook/PhoneBookCommands.h"
 #include "phonebook/PhoneBookMemory.h"
@@ -191,8 +192,8 @@ void TestPhoneBookRows::replyWithEchoAndOtherLines()
     QCOMPARE(e.at(1).index, 3);
     QCOMPARE(e.at(1).number, u"+333"_s);
     QVERIFY(!ParseEntryLine(u" 1,\"111\""_s)); // no type: not an entry
-    QCOMPARE(CmeErrorCode(u"AT+CPBW=1\r\r\n+CME ERROR: 17\r\n"_s), 17);
-    QCOMPARE(CmeErrorCode(u"AT\r\r\nOK\r\n"_s), -1);
+    QCOMPARE(PhoneReply(u"AT+CPBW=1\r\r\n+CME ERROR: 17\r\n"_s).errorCode(), 17);
+    QCOMPARE(PhoneReply(u"AT\r\r\nOK\r\n"_s).errorCode(), -1);
 }
 
 void TestPhoneBookRows::encodingReplacesInItsOrder()

@@ -19,6 +19,7 @@ class TestPhoneBookWriting : public QObject
 private slots:
     void writeAnswers_data();
     void writeAnswers();
+    void nameHoldingErrorIsWritten();
     void sagemWriteNeedsTheOk();
     void unsafeValuesNeverSent();
     void unreadRowNotWritten();
@@ -43,7 +44,7 @@ private:
 QString TestPhoneBookWriting::entryInPhone(const QString &memory, int position)
 {
     SendATCommand(u"AT+CPBS=\""_s + memory + u'"');
-    const QString reply = SendATCommand(u"AT+CPBR="_s + QString::number(position));
+    const QString reply = SendATCommand(u"AT+CPBR="_s + QString::number(position)).text();
     const qsizetype at = reply.indexOf(u"+CPBR: "_s);
     return at < 0 ? QString() : reply.mid(at + 7, reply.indexOf(u"\r\n"_s, at) - at - 7);
 }
@@ -73,6 +74,17 @@ void TestPhoneBookWriting::writeAnswers()
     QVERIFY(w.phone->control(u"phonebook write ok"_s));
     QTEST(entryInPhone(u"SM"_s, 3), "stored");
     QVERIFY(!w.host->state().PhoneBookModified);
+}
+
+void TestPhoneBookWriting::nameHoldingErrorIsWritten()
+{
+    // The phone's final result counts, not the echo: a name holding "ERROR" is no refusal.
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    w.addRow(3, u"ERROR servis"_s, u"+420603000003"_s, 1);
+    QVERIFY(WriteEntriesToPhone(*w.host, -1, 0));
+    QCOMPARE(w.host->statusPanelText(1), QString());
+    QCOMPARE(entryInPhone(u"SM"_s, 3), u"3,\"+420603000003\",145,\"ERROR servis\""_s);
 }
 
 void TestPhoneBookWriting::sagemWriteNeedsTheOk()
@@ -216,7 +228,7 @@ void TestPhoneBookWriting::fixedDiallingWithStoredPin2()
     PhoneBookWorld w;
     QVERIFY(w.phone->isReady());
     if (cmee != 0)
-        QVERIFY(SendATCommand(u"AT+CMEE="_s + QString::number(cmee)).contains(u"OK\r\n"_s));
+        QVERIFY(SendATCommand(u"AT+CMEE="_s + QString::number(cmee)).isOk());
     w.newCommands();
     Configuration.PIN2 = u"1234"_s;
     w.addRow(202, u"Hasici"_s, u"150"_s, 13);
@@ -294,7 +306,7 @@ void TestPhoneBookWriting::fixedDiallingPin2Cancelled()
     QCOMPARE(w.newCommands().filter(u"AT+CPIN="_s), QStringList());
     QCOMPARE(w.host->statusPanelText(1), u"!!! Chyba zápisu položky nebo chybný PIN2 v nastavení"_s);
     // The phone still waits for PIN2, as a real one says after +CME ERROR: 17.
-    QVERIFY(SendATCommand(u"AT+CPIN?"_s).contains(u"+CPIN: SIM PIN2"_s));
+    QVERIFY(SendATCommand(u"AT+CPIN?"_s).text().contains(u"+CPIN: SIM PIN2"_s));
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
 }
 

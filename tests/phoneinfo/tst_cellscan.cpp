@@ -148,7 +148,7 @@ void TestCellScan::startPhone()
 {
     QVERIFY(m_env->startPhone({u"operator %1 \"Test Net\" TN"_s.arg(Operator), u"cell 0D4F 26A9"_s}));
     // The information read leaves the phone reporting its cell.
-    QVERIFY(SendATCommand(u"AT+CREG=2"_s).contains(u"OK\r\n"_s));
+    QVERIFY(SendATCommand(u"AT+CREG=2"_s).isOk());
 }
 
 ScanPage *TestCellScan::openOnScanPage(bool logToFile, bool onlyChanges)

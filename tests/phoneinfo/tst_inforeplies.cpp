@@ -3,6 +3,7 @@
 // preferred-network commands as the phone must get them; the report's 24 lines; the cell
 // descriptions looked up in their files.
 
+#include "link/PhoneReply.h"
 #include "phoneinfo/CellDescriptions.h"
 #include "phoneinfo/InfoReplies.h"
 #include "phoneinfo/InfoReport.h"
@@ -321,11 +322,11 @@ void TestInfoReplies::ownNumberCommands()
     QCOMPARE(ir::OwnNumberWriteCommand(2, u"Fax"_s, u"224111222"_s),
              u"AT+CPBW=2,\"224111222\",129,\"Fax\""_s);
     QCOMPARE(ir::OwnNumberWriteCommand(3, QString(), QString()), u"AT+CPBW=3"_s);
-    QVERIFY(ir::OwnNumberWritten(reply(u"AT+CPBW=1"_s, {})));
-    QVERIFY(!ir::OwnNumberWritten(u"AT+CPBW=1\r\r\nERROR\r\n"_s));
-    QVERIFY(!ir::OwnNumberWritten(u"AT+CPBW=1\r\r\n+CME ERROR: 21\r\n"_s));
+    QVERIFY(PhoneReply(reply(u"AT+CPBW=1"_s, {})).isOk());
+    QVERIFY(!PhoneReply(u"AT+CPBW=1\r\r\nERROR\r\n"_s).isOk());
+    QVERIFY(!PhoneReply(u"AT+CPBW=1\r\r\n+CME ERROR: 21\r\n"_s).isOk());
     // The echo alone, with no answer, is no write.
-    QVERIFY(!ir::OwnNumberWritten(u"AT+CPBW=1\r"_s));
+    QVERIFY(!PhoneReply(u"AT+CPBW=1\r"_s).isOk());
 }
 
 void TestInfoReplies::knownNetworks()

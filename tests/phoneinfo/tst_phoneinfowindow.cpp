@@ -968,7 +968,7 @@ void TestPhoneInfoWindow::pageReadWaitsForARunningExchange()
         w->showPage(1);
         m_env->phone->control(u"release"_s);
     });
-    QVERIFY(SendATCommand(u"AT+CVIB?"_s).contains(u"OK\r\n"_s));
+    QVERIFY(SendATCommand(u"AT+CVIB?"_s).isOk());
     QVERIFY(turnedDuringExchange);
     QStringList sent = m_env->phone->newCommands();
     QTRY_VERIFY((sent += m_env->phone->newCommands()).contains(u"AT^SRTC?"_s));

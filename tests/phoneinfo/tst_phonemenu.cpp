@@ -154,7 +154,7 @@ void TestPhoneMenu::whoIsCalling()
     startPhone();
     for (const QString &line : setup) {
         if (line.startsWith(u"dial "_s))
-            QVERIFY(SendATCommand(u"ATD"_s + line.mid(5) + u';').contains(u"OK\r\n"_s));
+            QVERIFY(SendATCommand(u"ATD"_s + line.mid(5) + u';').isOk());
         else
             QVERIFY(m_phone->control(line));
     }
@@ -186,7 +186,7 @@ void TestPhoneMenu::whoIsCalling()
     if (setup.contains(u"fault silence"_s))
         return;
     QStringList left;
-    for (const QString &line : SendATCommand(u"AT+CLCC"_s).split(u"\r\n"_s)) {
+    for (const QString &line : SendATCommand(u"AT+CLCC"_s).text().split(u"\r\n"_s)) {
         if (line.startsWith(u"+CLCC: "_s))
             left << line.mid(7, 6);
     }
@@ -250,7 +250,7 @@ void TestPhoneMenu::ringMode()
     // The marks are the opening query's to set.
     QVERIFY(!menu(items[mode])->isChecked());
     if (!refused)
-        QCOMPARE(SendATCommand(u"AT+CALM?"_s).contains(u"+CALM: "_s + QString::number(mode)), true);
+        QCOMPARE(SendATCommand(u"AT+CALM?"_s).text().contains(u"+CALM: "_s + QString::number(mode)), true);
 }
 
 void TestPhoneMenu::vibration_data()
@@ -315,7 +315,8 @@ void TestPhoneMenu::keyLock()
     QCOMPARE(commError(), !fault.isEmpty());
     if (fault.isEmpty()) {
         QCOMPARE(m_host->statusPanelText(1), u"stará zpráva"_s);
-        QVERIFY(SendATCommand(u"AT+CLCK=\"CS\",2"_s).contains(nowLocked ? u"+CLCK: 1"_s : u"+CLCK: 0"_s));
+        QVERIFY(
+            SendATCommand(u"AT+CLCK=\"CS\",2"_s).text().contains(nowLocked ? u"+CLCK: 1"_s : u"+CLCK: 0"_s));
     }
 }
 
@@ -387,8 +388,8 @@ void TestPhoneMenu::communicationTest()
 void TestPhoneMenu::openingQuery()
 {
     startPhone();
-    QVERIFY(SendATCommand(u"AT+CLCK=\"CS\",1;+CALM=2;+CVIB=1"_s).contains(u"OK\r\n"_s));
-    QVERIFY(SendATCommand(u"AT+CNMI=1,0,0,2,1"_s).contains(u"OK\r\n"_s));
+    QVERIFY(SendATCommand(u"AT+CLCK=\"CS\",1;+CALM=2;+CVIB=1"_s).isOk());
+    QVERIFY(SendATCommand(u"AT+CNMI=1,0,0,2,1"_s).isOk());
     m_phone->newCommands();
     menu(MenuItem::PhoneRingNormal)->setChecked(true);
     menu(MenuItem::PhoneSMSReportOnDisplay)->setChecked(true);
@@ -411,7 +412,7 @@ void TestPhoneMenu::openingQuery()
     // A failed vibration query keeps the mark of the last opening; a ring mode the menu
     // has no item for checks none.
     QVERIFY(m_phone->control(u"refuse +CVIB?"_s));
-    QVERIFY(SendATCommand(u"AT+CLCK=\"CS\",0;+CALM=0"_s).contains(u"OK\r\n"_s));
+    QVERIFY(SendATCommand(u"AT+CLCK=\"CS\",0;+CALM=0"_s).isOk());
     OpenTopMenu(*m_host, TopMenu::Phone);
     QVERIFY(!menu(MenuItem::PhoneLockKeys)->isChecked());
     QVERIFY(menu(MenuItem::PhoneRingNormal)->isChecked());

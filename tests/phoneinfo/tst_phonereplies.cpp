@@ -1,6 +1,7 @@
 // The readings of the phone's replies behind the menu "Telefon": which call is offered
 // to the user, the menu's check marks, and the commands as the phone gets them.
 
+#include "link/PhoneReply.h"
 #include "phoneinfo/PhoneReplies.h"
 #include "support/TestMain.h"
 
@@ -156,8 +157,8 @@ void TestPhoneReplies::commands()
     QCOMPARE(pr::CommunicationTestCommand(PhoneFamily::Sagem), u"AT"_s);
     QCOMPARE(pr::WhoIsCallingQuestion(u"Novák "_s),
              u"Volající : Novák \n\nPřijmout hovor ?\n\nANO = Přijmout / NE = Odmítnout"_s);
-    QVERIFY(pr::Succeeded(u"AT\r\r\nOK\r\n"_s));
-    QVERIFY(!pr::Succeeded(u"AT+CVIB=1\r\r\nERROR\r\n"_s));
+    QVERIFY(PhoneReply(u"AT\r\r\nOK\r\n"_s).isOk());
+    QVERIFY(!PhoneReply(u"AT+CVIB=1\r\r\nERROR\r\n"_s).isOk());
 }
 
 TELKAVO_TEST_MAIN(TestPhoneReplies)

@@ -81,7 +81,7 @@ void TestPhoneSecurity::startPhone(const QString &extraState)
 {
     QVERIFY(m_env->startPhone(extraState.split(u'\n', Qt::SkipEmptyParts)));
     // Refusals as plain "ERROR", as the phone gives them out of the box.
-    QVERIFY(SendATCommand(u"AT+CMEE=0"_s).contains(u"OK\r\n"_s));
+    QVERIFY(SendATCommand(u"AT+CMEE=0"_s).isOk());
     m_env->phone->newCommands();
 }
 
@@ -162,7 +162,7 @@ void TestPhoneSecurity::codesHiddenInTheDebugLog()
 void TestPhoneSecurity::locksReadWhenShown()
 {
     startPhone();
-    QVERIFY(SendATCommand(u"AT+CLCK=\"FD\",1,1234"_s).contains(u"OK\r\n"_s));
+    QVERIFY(SendATCommand(u"AT+CLCK=\"FD\",1,1234"_s).isOk());
     m_env->phone->newCommands();
     openOnSecurity();
     QCOMPARE(m_env->phone->newCommands(), (QStringList{u"AT"_s, u"AT+CLCK=\"PS\",2"_s, u"AT+CLCK=\"SC\",2"_s,
@@ -318,7 +318,7 @@ void TestPhoneSecurity::clicksNeverMakeABoxGrey()
 void TestPhoneSecurity::pinRequestRefused()
 {
     startPhone();
-    QVERIFY(SendATCommand(u"AT+CLCK=\"SC\",1,1111"_s).contains(u"OK\r\n"_s));
+    QVERIFY(SendATCommand(u"AT+CLCK=\"SC\",1,1111"_s).isOk());
     openOnSecurity();
     m_env->phone->newCommands();
     QCOMPARE(check(u"Check4"_s)->checkState(), Qt::Checked);
@@ -354,7 +354,7 @@ void TestPhoneSecurity::refusalInEveryErrorForm()
 {
     QFETCH(int, cmee);
     startPhone(u"pin2 0123\n"_s);
-    QVERIFY(SendATCommand(u"AT+CMEE="_s + QString::number(cmee)).contains(u"OK\r\n"_s));
+    QVERIFY(SendATCommand(u"AT+CMEE="_s + QString::number(cmee)).isOk());
     openOnSecurity();
     check(u"Check8"_s)->setCheckState(Qt::Checked);
     edit(u"Text11"_s)->setText(u"5555"_s);

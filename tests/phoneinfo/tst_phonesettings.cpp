@@ -148,14 +148,14 @@ void TestPhoneSettings::clockFromTheMenu()
     else
         QCOMPARE(m_env->host.statusPanelText(1), status);
     if (!refused && !sent.isEmpty()) {
-        QCOMPARE(SendATCommand(u"AT+CCLK?"_s).contains(u"+CCLK: \"26/01/15,09:05:"_s), true);
+        QCOMPARE(SendATCommand(u"AT+CCLK?"_s).text().contains(u"+CCLK: \"26/01/15,09:05:"_s), true);
     }
 }
 
 void TestPhoneSettings::readWhenShown()
 {
     startPhone();
-    QVERIFY(SendATCommand(u"AT+CLVL=3;^SRTC=4,2;+CVIB=1"_s).contains(u"OK\r\n"_s));
+    QVERIFY(SendATCommand(u"AT+CLVL=3;^SRTC=4,2;+CVIB=1"_s).isOk());
     m_env->phone->newCommands();
     SettingsPage *page = openOnSettings();
     QVERIFY(page);
@@ -223,7 +223,7 @@ void TestPhoneSettings::soundActions()
     QFETCH(QString, sent);
     QFETCH(bool, testEnabled);
     startPhone();
-    QVERIFY(SendATCommand(u"AT^SRTC=5,1"_s).contains(u"OK\r\n"_s));
+    QVERIFY(SendATCommand(u"AT^SRTC=5,1"_s).isOk());
     openOnSettings();
     m_env->phone->newCommands();
     m_env->host.setStatusPanelText(1, u"stará zpráva"_s);
@@ -239,7 +239,7 @@ void TestPhoneSettings::soundActions()
 void TestPhoneSettings::ringTestAndVibration()
 {
     startPhone();
-    QVERIFY(SendATCommand(u"AT^SRTC=5,1;+CVIB=0"_s).contains(u"OK\r\n"_s));
+    QVERIFY(SendATCommand(u"AT^SRTC=5,1;+CVIB=0"_s).isOk());
     openOnSettings();
     auto *test = m_env->window->findChild<QPushButton *>(u"Command2"_s);
     m_env->phone->newCommands();
@@ -270,7 +270,7 @@ void TestPhoneSettings::ringTestAndVibration()
 void TestPhoneSettings::choiceWhileAnExchangeWaits()
 {
     startPhone();
-    QVERIFY(SendATCommand(u"AT+CLVL=2;^SRTC=4,2;+CVIB=0"_s).contains(u"OK\r\n"_s));
+    QVERIFY(SendATCommand(u"AT+CLVL=2;^SRTC=4,2;+CVIB=0"_s).isOk());
     openOnSettings();
     QComboBox *speaker = combo(u"Combo3"_s);
     QComboBox *melody = combo(u"Combo1"_s);
@@ -317,7 +317,7 @@ void TestPhoneSettings::choiceWhileAnExchangeWaits()
 void TestPhoneSettings::typedRingVolumeIsNotSent()
 {
     startPhone();
-    QVERIFY(SendATCommand(u"AT^SRTC=4,2"_s).contains(u"OK\r\n"_s));
+    QVERIFY(SendATCommand(u"AT^SRTC=4,2"_s).isOk());
     openOnSettings();
     QComboBox *ring = combo(u"Combo2"_s);
     QCOMPARE(ring->currentText(), u"2"_s);

@@ -6,6 +6,7 @@
 #include "host/CommandIds.h"
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
+#include "link/StatusSink.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
 #include "platform/CodePage.h"
@@ -37,6 +38,20 @@ public:
         return true;
     }
     QStringList played;
+};
+
+// What the AT engine shows in status panel 1 goes to the test's host.
+class PanelSink : public StatusSink
+{
+public:
+    explicit PanelSink(FakeHost &host) : m_host(host) { setStatusSink(this); }
+    ~PanelSink() override { setStatusSink(nullptr); }
+    void setPortPicture(PortPicture) override {}
+    void setStatusText(const QString &text) override { m_host.setStatusPanelText(1, text); }
+    void setTrayBusy(bool) override {}
+
+private:
+    FakeHost &m_host;
 };
 
 struct SMSTestEnvironment : StatePhoneEnv

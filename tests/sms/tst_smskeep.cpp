@@ -16,20 +16,6 @@ using platform::MsgButton;
 
 namespace {
 
-// What the AT engine shows in status panel 1 goes to the test's host.
-class PanelSink : public StatusSink
-{
-public:
-    explicit PanelSink(FakeHost &host) : m_host(host) { setStatusSink(this); }
-    ~PanelSink() override { setStatusSink(nullptr); }
-    void setPortPicture(PortPicture) override {}
-    void setStatusText(const QString &text) override { m_host.setStatusPanelText(1, text); }
-    void setTrayBusy(bool) override {}
-
-private:
-    FakeHost &m_host;
-};
-
 bool deleted(const QStringList &log, int index)
 {
     return log.contains(u"AT+CMGD=%1"_s.arg(index));
@@ -73,7 +59,7 @@ void TestSMSKeep::replyCutByMaxTimeDeletesNothing()
     Configuration.MaxTime = 5;
     // The rest of the cut reply is still on its way: let it go by, or the next read would
     // take it for the start of its own reply (on a loaded machine it often does).
-    QTRY_VERIFY_WITH_TIMEOUT(SendATCommand(u"AT"_s) == u"AT\r\r\nOK\r\n"_s, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(SendATCommand(u"AT"_s).text() == u"AT\r\r\nOK\r\n"_s, 10000);
     ReadAllSMS(env.host, *env.rules);
     QCOMPARE(env.rows().size(), 1);
     QCOMPARE(env.rows().at(0).text, text);

@@ -172,7 +172,7 @@ void TestSMSPhone::storeSaysWhatThePhoneDidNotGet()
     if (textMode) {
         QCOMPARE(env.log().last(), inPhone);
     } else {
-        const CMGRReply read = ParseCMGRReply(SendATCommand(u"AT+CMGR="_s + position));
+        const CMGRReply read = ParseCMGRReply(SendATCommand(u"AT+CMGR="_s + position).text());
         QCOMPARE(DecodeSMSPdu(read.pdu, read.status).text, inPhone);
     }
 }

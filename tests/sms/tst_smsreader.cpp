@@ -68,6 +68,8 @@ private slots:
     void firstActivationReadsSagemInTextMode();
     void onlyReceivedWithDelReadOnlyInput();
     void deleteAfterReadCountsOnlyTheOk();
+    void closingTextLeavesAnErrorStillShown_data();
+    void closingTextLeavesAnErrorStillShown();
     void appendFailureKeepsTheMessageInThePhone();
     void appendToReceiveFileThenDelete();
     void ruleOutcomes_data();
@@ -236,6 +238,35 @@ void TestSMSReader::deleteAfterReadCountsOnlyTheOk()
     ReadAllSMS(env.host, *env.rules);
     QCOMPARE(env.rows().at(0).position, QString());
     QCOMPARE(env.host.statusPanelText(1), u" Zprávy načteny   (2)"_s);
+}
+
+void TestSMSReader::closingTextLeavesAnErrorStillShown_data()
+{
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("panel");
+    // The next message's progress text replaced the error: the read ends with its count.
+    QTest::newRow("a middle delete refused") << u"+CMGD=2"_s << u" Zprávy načteny   (4)"_s;
+    // Index 1 of the phone memory is the last message read.
+    QTest::newRow("last delete refused") << u"+CMGD=1"_s << u"!!! Chyba při mazání SMS "_s;
+    QTest::newRow("phone memory not selected") << u"+CPMS=\"ME\""_s << u" Chyba komunikace !!!"_s;
+}
+
+void TestSMSReader::closingTextLeavesAnErrorStillShown()
+{
+    QFETCH(QString, refused);
+    QFETCH(QString, panel);
+    SMSTestEnvironment env;
+    QVERIFY(env.startPhone({u"family siemens"_s, u"smsmemory SM 3"_s, u"smsmemory ME 1"_s,
+                            u"sms SM 1 1 "_s + k7bit, u"sms SM 2 1 "_s + k7bit, u"sms SM 3 1 "_s + k7bit,
+                            u"sms ME 1 1 "_s + k7bit}));
+    const PanelSink sink(env.host);
+    Configuration.SMSSim = 3;
+    Configuration.SMSTel = 1;
+    Configuration.DelReadSMS = true;
+    QVERIFY(env.phone->control(u"refuse "_s + refused));
+    ReadAllSMS(env.host, *env.rules);
+    QVERIFY(env.log().contains(u"AT"_s + refused));
+    QCOMPARE(env.host.statusPanelText(1), panel);
 }
 
 void TestSMSReader::appendFailureKeepsTheMessageInThePhone()
