@@ -85,7 +85,7 @@ AlarmEditorWindow::AlarmEditorWindow(MainWindowHost &host, QWidget *parent) : QD
     buildLayout();
 
     // Loading: the hourglass until the window is activated.
-    m_host.setStatusPanelText(1, u"Moment, analyzuji alarmy ..."_s);
+    m_host.setStatusPanelText(MainPanel::Message, u"Moment, analyzuji alarmy ..."_s);
     m_loadingCursor.emplace();
 
     // The picker: every phone-book entry with a name, by its place in the list.
@@ -322,7 +322,7 @@ void AlarmEditorWindow::showEvent(QShowEvent *event)
     if (m_activated)
         return;
     m_activated = true;
-    m_host.setStatusPanelText(1, QString());
+    m_host.setStatusPanelText(MainPanel::Message, QString());
     m_loadingCursor.reset();
     if (!m_activeBox->isEnabled())
         m_activeBox->setChecked(false);
@@ -662,7 +662,7 @@ void AlarmEditorWindow::store()
     if (m_onlineBox->isChecked() && m_changed) {
         m_okButton->setEnabled(false);
         WriteAlarmsToPhone(m_host, 0, row + 1);
-        report = m_host.statusPanelText(1);
+        report = m_host.statusPanelText(MainPanel::Message);
     }
     if (m_changed) {
         m_host.reapplyListOrder(ListKind::Alarms);
@@ -670,7 +670,7 @@ void AlarmEditorWindow::store()
             SortListView(alarms, ListSortKey(alarms) + 1, SortAsText, ListSortOrder(alarms) == 0);
         m_host.listChanged(ListKind::Alarms);
     }
-    m_host.setStatusPanelText(1, report);
+    m_host.setStatusPanelText(MainPanel::Message, report);
     saveCalendarSwitch();
     accept();
 }

@@ -129,7 +129,7 @@ void DialSelectedAlarm(MainWindowHost &host)
     QTreeWidgetItem *selected = selectedAlarm(host);
     if (!selected)
         return;
-    host.setStatusPanelText(1, QString());
+    host.setStatusPanelText(MainPanel::Message, QString());
     if (!SendATCommand(QStringLiteral("ATDT=") + AlarmNumberOf(host, selected).trimmed()).isOk())
         ShowCommError();
 }

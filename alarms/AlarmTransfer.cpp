@@ -79,18 +79,18 @@ SlotWrite writeSlot(MainWindowHost &host, QTreeWidgetItem *item, WriteNotice &no
     if (IsUnknownAlarmSlot(row))
         return SlotWrite::Unknown;
     const int slot = AlarmSlotNumber(item);
-    host.setStatusPanelText(1, QStringLiteral("... zapisuji alarm #") + slotText(item));
+    host.setStatusPanelText(MainPanel::Message, QStringLiteral("... zapisuji alarm #") + slotText(item));
     if (row.typeIcon == 0) {
         if (!objectstore::DeleteCalendarSlot(slot)) {
             ShowCommError();
-            host.setStatusPanelText(1, QStringLiteral("!!! Chyba při mazání alarmu #") + slotText(item));
+            host.setStatusPanelText(MainPanel::Message, QStringLiteral("!!! Chyba při mazání alarmu #") + slotText(item));
             return SlotWrite::Failed;
         }
     } else {
         const AlarmVCalendarHex text = BuildAlarmVCalendarHex(row, NameToNumberOf(host));
         if (text.invalidDate) {
             notice.invalidDates.append(slotText(item));
-            host.setStatusPanelText(1, QStringLiteral("!!! Alarm #") + slotText(item) +
+            host.setStatusPanelText(MainPanel::Message, QStringLiteral("!!! Alarm #") + slotText(item) +
                                            QStringLiteral(" má neplatné datum, nezapsán."));
             return SlotWrite::InvalidDate;
         }
@@ -100,11 +100,11 @@ SlotWrite writeSlot(MainWindowHost &host, QTreeWidgetItem *item, WriteNotice &no
             notice.noteLineBreaks.append(slotText(item));
         if (!objectstore::WriteCalendarSlot(slot, text.hex)) {
             ShowCommError();
-            host.setStatusPanelText(1, QStringLiteral("!!! Chyba při zápisu alarmu #") + slotText(item));
+            host.setStatusPanelText(MainPanel::Message, QStringLiteral("!!! Chyba při zápisu alarmu #") + slotText(item));
             return SlotWrite::Failed;
         }
     }
-    host.setStatusPanelText(1, QString());
+    host.setStatusPanelText(MainPanel::Message, QString());
     return SlotWrite::Written;
 }
 
@@ -167,7 +167,7 @@ AlarmCollisionAnswer askCollision(MainWindowHost &host, const AlarmRow &row, con
 void readSlot(MainWindowHost &host, QTreeWidgetItem *item, ReadBatch &batch)
 {
     const int slot = AlarmSlotNumber(item);
-    host.setStatusPanelText(1, QStringLiteral("... načítám alarm #") + slotText(item));
+    host.setStatusPanelText(MainPanel::Message, QStringLiteral("... načítám alarm #") + slotText(item));
     const objectstore::ObjectRead read = objectstore::ReadCalendarSlot(slot);
     if (!read.answered || !read.complete) {
         ShowCommError();
@@ -249,7 +249,7 @@ bool WriteAlarmToPhone(MainWindowHost &host, int row)
     WriteNotice notice;
     const SlotWrite result = writeSlot(host, list->row(row), notice);
     if (result == SlotWrite::Unknown)
-        host.setStatusPanelText(1, unknownSlotsText(list, 1));
+        host.setStatusPanelText(MainPanel::Message, unknownSlotsText(list, 1));
     tellWriteNotice(host, notice);
     return result == SlotWrite::Written;
 }
@@ -296,7 +296,7 @@ void WriteAlarmsToPhone(MainWindowHost &host, int all, int row)
             if (AbortRequested() && failed == 0)
                 summary << QStringLiteral("Přerušeno uživatelem ");
             if (!summary.isEmpty())
-                host.setStatusPanelText(1, summary.join(QStringLiteral("; ")));
+                host.setStatusPanelText(MainPanel::Message, summary.join(QStringLiteral("; ")));
             tellWriteNotice(host, notice);
         }
     }
@@ -306,7 +306,7 @@ bool ReadAlarmsFromPhone(MainWindowHost &host, bool all)
 {
     ReportList *list = host.list(ListKind::Alarms);
     ClearAbortRequest();
-    host.setStatusPanelText(1, QString());
+    host.setStatusPanelText(MainPanel::Message, QString());
     bool complete = false;
     {
         const BusyScope busy(host);
@@ -321,10 +321,10 @@ bool ReadAlarmsFromPhone(MainWindowHost &host, bool all)
                     break;
             }
             if (batch.failed > 0)
-                host.setStatusPanelText(1, QStringLiteral("!!! Nenačteno alarmů : ") +
+                host.setStatusPanelText(MainPanel::Message, QStringLiteral("!!! Nenačteno alarmů : ") +
                                                QString::number(batch.failed));
             else
-                host.setStatusPanelText(1, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ")
+                host.setStatusPanelText(MainPanel::Message, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ")
                                                             : QString());
             complete = batch.failed == 0 && !AbortRequested() && batch.answer != AlarmCollisionAnswer::Cancel;
         }

@@ -79,7 +79,7 @@ CalendarWindow::CalendarWindow(MainWindowHost &host, const QDate &day)
     // The stored edges, by default 100 twips inside the main window's.
     storedFrame(m_host).restore(*this);
 
-    m_host.setStatusPanelText(1, u"Moment, analyzuji alarmy ..."_s);
+    m_host.setStatusPanelText(MainPanel::Message, u"Moment, analyzuji alarmy ..."_s);
     m_loadingCursor.emplace();
 
     m_dayLabel->setText(CalendarDayLabel(today()));
@@ -304,11 +304,11 @@ void CalendarWindow::deleteAlarm()
     QString report;
     if (inPhone) {
         WriteAlarmsToPhone(m_host, 0, alarms->indexOfTopLevelItem(item) + 1);
-        report = m_host.statusPanelText(1);
+        report = m_host.statusPanelText(MainPanel::Message);
     }
     m_host.reapplyListOrder(ListKind::Alarms);
     m_host.listChanged(ListKind::Alarms);
-    m_host.setStatusPanelText(1, report);
+    m_host.setStatusPanelText(MainPanel::Message, report);
 
     fillDayAlarmList(m_shownDay);
     m_dayLabel->setText(CalendarDayLabel(m_shownDay));
@@ -409,7 +409,7 @@ void CalendarWindow::keyReleaseEvent(QKeyEvent *event)
 void CalendarWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    m_host.setStatusPanelText(1, QString());
+    m_host.setStatusPanelText(MainPanel::Message, QString());
     m_loadingCursor.reset();
     m_host.state().ActiveWindowId = ActiveWindow::Calendar;
 }

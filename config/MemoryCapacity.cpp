@@ -160,7 +160,7 @@ void QuickReadConfiguration(MainWindowHost &host)
     if (!AnswersStatusQueries(Configuration.PhoneType) || host.isBusy() || ExchangeInProgress())
         return;
     const TabsAndToolbarHeld held(host);
-    host.setStatusPanelText(1, QStringLiteral("Moment, načítám údaje ..."));
+    host.setStatusPanelText(MainPanel::Message, QStringLiteral("Moment, načítám údaje ..."));
     if (!SendATCommand(QStringLiteral("AT")).isOk()) {
         ShowCommError();
         return;
@@ -183,7 +183,7 @@ void QuickReadConfiguration(MainWindowHost &host)
                 values.*field = *read[r][s];
         }
     }
-    host.setStatusPanelText(1, QString());
+    host.setStatusPanelText(MainPanel::Message, QString());
 
     bool apply = Configuration.NoQuickConfigDlg;
     if (!apply) {
@@ -200,5 +200,5 @@ void QuickReadConfiguration(MainWindowHost &host)
                 Configuration.*memberOf(r, s) = *read[r][s];
         }
     }
-    host.setStatusPanelText(1, QStringLiteral("Konfigurace byla nastavena ! "));
+    host.setStatusPanelText(MainPanel::Message, QStringLiteral("Konfigurace byla nastavena ! "));
 }

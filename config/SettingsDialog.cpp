@@ -195,7 +195,7 @@ void SettingsDialog::keyPressEvent(QKeyEvent *event)
 
 void SettingsDialog::cancel()
 {
-    m_host.setStatusPanelText(1, QString());
+    m_host.setStatusPanelText(MainPanel::Message, QString());
     reject();
 }
 
@@ -204,7 +204,7 @@ void SettingsDialog::fill()
     m_filling = true;
     const SettingsRecord &c = Configuration;
     Ui::SettingsDialog &ui = *m_ui;
-    m_host.setStatusPanelText(1, QString());
+    m_host.setStatusPanelText(MainPanel::Message, QString());
 
     const auto number = [](QLineEdit *box, int value) { box->setText(QString::number(value)); };
     number(ui.simFirstEdit, c.SimMin);
@@ -462,7 +462,7 @@ bool SettingsDialog::applySettings(ApplyButton button)
     c.KeepPortOpen = ui.keepPortOpenCheck->isChecked();
     openPhonePortAfterApply();
     m_host.updatePortPanel();
-    m_host.setStatusPanelText(1, QString());
+    m_host.setStatusPanelText(MainPanel::Message, QString());
 
     if (!HasCallAndAlarmTabs(c.PhoneType) &&
         (m_host.currentList() == ListKind::Calls || m_host.currentList() == ListKind::Alarms))
@@ -537,7 +537,7 @@ void SettingsDialog::readFromPhone()
     for (QWidget *w : held)
         w->setEnabled(false);
     const platform::WaitCursor hourglass;
-    m_host.setStatusPanelText(1, QString());
+    m_host.setStatusPanelText(MainPanel::Message, QString());
     if (!SendATCommand(QStringLiteral("AT")).isOk()) {
         ShowCommError();
     } else {
@@ -556,7 +556,7 @@ void SettingsDialog::readFromPhone()
                     boxes[r][s]->setText(found[s]);
             }
         }
-        m_host.setStatusPanelText(1, QStringLiteral("Údaje načteny ..."));
+        m_host.setStatusPanelText(MainPanel::Message, QStringLiteral("Údaje načteny ..."));
     }
     for (QWidget *w : held)
         w->setEnabled(true);

@@ -47,7 +47,7 @@ bool agreesToLostCharacters(MainWindowHost &host, const QStringList &records, Li
     if (lossy == 0)
         return true;
     if (mode == ListSaveMode::Unattended) {
-        host.setStatusPanelText(1, QStringLiteral("!!! Seznam neuložen : %1 položek obsahuje znaky, "
+        host.setStatusPanelText(MainPanel::Message, QStringLiteral("!!! Seznam neuložen : %1 položek obsahuje znaky, "
                                                   "které soubor neuloží")
                                        .arg(lossy));
         return false;
@@ -169,7 +169,7 @@ void OpenListFile(MainWindowHost &host, NavigationPanel &panel, ListKind kind, c
     ListFileContent content;
     {
         const platform::WaitCursor wait;
-        host.setStatusPanelText(1, QStringLiteral("Moment, probíhá načtení položek ..."));
+        host.setStatusPanelText(MainPanel::Message, QStringLiteral("Moment, probíhá načtení položek ..."));
         // The old rows go before the new ones are read: freed first, their memory serves the
         // new rows (in the other order a large list loads at half the speed).
         content = ReadListFile(file, kind, [list] { list->clear(); });

@@ -306,7 +306,7 @@ void NavigationPanel::showToolTipAt(const QPoint &viewportPosition)
         return;
     const QTreeWidgetItem *node = m_tree->itemAt(viewportPosition);
     if (!node)
-        m_host.setStatusPanelText(1, QString());
+        m_host.setStatusPanelText(MainPanel::Message, QString());
     else
         m_tree->setToolTip(isFileNode(node) ? nodeKey(node) : QString());
 }

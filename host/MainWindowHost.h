@@ -37,6 +37,10 @@ struct MainWindowKeys;
 
 enum class MainTimer { Detection, Alarm };
 
+// The main status bar's panels, in their order on the bar: the message, the Esc hint of a
+// long operation, the list's file name, the alarm checks, call and SMS detection, the port.
+enum class MainPanel { Message = 1, EscHint, FileName, AlarmChecks, CallDetection, SMSDetection, PortState };
+
 class MainWindowHost
 {
 public:
@@ -70,9 +74,9 @@ public:
     virtual void reapplyListOrder(ListKind kind) = 0;
 
     // ---- status panels -------------------------------------------------------------------
-    // Panels 1..7 of the main status bar.
-    virtual void setStatusPanelText(int panel, const QString &text) = 0;
-    virtual QString statusPanelText(int panel) const = 0;
+    // The panels of the main status bar.
+    virtual void setStatusPanelText(MainPanel panel, const QString &text) = 0;
+    virtual QString statusPanelText(MainPanel panel) const = 0;
     // The position display "i / n".
     virtual void setPositionText(const QString &text) = 0;
     // Status panel 2, the Esc hint "ESC - přerušit ": shown while a long operation that Esc

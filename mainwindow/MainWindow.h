@@ -70,8 +70,8 @@ public:
     void selectFirstListItem() override;
     void focusActiveList() override;
     void reapplyListOrder(ListKind kind) override;
-    void setStatusPanelText(int panel, const QString &text) override;
-    QString statusPanelText(int panel) const override;
+    void setStatusPanelText(MainPanel panel, const QString &text) override;
+    QString statusPanelText(MainPanel panel) const override;
     void setPositionText(const QString &text) override;
     void setAbortHintShown(bool shown) override;
     bool abortHintShown() const override;

@@ -50,14 +50,14 @@ void MainWindow::refreshView()
     RefreshForTab(ListKind::PhoneBook);
 }
 
-void MainWindow::setStatusPanelText(int panel, const QString &text)
+void MainWindow::setStatusPanelText(MainPanel panel, const QString &text)
 {
-    m_mainStatusBar->setPanelText(panel, text);
+    m_mainStatusBar->setPanelText(int(panel), text);
 }
 
-QString MainWindow::statusPanelText(int panel) const
+QString MainWindow::statusPanelText(MainPanel panel) const
 {
-    return m_mainStatusBar->panelText(panel);
+    return m_mainStatusBar->panelText(int(panel));
 }
 
 void MainWindow::setPositionText(const QString &text)

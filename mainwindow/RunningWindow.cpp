@@ -190,18 +190,18 @@ void RunningWindow::FirstActivation()
     if (c.DetectSMS || (c.SMSOnStartup && c.ReadSMSOnStartup)) {
         if (c.ReadSMSOnStartup)
             m_host.showList(ListKind::SMS);
-        m_host.setStatusPanelText(1, u"Inicializace portu, moment ... "_s);
+        m_host.setStatusPanelText(MainPanel::Message, u"Inicializace portu, moment ... "_s);
         PhoneReply reply;
         ClearAbortRequest();
         for (int n = 1; n <= 10; ++n) {
-            m_host.setStatusPanelText(1, u"Inicializace komunikace, moment ...   (zbývá "_s +
+            m_host.setStatusPanelText(MainPanel::Message, u"Inicializace komunikace, moment ...   (zbývá "_s +
                                              QString::number(11 - n) + u" pokusů)"_s);
             reply = SendATCommand(u"AT"_s);
             // A port the user gave up on in its error box is not asked nine times more.
             if (reply.isOk() || AbortRequested())
                 break;
         }
-        m_host.setStatusPanelText(1, QString());
+        m_host.setStatusPanelText(MainPanel::Message, QString());
         // With SMS detection on, the detection tick below reads them.
         if (!c.DetectSMS) {
             if (reply.isOk())
@@ -246,11 +246,11 @@ void RunningWindow::DetectionTick()
                          !state.ATConsoleOpen;
     if (mayWork) {
         BusyScope busy(m_host);
-        m_host.setStatusPanelText(1, QString());
+        m_host.setStatusPanelText(MainPanel::Message, QString());
         const bool smsTurn = c.DetectSMS && state.SMSPollCounter == 0;
         if (c.DetectCall || smsTurn) {
             if (!SendATCommand(u"AT"_s).isOk()) {
-                m_host.setStatusPanelText(1, u"Chyba při detekci : telefon neodpovídá ..."_s);
+                m_host.setStatusPanelText(MainPanel::Message, u"Chyba při detekci : telefon neodpovídá ..."_s);
             } else {
                 if (c.DetectCall)
                     hooks.runStep(MainStep::CallQuery);
@@ -311,7 +311,7 @@ void RunningWindow::PanelDoubleClick(int panel)
         const int step = ((c.CheckAlarm ? 2 : 0) + (c.CheckAlarmBefore ? 1 : 0) + 1) % 4;
         c.CheckAlarm = step >= 2;
         c.CheckAlarmBefore = step % 2 == 1;
-        m_host.setStatusPanelText(4, AlarmCheckPanelText(c.CheckAlarm, c.CheckAlarmBefore));
+        m_host.setStatusPanelText(MainPanel::AlarmChecks, AlarmCheckPanelText(c.CheckAlarm, c.CheckAlarmBefore));
         m_host.setStatusPanelEnabledLook(4, c.CheckAlarm || c.CheckAlarmBefore);
         if (m_parts.alarmTimer) {
             if (IsSiemens(c.PhoneType) && (c.CheckAlarm || c.CheckAlarmBefore))

@@ -106,13 +106,13 @@ void ReadCallList(MainWindowHost &host, const QString &memory)
         capacity = found[1].trimmed().toInt();
     }
     for (int i = 1; i <= capacity && !AbortRequested() && reply.isOk(); ++i) {
-        host.setStatusPanelText(1, kind.progress + QString::number(i));
+        host.setStatusPanelText(MainPanel::Message, kind.progress + QString::number(i));
         reply = SendATCommand(ReadEntryCommand(i));
         if (const auto row = ParseCallListReply(reply.text(), i, memory))
             calls->addTopLevelItem(makeItem(*row));
     }
     host.refreshView();
-    host.setStatusPanelText(1, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
+    host.setStatusPanelText(MainPanel::Message, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
     if (!reply.isError() && !reply.isOk())
         ShowCommError();
 }
@@ -154,8 +154,8 @@ void DeleteDialledNumbers(MainWindowHost &host)
             host.setPositionText(
                 QStringLiteral("%1 / %2").arg(calls->indexOfTopLevelItem(row) + 1).arg(calls->rowCount()));
     }
-    if (host.statusPanelText(1).startsWith(QStringLiteral("...")))
-        host.setStatusPanelText(1, QString());
+    if (host.statusPanelText(MainPanel::Message).startsWith(QStringLiteral("...")))
+        host.setStatusPanelText(MainPanel::Message, QString());
 }
 
 QString VoiceDialCommand(const QString &number)
@@ -183,7 +183,7 @@ void DialSelectedCall(MainWindowHost &host)
     QTreeWidgetItem *row = calls->selectedRow();
     if (!row)
         return;
-    host.setStatusPanelText(1, QString());
+    host.setStatusPanelText(MainPanel::Message, QString());
     const QString number = cellText(row, CallColumn::Number).trimmed();
     const QString command = VoiceDialCommand(number);
     if (command.isEmpty()) {
@@ -201,7 +201,7 @@ void DialSelectedEntry(MainWindowHost &host)
     QTreeWidgetItem *row = book->selectedRow();
     if (!row)
         return;
-    host.setStatusPanelText(1, QString());
+    host.setStatusPanelText(MainPanel::Message, QString());
     const BusyScope busy(host);
     if (!SendATCommand(QStringLiteral("AT")).isOk()) {
         ShowCommError();

@@ -88,7 +88,7 @@ CopyMoveDialog::CopyMoveDialog(MainWindowHost &host, bool move, QWidget *parent)
             m_source->setText(cellText(m_sourceRow, PhoneBookColumn::Position).trimmed());
             m_name->setText(cellText(m_sourceRow, PhoneBookColumn::Name));
         }
-        host.setStatusPanelText(1, QString());
+        host.setStatusPanelText(MainPanel::Message, QString());
     }
 
     connect(m_ok, &QPushButton::clicked, this, [this] {
@@ -103,14 +103,14 @@ CopyMoveDialog::~CopyMoveDialog() = default;
 void CopyMoveDialog::freeOnlyToggled()
 {
     const platform::WaitCursor hourglass;
-    m_host.setStatusPanelText(1, QStringLiteral("Moment, zjišťuji pozice ..."));
+    m_host.setStatusPanelText(MainPanel::Message, QStringLiteral("Moment, zjišťuji pozice ..."));
     if (m_freeOnly->isChecked())
         RemoveOccupiedFromPositionBox(m_position, OccupiedPositions(m_host.list(ListKind::PhoneBook)));
     else
         FillPositionBox(m_position, AllListPositions());
     if (m_position->count() > 0)
         m_position->setCurrentIndex(0);
-    m_host.setStatusPanelText(1, QString());
+    m_host.setStatusPanelText(MainPanel::Message, QString());
 }
 
 bool CopyMoveDialog::targetAccepted() const

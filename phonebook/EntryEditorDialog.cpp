@@ -353,9 +353,9 @@ void EntryEditorDialog::finish()
     m_host.updateTabCaption(ListKind::PhoneBook);
     // The toolbar and menus follow the list (the first entry enables "Edit"); the text of
     // a failed online write stays.
-    const QString message = m_host.statusPanelText(1);
+    const QString message = m_host.statusPanelText(MainPanel::Message);
     m_host.refreshView();
-    m_host.setStatusPanelText(1, message);
+    m_host.setStatusPanelText(MainPanel::Message, message);
     if (!m_writeFailure.isEmpty())
         platform::messageBox(m_writeFailure, QStringLiteral("Chyba"), platform::MsgButton::Ok,
                              platform::MsgIcon::Warning, platform::MsgButton::Ok, this);

@@ -31,9 +31,9 @@ std::unique_ptr<EntryEditorDialog> PrepareNewPhoneBookEntry(MainWindowHost &host
     QList<int> positions;
     {
         const platform::WaitCursor hourglass;
-        host.setStatusPanelText(1, QStringLiteral("Moment, zjišťuji volné pozice ..."));
+        host.setStatusPanelText(MainPanel::Message, QStringLiteral("Moment, zjišťuji volné pozice ..."));
         positions = FreeListPositions(host.list(ListKind::PhoneBook));
-        host.setStatusPanelText(1, QString());
+        host.setStatusPanelText(MainPanel::Message, QString());
     }
     if (positions.isEmpty()) {
         platform::messageBox(QStringLiteral("Není volná pozice pro novou položku tlf. seznamu !!!"),

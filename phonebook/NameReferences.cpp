@@ -121,7 +121,7 @@ QString NameToNumber(const ReportList *phoneBook, const QString &text)
 void ShowSMSNames(MainWindowHost &host)
 {
     const platform::WaitCursor hourglass;
-    host.setStatusPanelText(1, QStringLiteral("Moment, probíhá substituce čísel ... "));
+    host.setStatusPanelText(MainPanel::Message, QStringLiteral("Moment, probíhá substituce čísel ... "));
     const QList<NameAndNumber> rows = snapshotOf(host.list(ListKind::PhoneBook));
     ReportList *sms = host.list(ListKind::SMS);
     for (int i = 0; i < sms->rowCount(); ++i)
@@ -131,7 +131,7 @@ void ShowSMSNames(MainWindowHost &host)
 void RestoreSMSNumbers(MainWindowHost &host)
 {
     const platform::WaitCursor hourglass;
-    host.setStatusPanelText(1, QStringLiteral("Moment, probíhá substituce jmen ... "));
+    host.setStatusPanelText(MainPanel::Message, QStringLiteral("Moment, probíhá substituce jmen ... "));
     ReportList *sms = host.list(ListKind::SMS);
     for (int i = 0; i < sms->rowCount(); ++i)
         restoreNumber(sms->row(i), columnIndex(SMSColumn::Number));

@@ -91,10 +91,10 @@ PasteDialog::PasteDialog(MainWindowHost &host, QWidget *parent)
 
     {
         const platform::WaitCursor hourglass;
-        host.setStatusPanelText(1, QStringLiteral("Moment, zjišťuji volné pozice ..."));
+        host.setStatusPanelText(MainPanel::Message, QStringLiteral("Moment, zjišťuji volné pozice ..."));
         for (const int p : FreeListPositions(host.list(ListKind::PhoneBook)))
             m_free->addItem(QString::number(p));
-        host.setStatusPanelText(1, QString());
+        host.setStatusPanelText(MainPanel::Message, QString());
     }
     m_toFree->setEnabled(m_free->count() >= m_count);
     if (m_free->count() < m_count)
@@ -131,7 +131,7 @@ bool PasteDialog::paste()
             return false;
     }
     const platform::WaitCursor hourglass;
-    m_host.setStatusPanelText(1, QStringLiteral("Moment ..."));
+    m_host.setStatusPanelText(MainPanel::Message, QStringLiteral("Moment ..."));
     ReportList *book = m_host.list(ListKind::PhoneBook);
     const ReportList *clipboard = m_host.clipboardList();
     const int start = PositionValue(m_start->text());
@@ -146,7 +146,7 @@ bool PasteDialog::paste()
             p = PasteTarget(start, k);
         if (p <= 0)
             continue;
-        m_host.setStatusPanelText(1, QStringLiteral("... vkládám #") + QString::number(p));
+        m_host.setStatusPanelText(MainPanel::Message, QStringLiteral("... vkládám #") + QString::number(p));
         if (QTreeWidgetItem *row = RowWithPositionText(book, PositionText(p)))
             CopyEntryFields(held, row);
         else
@@ -155,7 +155,7 @@ bool PasteDialog::paste()
                                cellText(held, PhoneBookColumn::Note));
         m_host.listChanged(ListKind::PhoneBook, ListRefresh::CaptionOnly);
     }
-    m_host.setStatusPanelText(1, QString());
+    m_host.setStatusPanelText(MainPanel::Message, QString());
     m_host.reapplyListOrder(ListKind::PhoneBook);
     m_host.listChanged(ListKind::PhoneBook);
     return true;

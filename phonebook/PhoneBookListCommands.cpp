@@ -81,12 +81,12 @@ void RereadSelectedEntries(MainWindowHost &host)
             if (list->indexOfTopLevelItem(row) >= 0)
                 RereadPhoneBookEntry(host, row);
             if (AbortRequested()) {
-                host.setStatusPanelText(1, QStringLiteral(" Načítání přerušeno uživatelem "));
+                host.setStatusPanelText(MainPanel::Message, QStringLiteral(" Načítání přerušeno uživatelem "));
                 break;
             }
         }
-        if (host.statusPanelText(1).startsWith(QStringLiteral("...")))
-            host.setStatusPanelText(1, QString());
+        if (host.statusPanelText(MainPanel::Message).startsWith(QStringLiteral("...")))
+            host.setStatusPanelText(MainPanel::Message, QString());
     }
     host.refreshView();
 }
@@ -94,7 +94,7 @@ void RereadSelectedEntries(MainWindowHost &host)
 void InsertFreePositions(MainWindowHost &host)
 {
     const platform::WaitCursor hourglass;
-    host.setStatusPanelText(1, QStringLiteral("Moment, zjišťuji volné pozice ..."));
+    host.setStatusPanelText(MainPanel::Message, QStringLiteral("Moment, zjišťuji volné pozice ..."));
     ReportList *list = phoneBook(host);
     QSet<int> held = positionsHeld(list);
     const SettingsRecord &c = Configuration;

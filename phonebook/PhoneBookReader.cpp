@@ -25,7 +25,7 @@ public:
     {
         m_host.list(ListKind::PhoneBook)->addTopLevelItem(makeItem(row));
     }
-    void showProgress(const QString &text) override { m_host.setStatusPanelText(1, text); }
+    void showProgress(const QString &text) override { m_host.setStatusPanelText(MainPanel::Message, text); }
     void insertFreeRows() override {}
     void markUnknown(int from, int to) override
     {
@@ -103,7 +103,7 @@ bool siemensRange(MainWindowHost &host, PhoneBookReadTarget *syncTarget, int fro
     }
     if (!syncTarget) {
         AddReadCoverage(host.list(ListKind::PhoneBook), from, last);
-        host.setStatusPanelText(1, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
+        host.setStatusPanelText(MainPanel::Message, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
     }
     resetLabels(labels);
     return true;
@@ -123,7 +123,7 @@ bool sagemRange(MainWindowHost &host, PhoneBookReadTarget *syncTarget, int from,
         // overlap, the position was read with the SIM range and has its row.
         if (memory.code == u"MT" && ReadCovers(list, i))
             continue;
-        host.setStatusPanelText(1, progressText(QString::number(i)));
+        host.setStatusPanelText(MainPanel::Message, progressText(QString::number(i)));
         const QString command = ReadEntryCommand(i);
         const EntryRead read = JudgeEntryReply(SendATCommand(command).text(), command, i);
         PhoneBookRow row = rowAt(i, i < Configuration.TelMin ? MemoryIcon::Sim : MemoryIcon::PhoneMemory);
@@ -141,7 +141,7 @@ bool sagemRange(MainWindowHost &host, PhoneBookReadTarget *syncTarget, int from,
             break;
     }
     AddReadCoverage(list, from, last);
-    host.setStatusPanelText(1, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
+    host.setStatusPanelText(MainPanel::Message, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
     return true;
 }
 
@@ -159,7 +159,7 @@ void ReportUnknownPositions(MainWindowHost &host, PhoneBookReadTarget *syncTarge
 bool ReadPhoneBookRange(MainWindowHost &host, int from, int to, ReadStepLabels *labels,
                         PhoneBookReadTarget *syncTarget)
 {
-    host.setStatusPanelText(1, QString());
+    host.setStatusPanelText(MainPanel::Message, QString());
     if (!HasSiemensPhoneBookMemories(Configuration.PhoneType))
         return sagemRange(host, syncTarget, from, to);
     return siemensRange(host, syncTarget, from, to, labels);
@@ -214,7 +214,7 @@ void RereadPhoneBookEntry(MainWindowHost &host, QTreeWidgetItem *item)
         ShowCommError();
         return;
     }
-    host.setStatusPanelText(1, progressText(positionText));
+    host.setStatusPanelText(MainPanel::Message, progressText(positionText));
     const int local = siemens ? position - memory.offset : position;
     const QString command = ReadEntryCommand(local, siemens);
     const EntryRead read = JudgeEntryReply(SendATCommand(command).text(), command, local);

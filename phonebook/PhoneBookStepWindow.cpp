@@ -64,7 +64,7 @@ void PhoneBookStepWindow::press(int index)
     m_count = 0;
     m_numberError = false;
     m_changed = false;
-    m_host.setStatusPanelText(1, QString());
+    m_host.setStatusPanelText(MainPanel::Message, QString());
     if (index == 2) {
         for (int i = 0; i < book->rowCount(); ++i) {
             if (changeAllTakes(book->row(i)))
@@ -120,7 +120,7 @@ void PhoneBookStepWindow::reportInvalidNumber()
         return;
     m_numberError = true;
     platform::beep();
-    m_host.setStatusPanelText(1, QStringLiteral("Chyba při záměně tel. čísla !!!"));
+    m_host.setStatusPanelText(MainPanel::Message, QStringLiteral("Chyba při záměně tel. čísla !!!"));
 }
 
 void PhoneBookStepWindow::closeDialog()

@@ -192,10 +192,10 @@ bool WriteListEntryToPhone(MainWindowHost &host, QTreeWidgetItem *item, PhoneBoo
     const int listPosition = position.toInt(&ok);
     const bool siemens = HasSiemensPhoneBookMemories(Configuration.PhoneType);
     const int offset = siemens ? SiemensMemoryForIcon(row.memoryIcon).offset : 0;
-    host.setStatusPanelText(1, QStringLiteral("... zapisuji položku #") + position);
+    host.setStatusPanelText(MainPanel::Message, QStringLiteral("... zapisuji položku #") + position);
     // A position the read could not take holds an entry we do not know: never overwrite it.
     if (row.name == u"???" && row.number.isEmpty()) {
-        host.setStatusPanelText(1, notReadText(position));
+        host.setStatusPanelText(MainPanel::Message, notReadText(position));
         return false;
     }
     const EntryWrite result =
@@ -205,14 +205,14 @@ bool WriteListEntryToPhone(MainWindowHost &host, QTreeWidgetItem *item, PhoneBoo
     case EntryWriteResult::Written:
         return true;
     case EntryWriteResult::Refused:
-        host.setStatusPanelText(1, QStringLiteral("!!! Položku #") + position +
+        host.setStatusPanelText(MainPanel::Message, QStringLiteral("!!! Položku #") + position +
                                        QStringLiteral(" nelze zapsat: ") + result.refusal);
         return false;
     case EntryWriteResult::Failed:
     case EntryWriteResult::Pin2Refused:
         break;
     }
-    host.setStatusPanelText(1, failureText(row.memoryIcon, position));
+    host.setStatusPanelText(MainPanel::Message, failureText(row.memoryIcon, position));
     return false;
 }
 
@@ -256,14 +256,14 @@ bool WriteEntriesToPhone(MainWindowHost &host, int all, int index)
             // "Write all" leaves a position the read could not take as the phone has it.
             const QString position = cellText(row, PhoneBookColumn::Position).trimmed();
             if (all != 0 && IsUnknownPosition(list, position.toInt())) {
-                host.setStatusPanelText(1, notReadText(position));
+                host.setStatusPanelText(MainPanel::Message, notReadText(position));
                 allWritten = false;
                 continue;
             }
             if (shared.repeated.contains(row))
                 continue;
             if (shared.conflicting.contains(row)) {
-                host.setStatusPanelText(1, QStringLiteral("!!! Položku #") + position +
+                host.setStatusPanelText(MainPanel::Message, QStringLiteral("!!! Položku #") + position +
                                                QStringLiteral(" nelze zapsat: pozice je v seznamu "
                                                               "vícekrát s různými údaji"));
                 allWritten = false;
@@ -275,7 +275,7 @@ bool WriteEntriesToPhone(MainWindowHost &host, int all, int index)
                 break;
         }
     }
-    if (!host.statusPanelText(1).contains(QStringLiteral("!!!")))
-        host.setStatusPanelText(1, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
+    if (!host.statusPanelText(MainPanel::Message).contains(QStringLiteral("!!!")))
+        host.setStatusPanelText(MainPanel::Message, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
     return allWritten;
 }

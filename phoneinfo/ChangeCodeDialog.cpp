@@ -45,7 +45,7 @@ QString captionOf(CodeKind kind)
 void setStatus(QWidget *owner, const QString &text)
 {
     if (auto *window = qobject_cast<PhoneInfoWindow *>(owner))
-        window->host().setStatusPanelText(1, text);
+        window->host().setStatusPanelText(MainPanel::Message, text);
 }
 
 } // namespace

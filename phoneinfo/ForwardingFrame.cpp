@@ -119,7 +119,7 @@ void ForwardingFrame::query()
     if (m_window.exchangeRunning())
         return;
     PhoneInfoWindow::Busy busy(m_window);
-    m_window.host().setStatusPanelText(1, QString());
+    m_window.host().setStatusPanelText(MainPanel::Message, QString());
     reset();
     const PhoneReply reply = SendATCommand(sr::ForwardingQuery(reason()));
     if (!reply.isOk()) {
@@ -155,7 +155,7 @@ void ForwardingFrame::registerForwarding()
         return;
     }
     PhoneInfoWindow::Busy busy(m_window);
-    m_window.host().setStatusPanelText(1, QString());
+    m_window.host().setStatusPanelText(MainPanel::Message, QString());
     if (!SendATCommand(sr::ForwardingRegister(reason(), number, callClass(), m_delay->currentText()))
              .isOk()) {
         reset();
@@ -168,7 +168,7 @@ void ForwardingFrame::erase()
     if (m_window.exchangeRunning())
         return;
     PhoneInfoWindow::Busy busy(m_window);
-    m_window.host().setStatusPanelText(1, QString());
+    m_window.host().setStatusPanelText(MainPanel::Message, QString());
     if (SendATCommand(
             sr::ForwardingErase(reason(), m_number->currentText(), callClass(), m_delay->currentText()))
             .isOk()) {

@@ -264,7 +264,7 @@ void IdentityPage::readFromPhone()
     if (m_window.exchangeRunning())
         return;
     MainWindowHost &host = m_window.host();
-    host.setStatusPanelText(1, QString());
+    host.setStatusPanelText(MainPanel::Message, QString());
     PhoneInfoWindow::Busy busy(m_window);
     PhoneInfoFields f = fields();
     if (Configuration.PhoneType != PhoneFamily::Sagem) {
@@ -305,7 +305,7 @@ QStringList IdentityPage::reportLines() const
 
 void IdentityPage::printReport()
 {
-    m_window.host().setStatusPanelText(1, QString());
+    m_window.host().setStatusPanelText(MainPanel::Message, QString());
     PrintTextLines(reportLines(), u"Courier New CE"_s, 10, &m_window);
 }
 

@@ -203,21 +203,21 @@ QString WriteOwnNumbers(MainWindowHost &host, const PhoneInfoFields &f)
             ShowCommError();
         } else {
             for (const int k : std::as_const(toWrite)) {
-                host.setStatusPanelText(1, u"... zapisuji položku #"_s + QString::number(k));
+                host.setStatusPanelText(MainPanel::Message, u"... zapisuji položku #"_s + QString::number(k));
                 const PhoneReply reply =
                     SendATCommand(ir::OwnNumberWriteCommand(k, f.ownNames[k - 1], f.ownNumbers[k - 1]));
                 if (!reply.isOk())
                     lastFailed = k;
                 // A failed slot stays reported even when later rows are written well.
                 if (lastFailed > 0)
-                    host.setStatusPanelText(1, u"!!! Chyba zápisu položky "_s + QString::number(lastFailed));
+                    host.setStatusPanelText(MainPanel::Message, u"!!! Chyba zápisu položky "_s + QString::number(lastFailed));
             }
         }
-        if (host.statusPanelText(1).contains(u"!!!"_s))
-            failure = host.statusPanelText(1);
+        if (host.statusPanelText(MainPanel::Message).contains(u"!!!"_s))
+            failure = host.statusPanelText(MainPanel::Message);
     }
     const QString notRead = ir::UnknownOwnNumbersText(unknown);
-    host.setStatusPanelText(1, failure.isEmpty() || notRead.isEmpty() ? failure + notRead
+    host.setStatusPanelText(MainPanel::Message, failure.isEmpty() || notRead.isEmpty() ? failure + notRead
                                                                       : failure + u"   "_s + notRead);
     return ir::OwnNumberProblemsMessage(problems);
 }

@@ -338,7 +338,7 @@ void LogoPage::deleteInPhone()
 {
     if (m_window.exchangeRunning())
         return;
-    m_window.host().setStatusPanelText(1, QString());
+    m_window.host().setStatusPanelText(MainPanel::Message, QString());
     DeleteObjectAfterQuestion(m_window, phoneobjects::LogoType());
 }
 

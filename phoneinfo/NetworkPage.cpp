@@ -357,7 +357,7 @@ void NetworkPage::writePreferred()
         return;
     MainWindowHost &host = m_window.host();
     PhoneInfoWindow::Busy busy(m_window);
-    host.setStatusPanelText(1, u"Moment, zapisuji preferované sítě ..."_s);
+    host.setStatusPanelText(MainPanel::Message, u"Moment, zapisuji preferované sítě ..."_s);
     if (!SendATCommand(u"AT"_s).isOk()) {
         ShowCommError();
         return;
@@ -376,9 +376,9 @@ void NetworkPage::writePreferred()
     m_window.progressBar()->setValue(0);
     if (failed) {
         ShowCommError();
-        host.setStatusPanelText(1, u"Chyba při zápisu některé preferované sítě ..."_s);
+        host.setStatusPanelText(MainPanel::Message, u"Chyba při zápisu některé preferované sítě ..."_s);
     } else {
-        host.setStatusPanelText(1, QString());
+        host.setStatusPanelText(MainPanel::Message, QString());
     }
 }
 

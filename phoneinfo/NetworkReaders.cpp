@@ -77,13 +77,13 @@ void ReadOperatorTable(MainWindowHost &host, QTreeWidget *list)
     PhoneReply reply;
     if (!sendOrShowError(u"AT"_s, &reply))
         return;
-    host.setStatusPanelText(1, u"Moment, načítám seznam známých sítí ..."_s);
+    host.setStatusPanelText(MainPanel::Message, u"Moment, načítám seznam známých sítí ..."_s);
     if (!sendOrShowError(u"AT+COPN"_s, &reply))
         return;
     for (const nr::KnownNetwork &n : nr::KnownNetworksOf(reply.text()))
         list->addTopLevelItem(new QTreeWidgetItem(QStringList{n.name, n.code}));
     selectFirst(list);
-    host.setStatusPanelText(1, QString());
+    host.setStatusPanelText(MainPanel::Message, QString());
 }
 
 void ReadAvailableNetworks(MainWindowHost &host, QTreeWidget *list)
@@ -92,7 +92,7 @@ void ReadAvailableNetworks(MainWindowHost &host, QTreeWidget *list)
     PhoneReply reply;
     if (!sendOrShowError(u"AT"_s, &reply))
         return;
-    host.setStatusPanelText(1, u"Moment, zjišťuji dostupné sítě   ..."_s);
+    host.setStatusPanelText(MainPanel::Message, u"Moment, zjišťuji dostupné sítě   ..."_s);
     if (!sendOrShowError(u"AT+COPS=?"_s, &reply))
         return;
     for (const nr::AvailableNetwork &n : nr::AvailableNetworksOf(reply.text())) {
@@ -102,14 +102,14 @@ void ReadAvailableNetworks(MainWindowHost &host, QTreeWidget *list)
         row->setIcon(0, statusIcon(picture));
         list->addTopLevelItem(row);
     }
-    host.setStatusPanelText(1, QString());
+    host.setStatusPanelText(MainPanel::Message, QString());
     selectFirst(list);
 }
 
 bool ReadPreferredNetworks(MainWindowHost &host, QTreeWidget *list)
 {
     MainControlsOff off(host);
-    host.setStatusPanelText(1, u"Moment, načítám preferované sítě ..."_s);
+    host.setStatusPanelText(MainPanel::Message, u"Moment, načítám preferované sítě ..."_s);
     const PhoneReply test = SendATCommand(u"AT^SPLR=?"_s);
     const auto range = nr::PreferredRangeOf(test.text());
     if (!range || !test.isOk()) {
@@ -126,7 +126,7 @@ bool ReadPreferredNetworks(MainWindowHost &host, QTreeWidget *list)
     const auto inRows = nr::PreferredSlotsInRows(readSlots, range->section(u',', -1).toInt());
     for (const nr::PreferredSlot &slot : inRows.value_or(readSlots))
         list->addTopLevelItem(new QTreeWidgetItem(QStringList{slot.index, QString(), slot.code}));
-    host.setStatusPanelText(1, QString());
+    host.setStatusPanelText(MainPanel::Message, QString());
     selectFirst(list);
     return inRows.has_value();
 }

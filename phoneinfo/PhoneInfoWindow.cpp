@@ -229,9 +229,9 @@ void PhoneInfoWindow::load()
     }
     if (Configuration.ReadInfo) {
         if (auto *identity = qobject_cast<IdentityPage *>(page(0))) {
-            m_host.setStatusPanelText(1, u"Načítám informace ... "_s);
+            m_host.setStatusPanelText(MainPanel::Message, u"Načítám informace ... "_s);
             identity->readFromPhone();
-            m_host.setStatusPanelText(1, QString());
+            m_host.setStatusPanelText(MainPanel::Message, QString());
         }
     }
     for (InfoPage *p : std::as_const(m_pages))
@@ -325,7 +325,7 @@ void PhoneInfoWindow::unload()
     m_host.state().ActiveWindowId = ActiveWindow::Main;
     for (InfoPage *p : std::as_const(m_pages))
         p->saveSettings();
-    m_host.setStatusPanelText(1, QString());
+    m_host.setStatusPanelText(MainPanel::Message, QString());
     storedFrame().save(*this);
     if (m_main && !m_main->isMinimized() && !m_main->isMaximized()) {
         m_main->activateWindow();

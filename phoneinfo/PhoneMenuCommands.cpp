@@ -57,13 +57,13 @@ void sendOrShowError(const QString &command)
 
 void AnswerCall(MainWindowHost &host)
 {
-    host.setStatusPanelText(1, QString());
+    host.setStatusPanelText(MainPanel::Message, QString());
     sendOrShowError(u"ATA"_s);
 }
 
 void HangUpCall(MainWindowHost &host)
 {
-    host.setStatusPanelText(1, QString());
+    host.setStatusPanelText(MainPanel::Message, QString());
     sendOrShowError(u"ATH"_s);
 }
 
@@ -77,15 +77,15 @@ void WhoIsCalling(MainWindowHost &host, bool fromTick)
         return;
     const PhoneReply reply = SendATCommand(u"AT+CLCC"_s);
     if (!reply.isOk()) {
-        host.setStatusPanelText(1, u"Volajícího nelze zjistit !"_s);
+        host.setStatusPanelText(MainPanel::Message, u"Volajícího nelze zjistit !"_s);
         return;
     }
-    host.setStatusPanelText(1, QString());
+    host.setStatusPanelText(MainPanel::Message, QString());
     // Only a call coming in is offered: the user's own call, active or dialled, is no caller,
     // and rejecting it would end the user's conversation.
     const auto call = pr::CallToOffer(reply.text());
     if (!call) {
-        host.setStatusPanelText(1, u"Žádný volající !"_s);
+        host.setStatusPanelText(MainPanel::Message, u"Žádný volající !"_s);
         return;
     }
     const QString caller = pr::CallerText(call->number, NumberToNameOf(host));
@@ -101,14 +101,14 @@ void WhoIsCalling(MainWindowHost &host, bool fromTick)
     const bool waiting = call->state == 5;
     if (answer == MsgButton::Yes) {
         if (waiting) {
-            host.setStatusPanelText(1, QString());
+            host.setStatusPanelText(MainPanel::Message, QString());
             sendOrShowError(u"AT+CHLD=2"_s);
         } else {
             AnswerCall(host);
         }
     } else if (answer == MsgButton::No) {
         if (waiting) {
-            host.setStatusPanelText(1, QString());
+            host.setStatusPanelText(MainPanel::Message, QString());
             sendOrShowError(u"AT+CHLD=0"_s);
         } else {
             HangUpCall(host);
@@ -118,7 +118,7 @@ void WhoIsCalling(MainWindowHost &host, bool fromTick)
 
 void SwitchPhoneOff(MainWindowHost &host)
 {
-    host.setStatusPanelText(1, QString());
+    host.setStatusPanelText(MainPanel::Message, QString());
     const MsgButton answer =
         platform::messageBox(u"Opravdu vypnout telefon ?"_s, u"Varování"_s, MsgButton::Ok | MsgButton::Cancel,
                              platform::MsgIcon::Warning, MsgButton::Cancel, host.dialogParent());
@@ -147,12 +147,12 @@ void SetRingMode(MainWindowHost &host, pr::RingMode mode)
     }
     static const QString texts[] = {u"Zvonění nastaveno - normální !"_s, u"Zvonění vypnuto !"_s,
                                     u"Zvonění nastaveno - pípnutí !"_s};
-    host.setStatusPanelText(1, texts[static_cast<int>(mode)]);
+    host.setStatusPanelText(MainPanel::Message, texts[static_cast<int>(mode)]);
 }
 
 void ToggleVibration(MainWindowHost &host)
 {
-    host.setStatusPanelText(1, QString());
+    host.setStatusPanelText(MainPanel::Message, QString());
     QAction *vibration = item(host, MenuItem::PhoneVibration);
     if (!vibration)
         return;
@@ -164,7 +164,7 @@ void ToggleVibration(MainWindowHost &host)
         ShowCommError();
         return;
     }
-    host.setStatusPanelText(1, !was ? u"Vibrace zapnuty !"_s : u"Vibrace vypnuty !"_s);
+    host.setStatusPanelText(MainPanel::Message, !was ? u"Vibrace zapnuty !"_s : u"Vibrace vypnuty !"_s);
 }
 
 void TestCommunication(MainWindowHost &host)
@@ -177,7 +177,7 @@ void TestCommunication(MainWindowHost &host)
     if (!reply.isOk())
         ShowCommError();
     else
-        host.setStatusPanelText(1, u"Test komunikace : OK"_s);
+        host.setStatusPanelText(MainPanel::Message, u"Test komunikace : OK"_s);
 }
 
 std::optional<bool> QueryPhoneMenuState(MainWindowHost &host)

@@ -44,7 +44,7 @@ void RingToneFrame::writeChosenFile()
 {
     if (m_window.exchangeRunning())
         return;
-    m_window.host().setStatusPanelText(1, QString());
+    m_window.host().setStatusPanelText(MainPanel::Message, QString());
     platform::FileRequest request;
     request.title = u"Otevřít soubor"_s;
     request.filter = QtFileFilter(u"MID soubory|*.MID;*.mid|Všechny soubory (*.*)|*.*|"_s);
@@ -74,6 +74,6 @@ void RingToneFrame::deleteInPhone()
 {
     if (m_window.exchangeRunning())
         return;
-    m_window.host().setStatusPanelText(1, QString());
+    m_window.host().setStatusPanelText(MainPanel::Message, QString());
     DeleteObjectAfterQuestion(m_window, phoneobjects::RingToneType());
 }

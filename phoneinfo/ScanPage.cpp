@@ -309,7 +309,7 @@ void ScanPage::step()
         m_operator->clear();
         ShowCommError();
     } else {
-        m_window.host().setStatusPanelText(1, QString());
+        m_window.host().setStatusPanelText(MainPanel::Message, QString());
         if (!SendATCommand(u"AT+COPS=3,2"_s).isOk()) {
             m_operator->setText(u"???"_s);
         } else {

@@ -237,13 +237,13 @@ void SecurityPage::keyLockChanged()
     if (m_keyLock->checkState() == Qt::PartiallyChecked)
         return;
     MainWindowHost &host = m_window.host();
-    host.setStatusPanelText(1, u"Moment ... "_s);
+    host.setStatusPanelText(MainPanel::Message, u"Moment ... "_s);
     {
         PhoneInfoWindow::Busy busy(m_window);
         if (!SendATCommand(u"AT+CLCK=\"CS\","_s + digitOf(m_keyLock)).isOk())
             m_keyLock->setCheckState(Qt::PartiallyChecked);
     }
-    host.setStatusPanelText(1, QString());
+    host.setStatusPanelText(MainPanel::Message, QString());
 }
 
 void SecurityPage::applyLock(QCheckBox *box, const QString &facility, QLineEdit *code,
@@ -253,15 +253,15 @@ void SecurityPage::applyLock(QCheckBox *box, const QString &facility, QLineEdit 
     if (box->checkState() == Qt::PartiallyChecked || !CodeUsable(code->text()) || m_window.exchangeRunning())
         return;
     MainWindowHost &host = m_window.host();
-    host.setStatusPanelText(1, u"Moment ... "_s);
+    host.setStatusPanelText(MainPanel::Message, u"Moment ... "_s);
     PhoneInfoWindow::Busy busy(m_window);
     const PhoneReply reply =
         SendATCommand(u"AT+CLCK=\""_s + facility + u"\","_s + digitOf(box) + u',' + code->text());
     if (reply.isOk()) {
-        host.setStatusPanelText(1, QString());
+        host.setStatusPanelText(MainPanel::Message, QString());
     } else if (reply.isError()) {
         box->setCheckState(Qt::PartiallyChecked);
-        host.setStatusPanelText(1, errorText);
+        host.setStatusPanelText(MainPanel::Message, errorText);
     } else {
         ShowCommError();
     }
@@ -285,13 +285,13 @@ void SecurityPage::applyFixedDialling()
 void SecurityPage::barringStatus()
 {
     MainWindowHost &host = m_window.host();
-    host.setStatusPanelText(1, u"Načítám stav ... "_s);
+    host.setStatusPanelText(MainPanel::Message, u"Načítám stav ... "_s);
     for (QCheckBox *box : m_barringStatus)
         box->setCheckState(Qt::PartiallyChecked);
     const QString facility = BarringFacilities().value(std::max(0, m_barringType->currentIndex()));
     const PhoneReply reply = SendATCommand(u"AT+CLCK="_s + facility + u",2"_s);
     if (!reply.isOk()) {
-        host.setStatusPanelText(1, u"Nelze načíst"_s);
+        host.setStatusPanelText(MainPanel::Message, u"Nelze načíst"_s);
         return;
     }
     const auto status = sr::BarringStatusOf(reply.text());
@@ -301,7 +301,7 @@ void SecurityPage::barringStatus()
             m_barringStatus[i]->setCheckState(*status[i] ? Qt::Checked : Qt::Unchecked);
         }
     }
-    host.setStatusPanelText(1, QString());
+    host.setStatusPanelText(MainPanel::Message, QString());
 }
 
 void SecurityPage::askBarringStatus()
@@ -317,14 +317,14 @@ void SecurityPage::changeBarring(bool activate)
     if (!CodeUsable(m_barringPassword->text()) || m_window.exchangeRunning())
         return;
     MainWindowHost &host = m_window.host();
-    host.setStatusPanelText(1, u"Moment ... "_s);
+    host.setStatusPanelText(MainPanel::Message, u"Moment ... "_s);
     PhoneInfoWindow::Busy busy(m_window);
     const QString facility = BarringFacilities().value(std::max(0, m_barringType->currentIndex()));
     const int callClass = ClassOfCallType[std::clamp(m_barringCallType->currentIndex(), 0, 3)];
     const QString command = u"AT+CLCK="_s + facility + (activate ? u",1,"_s : u",0,"_s) +
                             m_barringPassword->text() + u", "_s + QString::number(callClass);
     if (!SendATCommand(command).isOk()) {
-        host.setStatusPanelText(1, u"Nelze, nebo chyba hesla"_s);
+        host.setStatusPanelText(MainPanel::Message, u"Nelze, nebo chyba hesla"_s);
         return;
     }
     barringStatus();

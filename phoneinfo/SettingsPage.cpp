@@ -60,7 +60,7 @@ void sendOrShowError(const QString &command)
 
 void SetPhoneClockFromPC(MainWindowHost &host)
 {
-    host.setStatusPanelText(1, QString());
+    host.setStatusPanelText(MainPanel::Message, QString());
     if (platform::messageBox(u"Čas a datum bude nastaven dle PC ?"_s, u"Varování"_s,
                              MsgButton::Ok | MsgButton::Cancel, platform::MsgIcon::Warning,
                              MsgButton::Cancel) != MsgButton::Ok)
@@ -70,7 +70,7 @@ void SetPhoneClockFromPC(MainWindowHost &host)
         ShowCommError();
         return;
     }
-    host.setStatusPanelText(1, sr::ClockSetText(now));
+    host.setStatusPanelText(MainPanel::Message, sr::ClockSetText(now));
 }
 
 SettingsPage::SettingsPage(PhoneInfoWindow &window) : StatePage(nullptr), m_window(window)
@@ -231,7 +231,7 @@ void SettingsPage::speakerVolumeChosen()
     const QString text = m_speakerVolume->currentText();
     if (!isNumber(text))
         return;
-    m_window.host().setStatusPanelText(1, QString());
+    m_window.host().setStatusPanelText(MainPanel::Message, QString());
     sendOrShowError(sr::SpeakerVolumeCommand(text));
 }
 
@@ -244,7 +244,7 @@ void SettingsPage::melodyChosen()
         return;
     const int shown = text.toInt();
     m_ringTest->setEnabled(shown > 1);
-    m_window.host().setStatusPanelText(1, QString());
+    m_window.host().setStatusPanelText(MainPanel::Message, QString());
     sendOrShowError(sr::MelodyCommand(shown));
 }
 
@@ -260,7 +260,7 @@ void SettingsPage::ringVolumeChosen()
     const QString text = m_ringVolume->currentText();
     if (!isNumber(text))
         return;
-    m_window.host().setStatusPanelText(1, QString());
+    m_window.host().setStatusPanelText(MainPanel::Message, QString());
     sendOrShowError(sr::RingVolumeCommand(text.trimmed()));
 }
 
@@ -268,7 +268,7 @@ void SettingsPage::ringTestPressed()
 {
     if (!mayStartExchange())
         return;
-    m_window.host().setStatusPanelText(1, QString());
+    m_window.host().setStatusPanelText(MainPanel::Message, QString());
     if (SendATCommand(u"AT^SRTC"_s).isOk())
         m_ringTest->setText(m_ringTest->text() == u"Test"_s ? u"Stop"_s : u"Test"_s);
 }
@@ -281,7 +281,7 @@ void SettingsPage::vibrationChanged()
     }
     if (m_vibration->checkState() == Qt::PartiallyChecked)
         return;
-    m_window.host().setStatusPanelText(1, QString());
+    m_window.host().setStatusPanelText(MainPanel::Message, QString());
     const PhoneReply reply =
         SendATCommand(phonereplies::VibrationCommand(m_vibration->checkState() == Qt::Checked));
     // A phone without vibration control refuses it: that is no communication error.

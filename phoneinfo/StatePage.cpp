@@ -58,13 +58,13 @@ void WrapTabFocus(QWidget *last, QWidget *first)
 void ReadPageState(PhoneInfoWindow &window, StatePage &page)
 {
     MainWindowHost &host = window.host();
-    host.setStatusPanelText(1, u"Načítám nastavení ... "_s);
+    host.setStatusPanelText(MainPanel::Message, u"Načítám nastavení ... "_s);
     {
         PhoneInfoWindow::Busy busy(window);
         window.setEnabled(false);
         if (SendATCommand(u"AT"_s).isOk()) {
             page.readState();
-            host.setStatusPanelText(1, QString());
+            host.setStatusPanelText(MainPanel::Message, QString());
         } else {
             for (int number : {1, 2})
                 if (auto *p = qobject_cast<StatePage *>(window.page(number)))

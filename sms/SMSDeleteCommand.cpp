@@ -89,7 +89,7 @@ void DeleteSelectedSMS(MainWindowHost &host)
 {
     if (ExchangeInProgress())
         return;
-    host.setStatusPanelText(1, QString());
+    host.setStatusPanelText(MainPanel::Message, QString());
     ReportList *list = SMSList(host);
     if (list->rowCount() == 0)
         return;
@@ -159,7 +159,7 @@ void DeleteSelectedSMS(MainWindowHost &host)
                         if (!cellText(item, SMSColumn::Position).trimmed().isEmpty())
                             goneFromPhone.insert(item);
                     } else {
-                        failure = host.statusPanelText(1);
+                        failure = host.statusPanelText(MainPanel::Message);
                         if (otherMessage)
                             otherMessages.append(cellText(item, SMSColumn::Position).trimmed());
                     }
@@ -171,7 +171,7 @@ void DeleteSelectedSMS(MainWindowHost &host)
             }
             // The next row's progress text would hide a failure: the last one stays shown.
             if (!failure.isEmpty())
-                host.setStatusPanelText(1, failure);
+                host.setStatusPanelText(MainPanel::Message, failure);
             if (!otherMessages.isEmpty())
                 platform::messageBox(
                     QStringLiteral("V telefonu je na pozici #") + otherMessages.join(QStringLiteral(", #")) +

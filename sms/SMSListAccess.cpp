@@ -97,13 +97,13 @@ void ReselectCurrentSMSRow(MainWindowHost &host)
 
 void ClearProgressText(MainWindowHost &host)
 {
-    if (host.statusPanelText(1).startsWith(QStringLiteral("...")))
-        host.setStatusPanelText(1, QString());
+    if (host.statusPanelText(MainPanel::Message).startsWith(QStringLiteral("...")))
+        host.setStatusPanelText(MainPanel::Message, QString());
 }
 
 void RefreshViewKeepingStatus(MainWindowHost &host)
 {
-    const QString status = host.statusPanelText(1);
+    const QString status = host.statusPanelText(MainPanel::Message);
     host.refreshView();
-    host.setStatusPanelText(1, status);
+    host.setStatusPanelText(MainPanel::Message, status);
 }

@@ -144,7 +144,7 @@ void DialSMSSender(MainWindowHost &host)
     // Ctrl+F8 and the menu reach it; an exchange already waiting keeps the phone.
     if (host.isBusy() || ExchangeInProgress())
         return;
-    host.setStatusPanelText(1, QString());
+    host.setStatusPanelText(MainPanel::Message, QString());
     const QTreeWidgetItem *current = CurrentSMSRow(host);
     if (!current)
         return;

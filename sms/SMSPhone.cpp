@@ -219,7 +219,7 @@ QString StoreSMSInPhone(MainWindowHost &host, const QString &number, const QStri
             last = SendATCommand(text + kCtrlZ);
         if (!last.text().contains(QStringLiteral("+CMGW:"))) {
             if (last.isError()) {
-                host.setStatusPanelText(1, QString());
+                host.setStatusPanelText(MainPanel::Message, QString());
                 storeFailureBox(host, true);
             } else {
                 ShowCommError();
@@ -231,7 +231,7 @@ QString StoreSMSInPhone(MainWindowHost &host, const QString &number, const QStri
         const QString pdu = StoredSubmitPdu(cislo, text);
         last = SendATCommand(QStringLiteral("AT+CMGW=") + QString::number(PduCommandLength(pdu)));
         if (last.isError()) {
-            host.setStatusPanelText(1, QString());
+            host.setStatusPanelText(MainPanel::Message, QString());
             storeFailureBox(host, true);
             return {};
         }
@@ -255,13 +255,13 @@ QString StoreSMSInPhone(MainWindowHost &host, const QString &number, const QStri
         position += Configuration.SMSSim;
     const QString shownIndex = position > 0 ? QString::number(position) : n.trimmed();
     if (ReadsSMSInTextMode(Configuration.PhoneType)) {
-        host.setStatusPanelText(1, QString());
+        host.setStatusPanelText(MainPanel::Message, QString());
         platform::messageBox(QStringLiteral("Zpráva úspěšně uložena na pozici :  #") + shownIndex +
                                  QStringLiteral("    "),
                              QStringLiteral("SMS"), platform::MsgButton::Ok, platform::MsgIcon::Information,
                              platform::MsgButton::Ok, host.dialogParent());
     } else {
-        host.setStatusPanelText(1, QStringLiteral("Zpráva úspěšně uložena na pozici :  #") + shownIndex);
+        host.setStatusPanelText(MainPanel::Message, QStringLiteral("Zpráva úspěšně uložena na pozici :  #") + shownIndex);
     }
     reportStoredTextLoss(host, text, asWritten, ReadsSMSInTextMode(Configuration.PhoneType));
     return position > 0 ? SMSListPositionText(position) : PadLeft(n.trimmed(), 4);
@@ -282,12 +282,12 @@ bool DeleteSMSInPhone(MainWindowHost &host, QTreeWidgetItem *row, bool *otherMes
     if (otherMessage)
         *otherMessage = false;
     const QString positionText = cellText(row, SMSColumn::Position).trimmed();
-    host.setStatusPanelText(1, QStringLiteral("... mažu SMS #") + positionText);
+    host.setStatusPanelText(MainPanel::Message, QStringLiteral("... mažu SMS #") + positionText);
     const bool textMode = ReadsSMSInTextMode(Configuration.PhoneType);
     // The field goes into AT+CMGD as it stands: "1,4" would empty the whole memory.
     const int p = positionText.isEmpty() ? 0 : phonePositionValue(positionText, textMode);
     if (!positionText.isEmpty() && p == 0) {
-        host.setStatusPanelText(1, QStringLiteral("!!! SMS #") + positionText +
+        host.setStatusPanelText(MainPanel::Message, QStringLiteral("!!! SMS #") + positionText +
                                        QStringLiteral(" nelze smazat: neplatná pozice v telefonu"));
         return false;
     }
@@ -297,7 +297,7 @@ bool DeleteSMSInPhone(MainWindowHost &host, QTreeWidgetItem *row, bool *otherMes
             return true;
         if (otherMessage)
             *otherMessage = true;
-        host.setStatusPanelText(1, QStringLiteral("!!! SMS #") + positionText +
+        host.setStatusPanelText(MainPanel::Message, QStringLiteral("!!! SMS #") + positionText +
                                        QStringLiteral(" v telefonu je jiná zpráva; nesmazána"));
         return false;
     };
@@ -309,7 +309,7 @@ bool DeleteSMSInPhone(MainWindowHost &host, QTreeWidgetItem *row, bool *otherMes
             return false;
         if (SendATCommand(QStringLiteral("AT+CMGD=") + QString::number(p)).isOk())
             return true;
-        host.setStatusPanelText(1, QStringLiteral("!!! Chyba při mazání SMS "));
+        host.setStatusPanelText(MainPanel::Message, QStringLiteral("!!! Chyba při mazání SMS "));
         return false;
     }
     QString phonePosition = QString::number(p);
@@ -323,7 +323,7 @@ bool DeleteSMSInPhone(MainWindowHost &host, QTreeWidgetItem *row, bool *otherMes
     if (!reply.isOk()) {
         ShowCommError();
         if (reply.result() == PhoneReply::Result::CmsError)
-            host.setStatusPanelText(1, QStringLiteral("Chyba při inicializaci mazání SMS !"));
+            host.setStatusPanelText(MainPanel::Message, QStringLiteral("Chyba při inicializaci mazání SMS !"));
         return false;
     }
     if (positionText.isEmpty())
@@ -333,7 +333,7 @@ bool DeleteSMSInPhone(MainWindowHost &host, QTreeWidgetItem *row, bool *otherMes
     // Only the phone's OK counts: an echoed command with ERROR left the message there.
     if (SendATCommand(QStringLiteral("AT+CMGD=") + phonePosition).isOk())
         return true;
-    host.setStatusPanelText(1, QStringLiteral("!!! Chyba při mazání SMS "));
+    host.setStatusPanelText(MainPanel::Message, QStringLiteral("!!! Chyba při mazání SMS "));
     return false;
 }
 
@@ -343,7 +343,7 @@ int SetStatusReportRouting(MainWindowHost &host, bool set, bool store)
         if (SendATCommand(QStringLiteral("AT+CNMI=") +
                           (store ? QStringLiteral("1,0,0,2,1") : QStringLiteral("0,0,0,0,1")))
                 .isOk())
-            host.setStatusPanelText(1, store ? QStringLiteral("Ukládání nastaveno !   (do vypnutí telefonu)")
+            host.setStatusPanelText(MainPanel::Message, store ? QStringLiteral("Ukládání nastaveno !   (do vypnutí telefonu)")
                                              : QStringLiteral("Ukládání vypnuto !"));
         return 0;
     }

@@ -41,12 +41,12 @@ public:
     explicit ReadPanel(MainWindowHost &host) : m_host(host) {}
     void progress(const QString &text)
     {
-        m_host.setStatusPanelText(1, text);
+        m_host.setStatusPanelText(MainPanel::Message, text);
         m_errorShown = false;
     }
     void error(const QString &text)
     {
-        m_host.setStatusPanelText(1, text);
+        m_host.setStatusPanelText(MainPanel::Message, text);
         m_errorShown = true;
     }
     // ShowCommError writes its text into panel 1.
@@ -444,7 +444,7 @@ void FinishSMSRead(MainWindowHost &host, bool errorShown)
                                  : QStringLiteral(" Žádné zprávy k načtení");
         if (AbortRequested())
             text += QStringLiteral(" (přerušeno uživatelem)");
-        host.setStatusPanelText(1, text);
+        host.setStatusPanelText(MainPanel::Message, text);
     }
     // A missing or broken sound file is passed over.
     if (Configuration.SoundOnNewSMS && count > 0)

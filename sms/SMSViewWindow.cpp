@@ -492,7 +492,7 @@ void SMSViewWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    m_host.setStatusPanelText(1, QString());
+    m_host.setStatusPanelText(MainPanel::Message, QString());
     m_host.updateTabCaption(ListKind::SMS);
     QDialog::closeEvent(event);
 }

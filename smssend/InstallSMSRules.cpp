@@ -39,7 +39,7 @@ void ApplySMSRulesToSelection(MainWindowHost &host, SMSRulesEngine &engine)
     bool changed = false;
     if (answer == MsgButton::Yes)
         MarkSelectedSMSRead(host);
-    host.setStatusPanelText(1, QStringLiteral("Moment, aplikuji pravidla ..."));
+    host.setStatusPanelText(MainPanel::Message, QStringLiteral("Moment, aplikuji pravidla ..."));
     QSet<QTreeWidgetItem *> consumed;
     for (QTreeWidgetItem *item : std::as_const(selected)) {
         const SMSRulesResult result = ApplySMSRulesToItem(host, engine, item);
@@ -60,7 +60,7 @@ void ApplySMSRulesToSelection(MainWindowHost &host, SMSRulesEngine &engine)
     if (changed || !consumed.isEmpty()) {
         host.listChanged(ListKind::SMS); // modified, caption, view and preview
     }
-    host.setStatusPanelText(1, QString());
+    host.setStatusPanelText(MainPanel::Message, QString());
     host.updateTabCaption(ListKind::SMS);
 }
 

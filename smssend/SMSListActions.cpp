@@ -90,7 +90,7 @@ void StoreSelectedSMSInPhone(MainWindowHost &host)
     if (!row || host.isBusy() || ExchangeInProgress())
         return;
     const platform::WaitCursor wait;
-    host.setStatusPanelText(1, QStringLiteral("Moment, ukládám SMS ..."));
+    host.setStatusPanelText(MainPanel::Message, QStringLiteral("Moment, ukládám SMS ..."));
     const QString text = cellText(row, SMSColumn::Text);
     StoreSMSInPhone(host, plainNumber(host, row), StoredTextOfListSMS(text),
                     WithCrLfLineBreaks(WithLfLineBreaks(text)));

@@ -466,7 +466,7 @@ void SMSRulesEditor::reject()
 void SMSRulesEditor::done(int result)
 {
     saveWindowKeys();
-    m_host.setStatusPanelText(1, QString());
+    m_host.setStatusPanelText(MainPanel::Message, QString());
     m_host.updateTabCaption(m_host.currentList());
     QDialog::done(result);
 }

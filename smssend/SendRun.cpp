@@ -85,7 +85,7 @@ SendResult RunSend(MainWindowHost &host, const SendOptions &options)
     for (int r = 1; r <= count; ++r) {
         const QString number = RecipientAt(recipients, r).trimmed();
         for (int i = 1; i <= m; ++i) {
-            host.setStatusPanelText(1, QStringLiteral("Odesílání SMS : adresát %1/%2,  zpráva %3/%4  ...")
+            host.setStatusPanelText(MainPanel::Message, QStringLiteral("Odesílání SMS : adresát %1/%2,  zpráva %3/%4  ...")
                                            .arg(r)
                                            .arg(shownCount)
                                            .arg(i)
@@ -202,14 +202,14 @@ void ComposeWindow::sendCommand()
     const QString failed = result.failedRecipients;
 
     if (m_allSent) {
-        m_host.setStatusPanelText(1, QString());
+        m_host.setStatusPanelText(MainPanel::Message, QString());
         m_sendStatePanel->setText(kSent);
         if (m_markAnsweredCheck->isChecked())
             markAnsweredRow();
         if (m_saveSentCheck->isChecked() && !Configuration.SaveSMSForAll)
             SaveComposedSMS(m_host, RecipientAt(m_recipients->toPlainText(), 1), Configuration.PathSaveSMS,
                             kSent, signedText());
-        m_host.setStatusPanelText(1, RecipientCount(m_recipients->toPlainText()) * m == 1
+        m_host.setStatusPanelText(MainPanel::Message, RecipientCount(m_recipients->toPlainText()) * m == 1
                                          ? QStringLiteral("Zpráva byla úspěšně odeslána.")
                                          : QStringLiteral("Všechny zprávy byly úspěšně odeslány."));
         PushRecipientHistory(m_recipients->toPlainText());
@@ -232,7 +232,7 @@ void ComposeWindow::sendCommand()
         [this, self](const QString &number) {
             if (!self)
                 return false;
-            m_host.setStatusPanelText(1, QStringLiteral("Moment, ukládám SMS ..."));
+            m_host.setStatusPanelText(MainPanel::Message, QStringLiteral("Moment, ukládám SMS ..."));
             const platform::WaitCursor hourglass;
             const QString written = outgoingText();
             return storeInPhone(number, written.left(160), written);

@@ -17,7 +17,7 @@ void openSyncWindow(MainWindowHost &host)
     // The window belongs to the phone book of a Siemens phone.
     if (ExchangeInProgress() || !IsSiemens(Configuration.PhoneType))
         return;
-    host.setStatusPanelText(1, QString());
+    host.setStatusPanelText(MainPanel::Message, QString());
     // The main window's timers and commands keep quiet while the window is open; the
     // window itself is not busy, so it keeps the normal pointer.
     const bool hadPointer = QApplication::overrideCursor() != nullptr;

@@ -428,7 +428,7 @@ void ReadFromPhoneDialog::runRead()
 
     const BusyScope busy(m_host);
     ClearAbortRequest();
-    m_host.setStatusPanelText(1, QString());
+    m_host.setStatusPanelText(MainPanel::Message, QString());
     const platform::WaitCursor busyPointer(Qt::BusyCursor);
     // Only a phone that answers gets its lists emptied.
     if (!SendATCommand(QStringLiteral("AT")).isOk()) {
@@ -460,9 +460,9 @@ void ReadFromPhoneDialog::runRead()
     }
     showPositionOfActiveList();
     // The toolbar and menus follow the lists as they are now; the run's last message stays.
-    const QString message = m_host.statusPanelText(1);
+    const QString message = m_host.statusPanelText(MainPanel::Message);
     m_host.refreshView();
-    m_host.setStatusPanelText(1, message);
+    m_host.setStatusPanelText(MainPanel::Message, message);
     ClearAbortRequest();
     Configuration.NoReadDataDlg = m_noDialogNextTime->isChecked();
     QApplication::beep();

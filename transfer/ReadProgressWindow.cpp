@@ -84,7 +84,7 @@ void ReadProgressWindow::setPanel1(const QString &text)
     if (m_syncTarget)
         m_syncTarget->showProgress(text);
     else
-        m_host.setStatusPanelText(1, text);
+        m_host.setStatusPanelText(MainPanel::Message, text);
 }
 
 void ReadProgressWindow::showEndText()
@@ -155,7 +155,7 @@ void ReadProgressWindow::readForSynchronisation()
         return;
     setLabelBold(3, true);
     m_syncTarget->insertFreeRows();
-    m_host.setStatusPanelText(1, QString());
+    m_host.setStatusPanelText(MainPanel::Message, QString());
     setLabelBold(3, false);
     // The comparison's label stays bold until the window closes.
     setLabelBold(4, true);
@@ -177,7 +177,7 @@ void ReadProgressWindow::readForDialog()
     if (!AbortRequested() && Configuration.ReadEmpty) {
         setLabelBold(3, true);
         InsertFreePositions(m_host);
-        m_host.setStatusPanelText(1, QString());
+        m_host.setStatusPanelText(MainPanel::Message, QString());
         setLabelBold(3, false);
     }
 }

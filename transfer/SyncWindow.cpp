@@ -685,7 +685,7 @@ void SyncWindow::done(int result)
         return;
     }
     saveSettings();
-    m_host.setStatusPanelText(1, QString());
+    m_host.setStatusPanelText(MainPanel::Message, QString());
     // The rows appended meanwhile go to their places now.
     m_host.reapplyListOrder(ListKind::PhoneBook);
     m_host.updateTabCaption(m_host.currentList());

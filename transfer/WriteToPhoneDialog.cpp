@@ -90,10 +90,10 @@ void WriteToPhoneDialog::runWrite(bool everything)
         if (!WriteEntriesToPhone(m_host, -1, 0) && !AbortRequested()) {
             // A batch with failures says so at its end, whatever row came last; a memory the
             // phone did not select keeps its communication error.
-            if (!m_host.statusPanelText(1).contains(commError))
+            if (!m_host.statusPanelText(MainPanel::Message).contains(commError))
                 m_host.setStatusPanelText(
-                    1, QStringLiteral("!!! Některé položky se nepodařilo zapsat do telefonu"));
-            phoneBookFailure = m_host.statusPanelText(1);
+                    MainPanel::Message, QStringLiteral("!!! Některé položky se nepodařilo zapsat do telefonu"));
+            phoneBookFailure = m_host.statusPanelText(MainPanel::Message);
         }
     }
     if (!AbortRequested() && m_alarmWriter &&
@@ -101,9 +101,9 @@ void WriteToPhoneDialog::runWrite(bool everything)
         m_alarmWriter();
         // The alarm slots clear the panel as they go: the phone book's failure must not
         // vanish, nor what the alarm writer had to say (slots left unwritten).
-        const QString alarmText = m_host.statusPanelText(1).trimmed();
+        const QString alarmText = m_host.statusPanelText(MainPanel::Message).trimmed();
         if (!phoneBookFailure.isEmpty() && !alarmText.contains(commError))
-            m_host.setStatusPanelText(1, alarmText.isEmpty()
+            m_host.setStatusPanelText(MainPanel::Message, alarmText.isEmpty()
                                              ? phoneBookFailure
                                              : phoneBookFailure + QStringLiteral("; ") + alarmText);
     }

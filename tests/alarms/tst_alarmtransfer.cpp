@@ -88,7 +88,7 @@ void TestAlarmTransfer::readAllWithoutQuestions()
     QCOMPARE(log.size(), 31);
     QCOMPARE(log.first(), u"AT"_s);
     QCOMPARE(log.last(), u"AT^SBNR=\"vcs\",30"_s);
-    QCOMPARE(env.host.statusPanelText(1), QString());
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), QString());
     QVERIFY(!env.host.abortHintShown());
     QVERIFY(!env.host.isBusy());
     QVERIFY(env.host.events.contains(u"busy on"_s));
@@ -153,7 +153,7 @@ void TestAlarmTransfer::collisionAnswers()
     QTEST(withoutPosition(env.row(3)), "row3");
     QCOMPARE(env.row(3).position, u"   3"_s); // a moved alarm takes the row's own slot number
     QCOMPARE(env.phone->receivedCommands().size(), 1 + slotsRead);
-    QCOMPARE(env.host.statusPanelText(1), QString()); // Storno is no abort
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), QString()); // Storno is no abort
 }
 
 void TestAlarmTransfer::emptyPhoneSlotAgainstUsedRow()
@@ -190,7 +190,7 @@ void TestAlarmTransfer::failedSlotReadIsReported()
     QVERIFY(!ReadAlarmsFromPhone(env.host, true));
     QVERIFY(IsUnknownAlarmSlot(env.row(2)));         // what the phone holds there is unknown
     QCOMPARE(withoutPosition(env.row(3)), PhoneOne); // and the batch goes on
-    QCOMPARE(env.host.statusPanelText(1), u"!!! Nenačteno alarmů : 1"_s);
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), u"!!! Nenačteno alarmů : 1"_s);
 
     // A failed probe reads nothing but still ends the batch.
     QVERIFY(env.phone->control(u"refuse AT 1"_s));
@@ -267,10 +267,10 @@ void TestAlarmTransfer::failedWritesAreCountedAndSendNoData()
     QVERIFY(dataLines(log).isEmpty());
     QCOMPARE(log.size(), 4); // AT, two refused starts, one delete
     // The last slot (a delete) succeeded; the panel still says that two failed.
-    QCOMPARE(env.host.statusPanelText(1), u"!!! Nezapsáno alarmů : 2"_s);
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), u"!!! Nezapsáno alarmů : 2"_s);
     // One slot alone names its slot.
     QVERIFY(!WriteAlarmToPhone(env.host, 1));
-    QCOMPARE(env.host.statusPanelText(1), u"!!! Chyba při zápisu alarmu #2"_s);
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), u"!!! Chyba při zápisu alarmu #2"_s);
 }
 
 void TestAlarmTransfer::lostCharactersToldOncePerWrite()
@@ -365,7 +365,7 @@ void TestAlarmTransfer::invalidDateIsNotWritten()
     QCOMPARE(env.dialogs.asked().first().icon, platform::MsgIcon::Warning);
     const QStringList log = env.phone->newCommands();
     QCOMPARE(touchedSlots(log), slotRange(1, 30) - QSet<int>{2});
-    QCOMPARE(env.host.statusPanelText(1), u"!!! Nezapsáno alarmů : 1"_s);
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), u"!!! Nezapsáno alarmů : 1"_s);
 
     // The phone keeps what it had in that slot.
     Configuration.AlmReadConfirm = false;

@@ -166,7 +166,7 @@ void TestAlarmUnknownSlots::unknownSlotsAreNeverWritten()
         QVERIFY(w.phone->control(u"object refuse cut 5"_s));
         Configuration.AlmReadConfirm = true;
         QVERIFY(!ReadAlarmsFromPhone(w.host, true));
-        QCOMPARE(w.host.statusPanelText(1), u"!!! Nenačteno alarmů : 3"_s);
+        QCOMPARE(w.host.statusPanelText(MainPanel::Message), u"!!! Nenačteno alarmů : 3"_s);
         QCOMPARE(withoutPosition(w.row(1)), Meeting);
     }
     for (int slot = 1; slot <= 30; ++slot) {
@@ -188,7 +188,7 @@ void TestAlarmUnknownSlots::unknownSlotsAreNeverWritten()
     const QStringList log = w.phone->newCommands();
     const QSet<int> unknownSlots(unknown.begin(), unknown.end());
     QCOMPARE(touchedSlots(log), slotRange(1, 30) - unknownSlots);
-    QCOMPARE(w.host.statusPanelText(1), panel);
+    QCOMPARE(w.host.statusPanelText(MainPanel::Message), panel);
     QVERIFY2(w.dialogs.problems().isEmpty(), qPrintable(w.dialogs.problems()));
 
     // What the phone held in the unknown slots is still there.
@@ -230,7 +230,7 @@ void TestAlarmUnknownSlots::refusedReadAsksNothing()
         QCOMPARE(withoutPosition(env.row(1)), Dentist);
     QVERIFY(IsUnknownAlarmSlot(env.row(2))); // was known empty
     QVERIFY(env.host.state().AlarmsModified);
-    QCOMPARE(env.host.statusPanelText(1), u"!!! Nenačteno alarmů : 2"_s);
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), u"!!! Nenačteno alarmů : 2"_s);
     QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));
 }
 
@@ -262,7 +262,7 @@ void TestAlarmUnknownSlots::newAlarmMakesAnUnknownSlotKnown()
     w.phone->newCommands();
     w.writeAllThroughTheDialog();
     QCOMPARE(touchedSlots(w.phone->newCommands()), QSet<int>{1});
-    QCOMPARE(w.host.statusPanelText(1), unknownNotWritten(29));
+    QCOMPARE(w.host.statusPanelText(MainPanel::Message), unknownNotWritten(29));
 }
 
 void TestAlarmUnknownSlots::listFileKeepsUnknownSlots()
@@ -289,7 +289,7 @@ void TestAlarmUnknownSlots::listFileKeepsUnknownSlots()
     w.phone->newCommands();
     w.writeAllThroughTheDialog();
     QCOMPARE(touchedSlots(w.phone->newCommands()), slotRange(1, 30) - QSet<int>{3});
-    QCOMPARE(w.host.statusPanelText(1), unknownNotWritten(1));
+    QCOMPARE(w.host.statusPanelText(MainPanel::Message), unknownNotWritten(1));
 }
 
 void TestAlarmUnknownSlots::phoneBookFailureDoesNotHideTheAlarms()
@@ -302,7 +302,7 @@ void TestAlarmUnknownSlots::phoneBookFailureDoesNotHideTheAlarms()
     w.phone->newCommands();
     w.writeAllThroughTheDialog();
     QVERIFY(touchedSlots(w.phone->newCommands()).isEmpty());
-    const QString panel = w.host.statusPanelText(1);
+    const QString panel = w.host.statusPanelText(MainPanel::Message);
     QVERIFY2(panel.contains(u"!!! Některé položky se nepodařilo zapsat do telefonu"_s), qPrintable(panel));
     QVERIFY2(panel.contains(NothingKnown.trimmed()), qPrintable(panel));
 }

@@ -93,7 +93,7 @@ private Q_SLOTS:
                  (QList<int>{1, 250, 20, 14, 20, 0}));
         QCOMPARE((QList<int>{c.TelMin, c.TelMax, c.TelNumber, c.TelName, c.SMSTel}),
                  (QList<int>{1, 500, 40, 16, 0}));
-        QCOMPARE(m_host->statusPanelText(1), u"Konfigurace byla nastavena ! "_s);
+        QCOMPARE(m_host->statusPanelText(MainPanel::Message), u"Konfigurace byla nastavena ! "_s);
         QCOMPARE(m_phone->receivedCommands(), kReads);
         QCOMPARE(m_host->events, (QStringList{u"tabs and toolbar off"_s, u"tabs and toolbar on"_s}));
     }
@@ -106,7 +106,7 @@ private Q_SLOTS:
         QVERIFY(Configuration == SettingsRecord{Configuration});
         QCOMPARE(Configuration.SimMax, 100);
         QCOMPARE(Configuration.SpecialMax, 25);
-        QCOMPARE(m_host->statusPanelText(1), QString());
+        QCOMPARE(m_host->statusPanelText(MainPanel::Message), QString());
         QVERIFY(!m_host->isBusy());
     }
 
@@ -117,7 +117,7 @@ private Q_SLOTS:
         runQuickConfig();
         QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
         QCOMPARE(Configuration.TelMax, 500);
-        QCOMPARE(m_host->statusPanelText(1), u"Konfigurace byla nastavena ! "_s);
+        QCOMPARE(m_host->statusPanelText(MainPanel::Message), u"Konfigurace byla nastavena ! "_s);
     }
 
     // A status-panel double click while the reads wait changes a field the reads do not

@@ -110,9 +110,9 @@ private Q_SLOTS:
             QCOMPARE(dialog->findChild<QTabWidget *>(u"pageTabs"_s)->tabText(1), u"&Seznamy  "_s);
             dialog->findChild<QPushButton *>(u"cancelButton"_s)->click();
         });
-        m_host->setStatusPanelText(1, u"něco"_s);
+        m_host->setStatusPanelText(MainPanel::Message, u"něco"_s);
         QVERIFY(m_host->runMenuItem(MenuItem::FileSettings));
-        QCOMPARE(m_host->statusPanelText(1), QString()); // "Zpět" empties it
+        QCOMPARE(m_host->statusPanelText(MainPanel::Message), QString()); // "Zpět" empties it
         QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
     }
 
@@ -540,7 +540,7 @@ private Q_SLOTS:
         QCOMPARE(box("simSmsCountEdit")->text(), u"20"_s);
         QCOMPARE(box("phoneSmsCountEdit")->text(), QString()); // refused
         QCOMPARE(box("specialListEdit")->text(), QString());   // no fixed-dialling list
-        QCOMPARE(m_host->statusPanelText(1), u"Údaje načteny ..."_s);
+        QCOMPARE(m_host->statusPanelText(MainPanel::Message), u"Údaje načteny ..."_s);
         QVERIFY(w<QPushButton>("okButton")->isEnabled());
         QCOMPARE(Configuration.SimMax, 100); // only the boxes changed
     }

@@ -200,7 +200,7 @@ void TestListFiles::unattendedSaveOfLostCharactersDoesNotAsk()
     QVERIFY(f.dialogs.asked().isEmpty());
     QCOMPARE(FilesFixture::bytesOf(file), before);
     QVERIFY(f.host->state().SMSModified);
-    QCOMPARE(f.host->statusPanelText(1),
+    QCOMPARE(f.host->statusPanelText(MainPanel::Message),
              u"!!! Seznam neuložen : 2 položek obsahuje znaky, které soubor neuloží"_s);
 
     // Once the texts fit, the same save goes through without a word.

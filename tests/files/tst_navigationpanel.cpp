@@ -670,10 +670,10 @@ void TestNavigationPanel::toolTipsShowThePath()
     Configuration.NaviPanelToolTip = true;
     moveMouse(f.tree(), onFile);
     QCOMPARE(f.tree()->toolTip(), f.path(u"tip.tlf"_s));
-    f.host->setStatusPanelText(1, u"něco"_s);
+    f.host->setStatusPanelText(MainPanel::Message, u"něco"_s);
     moveMouse(f.tree(), nowhere);
     QCOMPARE(f.tree()->toolTip(), f.path(u"tip.tlf"_s));
-    QVERIFY(f.host->statusPanelText(1).isEmpty());
+    QVERIFY(f.host->statusPanelText(MainPanel::Message).isEmpty());
     moveMouse(f.tree(), onGroup);
     QVERIFY(f.tree()->toolTip().isEmpty());
 }

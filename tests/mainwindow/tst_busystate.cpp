@@ -250,7 +250,7 @@ void TestBusyState::quickConfigurationLeavesTheMenus()
                     seen << action->objectName() + u" disabled"_s;
                 action->trigger();
             }
-            statusErrors += m_window->statusPanelText(1).contains(u"Chyba komunikace"_s);
+            statusErrors += m_window->statusPanelText(MainPanel::Message).contains(u"Chyba komunikace"_s);
             seen << u"busy after %1"_s.arg(m_window->isBusy());
         },
         [&] { m_window->runCommand(Command::QuickConfig); });
@@ -264,7 +264,7 @@ void TestBusyState::quickConfigurationLeavesTheMenus()
                  .isEmpty(),
              qPrintable(sent.join(u" | ")));
     QVERIFY(!topLevelNamed(u"Form5"_s));
-    QCOMPARE(m_window->statusPanelText(1), u"Konfigurace byla nastavena ! "_s);
+    QCOMPARE(m_window->statusPanelText(MainPanel::Message), u"Konfigurace byla nastavena ! "_s);
     QVERIFY(tabsOf(*m_window)->isEnabled());
     QVERIFY(toolbar->isEnabled());
     QVERIFY(!m_window->isBusy());

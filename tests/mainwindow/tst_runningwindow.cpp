@@ -217,7 +217,7 @@ void TestRunningWindow::skippedTicks()
     if (why == u"compose")
         m_host->state().ComposeWindowOpen = true;
 
-    m_host->setStatusPanelText(1, u"stará zpráva"_s);
+    m_host->setStatusPanelText(MainPanel::Message, u"stará zpráva"_s);
     if (why == u"console") {
         // A tick while the user types into the AT console, which the key "AT" opens.
         InstallConsole(*m_host);
@@ -244,7 +244,7 @@ void TestRunningWindow::skippedTicks()
     QCOMPARE(calls, 0);
     QCOMPARE(m_reads, QStringList());
     QCOMPARE(m_host->state().SMSPollCounter, 1);
-    QCOMPARE(m_host->statusPanelText(1), u"stará zpráva"_s);
+    QCOMPARE(m_host->statusPanelText(MainPanel::Message), u"stará zpráva"_s);
 }
 
 void TestRunningWindow::tickAsksForTheCall()
@@ -257,11 +257,11 @@ void TestRunningWindow::tickAsksForTheCall()
         order << u"who is calling, busy %1, after %2"_s.arg(m_host->isBusy())
                      .arg(m_phone->newCommands().join(u','));
     });
-    m_host->setStatusPanelText(1, u"stará zpráva"_s);
+    m_host->setStatusPanelText(MainPanel::Message, u"stará zpráva"_s);
     m_running->DetectionTick();
     QCOMPARE(order, QStringList{u"who is calling, busy 1, after AT"_s});
     QVERIFY(!m_host->isBusy());
-    QCOMPARE(m_host->statusPanelText(1), QString());
+    QCOMPARE(m_host->statusPanelText(MainPanel::Message), QString());
     // Call detection alone: every tick asks, no SMS read.
     m_running->DetectionTick();
     QCOMPARE(order.size(), 2);
@@ -279,7 +279,7 @@ void TestRunningWindow::tickWithASilentPhone()
     int calls = 0;
     m_host->hooks().registerStep(MainStep::CallQuery, [&calls] { ++calls; });
     m_running->DetectionTick();
-    QCOMPARE(m_host->statusPanelText(1), u"Chyba při detekci : telefon neodpovídá ..."_s);
+    QCOMPARE(m_host->statusPanelText(MainPanel::Message), u"Chyba při detekci : telefon neodpovídá ..."_s);
     QCOMPARE(calls, 0);
     QCOMPARE(m_reads, QStringList());
     QCOMPARE(m_dialogs->asked().size(), 0);
@@ -382,7 +382,7 @@ void TestRunningWindow::autoSaveOfTextsTheFileLacksAsksNothing()
     QVERIFY(m_dialogs->asked().isEmpty());
     QCOMPARE(bytesOf(file), before);
     QVERIFY(m_host->state().SMSModified);
-    QCOMPARE(m_host->statusPanelText(1),
+    QCOMPARE(m_host->statusPanelText(MainPanel::Message),
              u"!!! Seznam neuložen : 1 položek obsahuje znaky, které soubor neuloží"_s);
     QVERIFY(!m_host->isBusy());
 }
@@ -402,7 +402,7 @@ void TestRunningWindow::firstActivationProbeAnsweredAtTheThirdTry()
     QCOMPARE(m_phone->newCommands(), (QStringList{u"AT"_s, u"AT"_s, u"AT"_s}));
     QCOMPARE(busyAtRead, QStringList{u"1"_s});
     QCOMPARE(m_host->currentList(), ListKind::SMS);
-    QCOMPARE(m_host->statusPanelText(1), QString());
+    QCOMPARE(m_host->statusPanelText(MainPanel::Message), QString());
     QVERIFY(m_host->dialogParent()->isEnabled());
     QVERIFY(!m_host->isBusy());
 }
@@ -469,7 +469,7 @@ void TestRunningWindow::alarmPanelStepsTheChecksAndTheTimerTicks()
     } steps[] = {{u"*ALM ", true}, {u" ALM*", true}, {u"*ALM*", true}, {u" ALM ", false}};
     for (const auto &step : steps) {
         m_host->hooks().runStatusPanelDoubleClick(4);
-        QCOMPARE(m_host->statusPanelText(4), QString::fromUtf16(step.text));
+        QCOMPARE(m_host->statusPanelText(MainPanel::AlarmChecks), QString::fromUtf16(step.text));
         QCOMPARE(m_host->panelEnabledLook(4), step.running);
         QCOMPARE(m_alarmTimer->isActive(), step.running);
     }
@@ -480,7 +480,7 @@ void TestRunningWindow::alarmPanelStepsTheChecksAndTheTimerTicks()
     // A Sagem never runs it.
     Configuration.PhoneType = PhoneFamily::Sagem;
     m_host->hooks().runStatusPanelDoubleClick(4);
-    QCOMPARE(m_host->statusPanelText(4), u"*ALM "_s);
+    QCOMPARE(m_host->statusPanelText(MainPanel::AlarmChecks), u"*ALM "_s);
     QVERIFY(!m_alarmTimer->isActive());
 }
 

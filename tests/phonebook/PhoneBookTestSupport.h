@@ -27,17 +27,17 @@ class PanelHost : public FakeHost, public StatusSink
 public:
     PanelHost() { setStatusSink(this); }
     ~PanelHost() override { setStatusSink(nullptr); }
-    void setStatusPanelText(int panel, const QString &text) override
+    void setStatusPanelText(MainPanel panel, const QString &text) override
     {
         FakeHost::setStatusPanelText(panel, text);
-        if (panel == 1) {
+        if (panel == MainPanel::Message) {
             panelHistory << text;
             if (onPanel1)
                 onPanel1(text);
         }
     }
     void setPortPicture(PortPicture) override {}
-    void setStatusText(const QString &text) override { setStatusPanelText(1, text); }
+    void setStatusText(const QString &text) override { setStatusPanelText(MainPanel::Message, text); }
     void setTrayBusy(bool) override {}
 
     QStringList panelHistory;

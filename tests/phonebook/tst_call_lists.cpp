@@ -111,7 +111,7 @@ void TestCallLists::readsTheThreeListsInOrder()
     QCOMPARE(sent.filter(u"AT+CPBR="_s).size(), 3 * 11);
     QVERIFY(w.host->panelHistory.contains(u"... ztracená volání #1"_s));
     QVERIFY(w.host->panelHistory.contains(u"... volaná čísla #10"_s));
-    QCOMPARE(w.host->statusPanelText(1), QString());
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message), QString());
 
     // Only the ticked lists.
     w.host->list(ListKind::Calls)->clear();
@@ -152,7 +152,7 @@ void TestCallLists::errorEndsTheListSilently()
     ReadCallList(*w.host, u"LD"_s);
     QCOMPARE(callRows(w).size(), 2);
     QCOMPARE(w.newCommands().filter(u"AT+CPBR="_s).size(), 4); // =?, 1, 2, and 3 answered ERROR
-    QCOMPARE(w.host->statusPanelText(1), QString());
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message), QString());
     QVERIFY(!w.host->panelHistory.contains(u" Chyba komunikace !!!"_s));
 }
 
@@ -180,7 +180,7 @@ void TestCallLists::silentPhoneIsACommError()
     QVERIFY(w.phone->control(u"fault silence"_s));
     ReadCallList(*w.host, u"RC"_s);
     QCOMPARE(callRows(w), QStringList());
-    QCOMPARE(w.host->statusPanelText(1), u" Chyba komunikace !!!"_s);
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message), u" Chyba komunikace !!!"_s);
 }
 
 void TestCallLists::escStopsTheRead()
@@ -195,7 +195,7 @@ void TestCallLists::escStopsTheRead()
     // Index 2 was still read; nothing of RC and LD.
     QCOMPARE(callRows(w).size(), 2);
     QCOMPARE(w.newCommands().filter(u"CPBS"_s), QStringList({u"AT+CPBS=\"MC\""_s, u"AT+CPBS=\"MC\""_s}));
-    QCOMPARE(w.host->statusPanelText(1), u" Přerušeno uživatelem "_s);
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message), u" Přerušeno uživatelem "_s);
 }
 
 void TestCallLists::clearDialledNumbers()
@@ -304,7 +304,7 @@ void TestCallLists::dialFromPhoneBook()
     QVERIFY(w.phone->control(u"fault silence"_s));
     QVERIFY(w.host->runMenuItem(MenuItem::PhoneBookDialOnPhone));
     QCOMPARE(w.newCommands(), QStringList({u"AT"_s}));
-    QCOMPARE(w.host->statusPanelText(1), u" Chyba komunikace !!!"_s);
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message), u" Chyba komunikace !!!"_s);
 }
 
 void TestCallLists::dialIncompleteNumber()

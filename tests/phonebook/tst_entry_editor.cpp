@@ -71,7 +71,7 @@ void TestEntryEditor::newEntryOffersFreePositions()
     QCOMPARE(dialog->positionBox()->currentText(), u"2"_s);
     QVERIFY(dialog->positionBox()->isEnabled());
     QVERIFY(w.host->panelHistory.contains(u"Moment, zjišťuji volné pozice ..."_s));
-    QCOMPARE(w.host->statusPanelText(1), QString());
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message), QString());
 }
 
 void TestEntryEditor::noFreePosition()
@@ -434,7 +434,7 @@ void TestEntryEditor::failedOnlineWriteKeepsTheEdit()
     QVERIFY(dialog->store());
     QCOMPARE(w.rows(), QStringList({u"1|Jan|222|1"_s}));
     QVERIFY(w.host->state().PhoneBookModified);
-    QVERIFY(w.host->statusPanelText(1).startsWith(u"!!!"_s));
+    QVERIFY(w.host->statusPanelText(MainPanel::Message).startsWith(u"!!!"_s));
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
 }
 

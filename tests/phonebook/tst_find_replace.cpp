@@ -300,7 +300,7 @@ void TestFindReplace::replaceTable()
         result[1] = u"Eva|777222333|Brno"_s;
     QCOMPARE(rows, result);
     QCOMPARE(replace.lastCount(), count);
-    QCOMPARE(m_desk->host.statusPanelText(1), numberError ? u"Chyba při záměně tel. čísla !!!"_s : QString());
+    QCOMPARE(m_desk->host.statusPanelText(MainPanel::Message), numberError ? u"Chyba při záměně tel. čísla !!!"_s : QString());
     QCOMPARE(m_desk->host.state().PhoneBookModified, modified);
     QVERIFY2(m_desk->dialogs.problems().isEmpty(), qPrintable(m_desk->dialogs.problems()));
 }
@@ -336,7 +336,7 @@ void TestFindReplace::replaceStepsAndStops()
     QCOMPARE(selection(), u"x.."_s);
     replace.press(1);
     QCOMPARE(selection(), u"x.."_s);
-    QCOMPARE(m_desk->host.statusPanelText(1), u"Chyba při záměně tel. čísla !!!"_s);
+    QCOMPARE(m_desk->host.statusPanelText(MainPanel::Message), u"Chyba při záměně tel. čísla !!!"_s);
     QVERIFY2(m_desk->dialogs.problems().isEmpty(), qPrintable(m_desk->dialogs.problems()));
 }
 
@@ -420,7 +420,7 @@ void TestFindReplace::normalizeAll()
     // Cut to the memory's 20 characters; the blanks make "D" no number.
     QCOMPARE(numbers, QStringList({u"+420603111222"_s, u"+420777"_s, u"1234"_s, u"  12345"_s,
                                    u"+4212345678901234567"_s}));
-    QCOMPARE(m_desk->host.statusPanelText(1), u"Chyba při záměně tel. čísla !!!"_s);
+    QCOMPARE(m_desk->host.statusPanelText(MainPanel::Message), u"Chyba při záměně tel. čísla !!!"_s);
     QVERIFY(m_desk->host.state().PhoneBookModified);
     QVERIFY2(m_desk->dialogs.problems().isEmpty(), qPrintable(m_desk->dialogs.problems()));
 }
@@ -445,7 +445,7 @@ void TestFindReplace::normalizeCurrentWithBadPrefix()
     normalize.press(1);
     QCOMPARE(cellText(m_desk->host.list(ListKind::PhoneBook)->row(0), PhoneBookColumn::Number),
              u"+420603111222"_s);
-    QCOMPARE(m_desk->host.statusPanelText(1), u"Chyba při záměně tel. čísla !!!"_s);
+    QCOMPARE(m_desk->host.statusPanelText(MainPanel::Message), u"Chyba při záměně tel. čísla !!!"_s);
     QCOMPARE(selection(), u"x."_s);
     normalize.thresholdBox()->setText(u"x"_s);
     QVERIFY(!normalize.button(0)->isEnabled());

@@ -111,12 +111,12 @@ void TestNameReferences::smsNamesShownAndRestored()
     QTreeWidgetItem *known = smsRow(u"+420603123456"_s);
     QTreeWidgetItem *unknown = smsRow(u"+420111222333"_s);
     ShowSMSNames(*m_host);
-    QCOMPARE(m_host->statusPanelText(1), u"Moment, probíhá substituce čísel ... "_s);
+    QCOMPARE(m_host->statusPanelText(MainPanel::Message), u"Moment, probíhá substituce čísel ... "_s);
     QCOMPARE(cellText(known, SMSColumn::Number), u"Jan (1)"_s);
     QCOMPARE(realNumberOf(known), u"+420603123456"_s);
     QCOMPARE(cellText(unknown, SMSColumn::Number), u"+420111222333"_s);
     RestoreSMSNumbers(*m_host);
-    QCOMPARE(m_host->statusPanelText(1), u"Moment, probíhá substituce jmen ... "_s);
+    QCOMPARE(m_host->statusPanelText(MainPanel::Message), u"Moment, probíhá substituce jmen ... "_s);
     QCOMPARE(smsRowOf(known).number, u"+420603123456"_s);
     QVERIFY(smsRowOf(known).realNumber.isEmpty());
 }

@@ -81,7 +81,7 @@ void TestPhoneBookReading::freePositionAnswers()
     QTEST(w.rows(), "rows");
     QCOMPARE(w.newCommands(), QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBR=1"_s, u"AT+CPBR=2"_s,
                                            u"AT+CPBR=3"_s, u"AT+CPBR=4"_s}));
-    QCOMPARE(w.host->statusPanelText(1), QString());
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message), QString());
     QVERIFY(!w.host->state().PhoneBookModified);
 }
 
@@ -109,7 +109,7 @@ void TestPhoneBookReading::silentPhoneGivesUnreadableRows()
     QVERIFY(w.phone->control(u"fault silence"_s));
     Configuration.TimeOut = 0.1F;
     QVERIFY(!ReadPhoneBookRange(*w.host, 2, 3));
-    QCOMPARE(w.host->statusPanelText(1), u" Chyba komunikace !!!"_s);
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message), u" Chyba komunikace !!!"_s);
     QCOMPARE(w.phoneBook()->rowCount(), 0);
     QCOMPARE(w.newCommands(), QStringList({u"AT+CPBS=\"SM\""_s}));
 }
@@ -148,7 +148,7 @@ void TestPhoneBookReading::quickReadOfASilentPhoneAddsNothing()
     Configuration.TimeOut = 0.1F;
     QVERIFY(!ReadPhoneBookRangeFast(*w.host, 1, 100));
     QCOMPARE(w.phoneBook()->rowCount(), 0);
-    QCOMPARE(w.host->statusPanelText(1), u" Chyba komunikace !!!"_s);
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message), u" Chyba komunikace !!!"_s);
     QVERIFY(!AbortRequested());
 }
 
@@ -171,7 +171,7 @@ void TestPhoneBookReading::namesThroughThePhone()
     QTreeWidgetItem *row = w.addRow(7, name, u"+420603000007"_s, 1);
     row->setSelected(true);
     WriteEntriesToPhone(*w.host, 0, -1);
-    QCOMPARE(w.host->statusPanelText(1), QString());
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message), QString());
     // Written one way, read back the other: the name comes back as it was typed.
     w.phoneBook()->clear();
     QVERIFY(ReadPhoneBookRange(*w.host, 7, 7));
@@ -192,7 +192,7 @@ void TestPhoneBookReading::escStopsAfterTheCurrentPosition()
     };
     QVERIFY(ReadPhoneBookRange(*w.host, 1, 100));
     QCOMPARE(w.phoneBook()->rowCount(), 40);
-    QCOMPARE(w.host->statusPanelText(1), u" Přerušeno uživatelem "_s);
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message), u" Přerušeno uživatelem "_s);
     QVERIFY2(AbortRequested(), "the caller clears the flag, so later steps of its run see it");
     QCOMPARE(w.newCommands().last(), u"AT+CPBR=40"_s);
 }

@@ -68,7 +68,7 @@ void TestPhoneBookWriting::writeAnswers()
     QVERIFY(w.phone->control(u"phonebook write "_s + answer));
     w.addRow(3, u"Nový"_s, u"+420603000003"_s, 1);
     WriteEntriesToPhone(*w.host, -1, 0);
-    QTEST(w.host->statusPanelText(1), "panel");
+    QTEST(w.host->statusPanelText(MainPanel::Message), "panel");
     QVERIFY(!w.host->abortHintShown());
     QVERIFY(!w.host->isBusy());
     QVERIFY(w.phone->control(u"phonebook write ok"_s));
@@ -83,7 +83,7 @@ void TestPhoneBookWriting::nameHoldingErrorIsWritten()
     QVERIFY(w.phone->isReady());
     w.addRow(3, u"ERROR servis"_s, u"+420603000003"_s, 1);
     QVERIFY(WriteEntriesToPhone(*w.host, -1, 0));
-    QCOMPARE(w.host->statusPanelText(1), QString());
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message), QString());
     QCOMPARE(entryInPhone(u"SM"_s, 3), u"3,\"+420603000003\",145,\"ERROR servis\""_s);
 }
 
@@ -99,12 +99,12 @@ void TestPhoneBookWriting::sagemWriteNeedsTheOk()
     // An echo followed by ERROR is no write, on a Sagem too.
     QVERIFY(w.phone->control(u"phonebook write error"_s));
     WriteEntriesToPhone(*w.host, -1, 0);
-    QCOMPARE(w.host->statusPanelText(1), u"!!! Chyba zápisu položky 1"_s);
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message), u"!!! Chyba zápisu položky 1"_s);
     QVERIFY(w.host->panelHistory.contains(u"!!! Chyba zápisu položky 3"_s));
     QVERIFY(w.phone->control(u"phonebook write ok"_s));
     w.newCommands();
     WriteEntriesToPhone(*w.host, -1, 0);
-    QCOMPARE(w.host->statusPanelText(1), QString());
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message), QString());
     QCOMPARE(w.newCommands(), QStringList({u"AT+CPBS=\"MT\""_s, u"AT+CPBW=3,\"1234\",129,\"Novy\""_s,
                                            u"AT+CPBW=1,\"\",129,\"\""_s}));
     QCOMPARE(entryInPhone(u"MT"_s, 3), u"3,\"1234\",129,\"Novy\""_s);
@@ -139,7 +139,7 @@ void TestPhoneBookWriting::unreadRowNotWritten()
     w.addRow(1, u"???"_s, QString(), 1);
     WriteEntriesToPhone(*w.host, -1, 0);
     QCOMPARE(w.newCommands().filter(u"CPBW"_s), QStringList());
-    QVERIFY(w.host->statusPanelText(1).startsWith(u"!!! Položku #1 nelze zapsat"_s));
+    QVERIFY(w.host->statusPanelText(MainPanel::Message).startsWith(u"!!! Položku #1 nelze zapsat"_s));
     QCOMPARE(entryInPhone(u"SM"_s, 1), u"1,\"+420603123456\",145,\"Jan Novák\""_s);
 }
 
@@ -234,7 +234,7 @@ void TestPhoneBookWriting::fixedDiallingWithStoredPin2()
     w.addRow(202, u"Hasici"_s, u"150"_s, 13);
     w.addRow(203, u"Policie"_s, u"158"_s, 13);
     WriteEntriesToPhone(*w.host, -1, 0);
-    QCOMPARE(w.host->statusPanelText(1), QString());
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message), QString());
     // Written first; PIN2 only once the phone said it waits for it, then once more; nothing
     // deleted.
     QCOMPARE(w.newCommands(),
@@ -257,7 +257,7 @@ void TestPhoneBookWriting::fixedDiallingRefusedForAnotherReason()
     // The phone does not wait for PIN2: none of the SIM's attempts is spent on a refusal.
     QCOMPARE(w.newCommands(), QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBS=\"FD\""_s,
                                            u"AT+CPBW=2,\"150\",129,\"Hasici\""_s, u"AT+CPIN?"_s}));
-    QCOMPARE(w.host->statusPanelText(1), u"!!! Chyba zápisu položky nebo chybný PIN2 v nastavení"_s);
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message), u"!!! Chyba zápisu položky nebo chybný PIN2 v nastavení"_s);
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
 }
 
@@ -290,7 +290,7 @@ void TestPhoneBookWriting::fixedDiallingWithWrongPin2()
     QCOMPARE(sent.filter(u"AT+CPIN="_s), QStringList({u"AT+CPIN=\"9999\""_s}));
     QCOMPARE(sent.filter(u"CPBW=3"_s), QStringList());
     QCOMPARE(sent.filter(u"CPBW=4"_s), QStringList({u"AT+CPBW=4,\"1234\",129,\"SIM\""_s}));
-    QCOMPARE(w.host->statusPanelText(1), u"!!! Chyba zápisu položky nebo chybný PIN2 v nastavení"_s);
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message), u"!!! Chyba zápisu položky nebo chybný PIN2 v nastavení"_s);
     QCOMPARE(entryInPhone(u"FD"_s, 1), u"1,\"112\",129,\"Tísňová linka\""_s);
 }
 
@@ -304,7 +304,7 @@ void TestPhoneBookWriting::fixedDiallingPin2Cancelled()
     WriteEntriesToPhone(*w.host, -1, 0);
     QCOMPARE(w.dialogs->asked().size(), 1);
     QCOMPARE(w.newCommands().filter(u"AT+CPIN="_s), QStringList());
-    QCOMPARE(w.host->statusPanelText(1), u"!!! Chyba zápisu položky nebo chybný PIN2 v nastavení"_s);
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message), u"!!! Chyba zápisu položky nebo chybný PIN2 v nastavení"_s);
     // The phone still waits for PIN2, as a real one says after +CME ERROR: 17.
     QVERIFY(SendATCommand(u"AT+CPIN?"_s).text().contains(u"+CPIN: SIM PIN2"_s));
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));

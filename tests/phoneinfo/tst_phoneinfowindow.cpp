@@ -283,7 +283,7 @@ void TestPhoneInfoWindow::siemensReadFillsPageZero()
     QCOMPARE(sent.first(), u"AT"_s);
     QVERIFY(sent.contains(u"AT+CREG=2"_s));
     QCOMPARE(sent.filter(u"AT+CPBR="_s), (QStringList{u"AT+CPBR=1"_s, u"AT+CPBR=2"_s, u"AT+CPBR=3"_s}));
-    QCOMPARE(m_env->host.statusPanelText(1), QString());
+    QCOMPARE(m_env->host.statusPanelText(MainPanel::Message), QString());
 }
 
 void TestPhoneInfoWindow::siemensReadWithRefusals_data()
@@ -390,7 +390,7 @@ void TestPhoneInfoWindow::ownNumbersWritten()
     QCOMPARE(m_env->phone->newCommands(),
              (QStringList{u"AT+CPBS=\"ON\""_s, u"AT+CPBW=1,\"420777000111\",145,\"J\\xe1\""_s, u"AT+CPBW=2"_s,
                           u"AT+CPBW=3,\"*101#\",129,\"Kredit\""_s}));
-    QCOMPARE(m_env->host.statusPanelText(1), QString());
+    QCOMPARE(m_env->host.statusPanelText(MainPanel::Message), QString());
 
     // Read back: the phone holds what was written.
     identity()->readFromPhone();
@@ -453,7 +453,7 @@ void TestPhoneInfoWindow::unreadOwnNumberIsNotWritten()
     m_env->dialogs.expectMessage(MsgButton::Yes, u"Opravdu zapsat"_s);
     button(u"Command15"_s)->click();
     QCOMPARE(m_env->phone->newCommands(), written);
-    QCOMPARE(m_env->host.statusPanelText(1), panel);
+    QCOMPARE(m_env->host.statusPanelText(MainPanel::Message), panel);
 
     // Only one box typed over: the row is still unknown.
     const int first = unknown.first();
@@ -500,11 +500,11 @@ void TestPhoneInfoWindow::ownNumberRowNotSent()
         m_env->phone->newCommands(),
         (QStringList{u"AT+CPBS=\"ON\""_s, u"AT+CPBW=1,\"420602123987\",145,\"Moje\""_s, u"AT+CPBW=3"_s}));
     if (message.isEmpty()) {
-        QCOMPARE(m_env->host.statusPanelText(1), u"!!! Nenačtená položka nezapsána : 2"_s);
+        QCOMPARE(m_env->host.statusPanelText(MainPanel::Message), u"!!! Nenačtená položka nezapsána : 2"_s);
     } else {
         QVERIFY2(m_env->dialogs.last().text.contains(message), qPrintable(m_env->dialogs.last().text));
         QCOMPARE(m_env->dialogs.last().title, u"Pozor"_s);
-        QCOMPARE(m_env->host.statusPanelText(1), QString());
+        QCOMPARE(m_env->host.statusPanelText(MainPanel::Message), QString());
     }
     QVERIFY(!w->isBusy());
 }
@@ -542,7 +542,7 @@ void TestPhoneInfoWindow::ownNumberWriteRefusedByThePhone()
     m_env->dialogs.expectMessage(MsgButton::Yes);
     button(u"Command15"_s)->click();
     QCOMPARE(writes(u"AT+CPBW"_s).size(), 3);
-    QCOMPARE(m_env->host.statusPanelText(1), u"!!! Chyba zápisu položky 1"_s);
+    QCOMPARE(m_env->host.statusPanelText(MainPanel::Message), u"!!! Chyba zápisu položky 1"_s);
 
     // The memory refused: the communication error, nothing written.
     QVERIFY(m_env->phone->control(u"refuse +CPBS="_s));
@@ -675,7 +675,7 @@ void TestPhoneInfoWindow::preferredListEditedAndWritten()
     network()->writePreferred();
     QCOMPARE(m_env->phone->newCommands(),
              (QStringList{u"AT"_s, u"AT^SPLW=1,231 01"_s, u"AT^SPLW=2,230 02"_s, u"AT^SPLW=3,230 01"_s}));
-    QCOMPARE(m_env->host.statusPanelText(1), QString());
+    QCOMPARE(m_env->host.statusPanelText(MainPanel::Message), QString());
     QCOMPARE(w->statusText(), QString());
 
     // Emptied and written: the slots go empty in the phone.
@@ -705,7 +705,7 @@ void TestPhoneInfoWindow::preferredSlotRefusedByThePhone()
     // Every slot is written all the same; the failure is told once, at the end.
     QCOMPARE(writes(u"AT^SPLW"_s).size(), 3);
     QCOMPARE(m_env->commErrors(), 1);
-    QCOMPARE(m_env->host.statusPanelText(1), u"Chyba při zápisu některé preferované sítě ..."_s);
+    QCOMPARE(m_env->host.statusPanelText(MainPanel::Message), u"Chyba při zápisu některé preferované sítě ..."_s);
 }
 
 void TestPhoneInfoWindow::preferredListWithGapsWrittenBySlot()

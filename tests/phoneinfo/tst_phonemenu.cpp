@@ -168,7 +168,7 @@ void TestPhoneMenu::whoIsCalling()
     QCOMPARE(sent.value(0), u"AT+CLCC"_s);
     if (caller.isEmpty()) {
         QCOMPARE(m_dialogs->asked().size(), 0);
-        QTEST(m_host->statusPanelText(1), "status");
+        QTEST(m_host->statusPanelText(MainPanel::Message), "status");
     } else {
         const RecordedQuestion &box = m_dialogs->last();
         QCOMPARE(box.title, u"Kdo Volá ?"_s);
@@ -177,7 +177,7 @@ void TestPhoneMenu::whoIsCalling()
         QCOMPARE(box.buttons, MsgButton::Yes | MsgButton::No | MsgButton::Cancel);
         QCOMPARE(box.icon, platform::MsgIcon::Information);
         QCOMPARE(box.defaultButton, MsgButton::Yes);
-        QCOMPARE(m_host->statusPanelText(1), QString());
+        QCOMPARE(m_host->statusPanelText(MainPanel::Message), QString());
     }
     QCOMPARE(sent.mid(1), after);
     QVERIFY(!commError());
@@ -245,7 +245,7 @@ void TestPhoneMenu::ringMode()
     const MenuItem items[] = {MenuItem::PhoneRingNormal, MenuItem::PhoneRingSilent, MenuItem::PhoneRingBeep};
     QVERIFY(m_host->runMenuItem(items[mode]));
     QCOMPARE(m_phone->receivedCommands(), QStringList{u"AT+CALM="_s + QString::number(mode)});
-    QTEST(m_host->statusPanelText(1), "status");
+    QTEST(m_host->statusPanelText(MainPanel::Message), "status");
     QCOMPARE(commError(), refused);
     // The marks are the opening query's to set.
     QVERIFY(!menu(items[mode])->isChecked());
@@ -277,11 +277,11 @@ void TestPhoneMenu::vibration()
     if (!fault.isEmpty())
         QVERIFY(m_phone->control(fault));
     menu(MenuItem::PhoneVibration)->setChecked(wasOn);
-    m_host->setStatusPanelText(1, u"stará zpráva"_s);
+    m_host->setStatusPanelText(MainPanel::Message, u"stará zpráva"_s);
     QVERIFY(m_host->runMenuItem(MenuItem::PhoneVibration));
     QCOMPARE(m_phone->receivedCommands(), QStringList{command});
     QTEST(menu(MenuItem::PhoneVibration)->isChecked(), "nowOn");
-    QTEST(m_host->statusPanelText(1), "status");
+    QTEST(m_host->statusPanelText(MainPanel::Message), "status");
     QCOMPARE(commError(), !fault.isEmpty());
 }
 
@@ -308,13 +308,13 @@ void TestPhoneMenu::keyLock()
     if (!fault.isEmpty())
         QVERIFY(m_phone->control(fault));
     menu(MenuItem::PhoneLockKeys)->setChecked(wasLocked);
-    m_host->setStatusPanelText(1, u"stará zpráva"_s);
+    m_host->setStatusPanelText(MainPanel::Message, u"stará zpráva"_s);
     QVERIFY(m_host->runMenuItem(MenuItem::PhoneLockKeys));
     QCOMPARE(m_phone->receivedCommands(), QStringList{command});
     QCOMPARE(menu(MenuItem::PhoneLockKeys)->isChecked(), nowLocked);
     QCOMPARE(commError(), !fault.isEmpty());
     if (fault.isEmpty()) {
-        QCOMPARE(m_host->statusPanelText(1), u"stará zpráva"_s);
+        QCOMPARE(m_host->statusPanelText(MainPanel::Message), u"stará zpráva"_s);
         QVERIFY(
             SendATCommand(u"AT+CLCK=\"CS\",2"_s).text().contains(nowLocked ? u"+CLCK: 1"_s : u"+CLCK: 0"_s));
     }
@@ -336,7 +336,7 @@ void TestPhoneMenu::switchOff()
     QFETCH(int, answer);
     startPhone({u"--family"_s, family});
     Configuration.PhoneType = family == u"sagem" ? PhoneFamily::Sagem : PhoneFamily::Siemens;
-    m_host->setStatusPanelText(1, u"stará zpráva"_s);
+    m_host->setStatusPanelText(MainPanel::Message, u"stará zpráva"_s);
     m_dialogs->expectMessage(MsgButton(answer));
     QVERIFY(m_host->runMenuItem(MenuItem::PhoneSwitchOff));
     const RecordedQuestion &box = m_dialogs->last();
@@ -346,7 +346,7 @@ void TestPhoneMenu::switchOff()
     QCOMPARE(box.icon, platform::MsgIcon::Warning);
     QCOMPARE(box.defaultButton, MsgButton::Cancel);
     QTEST(m_phone->receivedCommands(), "sent");
-    QCOMPARE(m_host->statusPanelText(1), QString());
+    QCOMPARE(m_host->statusPanelText(MainPanel::Message), QString());
     QVERIFY(!commError());
 }
 
@@ -375,7 +375,7 @@ void TestPhoneMenu::communicationTest()
         QVERIFY(m_phone->control(fault));
     QVERIFY(m_host->runMenuItem(MenuItem::PhoneTestCommunication));
     QTEST(m_phone->receivedCommands(), "sent");
-    QCOMPARE(m_host->statusPanelText(1), ok ? u"Test komunikace : OK"_s : QString());
+    QCOMPARE(m_host->statusPanelText(MainPanel::Message), ok ? u"Test komunikace : OK"_s : QString());
     QCOMPARE(commError(), !ok);
 
     // Nothing while the main window is busy.
@@ -437,7 +437,7 @@ void TestPhoneMenu::openingQueryWithoutAnAnswer()
         menu(name)->setChecked(true);
         menu(name)->setEnabled(true);
     }
-    m_host->setStatusPanelText(1, u"stará zpráva"_s);
+    m_host->setStatusPanelText(MainPanel::Message, u"stará zpráva"_s);
     OpenTopMenu(*m_host, TopMenu::Phone);
     QCOMPARE(m_phone->receivedCommands(), QStringList{u"AT+CLCK=\"CS\",2"_s});
     for (const MenuItem name : {MenuItem::PhoneLockKeys, MenuItem::PhoneVibration, MenuItem::PhoneRingSilent,
@@ -446,7 +446,7 @@ void TestPhoneMenu::openingQueryWithoutAnAnswer()
         QVERIFY2(!menu(name)->isEnabled(), qPrintable(objectNameOf(name).toString()));
     }
     // No message of any kind.
-    QCOMPARE(m_host->statusPanelText(1), u"stará zpráva"_s);
+    QCOMPARE(m_host->statusPanelText(MainPanel::Message), u"stará zpráva"_s);
     QVERIFY(!commError());
 }
 
@@ -474,9 +474,9 @@ void TestPhoneMenu::installRegistersThePhoneMenuItems()
     // Answer and hang up, as the menu runs them.
     startPhone();
     QVERIFY(m_phone->control(u"incoming call 0601"_s));
-    m_host->setStatusPanelText(1, u"stará zpráva"_s);
+    m_host->setStatusPanelText(MainPanel::Message, u"stará zpráva"_s);
     QVERIFY(m_host->runMenuItem(MenuItem::PhoneAnswerCall));
-    QCOMPARE(m_host->statusPanelText(1), QString());
+    QCOMPARE(m_host->statusPanelText(MainPanel::Message), QString());
     QVERIFY(m_host->runMenuItem(MenuItem::PhoneHangUp));
     QVERIFY(m_host->runMenuItem(MenuItem::PhoneAnswerCall)); // nothing to answer now
     QCOMPARE(m_phone->receivedCommands(), (QStringList{u"ATA"_s, u"ATH"_s, u"ATA"_s}));
@@ -485,9 +485,9 @@ void TestPhoneMenu::installRegistersThePhoneMenuItems()
     // The two delivery-report items set the routing and say so.
     m_phone->newCommands();
     QVERIFY(m_host->runMenuItem(MenuItem::PhoneSMSReportToSIM));
-    QCOMPARE(m_host->statusPanelText(1), u"Ukládání nastaveno !   (do vypnutí telefonu)"_s);
+    QCOMPARE(m_host->statusPanelText(MainPanel::Message), u"Ukládání nastaveno !   (do vypnutí telefonu)"_s);
     QVERIFY(m_host->runMenuItem(MenuItem::PhoneSMSReportOnDisplay));
-    QCOMPARE(m_host->statusPanelText(1), u"Ukládání vypnuto !"_s);
+    QCOMPARE(m_host->statusPanelText(MainPanel::Message), u"Ukládání vypnuto !"_s);
     QCOMPARE(m_phone->newCommands(), (QStringList{u"AT+CNMI=1,0,0,2,1"_s, u"AT+CNMI=0,0,0,0,1"_s}));
 }
 

@@ -203,7 +203,7 @@ void TestPhoneSecurity::keyLock()
     check(u"Check2"_s)->click();
     QCOMPARE(check(u"Check2"_s)->checkState(), Qt::PartiallyChecked);
     QCOMPARE(m_env->commErrors(), 0);
-    QCOMPARE(m_env->host.statusPanelText(1), QString());
+    QCOMPARE(m_env->host.statusPanelText(MainPanel::Message), QString());
 }
 
 void TestPhoneSecurity::fixedDiallingWithPin2()
@@ -218,7 +218,7 @@ void TestPhoneSecurity::fixedDiallingWithPin2()
     check(u"Check8"_s)->click();
     button(u"Command12"_s)->click();
     QCOMPARE(m_env->phone->newCommands(), QStringList{u"AT+CLCK=\"FD\", 1,0123"_s});
-    QCOMPARE(m_env->host.statusPanelText(1), QString());
+    QCOMPARE(m_env->host.statusPanelText(MainPanel::Message), QString());
     // The page shown again reads the lock as the phone has it now.
     m_env->window->showPage(0);
     m_env->window->showPage(2);
@@ -231,7 +231,7 @@ void TestPhoneSecurity::fixedDiallingWithPin2()
     button(u"Command12"_s)->click();
     QCOMPARE(m_env->phone->newCommands().last(), u"AT+CLCK=\"FD\", 0,5555"_s);
     QCOMPARE(check(u"Check8"_s)->checkState(), Qt::PartiallyChecked);
-    QCOMPARE(m_env->host.statusPanelText(1), u"Chyba hesla"_s);
+    QCOMPARE(m_env->host.statusPanelText(MainPanel::Message), u"Chyba hesla"_s);
     QCOMPARE(Configuration.PIN2, u"9999"_s);
     QCOMPARE(edit(u"Text11"_s)->maxLength(), 8);
     QCOMPARE(edit(u"Text11"_s)->echoMode(), QLineEdit::Password);
@@ -312,7 +312,7 @@ void TestPhoneSecurity::clicksNeverMakeABoxGrey()
     button(apply)->click();
     QCOMPARE(m_env->phone->newCommands(), QStringList{applySends});
     QCOMPARE(b->checkState(), Qt::Checked);
-    QCOMPARE(m_env->host.statusPanelText(1), QString());
+    QCOMPARE(m_env->host.statusPanelText(MainPanel::Message), QString());
 }
 
 void TestPhoneSecurity::pinRequestRefused()
@@ -327,12 +327,12 @@ void TestPhoneSecurity::pinRequestRefused()
     button(u"Command11(0)"_s)->click();
     QCOMPARE(m_env->phone->newCommands(), QStringList{u"AT+CLCK=\"SC\", 0,1112"_s});
     QCOMPARE(check(u"Check4"_s)->checkState(), Qt::PartiallyChecked);
-    QCOMPARE(m_env->host.statusPanelText(1), u"Chyba hesla, nebo již nastaveno"_s);
+    QCOMPARE(m_env->host.statusPanelText(MainPanel::Message), u"Chyba hesla, nebo již nastaveno"_s);
     QCOMPARE(m_env->commErrors(), 0);
     check(u"Check4"_s)->setCheckState(Qt::Unchecked);
     edit(u"Text9(0)"_s)->setText(u"1111"_s);
     button(u"Command11(0)"_s)->click();
-    QCOMPARE(m_env->host.statusPanelText(1), QString());
+    QCOMPARE(m_env->host.statusPanelText(MainPanel::Message), QString());
     // No answer is the communication error.
     QVERIFY(m_env->phone->control(u"fault silence"_s));
     button(u"Command11(0)"_s)->click();
@@ -360,7 +360,7 @@ void TestPhoneSecurity::refusalInEveryErrorForm()
     edit(u"Text11"_s)->setText(u"5555"_s);
     button(u"Command12"_s)->click();
     QCOMPARE(check(u"Check8"_s)->checkState(), Qt::PartiallyChecked);
-    QCOMPARE(m_env->host.statusPanelText(1), u"Chyba hesla"_s);
+    QCOMPARE(m_env->host.statusPanelText(MainPanel::Message), u"Chyba hesla"_s);
 
     ChangeCodeDialog dialog(CodeKind::Pin, nullptr);
     dialog.setCodes(u"9999"_s, u"2222"_s, u"2222"_s);
@@ -398,10 +398,10 @@ void TestPhoneSecurity::barring()
     edit(u"Text10"_s)->setText(u"9999"_s);
     button(u"Command9"_s)->click();
     QCOMPARE(m_env->phone->newCommands(), QStringList{u"AT+CLCK=AO,0,9999, 7"_s});
-    QCOMPARE(m_env->host.statusPanelText(1), u"Nelze, nebo chyba hesla"_s);
+    QCOMPARE(m_env->host.statusPanelText(MainPanel::Message), u"Nelze, nebo chyba hesla"_s);
     QVERIFY(m_env->phone->control(u"refuse +CLCK"_s));
     button(u"Command10"_s)->click();
-    QCOMPARE(m_env->host.statusPanelText(1), u"Nelze načíst"_s);
+    QCOMPARE(m_env->host.statusPanelText(MainPanel::Message), u"Nelze načíst"_s);
     QCOMPARE(check(u"Check5"_s)->checkState(), Qt::PartiallyChecked);
     QCOMPARE(m_env->commErrors(), 0);
 }

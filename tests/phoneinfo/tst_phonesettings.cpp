@@ -136,7 +136,7 @@ void TestPhoneSettings::clockFromTheMenu()
     if (refused)
         QVERIFY(m_env->phone->control(u"refuse +CCLK"_s));
     InstallPhoneInfo(m_env->host);
-    m_env->host.setStatusPanelText(1, u"stará zpráva"_s);
+    m_env->host.setStatusPanelText(MainPanel::Message, u"stará zpráva"_s);
     m_env->dialogs.expectMessage(MsgButton(answer), u"Čas a datum bude nastaven dle PC ?"_s);
     QVERIFY(m_env->host.runMenuItem(MenuItem::PhoneSyncTime));
     QVERIFY(!PhoneInfoWindow::Current(m_env->host));
@@ -146,7 +146,7 @@ void TestPhoneSettings::clockFromTheMenu()
     if (refused)
         QCOMPARE(m_env->commErrors(), 1);
     else
-        QCOMPARE(m_env->host.statusPanelText(1), status);
+        QCOMPARE(m_env->host.statusPanelText(MainPanel::Message), status);
     if (!refused && !sent.isEmpty()) {
         QCOMPARE(SendATCommand(u"AT+CCLK?"_s).text().contains(u"+CCLK: \"26/01/15,09:05:"_s), true);
     }
@@ -168,7 +168,7 @@ void TestPhoneSettings::readWhenShown()
     QVERIFY(m_env->window->findChild<QPushButton *>(u"Command2"_s)->isEnabled());
     QVERIFY(m_env->window->isEnabled());
     QVERIFY(!m_env->window->isBusy());
-    QCOMPARE(m_env->host.statusPanelText(1), QString());
+    QCOMPARE(m_env->host.statusPanelText(MainPanel::Message), QString());
 
     // A refused vibration query leaves the box grey without a message; the page is read
     // again on every showing.
@@ -226,14 +226,14 @@ void TestPhoneSettings::soundActions()
     QVERIFY(SendATCommand(u"AT^SRTC=5,1"_s).isOk());
     openOnSettings();
     m_env->phone->newCommands();
-    m_env->host.setStatusPanelText(1, u"stará zpráva"_s);
+    m_env->host.setStatusPanelText(MainPanel::Message, u"stará zpráva"_s);
     choose(box, entry);
     QCOMPARE(m_env->phone->newCommands(), QStringList{sent});
     QCOMPARE(m_env->window->findChild<QPushButton *>(u"Command2"_s)->isEnabled(), testEnabled);
     // The simulated phone has tones 0 to 15 only: tone 40 is refused as a real phone would.
     QCOMPARE(m_env->commErrors(), entry == u"41"_s ? 1 : 0);
     if (entry != u"41"_s)
-        QCOMPARE(m_env->host.statusPanelText(1), QString());
+        QCOMPARE(m_env->host.statusPanelText(MainPanel::Message), QString());
 }
 
 void TestPhoneSettings::ringTestAndVibration()

@@ -47,7 +47,7 @@ public:
     explicit PanelSink(FakeHost &host) : m_host(host) { setStatusSink(this); }
     ~PanelSink() override { setStatusSink(nullptr); }
     void setPortPicture(PortPicture) override {}
-    void setStatusText(const QString &text) override { m_host.setStatusPanelText(1, text); }
+    void setStatusText(const QString &text) override { m_host.setStatusPanelText(MainPanel::Message, text); }
     void setTrayBusy(bool) override {}
 
 private:

@@ -100,7 +100,7 @@ void TestSMSDelete::deletesInThePhoneAndKeepsUnknownRows()
     QCOMPARE(left, QStringList({u"unknown, not selected"_s, u"kept"_s}));
     QCOMPARE(env.log(), QStringList({u"AT"_s, u"AT+CPMS=\"SM\""_s, u"AT+CMGD=1"_s, u"AT+CPMS=\"SM\""_s}));
     QVERIFY(env.host.state().SMSModified);
-    QCOMPARE(env.host.statusPanelText(1), QString());
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), QString());
     const int busyOn = int(env.host.events.indexOf(u"busy on"_s));
     QVERIFY(busyOn >= 0 && env.host.events.indexOf(u"busy off"_s) > busyOn);
 }
@@ -118,7 +118,7 @@ void TestSMSDelete::refusedDeleteStaysAndSkipsTheBasket()
     DeleteSelectedSMS(env.host);
     QCOMPARE(env.rows().size(), 1);
     QCOMPARE(env.rows().at(0).text, u"refused"_s);
-    QCOMPARE(env.host.statusPanelText(1), u"!!! Chyba při mazání SMS "_s);
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), u"!!! Chyba při mazání SMS "_s);
     QCOMPARE(smsFileLines(Configuration.PathSMSBasket),
              QStringList({u"#;Stav;Datum a čas;Telefonní číslo;Text zprávy;"_s, u";Přečtena;;2;gone;"_s}));
 }

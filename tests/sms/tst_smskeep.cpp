@@ -52,7 +52,7 @@ void TestSMSKeep::replyCutByMaxTimeDeletesNothing()
     ReadAllSMS(env.host, *env.rules);
     QVERIFY2(!env.log().join(u'\n').contains(u"AT+CMGD"_s), qPrintable(env.log().join(u' ')));
     QCOMPARE(env.smsList()->rowCount(), 0);
-    QCOMPARE(env.host.statusPanelText(1), u" Chyba komunikace !!!"_s);
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), u" Chyba komunikace !!!"_s);
 
     // At full speed the same message is read whole, kept and only then deleted.
     QVERIFY(env.phone->control(u"baud 0"_s));

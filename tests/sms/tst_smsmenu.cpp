@@ -129,10 +129,10 @@ void TestSMSMenu::dialUsesTheRealNumberAsAVoiceCall()
     SMSRow row = smsRow(u"   1"_s, u"Nová"_s, u"Jan Novák (3)"_s, u"a"_s);
     row.realNumber = u" +420603123456 "_s;
     env.smsList()->setCurrentItem(env.addRow(row));
-    env.host.setStatusPanelText(1, u"old"_s);
+    env.host.setStatusPanelText(MainPanel::Message, u"old"_s);
     QVERIFY(env.host.runMenuItem(MenuItem::SMSDialOnPhone));
     QCOMPARE(env.log(), QStringList({u"ATD=+420603123456;"_s}));
-    QCOMPARE(env.host.statusPanelText(1), QString());
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), QString());
 }
 
 void TestSMSMenu::dialRefusesWhatIsNoNumber()

@@ -69,14 +69,14 @@ void TestSMSPhone::storePduModeCountsThePhoneMemory()
     Configuration.SMSSim = 10;
     // The phone writes into its SIM: the index is the list position.
     QCOMPARE(StoreSMSInPhone(env.host, u"0603123456"_s, u"Ahoj"_s), u"   5"_s);
-    QCOMPARE(env.host.statusPanelText(1), u"Zpráva úspěšně uložena na pozici :  #5"_s);
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), u"Zpráva úspěšně uložena na pozici :  #5"_s);
     QCOMPARE(env.log(),
              QStringList({u"AT+CMGW=17"_s, u"0011000A8560302143650000B40441F45B0D\\x1a"_s, u"AT+CPMS?"_s}));
     // Into the phone memory: its first free index 1 is list position SMSSim + 1.
     QVERIFY(env.phone->control(u"fault none"_s));
     SendATCommand(u"AT+CPMS=\"SM\",\"ME\""_s);
     QCOMPARE(StoreSMSInPhone(env.host, u"+420603123456"_s, u"Ahoj"_s), u"  11"_s);
-    QCOMPARE(env.host.statusPanelText(1), u"Zpráva úspěšně uložena na pozici :  #11"_s);
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), u"Zpráva úspěšně uložena na pozici :  #11"_s);
     QVERIFY(env.dialogs.asked().isEmpty());
 }
 
@@ -100,7 +100,7 @@ void TestSMSPhone::storeFailures()
     env.dialogs.expectMessage(platform::MsgButton::Ok,
                               u"Zprávu se nepodařilo uložit - opakuj uložení.    "_s);
     QCOMPARE(StoreSMSInPhone(env.host, u"123"_s, u"Ahoj"_s), QString());
-    QCOMPARE(env.host.statusPanelText(1), QString());
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), QString());
     // A phone that does not answer at all.
     QVERIFY(env.phone->control(u"fault silence"_s));
     env.dialogs.expectMessage(platform::MsgButton::Ok,
@@ -198,10 +198,10 @@ void TestSMSPhone::statusReportRouting()
     QVERIFY(env.startPhone());
     QCOMPARE(SetStatusReportRouting(env.host, false, false), 1);
     QCOMPARE(SetStatusReportRouting(env.host, true, true), 0);
-    QCOMPARE(env.host.statusPanelText(1), u"Ukládání nastaveno !   (do vypnutí telefonu)"_s);
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), u"Ukládání nastaveno !   (do vypnutí telefonu)"_s);
     QCOMPARE(SetStatusReportRouting(env.host, false, false), 2);
     QCOMPARE(SetStatusReportRouting(env.host, true, false), 0);
-    QCOMPARE(env.host.statusPanelText(1), u"Ukládání vypnuto !"_s);
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), u"Ukládání vypnuto !"_s);
     QCOMPARE(SetStatusReportRouting(env.host, false, false), 1);
     QCOMPARE(env.log(), QStringList({u"AT+CNMI?"_s, u"AT+CNMI=1,0,0,2,1"_s, u"AT+CNMI?"_s,
                                      u"AT+CNMI=0,0,0,0,1"_s, u"AT+CNMI?"_s}));
@@ -225,7 +225,7 @@ void TestSMSPhone::deleteInPhone()
                                      u"AT+CPMS=\"SM\""_s}));
     QVERIFY(env.phone->control(u"refuse cmgd on"_s));
     QVERIFY(!DeleteSMSInPhone(env.host, sim));
-    QCOMPARE(env.host.statusPanelText(1), u"!!! Chyba při mazání SMS "_s);
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), u"!!! Chyba při mazání SMS "_s);
 }
 
 TELKAVO_TEST_MAIN(TestSMSPhone)

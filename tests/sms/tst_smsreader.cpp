@@ -117,7 +117,7 @@ void TestSMSReader::readsEveryKindOfMessage()
     QCOMPARE(env.rows().at(4).statusIcon, SMSStatusIcon::Unsent);
     QCOMPARE(env.host.state().NewSMSCount, 6);
     QVERIFY(env.host.state().SMSModified);
-    QCOMPARE(env.host.statusPanelText(1), u" Zprávy načteny   (6)"_s);
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), u" Zprávy načteny   (6)"_s);
     QCOMPARE(env.dialogs.asked().size(), 1);
     QCOMPARE(env.dialogs.last().text, u"Nespecifikovaná chyba při načítání příchozí SMS #5"_s);
 
@@ -140,7 +140,7 @@ void TestSMSReader::undecodableIsReportedOncePerMessage()
     ReadNewSMS(env.host, *env.rules);
     QCOMPARE(env.smsList()->rowCount(), 5);
     QCOMPARE(env.dialogs.asked().size(), 1);
-    QCOMPARE(env.host.statusPanelText(1), u" Žádné zprávy k načtení"_s);
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), u" Žádné zprávy k načtení"_s);
 }
 
 void TestSMSReader::readNewSkipsListedPositions()
@@ -161,7 +161,7 @@ void TestSMSReader::readNewSkipsListedPositions()
     // With every position listed only the probe and the memory go out.
     ReadNewSMS(env.host, *env.rules);
     QCOMPARE(env.log().mid(log.size()), QStringList({u"AT"_s, u"AT+CPMS=\"SM\""_s}));
-    QCOMPARE(env.host.statusPanelText(1), u" Žádné zprávy k načtení"_s);
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), u" Žádné zprávy k načtení"_s);
 }
 
 void TestSMSReader::installedReadersFollowTheSettings_data()
@@ -231,13 +231,13 @@ void TestSMSReader::deleteAfterReadCountsOnlyTheOk()
     // The phone echoed AT+CMGD= and said ERROR: the rows keep their positions.
     QCOMPARE(env.rows().at(0).position, u"   1"_s);
     QCOMPARE(env.rows().at(1).position, u"   2"_s);
-    QCOMPARE(env.host.statusPanelText(1), u"!!! Chyba při mazání SMS "_s);
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), u"!!! Chyba při mazání SMS "_s);
 
     QVERIFY(env.phone->control(u"refuse cmgd off"_s));
     env.smsList()->clear();
     ReadAllSMS(env.host, *env.rules);
     QCOMPARE(env.rows().at(0).position, QString());
-    QCOMPARE(env.host.statusPanelText(1), u" Zprávy načteny   (2)"_s);
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), u" Zprávy načteny   (2)"_s);
 }
 
 void TestSMSReader::closingTextLeavesAnErrorStillShown_data()
@@ -266,7 +266,7 @@ void TestSMSReader::closingTextLeavesAnErrorStillShown()
     QVERIFY(env.phone->control(u"refuse "_s + refused));
     ReadAllSMS(env.host, *env.rules);
     QVERIFY(env.log().contains(u"AT"_s + refused));
-    QCOMPARE(env.host.statusPanelText(1), panel);
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), panel);
 }
 
 void TestSMSReader::appendFailureKeepsTheMessageInThePhone()
@@ -400,7 +400,7 @@ void TestSMSReader::textModeSagem()
     const QStringList log = env.log();
     QCOMPARE(log.mid(0, 3), QStringList({u"AT+CPMS=\"MT\""_s, u"AT+CMGF=1"_s, u"AT+CMGL"_s}));
     QCOMPARE(log.mid(3), QStringList({u"AT+CMGD=1"_s, u"AT+CMGD=2"_s, u"AT+CMGD=31"_s, u"AT+CMGD=32"_s}));
-    QCOMPARE(env.host.statusPanelText(1), u" Zprávy načteny   (4)"_s);
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), u" Zprávy načteny   (4)"_s);
     QVERIFY(env.host.events.contains(u"updateTabCaption 1"_s));
 }
 
@@ -458,7 +458,7 @@ void TestSMSReader::abortSkipsThePhoneMemory()
     ReadAllSMS(env.host, rules);
     QCOMPARE(env.smsList()->rowCount(), 1);
     QVERIFY(!env.log().contains(u"AT+CPMS=\"ME\""_s));
-    QCOMPARE(env.host.statusPanelText(1), u" Zprávy načteny   (1) (přerušeno uživatelem)"_s);
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), u" Zprávy načteny   (1) (přerušeno uživatelem)"_s);
 }
 
 void TestSMSReader::soundAndTray()

@@ -222,7 +222,7 @@ void TestComposeWindow::oneRecordForAllAfterFullSuccess()
     auto *window = new ComposeWindow(env.host, request);
     window->show();
     window->sendCommand();
-    QCOMPARE(env.host.statusPanelText(1), u"Všechny zprávy byly úspěšně odeslány."_s);
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), u"Všechny zprávy byly úspěšně odeslány."_s);
     QCOMPARE(window->sendState(), u"Odeslána"_s);
     QFile sent(Configuration.PathSaveSMS);
     QVERIFY(sent.open(QIODevice::ReadOnly));
@@ -253,7 +253,7 @@ void TestComposeWindow::textModeOnSagem()
     window->show();
     window->sendCommand();
     QCOMPARE(env.log(), QStringList({u"AT+CMGF=1"_s, u"AT+CMGS=\"603111222\""_s, u"Ahoj\\r\\nok\\x1a"_s}));
-    QCOMPARE(env.host.statusPanelText(1), u"Zpráva byla úspěšně odeslána."_s);
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), u"Zpráva byla úspěšně odeslána."_s);
     // A refused text whose echo holds "+CMGS:" and an "OK" line is no success.
     QVERIFY(env.phone->control(u"refuse cmgs to 603111222"_s));
     window->findChild<QPlainTextEdit *>(u"Text2"_s)->setPlainText(u"+CMGS: 7\nOK"_s);

@@ -408,7 +408,7 @@ void TestSMSRulesEditor::escapeClosesThePickerFirst()
 void TestSMSRulesEditor::placementIsKeptOnClose()
 {
     FakeHost host;
-    host.setStatusPanelText(1, u"něco"_s);
+    host.setStatusPanelText(MainPanel::Message, u"něco"_s);
     ScriptedDialogs dialogs;
     {
         Editor e(host);
@@ -416,7 +416,7 @@ void TestSMSRulesEditor::placementIsKeptOnClose()
         e.list()->setColumnWidth(1, 150);
         e.button("Command2(0)")->click();
     }
-    QCOMPARE(host.statusPanelText(1), QString());
+    QCOMPARE(host.statusPanelText(MainPanel::Message), QString());
     const auto stored = [](const char *key) {
         return platform::GetSetting(u"Window"_s, QLatin1String(key)).toDouble();
     };
@@ -530,7 +530,7 @@ void TestSMSRulesEditor::listCommandAppliesRulesToTheSelection()
     QCOMPARE(cellText(list->row(0), SMSColumn::Status), u"Nová"_s);     // not selected
     QCOMPARE(cellText(list->row(1), SMSColumn::Status), u"Přečtena"_s); // kept: its copy failed
     QVERIFY(host.state().SMSModified || *host.modifiedFlag(ListKind::SMS));
-    QCOMPARE(host.statusPanelText(1), QString());
+    QCOMPARE(host.statusPanelText(MainPanel::Message), QString());
 
     // Cancel does nothing.
     list->row(0)->setSelected(true);

@@ -119,17 +119,14 @@ void FakeHost::reapplyListOrder(ListKind kind)
     events << QStringLiteral("reapplyListOrder ") + kindText(kind);
 }
 
-void FakeHost::setStatusPanelText(int panel, const QString &text)
+void FakeHost::setStatusPanelText(MainPanel panel, const QString &text)
 {
-    if (panel < 1 || panel > 7)
-        QTest::qFail("status panel out of range", __FILE__, __LINE__);
-    else
-        m_panels[static_cast<size_t>(panel)] = text;
+    m_panels[static_cast<size_t>(panel)] = text;
 }
 
-QString FakeHost::statusPanelText(int panel) const
+QString FakeHost::statusPanelText(MainPanel panel) const
 {
-    return panel >= 1 && panel <= 7 ? m_panels[static_cast<size_t>(panel)] : QString();
+    return m_panels[static_cast<size_t>(panel)];
 }
 
 void FakeHost::setBusy(bool busy)

@@ -40,8 +40,8 @@ public:
     void selectFirstListItem() override;
     void focusActiveList() override {}
     void reapplyListOrder(ListKind kind) override;
-    void setStatusPanelText(int panel, const QString &text) override;
-    QString statusPanelText(int panel) const override;
+    void setStatusPanelText(MainPanel panel, const QString &text) override;
+    QString statusPanelText(MainPanel panel) const override;
     void setPositionText(const QString &text) override { m_positionText = text; }
     // Status panel 2 keeps its text; only whether it is shown changes.
     void setAbortHintShown(bool shown) override { m_abortHintShown = shown; }

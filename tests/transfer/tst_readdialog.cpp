@@ -184,7 +184,7 @@ void TestReadDialog::sagemReadsAndWritesEachPositionOnce()
     w.dialogs->expectMessage(platform::MsgButton::Yes, u"Opravdu aktualizovat data v telefonu ?"_s);
     dialog.runWrite(true);
     QVERIFY2(eachOnce(w.newCommands(), u"AT+CPBW="_s), "each position is written once");
-    QCOMPARE(w.host->statusPanelText(1), QString());
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message), QString());
     // The settings keep their values.
     QCOMPARE(Configuration.SimMax, 100);
     QCOMPARE(Configuration.TelMin, telMin);
@@ -297,7 +297,7 @@ void TestReadDialog::phoneSwitchedOffLeavesEveryList()
     QCOMPARE(w.host->list(ListKind::SMS)->rowCount(), 1);
     QCOMPARE(cellText(w.host->list(ListKind::SMS)->row(0), SMSColumn::Number), u"Jan (1)"_s);
     QVERIFY(!w.host->state().PhoneBookModified);
-    QCOMPARE(w.host->statusPanelText(1), u" Chyba komunikace !!!"_s);
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message), u" Chyba komunikace !!!"_s);
     QVERIFY(!smsRead);
     QVERIFY(!w.host->isBusy());
     QCOMPARE(w.newCommands(), QStringList({u"AT"_s}));
@@ -450,7 +450,7 @@ void TestReadDialog::escStopsTheWholeRun()
     const QStringList sent = w.newCommands();
     QCOMPARE(sent.filter(u"CPBS"_s), QStringList({u"AT+CPBS=\"SM\""_s}));
     QVERIFY2(!smsRead, "the later steps of the run are skipped too");
-    QCOMPARE(w.host->statusPanelText(1), u" Přerušeno uživatelem "_s);
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message), u" Přerušeno uživatelem "_s);
     QVERIFY(!AbortRequested());
     QVERIFY(!w.host->isBusy());
 }
@@ -541,7 +541,7 @@ void TestReadDialog::escInTheProgressWindow()
     });
     window.exec();
     QVERIFY(w.host->panelHistory.contains(u"Stisknuta kláv. ESC  (načítání bude přerušeno) !"_s));
-    QCOMPARE(w.host->statusPanelText(1), u"Přerušeno uživatelem !"_s);
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message), u"Přerušeno uživatelem !"_s);
     QCOMPARE(w.phoneBook()->rowCount(), 0);
     QCOMPARE(w.newCommands(), QStringList());
     QVERIFY(AbortRequested());

@@ -561,7 +561,7 @@ void TestSync::writeBatchWithFailuresSaysSo()
     w.dialogs->expectMessage(platform::MsgButton::Yes);
     dialog.runWrite(everything);
     QCOMPARE(w.newCommands().filter(QRegularExpression(u"^AT\\^SBNW="_s)).size(), everything ? 30 : 0);
-    QTEST(w.host->statusPanelText(1), "endText");
+    QTEST(w.host->statusPanelText(MainPanel::Message), "endText");
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
 }
 
