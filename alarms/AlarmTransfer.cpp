@@ -83,7 +83,8 @@ SlotWrite writeSlot(MainWindowHost &host, QTreeWidgetItem *item, WriteNotice &no
     if (row.typeIcon == 0) {
         if (!objectstore::DeleteCalendarSlot(slot)) {
             ShowCommError();
-            host.setStatusPanelText(MainPanel::Message, QStringLiteral("!!! Chyba při mazání alarmu #") + slotText(item));
+            host.setStatusPanelText(MainPanel::Message,
+                                    QStringLiteral("!!! Chyba při mazání alarmu #") + slotText(item));
             return SlotWrite::Failed;
         }
     } else {
@@ -91,7 +92,7 @@ SlotWrite writeSlot(MainWindowHost &host, QTreeWidgetItem *item, WriteNotice &no
         if (text.invalidDate) {
             notice.invalidDates.append(slotText(item));
             host.setStatusPanelText(MainPanel::Message, QStringLiteral("!!! Alarm #") + slotText(item) +
-                                           QStringLiteral(" má neplatné datum, nezapsán."));
+                                                            QStringLiteral(" má neplatné datum, nezapsán."));
             return SlotWrite::InvalidDate;
         }
         if (text.lostCharacters)
@@ -100,7 +101,8 @@ SlotWrite writeSlot(MainWindowHost &host, QTreeWidgetItem *item, WriteNotice &no
             notice.noteLineBreaks.append(slotText(item));
         if (!objectstore::WriteCalendarSlot(slot, text.hex)) {
             ShowCommError();
-            host.setStatusPanelText(MainPanel::Message, QStringLiteral("!!! Chyba při zápisu alarmu #") + slotText(item));
+            host.setStatusPanelText(MainPanel::Message,
+                                    QStringLiteral("!!! Chyba při zápisu alarmu #") + slotText(item));
             return SlotWrite::Failed;
         }
     }
@@ -322,10 +324,11 @@ bool ReadAlarmsFromPhone(MainWindowHost &host, bool all)
             }
             if (batch.failed > 0)
                 host.setStatusPanelText(MainPanel::Message, QStringLiteral("!!! Nenačteno alarmů : ") +
-                                               QString::number(batch.failed));
+                                                                QString::number(batch.failed));
             else
-                host.setStatusPanelText(MainPanel::Message, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ")
-                                                            : QString());
+                host.setStatusPanelText(MainPanel::Message, AbortRequested()
+                                                                ? QStringLiteral(" Přerušeno uživatelem ")
+                                                                : QString());
             complete = batch.failed == 0 && !AbortRequested() && batch.answer != AlarmCollisionAnswer::Cancel;
         }
         host.reapplyListOrder(ListKind::Alarms);

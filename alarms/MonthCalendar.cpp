@@ -1,8 +1,8 @@
 #include "alarms/MonthCalendar.h"
 
+#include "platform/Clock.h"
 #include "settings/SettingsRecord.h"
 #include "settings/SettingsValues.h"
-#include "platform/Clock.h"
 
 #include <QLocale>
 #include <QMouseEvent>

@@ -27,8 +27,8 @@ void BM_LoadSettingsFile(benchmark::State &state)
     writeLargeFile(fresh.filePath(), int(state.range(0)));
     for (auto _ : state) {
         fresh.reload();
-        benchmark::DoNotOptimize(platform::SettingsStore::instance().read(QStringLiteral("General"),
-                                                                          QStringLiteral("Key1")));
+        benchmark::DoNotOptimize(
+            platform::SettingsStore::instance().read(QStringLiteral("General"), QStringLiteral("Key1")));
     }
     state.SetComplexityN(state.range(0));
 }

@@ -18,7 +18,7 @@ inline constexpr int AlarmColumnCount = 6;
 
 struct PhoneBookRow
 {
-    QString position; // as shown ("1", "S12" ... as the family maps it)
+    QString position;   // as shown ("1", "S12" ... as the family maps it)
     int memoryIcon = 0; // MemoryIcon::Sim ...; 0 none
     QString name;
     QString number;

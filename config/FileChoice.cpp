@@ -13,7 +13,7 @@ void ChooseFileIntoBox(QLineEdit *box, const QString &mask, int addFlag)
     request.initialPath = box->text();
     request.parent = box->window();
     const QString chosen = (addFlag & kFileMustExist) != 0 ? platform::dialogs().openFile(request)
-                                                            : platform::dialogs().saveFile(request);
+                                                           : platform::dialogs().saveFile(request);
     if (!chosen.isEmpty())
         box->setText(chosen);
 }

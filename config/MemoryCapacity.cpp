@@ -73,7 +73,8 @@ int SettingsRecord::*memberOf(std::size_t read, std::size_t slot)
 
 QString indented(const char16_t *label, int value, const QString &after = QString())
 {
-    return QString(7, u' ') + QString::fromUtf16(label) + QStringLiteral("\t\t") + QString::number(value) + after;
+    return QString(7, u' ') + QString::fromUtf16(label) + QStringLiteral("\t\t") + QString::number(value) +
+           after;
 }
 
 } // namespace
@@ -187,10 +188,10 @@ void QuickReadConfiguration(MainWindowHost &host)
 
     bool apply = Configuration.NoQuickConfigDlg;
     if (!apply) {
-        apply = platform::messageBox(QuickConfigQuestion(values), QStringLiteral("Rychlé načtení údajů pro konfiguraci"),
-                                     platform::MsgButton::Yes | platform::MsgButton::No,
-                                     platform::MsgIcon::Information, platform::MsgButton::Yes,
-                                     host.dialogParent()) == platform::MsgButton::Yes;
+        apply = platform::messageBox(
+                    QuickConfigQuestion(values), QStringLiteral("Rychlé načtení údajů pro konfiguraci"),
+                    platform::MsgButton::Yes | platform::MsgButton::No, platform::MsgIcon::Information,
+                    platform::MsgButton::Yes, host.dialogParent()) == platform::MsgButton::Yes;
     }
     if (!apply)
         return;

@@ -31,8 +31,8 @@ struct CapacityRead
     bool phoneBook;
     const char *memory;
 };
-inline constexpr std::array<CapacityRead, 5> kCapacityReads = {{
-    {true, "SM"}, {true, "ME"}, {false, "SM"}, {false, "ME"}, {true, "FD"}}};
+inline constexpr std::array<CapacityRead, 5> kCapacityReads = {
+    {{true, "SM"}, {true, "ME"}, {false, "SM"}, {false, "ME"}, {true, "FD"}}};
 
 // The toolbar key "QuickConfig": reads the sizes, shows them and, on Yes (or without
 // asking when NoQuickConfigDlg is set), puts them into Configuration.

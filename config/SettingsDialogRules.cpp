@@ -32,7 +32,8 @@ void SettingsDialog::connectRules()
 {
     Ui::SettingsDialog &ui = *m_ui;
     // Clicks only: filling sets the boxes without running their rules twice.
-    for (QCheckBox *box : {ui.deleteReadSmsCheck, ui.detectCallCheck, ui.detectSmsCheck, ui.appendReadSmsCheck})
+    for (QCheckBox *box :
+         {ui.deleteReadSmsCheck, ui.detectCallCheck, ui.detectSmsCheck, ui.appendReadSmsCheck})
         connect(box, &QCheckBox::clicked, this, &SettingsDialog::applyPhoneType);
     connect(ui.saveSentCheck, &QCheckBox::clicked, this, &SettingsDialog::sentFileRule);
     connect(ui.smsOnStartupCheck, &QCheckBox::clicked, this, &SettingsDialog::smsOnStartupRule);
@@ -56,7 +57,8 @@ void SettingsDialog::connectRules()
     connect(ui.weekendSwatch, &ColorSwatch::doubleClicked, this, [this] { pickColor(2); });
     connect(ui.todaySwatch, &ColorSwatch::doubleClicked, this, [this] { pickColor(3); });
     connect(ui.sentFileBrowseButton, &QToolButton::clicked, this, [this] { browse(m_ui->sentFileEdit); });
-    connect(ui.readSmsFileBrowseButton, &QToolButton::clicked, this, [this] { browse(m_ui->readSmsFileEdit); });
+    connect(ui.readSmsFileBrowseButton, &QToolButton::clicked, this,
+            [this] { browse(m_ui->readSmsFileEdit); });
     connect(ui.basketFileBrowseButton, &QToolButton::clicked, this, [this] { browse(m_ui->basketFileEdit); });
 
     const struct
@@ -98,8 +100,8 @@ void SettingsDialog::applyDialogPhoneType()
     for (QWidget *w : std::initializer_list<QWidget *>{
              ui.announceAlarmsCheck, ui.openLastAlarmsCheck, ui.detectCallCheck, ui.detectSmsCheck,
              ui.readEmptyCheck, ui.calendarActiveCheck, ui.calendarInactiveCheck, ui.autoSaveAlarmsCheck,
-             ui.onlyDateCheck, ui.todaySwatch, ui.activeAlarmSwatch, ui.inactiveAlarmSwatch, ui.quickReadCheck,
-             ui.noQuickConfigDialogCheck})
+             ui.onlyDateCheck, ui.todaySwatch, ui.activeAlarmSwatch, ui.inactiveAlarmSwatch,
+             ui.quickReadCheck, ui.noQuickConfigDialogCheck})
         w->setEnabled(siemens);
     ui.detectSmsIntervalEdit->setEnabled(detectSms);
     setBoxBackground(ui.detectSmsIntervalEdit, detectSms);
@@ -202,7 +204,8 @@ void SettingsDialog::pickColor(int target)
     ColorSwatch *const swatches[] = {m_ui->activeAlarmSwatch, m_ui->inactiveAlarmSwatch, m_ui->weekendSwatch,
                                      m_ui->todaySwatch};
     ColorSwatch *swatch = swatches[target];
-    const std::optional<QColor> chosen = platform::dialogs().color(ColorOfSetting(swatch->colorValue()), this);
+    const std::optional<QColor> chosen =
+        platform::dialogs().color(ColorOfSetting(swatch->colorValue()), this);
     if (chosen && chosen->isValid())
         swatch->setColorValue(SettingOfColor(*chosen));
 }
@@ -211,7 +214,7 @@ void SettingsDialog::pageShown(int page)
 {
     Ui::SettingsDialog &ui = *m_ui;
     QWidget *const first[] = {ui.sagemOption->isChecked() ? static_cast<QWidget *>(ui.sagemOption)
-                                                           : static_cast<QWidget *>(ui.siemensOption),
+                                                          : static_cast<QWidget *>(ui.siemensOption),
                               ui.simLastEdit, ui.smsOnStartupCheck, ui.openLastPhoneBookCheck,
                               ui.calendarActiveCheck};
     if (page >= 0 && page < int(std::size(first)) && isVisible()) {
@@ -239,7 +242,8 @@ void SettingsDialog::updateOffset()
 void SettingsDialog::updatePasswordButton()
 {
     const QString password = m_ui->passwordEdit->text();
-    m_ui->setPasswordButton->setEnabled(!password.trimmed().isEmpty() && password == m_ui->confirmEdit->text());
+    m_ui->setPasswordButton->setEnabled(!password.trimmed().isEmpty() &&
+                                        password == m_ui->confirmEdit->text());
 }
 
 void SettingsDialog::setBoxBackground(QLineEdit *box, bool usable)

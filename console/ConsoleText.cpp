@@ -4,7 +4,8 @@
 
 QString ConsoleCommandLine(const QString &typed, PhoneFamily family)
 {
-    QString command = typed.left(2).toUpper() == QLatin1StringView("AT") ? typed : QStringLiteral("AT") + typed;
+    QString command =
+        typed.left(2).toUpper() == QLatin1StringView("AT") ? typed : QStringLiteral("AT") + typed;
     if (ConsoleNeedsCtrlZ(family))
         command += QChar(26);
     return command;

@@ -47,9 +47,10 @@ bool agreesToLostCharacters(MainWindowHost &host, const QStringList &records, Li
     if (lossy == 0)
         return true;
     if (mode == ListSaveMode::Unattended) {
-        host.setStatusPanelText(MainPanel::Message, QStringLiteral("!!! Seznam neuložen : %1 položek obsahuje znaky, "
-                                                  "které soubor neuloží")
-                                       .arg(lossy));
+        host.setStatusPanelText(MainPanel::Message,
+                                QStringLiteral("!!! Seznam neuložen : %1 položek obsahuje znaky, "
+                                               "které soubor neuloží")
+                                    .arg(lossy));
         return false;
     }
     const platform::MsgButton answer = platform::messageBox(

@@ -6,31 +6,10 @@ namespace {
 
 // Indexed by the ids' numbers, so each table lists its names in the enum's order.
 constexpr std::array<std::u16string_view, CommandCount> kCommandKeys = {{
-    u"NewFile",
-    u"Open",
-    u"Save",
-    u"Print",
-    u"Nacti",
-    u"Odesli",
-    u"Sync",
-    u"New",
-    u"Edit",
-    u"SMSNew",
-    u"SMSReplay",
-    u"AlarmNew",
-    u"AlarmEdit",
-    u"Delete",
-    u"Find",
-    u"Calendar",
-    u"SMSSend",
-    u"Modem",
-    u"Info",
-    u"AT",
-    u"QuickConfig",
-    u"Nastav",
-    u"Navi",
-    u"SMSPreview",
-    u"Help",
+    u"NewFile", u"Open",     u"Save",       u"Print",     u"Nacti",    u"Odesli",    u"Sync",
+    u"New",     u"Edit",     u"SMSNew",     u"SMSReplay", u"AlarmNew", u"AlarmEdit", u"Delete",
+    u"Find",    u"Calendar", u"SMSSend",    u"Modem",     u"Info",     u"AT",        u"QuickConfig",
+    u"Nastav",  u"Navi",     u"SMSPreview", u"Help",
 }};
 
 constexpr std::array<std::u16string_view, MenuItemCount> kMenuItemNames = {{

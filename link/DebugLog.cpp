@@ -204,7 +204,8 @@ void maskEchoTail(DebugLogEntry &entry)
     QString &text = entry.discarded.isEmpty() ? entry.reply : entry.discarded;
     if (text.isEmpty())
         return;
-    if (&text == &entry.reply && !entry.command.isEmpty() && text.startsWith(entry.command, Qt::CaseInsensitive))
+    if (&text == &entry.reply && !entry.command.isEmpty() &&
+        text.startsWith(entry.command, Qt::CaseInsensitive))
         return;
     qsizetype end = 0;
     while (end < text.size() && !endsLine(text.at(end)))
@@ -263,8 +264,8 @@ bool AppendDebugLog(const DebugLogEntry &original, int *errorNumber, QString *er
     QString lines;
     if (!entry.discarded.isEmpty())
         lines += QStringLiteral("Discarded : ") + MaskSecretCodes(entry.discarded) + QStringLiteral("\r\n");
-    lines += QStringLiteral("Command : ") + maskedCommand + QStringLiteral("\r\n") + QStringLiteral("Result  : ") +
-             MaskSecretCodes(entry.reply) + QStringLiteral("\r\n");
+    lines += QStringLiteral("Command : ") + maskedCommand + QStringLiteral("\r\n") +
+             QStringLiteral("Result  : ") + MaskSecretCodes(entry.reply) + QStringLiteral("\r\n");
     int failure = 0;
     const int fd = openLog(O_APPEND);
     if (fd < 0) {

@@ -18,7 +18,8 @@ bool holdsLine(const QString &tail, qsizetype tailStart, QLatin1StringView code)
 {
     const QString line = code + QLatin1StringView("\r\n");
     for (qsizetype at = tail.indexOf(line); at >= 0; at = tail.indexOf(line, at + 1)) {
-        if (at == 0 ? tailStart == 0 : (tail.at(at - 1) == QLatin1Char('\r') || tail.at(at - 1) == QLatin1Char('\n')))
+        if (at == 0 ? tailStart == 0
+                    : (tail.at(at - 1) == QLatin1Char('\r') || tail.at(at - 1) == QLatin1Char('\n')))
             return true;
     }
     return false;

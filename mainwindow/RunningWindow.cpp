@@ -195,7 +195,7 @@ void RunningWindow::FirstActivation()
         ClearAbortRequest();
         for (int n = 1; n <= 10; ++n) {
             m_host.setStatusPanelText(MainPanel::Message, u"Inicializace komunikace, moment ...   (zbývá "_s +
-                                             QString::number(11 - n) + u" pokusů)"_s);
+                                                              QString::number(11 - n) + u" pokusů)"_s);
             reply = SendATCommand(u"AT"_s);
             // A port the user gave up on in its error box is not asked nine times more.
             if (reply.isOk() || AbortRequested())
@@ -250,7 +250,8 @@ void RunningWindow::DetectionTick()
         const bool smsTurn = c.DetectSMS && state.SMSPollCounter == 0;
         if (c.DetectCall || smsTurn) {
             if (!SendATCommand(u"AT"_s).isOk()) {
-                m_host.setStatusPanelText(MainPanel::Message, u"Chyba při detekci : telefon neodpovídá ..."_s);
+                m_host.setStatusPanelText(MainPanel::Message,
+                                          u"Chyba při detekci : telefon neodpovídá ..."_s);
             } else {
                 if (c.DetectCall)
                     hooks.runStep(MainStep::CallQuery);
@@ -311,7 +312,8 @@ void RunningWindow::PanelDoubleClick(int panel)
         const int step = ((c.CheckAlarm ? 2 : 0) + (c.CheckAlarmBefore ? 1 : 0) + 1) % 4;
         c.CheckAlarm = step >= 2;
         c.CheckAlarmBefore = step % 2 == 1;
-        m_host.setStatusPanelText(MainPanel::AlarmChecks, AlarmCheckPanelText(c.CheckAlarm, c.CheckAlarmBefore));
+        m_host.setStatusPanelText(MainPanel::AlarmChecks,
+                                  AlarmCheckPanelText(c.CheckAlarm, c.CheckAlarmBefore));
         m_host.setStatusPanelEnabledLook(4, c.CheckAlarm || c.CheckAlarmBefore);
         if (m_parts.alarmTimer) {
             if (IsSiemens(c.PhoneType) && (c.CheckAlarm || c.CheckAlarmBefore))

@@ -112,7 +112,8 @@ void ReadCallList(MainWindowHost &host, const QString &memory)
             calls->addTopLevelItem(makeItem(*row));
     }
     host.refreshView();
-    host.setStatusPanelText(MainPanel::Message, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
+    host.setStatusPanelText(MainPanel::Message,
+                            AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
     if (!reply.isError() && !reply.isOk())
         ShowCommError();
 }

@@ -81,7 +81,8 @@ void RereadSelectedEntries(MainWindowHost &host)
             if (list->indexOfTopLevelItem(row) >= 0)
                 RereadPhoneBookEntry(host, row);
             if (AbortRequested()) {
-                host.setStatusPanelText(MainPanel::Message, QStringLiteral(" Načítání přerušeno uživatelem "));
+                host.setStatusPanelText(MainPanel::Message,
+                                        QStringLiteral(" Načítání přerušeno uživatelem "));
                 break;
             }
         }

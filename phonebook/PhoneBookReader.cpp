@@ -103,7 +103,8 @@ bool siemensRange(MainWindowHost &host, PhoneBookReadTarget *syncTarget, int fro
     }
     if (!syncTarget) {
         AddReadCoverage(host.list(ListKind::PhoneBook), from, last);
-        host.setStatusPanelText(MainPanel::Message, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
+        host.setStatusPanelText(MainPanel::Message,
+                                AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
     }
     resetLabels(labels);
     return true;
@@ -141,7 +142,8 @@ bool sagemRange(MainWindowHost &host, PhoneBookReadTarget *syncTarget, int from,
             break;
     }
     AddReadCoverage(list, from, last);
-    host.setStatusPanelText(MainPanel::Message, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
+    host.setStatusPanelText(MainPanel::Message,
+                            AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
     return true;
 }
 

@@ -206,7 +206,7 @@ bool WriteListEntryToPhone(MainWindowHost &host, QTreeWidgetItem *item, PhoneBoo
         return true;
     case EntryWriteResult::Refused:
         host.setStatusPanelText(MainPanel::Message, QStringLiteral("!!! Položku #") + position +
-                                       QStringLiteral(" nelze zapsat: ") + result.refusal);
+                                                        QStringLiteral(" nelze zapsat: ") + result.refusal);
         return false;
     case EntryWriteResult::Failed:
     case EntryWriteResult::Pin2Refused:
@@ -263,9 +263,10 @@ bool WriteEntriesToPhone(MainWindowHost &host, int all, int index)
             if (shared.repeated.contains(row))
                 continue;
             if (shared.conflicting.contains(row)) {
-                host.setStatusPanelText(MainPanel::Message, QStringLiteral("!!! Položku #") + position +
-                                               QStringLiteral(" nelze zapsat: pozice je v seznamu "
-                                                              "vícekrát s různými údaji"));
+                host.setStatusPanelText(MainPanel::Message,
+                                        QStringLiteral("!!! Položku #") + position +
+                                            QStringLiteral(" nelze zapsat: pozice je v seznamu "
+                                                           "vícekrát s různými údaji"));
                 allWritten = false;
                 continue;
             }
@@ -276,6 +277,7 @@ bool WriteEntriesToPhone(MainWindowHost &host, int all, int index)
         }
     }
     if (!host.statusPanelText(MainPanel::Message).contains(QStringLiteral("!!!")))
-        host.setStatusPanelText(MainPanel::Message, AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
+        host.setStatusPanelText(MainPanel::Message,
+                                AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
     return allWritten;
 }

@@ -210,14 +210,16 @@ QString WriteOwnNumbers(MainWindowHost &host, const PhoneInfoFields &f)
                     lastFailed = k;
                 // A failed slot stays reported even when later rows are written well.
                 if (lastFailed > 0)
-                    host.setStatusPanelText(MainPanel::Message, u"!!! Chyba zápisu položky "_s + QString::number(lastFailed));
+                    host.setStatusPanelText(MainPanel::Message,
+                                            u"!!! Chyba zápisu položky "_s + QString::number(lastFailed));
             }
         }
         if (host.statusPanelText(MainPanel::Message).contains(u"!!!"_s))
             failure = host.statusPanelText(MainPanel::Message);
     }
     const QString notRead = ir::UnknownOwnNumbersText(unknown);
-    host.setStatusPanelText(MainPanel::Message, failure.isEmpty() || notRead.isEmpty() ? failure + notRead
-                                                                      : failure + u"   "_s + notRead);
+    host.setStatusPanelText(MainPanel::Message, failure.isEmpty() || notRead.isEmpty()
+                                                    ? failure + notRead
+                                                    : failure + u"   "_s + notRead);
     return ir::OwnNumberProblemsMessage(problems);
 }

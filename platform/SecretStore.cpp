@@ -127,8 +127,8 @@ Pin2State &pin2State()
 QString pin2Key()
 {
     const QString folder = QDir::cleanPath(SettingsStore::folder());
-    const QString standard = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                                             QStringLiteral("/Telkavo"));
+    const QString standard = QDir::cleanPath(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Telkavo"));
     return folder == standard ? QStringLiteral("PIN2") : QStringLiteral("PIN2 ") + folder;
 }
 

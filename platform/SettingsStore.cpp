@@ -422,7 +422,8 @@ public:
         const bool exists = info.exists();
         // A file the user made read-only stays as it is, though renaming over it would work.
         if (exists && !info.isWritable()) {
-            fail(QStringLiteral("Soubor nastavení %1 je jen pro čtení; nastavení nebylo uloženo.").arg(nativePath));
+            fail(QStringLiteral("Soubor nastavení %1 je jen pro čtení; nastavení nebylo uloženo.")
+                     .arg(nativePath));
             return false;
         }
         // Only a file we create gets our permissions; an existing one keeps the user's

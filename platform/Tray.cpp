@@ -52,22 +52,23 @@ void TrayIcon::setVisible(bool visible)
         return;
     m_shown = std::make_unique<QSystemTrayIcon>(m_icon);
     m_shown->setToolTip(m_toolTip.left(MaxTipLength));
-    connect(m_shown.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        switch (reason) {
-        case QSystemTrayIcon::Trigger:
-            click(Click::Left);
-            break;
-        case QSystemTrayIcon::Context:
-            click(Click::Right);
-            break;
-        case QSystemTrayIcon::DoubleClick:
-            click(Click::Double);
-            break;
-        default:
-            click(Click::Middle);
-            break;
-        }
-    });
+    connect(m_shown.get(), &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                switch (reason) {
+                case QSystemTrayIcon::Trigger:
+                    click(Click::Left);
+                    break;
+                case QSystemTrayIcon::Context:
+                    click(Click::Right);
+                    break;
+                case QSystemTrayIcon::DoubleClick:
+                    click(Click::Double);
+                    break;
+                default:
+                    click(Click::Middle);
+                    break;
+                }
+            });
     m_shown->show();
 }
 

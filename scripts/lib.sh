@@ -1,5 +1,5 @@
 # Shared by the scripts: installs the Debian packages the build needs, only when missing.
-TELKAVO_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev qt6-base-dev-tools
+TELKAVO_PACKAGES=(cmake ninja-build g++ clang clang-format libclang-rt-14-dev qt6-base-dev qt6-base-dev-tools
     qt6-serialport-dev libqt6svg6 libgl-dev libbenchmark-dev xvfb xauth gammu
     qt6-multimedia-dev qtkeychain-qt6-dev poppler-utils
     desktop-file-utils appstream shared-mime-info xdotool qt6-translations-l10n)

@@ -261,7 +261,8 @@ QString StoreSMSInPhone(MainWindowHost &host, const QString &number, const QStri
                              QStringLiteral("SMS"), platform::MsgButton::Ok, platform::MsgIcon::Information,
                              platform::MsgButton::Ok, host.dialogParent());
     } else {
-        host.setStatusPanelText(MainPanel::Message, QStringLiteral("Zpráva úspěšně uložena na pozici :  #") + shownIndex);
+        host.setStatusPanelText(MainPanel::Message,
+                                QStringLiteral("Zpráva úspěšně uložena na pozici :  #") + shownIndex);
     }
     reportStoredTextLoss(host, text, asWritten, ReadsSMSInTextMode(Configuration.PhoneType));
     return position > 0 ? SMSListPositionText(position) : PadLeft(n.trimmed(), 4);
@@ -287,8 +288,9 @@ bool DeleteSMSInPhone(MainWindowHost &host, QTreeWidgetItem *row, bool *otherMes
     // The field goes into AT+CMGD as it stands: "1,4" would empty the whole memory.
     const int p = positionText.isEmpty() ? 0 : phonePositionValue(positionText, textMode);
     if (!positionText.isEmpty() && p == 0) {
-        host.setStatusPanelText(MainPanel::Message, QStringLiteral("!!! SMS #") + positionText +
-                                       QStringLiteral(" nelze smazat: neplatná pozice v telefonu"));
+        host.setStatusPanelText(MainPanel::Message,
+                                QStringLiteral("!!! SMS #") + positionText +
+                                    QStringLiteral(" nelze smazat: neplatná pozice v telefonu"));
         return false;
     }
     const auto sameMessage = [&](const QString &readCommand) {
@@ -297,8 +299,9 @@ bool DeleteSMSInPhone(MainWindowHost &host, QTreeWidgetItem *row, bool *otherMes
             return true;
         if (otherMessage)
             *otherMessage = true;
-        host.setStatusPanelText(MainPanel::Message, QStringLiteral("!!! SMS #") + positionText +
-                                       QStringLiteral(" v telefonu je jiná zpráva; nesmazána"));
+        host.setStatusPanelText(MainPanel::Message,
+                                QStringLiteral("!!! SMS #") + positionText +
+                                    QStringLiteral(" v telefonu je jiná zpráva; nesmazána"));
         return false;
     };
     if (textMode) {
@@ -323,7 +326,8 @@ bool DeleteSMSInPhone(MainWindowHost &host, QTreeWidgetItem *row, bool *otherMes
     if (!reply.isOk()) {
         ShowCommError();
         if (reply.result() == PhoneReply::Result::CmsError)
-            host.setStatusPanelText(MainPanel::Message, QStringLiteral("Chyba při inicializaci mazání SMS !"));
+            host.setStatusPanelText(MainPanel::Message,
+                                    QStringLiteral("Chyba při inicializaci mazání SMS !"));
         return false;
     }
     if (positionText.isEmpty())
@@ -343,8 +347,9 @@ int SetStatusReportRouting(MainWindowHost &host, bool set, bool store)
         if (SendATCommand(QStringLiteral("AT+CNMI=") +
                           (store ? QStringLiteral("1,0,0,2,1") : QStringLiteral("0,0,0,0,1")))
                 .isOk())
-            host.setStatusPanelText(MainPanel::Message, store ? QStringLiteral("Ukládání nastaveno !   (do vypnutí telefonu)")
-                                             : QStringLiteral("Ukládání vypnuto !"));
+            host.setStatusPanelText(MainPanel::Message,
+                                    store ? QStringLiteral("Ukládání nastaveno !   (do vypnutí telefonu)")
+                                          : QStringLiteral("Ukládání vypnuto !"));
         return 0;
     }
     const PhoneReply answer = SendATCommand(QStringLiteral("AT+CNMI?"));

@@ -24,8 +24,8 @@ bool SaveComposedSMS(MainWindowHost &host, const QString &number, const QString 
         const QString date = ComposedSMSTimeStamp(platform::clock().now());
         QString error;
         if (!path.trimmed().isEmpty() &&
-            AppendRecordsToListFile(path, ListKind::SMS, {SMSFileRecord(QString(), status, date, number, text, false)},
-                                    &error)) {
+            AppendRecordsToListFile(path, ListKind::SMS,
+                                    {SMSFileRecord(QString(), status, date, number, text, false)}, &error)) {
             if (SameFilePath(host.state().SMSFilePath, path)) {
                 SMSRow row;
                 row.position = QStringLiteral(" ");
@@ -43,7 +43,8 @@ bool SaveComposedSMS(MainWindowHost &host, const QString &number, const QString 
             error = QStringLiteral("Soubor nelze otevřít.");
         if (!Configuration.IgnoreFatalError &&
             platform::messageBox(QStringLiteral("Soubor : ") + path + QStringLiteral("\n\nChyba : ") + error,
-                                 QStringLiteral("Uložit SMS"), platform::MsgButton::Retry | platform::MsgButton::Cancel,
+                                 QStringLiteral("Uložit SMS"),
+                                 platform::MsgButton::Retry | platform::MsgButton::Cancel,
                                  platform::MsgIcon::Critical, platform::MsgButton::Retry,
                                  host.dialogParent()) == platform::MsgButton::Retry)
             continue;

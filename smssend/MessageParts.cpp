@@ -98,7 +98,8 @@ int SMSPartCount(const QString &text, int partLength, bool pduMode)
 
 int SMSPartLengthFor(const QString &text, bool numbering, bool pduMode)
 {
-    return numbering && SMSPartCount(text, kSMSPartLength, pduMode) > 1 ? kNumberedPartLength : kSMSPartLength;
+    return numbering && SMSPartCount(text, kSMSPartLength, pduMode) > 1 ? kNumberedPartLength
+                                                                        : kSMSPartLength;
 }
 
 QString SMSPartPrefix(int number, int count)

@@ -41,7 +41,7 @@ private:
     bool m_numbering = false;
     bool m_pduMode = true;
     QString m_preview;
-    QPlainTextEdit *m_plain = nullptr; // Text1: breaks only at line breaks
+    QPlainTextEdit *m_plain = nullptr;   // Text1: breaks only at line breaks
     QPlainTextEdit *m_wrapped = nullptr; // Text2: wraps at its width
     QCheckBox *m_lineBreaks = nullptr;
     QCheckBox *m_wrap = nullptr;

@@ -104,8 +104,8 @@ void MergeSelectedSMS(MainWindowHost &host)
         return;
     const platform::MsgButton answer = platform::messageBox(
         QStringLiteral("Po sloučení vymazat původní vybrané zprávy ?     "), QStringLiteral("Sloučit SMS"),
-        platform::MsgButton::Yes | platform::MsgButton::No | platform::MsgButton::Cancel, platform::MsgIcon::Warning,
-        platform::MsgButton::Yes, host.dialogParent());
+        platform::MsgButton::Yes | platform::MsgButton::No | platform::MsgButton::Cancel,
+        platform::MsgIcon::Warning, platform::MsgButton::Yes, host.dialogParent());
     if (answer != platform::MsgButton::Yes && answer != platform::MsgButton::No)
         return;
     QStringList texts;

@@ -15,7 +15,8 @@ SendErrorDialog::SendErrorDialog(const QString &failedList, const QString &allRe
 {
     setObjectName(QStringLiteral("Form8_"));
     setWindowTitle(QStringLiteral("Chyba při odeslání SMS"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setModal(true);
 
     auto *label = new QLabel(QStringLiteral("Seznam čísel s chybou :"), this);

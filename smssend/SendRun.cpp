@@ -85,11 +85,12 @@ SendResult RunSend(MainWindowHost &host, const SendOptions &options)
     for (int r = 1; r <= count; ++r) {
         const QString number = RecipientAt(recipients, r).trimmed();
         for (int i = 1; i <= m; ++i) {
-            host.setStatusPanelText(MainPanel::Message, QStringLiteral("Odesílání SMS : adresát %1/%2,  zpráva %3/%4  ...")
-                                           .arg(r)
-                                           .arg(shownCount)
-                                           .arg(i)
-                                           .arg(m));
+            host.setStatusPanelText(MainPanel::Message,
+                                    QStringLiteral("Odesílání SMS : adresát %1/%2,  zpráva %3/%4  ...")
+                                        .arg(r)
+                                        .arg(shownCount)
+                                        .arg(i)
+                                        .arg(m));
             // The whole number is checked before any command is built from it.
             const QString part = TrimBlanks(SMSPart(options.text, i, options.partLength));
             // Text mode ignores the two flags.
@@ -209,9 +210,10 @@ void ComposeWindow::sendCommand()
         if (m_saveSentCheck->isChecked() && !Configuration.SaveSMSForAll)
             SaveComposedSMS(m_host, RecipientAt(m_recipients->toPlainText(), 1), Configuration.PathSaveSMS,
                             kSent, signedText());
-        m_host.setStatusPanelText(MainPanel::Message, RecipientCount(m_recipients->toPlainText()) * m == 1
-                                         ? QStringLiteral("Zpráva byla úspěšně odeslána.")
-                                         : QStringLiteral("Všechny zprávy byly úspěšně odeslány."));
+        m_host.setStatusPanelText(MainPanel::Message,
+                                  RecipientCount(m_recipients->toPlainText()) * m == 1
+                                      ? QStringLiteral("Zpráva byla úspěšně odeslána.")
+                                      : QStringLiteral("Všechny zprávy byly úspěšně odeslány."));
         PushRecipientHistory(m_recipients->toPlainText());
         // Sent: nothing is left unsaved.
         m_changed = false;

@@ -4,11 +4,11 @@
 
 #include "common/ListRows.h"
 #include "common/ListTypes.h"
-#include "settings/SettingsRecord.h"
-#include "lists/ListRowItems.h"
 #include "host/MainWindowHost.h"
+#include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
 #include "phonebook/PhoneBookMemory.h"
+#include "settings/SettingsRecord.h"
 
 #include <QTreeWidgetItem>
 

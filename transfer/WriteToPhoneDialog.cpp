@@ -92,7 +92,8 @@ void WriteToPhoneDialog::runWrite(bool everything)
             // phone did not select keeps its communication error.
             if (!m_host.statusPanelText(MainPanel::Message).contains(commError))
                 m_host.setStatusPanelText(
-                    MainPanel::Message, QStringLiteral("!!! Některé položky se nepodařilo zapsat do telefonu"));
+                    MainPanel::Message,
+                    QStringLiteral("!!! Některé položky se nepodařilo zapsat do telefonu"));
             phoneBookFailure = m_host.statusPanelText(MainPanel::Message);
         }
     }
@@ -103,9 +104,9 @@ void WriteToPhoneDialog::runWrite(bool everything)
         // vanish, nor what the alarm writer had to say (slots left unwritten).
         const QString alarmText = m_host.statusPanelText(MainPanel::Message).trimmed();
         if (!phoneBookFailure.isEmpty() && !alarmText.contains(commError))
-            m_host.setStatusPanelText(MainPanel::Message, alarmText.isEmpty()
-                                             ? phoneBookFailure
-                                             : phoneBookFailure + QStringLiteral("; ") + alarmText);
+            m_host.setStatusPanelText(
+                MainPanel::Message,
+                alarmText.isEmpty() ? phoneBookFailure : phoneBookFailure + QStringLiteral("; ") + alarmText);
     }
     accept();
 }

@@ -4,8 +4,8 @@
 #include "alarms/AlarmCalendarMarks.h"
 #include "alarms/AlarmSlots.h"
 #include "alarms/MonthCalendar.h"
-#include "settings/SettingsRecord.h"
 #include "lists/ListRowItems.h"
+#include "settings/SettingsRecord.h"
 #include "support/FakeClock.h"
 #include "support/TestMain.h"
 

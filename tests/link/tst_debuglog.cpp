@@ -96,18 +96,18 @@ void TestDebugLog::masking_data()
     QTest::newRow("chained commands")
         << u"AT+CFUN=1;+CPIN=\"1234\";+CREG?"_s << u"AT+CFUN=1;+CPIN=\"****\";+CREG?"_s;
     QTest::newRow("pin2") << u"AT+CPIN2=\"8765\""_s << u"AT+CPIN2=\"****\""_s;
-    QTest::newRow("pin2 with new code") << u"at+cpin2=\"87654321\",\"1111\""_s
-                                        << u"at+cpin2=\"****\",\"****\""_s;
+    QTest::newRow("pin2 with new code")
+        << u"at+cpin2=\"87654321\",\"1111\""_s << u"at+cpin2=\"****\",\"****\""_s;
     QTest::newRow("siemens password change")
         << u"AT^SPWD=\"SC\",\"1234\",\"5678\""_s << u"AT^SPWD=\"SC\",\"****\",\"****\""_s;
     QTest::newRow("mmi pin change") << u"ATD**04*1234*5678*5678#;"_s << u"ATD**04*****#;"_s;
     QTest::newRow("mmi pin2 change") << u"ATD**042*1234*5678*5678#"_s << u"ATD**042*****#"_s;
     QTest::newRow("mmi puk") << u"ATD**05*12345678*1111*1111#"_s << u"ATD**05*****#"_s;
-    QTest::newRow("mmi puk2 in a key press") << u"AT+CKPD=\"**052*12345678*1111*1111#\""_s
-                                             << u"AT+CKPD=\"**052*****#\""_s;
+    QTest::newRow("mmi puk2 in a key press")
+        << u"AT+CKPD=\"**052*12345678*1111*1111#\""_s << u"AT+CKPD=\"**052*****#\""_s;
     QTest::newRow("mmi echo cut before the hash") << u"ATD**04*1234*56"_s << u"ATD**04*****"_s;
-    QTest::newRow("mmi echo in a reply") << u"ATD**04*1234*5678*5678#\r\r\nOK\r\n"_s
-                                         << u"ATD**04*****#\r\r\nOK\r\n"_s;
+    QTest::newRow("mmi echo in a reply")
+        << u"ATD**04*1234*5678*5678#\r\r\nOK\r\n"_s << u"ATD**04*****#\r\r\nOK\r\n"_s;
     QTest::newRow("pin echo cut in the quote") << u"AT+CPIN=\"12"_s << u"AT+CPIN=\"****"_s;
     QTest::newRow("other mmi untouched") << u"ATD*#06#"_s << u"ATD*#06#"_s;
     QTest::newRow("other commands untouched")
@@ -151,9 +151,8 @@ void TestDebugLog::discardedBytesAndLateEchoes_data()
     QTest::newRow("rest of the echo late in the next reply")
         << u"AT+CPIN=\"12"_s << QString() << u"34\"\r\r\nOK\r\nAT\r\r\nOK\r\n"_s
         << first + "Command : AT\r\nResult  : ****\r\r\nOK\r\nAT\r\r\nOK\r\n\r\n";
-    QTest::newRow("next reply is its own")
-        << u"AT+CPIN=\"12"_s << QString() << u"AT\r\r\nOK\r\n"_s
-        << first + "Command : AT\r\nResult  : AT\r\r\nOK\r\n\r\n";
+    QTest::newRow("next reply is its own") << u"AT+CPIN=\"12"_s << QString() << u"AT\r\r\nOK\r\n"_s
+                                           << first + "Command : AT\r\nResult  : AT\r\r\nOK\r\n\r\n";
     QTest::newRow("whole echo: nothing pending")
         << u"AT+CPIN=\"1234\"\r"_s << u"\r\nOK\r\n"_s << u"AT\r\r\nOK\r\n"_s
         << QByteArray("Command : AT+CPIN=\"****\"\r\nResult  : AT+CPIN=\"****\"\r\r\n"

@@ -127,7 +127,8 @@ void TestReplyEnd::timeLeft_data()
     QTest::newRow("silent, one tick before the time-out") << 1000u << 999u << 0 << 1000u << 45000u << 1u;
     QTest::newRow("silent, at the time-out") << 1000u << 1000u << 0 << 1000u << 45000u << 0u;
     QTest::newRow("silent, past the time-out") << 1000u << 1700u << 0 << 1000u << 45000u << 0u;
-    QTest::newRow("bytes came: the time-out no longer counts") << 1000u << 1000u << 3 << 1000u << 45000u << 44000u;
+    QTest::newRow("bytes came: the time-out no longer counts")
+        << 1000u << 1000u << 3 << 1000u << 45000u << 44000u;
     QTest::newRow("bytes, one tick before the longest") << 1000u << 44999u << 3 << 1000u << 45000u << 1u;
     QTest::newRow("bytes, at the longest") << 1000u << 45000u << 3 << 1000u << 45000u << 0u;
     QTest::newRow("silent, longest nearer") << 1000u << 999u << 0 << 2000u << 1000u << 1u;

@@ -300,7 +300,8 @@ void TestFindReplace::replaceTable()
         result[1] = u"Eva|777222333|Brno"_s;
     QCOMPARE(rows, result);
     QCOMPARE(replace.lastCount(), count);
-    QCOMPARE(m_desk->host.statusPanelText(MainPanel::Message), numberError ? u"Chyba při záměně tel. čísla !!!"_s : QString());
+    QCOMPARE(m_desk->host.statusPanelText(MainPanel::Message),
+             numberError ? u"Chyba při záměně tel. čísla !!!"_s : QString());
     QCOMPARE(m_desk->host.state().PhoneBookModified, modified);
     QVERIFY2(m_desk->dialogs.problems().isEmpty(), qPrintable(m_desk->dialogs.problems()));
 }

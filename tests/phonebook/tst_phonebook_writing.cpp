@@ -257,7 +257,8 @@ void TestPhoneBookWriting::fixedDiallingRefusedForAnotherReason()
     // The phone does not wait for PIN2: none of the SIM's attempts is spent on a refusal.
     QCOMPARE(w.newCommands(), QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBS=\"FD\""_s,
                                            u"AT+CPBW=2,\"150\",129,\"Hasici\""_s, u"AT+CPIN?"_s}));
-    QCOMPARE(w.host->statusPanelText(MainPanel::Message), u"!!! Chyba zápisu položky nebo chybný PIN2 v nastavení"_s);
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message),
+             u"!!! Chyba zápisu položky nebo chybný PIN2 v nastavení"_s);
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
 }
 
@@ -290,7 +291,8 @@ void TestPhoneBookWriting::fixedDiallingWithWrongPin2()
     QCOMPARE(sent.filter(u"AT+CPIN="_s), QStringList({u"AT+CPIN=\"9999\""_s}));
     QCOMPARE(sent.filter(u"CPBW=3"_s), QStringList());
     QCOMPARE(sent.filter(u"CPBW=4"_s), QStringList({u"AT+CPBW=4,\"1234\",129,\"SIM\""_s}));
-    QCOMPARE(w.host->statusPanelText(MainPanel::Message), u"!!! Chyba zápisu položky nebo chybný PIN2 v nastavení"_s);
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message),
+             u"!!! Chyba zápisu položky nebo chybný PIN2 v nastavení"_s);
     QCOMPARE(entryInPhone(u"FD"_s, 1), u"1,\"112\",129,\"Tísňová linka\""_s);
 }
 
@@ -304,7 +306,8 @@ void TestPhoneBookWriting::fixedDiallingPin2Cancelled()
     WriteEntriesToPhone(*w.host, -1, 0);
     QCOMPARE(w.dialogs->asked().size(), 1);
     QCOMPARE(w.newCommands().filter(u"AT+CPIN="_s), QStringList());
-    QCOMPARE(w.host->statusPanelText(MainPanel::Message), u"!!! Chyba zápisu položky nebo chybný PIN2 v nastavení"_s);
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message),
+             u"!!! Chyba zápisu položky nebo chybný PIN2 v nastavení"_s);
     // The phone still waits for PIN2, as a real one says after +CME ERROR: 17.
     QVERIFY(SendATCommand(u"AT+CPIN?"_s).text().contains(u"+CPIN: SIM PIN2"_s));
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));

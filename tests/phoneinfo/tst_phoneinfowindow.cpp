@@ -705,7 +705,8 @@ void TestPhoneInfoWindow::preferredSlotRefusedByThePhone()
     // Every slot is written all the same; the failure is told once, at the end.
     QCOMPARE(writes(u"AT^SPLW"_s).size(), 3);
     QCOMPARE(m_env->commErrors(), 1);
-    QCOMPARE(m_env->host.statusPanelText(MainPanel::Message), u"Chyba při zápisu některé preferované sítě ..."_s);
+    QCOMPARE(m_env->host.statusPanelText(MainPanel::Message),
+             u"Chyba při zápisu některé preferované sítě ..."_s);
 }
 
 void TestPhoneInfoWindow::preferredListWithGapsWrittenBySlot()

@@ -59,7 +59,8 @@ private Q_SLOTS:
     void readsThePhoneBook()
     {
         const QString out = runGammu({u"getallmemory"_s, u"SM"_s});
-        for (const QString &expected : {u"Jan Novák"_s, u"Petra Šťastná"_s, u"Čeněk Řezník"_s, u"+420603123456"_s})
+        for (const QString &expected :
+             {u"Jan Novák"_s, u"Petra Šťastná"_s, u"Čeněk Řezník"_s, u"+420603123456"_s})
             QVERIFY2(out.contains(expected), qPrintable(expected + u"\n"_s + out));
     }
 

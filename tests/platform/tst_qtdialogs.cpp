@@ -78,10 +78,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("staysUp");
         QTest::newRow("retry cancel")
             << int((MsgButton::Retry | MsgButton::Cancel).toInt()) << int(MsgButton::Cancel) << false;
-        QTest::newRow("yes no") << int((MsgButton::Yes | MsgButton::No).toInt()) << int(MsgButton::Yes) << true;
-        QTest::newRow("yes no cancel")
-            << int((MsgButton::Yes | MsgButton::No | MsgButton::Cancel).toInt()) << int(MsgButton::Cancel)
-            << false;
+        QTest::newRow("yes no") << int((MsgButton::Yes | MsgButton::No).toInt()) << int(MsgButton::Yes)
+                                << true;
+        QTest::newRow("yes no cancel") << int((MsgButton::Yes | MsgButton::No | MsgButton::Cancel).toInt())
+                                       << int(MsgButton::Cancel) << false;
         QTest::newRow("ok") << int(MsgButton::Ok) << int(MsgButton::Ok) << false;
     }
     void escapeAnswers()

@@ -147,9 +147,8 @@ private Q_SLOTS:
                                    << b(MsgButton::Ok) << b(MsgButton::Cancel);
         QTest::newRow("retry cancel") << bs(MsgButton::Retry | MsgButton::Cancel) << b(MsgButton::NoButton)
                                       << b(MsgButton::Retry) << b(MsgButton::Cancel);
-        QTest::newRow("yes no, default no")
-            << bs(MsgButton::Yes | MsgButton::No) << b(MsgButton::No) << b(MsgButton::No)
-            << b(MsgButton::NoButton);
+        QTest::newRow("yes no, default no") << bs(MsgButton::Yes | MsgButton::No) << b(MsgButton::No)
+                                            << b(MsgButton::No) << b(MsgButton::NoButton);
         QTest::newRow("yes no cancel") << bs(MsgButton::Yes | MsgButton::No | MsgButton::Cancel)
                                        << b(MsgButton::NoButton) << b(MsgButton::Yes) << b(MsgButton::Cancel);
         QTest::newRow("default not offered") << bs(MsgButton::Yes | MsgButton::No) << b(MsgButton::Cancel)

@@ -277,14 +277,16 @@ private Q_SLOTS:
         const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
         const QFile::Permissions folderPermissions =
             folderReadOnly ? (readOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther) : kOpenFolder;
-        QVERIFY(QFile::setPermissions(m_fresh->filePath(), folderReadOnly ? (readOnly | QFile::WriteOwner) : readOnly));
+        QVERIFY(QFile::setPermissions(m_fresh->filePath(),
+                                      folderReadOnly ? (readOnly | QFile::WriteOwner) : readOnly));
         QVERIFY(QFile::setPermissions(m_fresh->folder(), folderPermissions));
         const QString folder = m_fresh->folder();
         QVERIFY(flushRefusedWithOneReport(folder, {{u"B"_qs, u"2"_qs}, {u"C"_qs, u"3"_qs}},
                                           u"nastavení nebylo uloženo"_qs));
         // Neither the file nor the folder was widened or replaced.
         QCOMPARE(fileBytes(m_fresh->filePath()), original);
-        QCOMPARE(QFile::permissions(folder) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), folderPermissions);
+        QCOMPARE(QFile::permissions(folder) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 folderPermissions);
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(QFile::setPermissions(m_fresh->filePath(), QFile::ReadOwner | QFile::WriteOwner));
         m_fresh->reload();
@@ -294,15 +296,16 @@ private Q_SLOTS:
     // permissions; only a file the store creates is private.
     void permissionsStayTheUsers()
     {
-        const QFile::Permissions userFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                              QFile::ReadGroup | QFile::ExeGroup;
+        const QFile::Permissions userFolder =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup;
         QVERIFY(QFile::setPermissions(m_fresh->folder(), userFolder));
         store().write(u"General"_qs, u"A"_qs, u"1"_qs);
         const QFile::Permissions mask = ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
         QCOMPARE(QFile::permissions(m_fresh->folder()) & mask, userFolder);
         QCOMPARE(QFile::permissions(m_fresh->filePath()) & mask, QFile::ReadOwner | QFile::WriteOwner);
 
-        const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        const QFile::Permissions shared =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
         QVERIFY(QFile::setPermissions(m_fresh->filePath(), shared));
         store().write(u"General"_qs, u"A"_qs, u"2"_qs);
         QCOMPARE(QFile::permissions(m_fresh->filePath()) & mask, shared);

@@ -182,23 +182,23 @@ void TestSMSRules::untrustedSection_data()
     QTest::addColumn<int>("firstAction");
 
     const QStringList one = {u"Name1=a"_s, u"Activated1=True"_s, u"Action1=1"_s};
-    QTest::newRow("count beyond the rules present") << (one + QStringList{u"_Count=40000000"_s}) << 1 << u"a"_s
-                                                    << true << 1;
+    QTest::newRow("count beyond the rules present")
+        << (one + QStringList{u"_Count=40000000"_s}) << 1 << u"a"_s << true << 1;
     QTest::newRow("entries above the count ignored")
         << (one + QStringList{u"_Count=1"_s, u"Name2=b"_s, u"Action2=0"_s}) << 1 << u"a"_s << true << 1;
     QTest::newRow("negative count") << (one + QStringList{u"_Count=-3"_s}) << 0 << QString() << false << -1;
     QTest::newRow("count no number") << (one + QStringList{u"_Count=dva"_s}) << 0 << QString() << false << -1;
     QTest::newRow("count missing") << one << 0 << QString() << false << -1;
-    QTest::newRow("action outside 0-3") << QStringList{u"_Count=1"_s, u"Activated1=True"_s, u"Action1=4"_s} << 1
-                                        << u"1"_s << true << -1;
-    QTest::newRow("action not a number") << QStringList{u"_Count=1"_s, u"Activated1=True"_s, u"Action1= 1"_s}
-                                         << 1 << u"1"_s << true << -1;
-    QTest::newRow("activated no boolean") << QStringList{u"_Count=1"_s, u"Activated1=snad"_s, u"Action1=2"_s}
-                                          << 1 << u"1"_s << false << 2;
+    QTest::newRow("action outside 0-3")
+        << QStringList{u"_Count=1"_s, u"Activated1=True"_s, u"Action1=4"_s} << 1 << u"1"_s << true << -1;
+    QTest::newRow("action not a number")
+        << QStringList{u"_Count=1"_s, u"Activated1=True"_s, u"Action1= 1"_s} << 1 << u"1"_s << true << -1;
+    QTest::newRow("activated no boolean")
+        << QStringList{u"_Count=1"_s, u"Activated1=snad"_s, u"Action1=2"_s} << 1 << u"1"_s << false << 2;
     QTest::newRow("activated missing, keys in other case")
         << QStringList{u"_COUNT=1"_s, u"name1=x"_s, u"ACTION1=3"_s} << 1 << u"x"_s << false << 3;
-    QTest::newRow("leading zero is no rule number") << QStringList{u"_Count=5"_s, u"Name01=x"_s} << 0 << QString()
-                                                    << false << -1;
+    QTest::newRow("leading zero is no rule number")
+        << QStringList{u"_Count=5"_s, u"Name01=x"_s} << 0 << QString() << false << -1;
 }
 
 void TestSMSRules::untrustedSection()
@@ -245,7 +245,7 @@ void TestSMSRules::absurdCountIsNoHang()
 void TestSMSRules::flagTexts_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("noNewOn");   // numeric value 1
+    QTest::addColumn<bool>("noNewOn");  // numeric value 1
     QTest::addColumn<bool>("wholeOne"); // Exit / AsRead: the whole number 1
 
     QTest::newRow("1") << u"1"_s << true << true;
@@ -283,28 +283,80 @@ void TestSMSRules::matching_data()
     const QString n = u"+420777123456"_s;
     const int read = SMSStatusIcon::Read;
     const int unread = SMSStatusIcon::New;
-    QTest::newRow("empty rule, any message") << "" << "" << "" << "0" << true << n << "x" << read << true;
-    QTest::newRow("inactive rule") << "" << "" << "" << "0" << false << n << "x" << read << false;
-    QTest::newRow("last digits") << "123456" << "" << "" << "0" << true << n << "x" << read << true;
-    QTest::newRow("second of the list") << "111; 777123;" << "" << "" << "0" << true << n << "x" << read << true;
-    QTest::newRow("no entry occurs") << "111; 222" << "" << "" << "0" << true << n << "x" << read << false;
-    QTest::newRow("separators only match nothing") << " ; ;" << "" << "" << "0" << true << n << "x" << read << false;
-    QTest::newRow("blanks inside entry ignored") << "777 123" << "" << "" << "0" << true << n << "x" << read << true;
-    QTest::newRow("name reference resolved") << "777123" << "" << "" << "0" << true << "Jana (4)" << "x" << read
-                                             << true;
-    QTest::newRow("unknown reference is no number") << "777" << "" << "" << "0" << true << "Petr (9)" << "x"
-                                                    << read << false;
-    QTest::newRow("text case ignored") << "" << "akce" << "" << "0" << true << n << "Velká AKCE dnes" << read
-                                       << true;
-    QTest::newRow("text blanks trimmed") << "" << "  sleva " << "" << "0" << true << n << "Sleva 20 %" << read
-                                         << true;
-    QTest::newRow("accents not folded") << "" << "žluť" << "" << "0" << true << n << "ZLUT" << read << false;
-    QTest::newRow("accented capitals") << "" << "žluť" << "" << "0" << true << n << "ŽLUŤ" << read << true;
-    QTest::newRow("both texts") << "" << "a1" << "b2" << "0" << true << n << "xx A1 yy B2" << read << true;
-    QTest::newRow("second text missing") << "" << "a1" << "b2" << "0" << true << n << "xx A1 yy" << read << false;
-    QTest::newRow("NoNew skips unread") << "" << "" << "" << "1" << true << n << "x" << unread << false;
-    QTest::newRow("NoNew leaves read") << "" << "" << "" << "1" << true << n << "x" << read << true;
-    QTest::newRow("NoNew off takes unread") << "" << "" << "" << "0" << true << n << "x" << unread << true;
+    QTest::newRow("empty rule, any message") << ""
+                                             << ""
+                                             << ""
+                                             << "0" << true << n << "x" << read << true;
+    QTest::newRow("inactive rule") << ""
+                                   << ""
+                                   << ""
+                                   << "0" << false << n << "x" << read << false;
+    QTest::newRow("last digits") << "123456"
+                                 << ""
+                                 << ""
+                                 << "0" << true << n << "x" << read << true;
+    QTest::newRow("second of the list") << "111; 777123;"
+                                        << ""
+                                        << ""
+                                        << "0" << true << n << "x" << read << true;
+    QTest::newRow("no entry occurs") << "111; 222"
+                                     << ""
+                                     << ""
+                                     << "0" << true << n << "x" << read << false;
+    QTest::newRow("separators only match nothing") << " ; ;"
+                                                   << ""
+                                                   << ""
+                                                   << "0" << true << n << "x" << read << false;
+    QTest::newRow("blanks inside entry ignored") << "777 123"
+                                                 << ""
+                                                 << ""
+                                                 << "0" << true << n << "x" << read << true;
+    QTest::newRow("name reference resolved") << "777123"
+                                             << ""
+                                             << ""
+                                             << "0" << true << "Jana (4)"
+                                             << "x" << read << true;
+    QTest::newRow("unknown reference is no number") << "777"
+                                                    << ""
+                                                    << ""
+                                                    << "0" << true << "Petr (9)"
+                                                    << "x" << read << false;
+    QTest::newRow("text case ignored") << ""
+                                       << "akce"
+                                       << ""
+                                       << "0" << true << n << "Velká AKCE dnes" << read << true;
+    QTest::newRow("text blanks trimmed") << ""
+                                         << "  sleva "
+                                         << ""
+                                         << "0" << true << n << "Sleva 20 %" << read << true;
+    QTest::newRow("accents not folded") << ""
+                                        << "žluť"
+                                        << ""
+                                        << "0" << true << n << "ZLUT" << read << false;
+    QTest::newRow("accented capitals") << ""
+                                       << "žluť"
+                                       << ""
+                                       << "0" << true << n << "ŽLUŤ" << read << true;
+    QTest::newRow("both texts") << ""
+                                << "a1"
+                                << "b2"
+                                << "0" << true << n << "xx A1 yy B2" << read << true;
+    QTest::newRow("second text missing") << ""
+                                         << "a1"
+                                         << "b2"
+                                         << "0" << true << n << "xx A1 yy" << read << false;
+    QTest::newRow("NoNew skips unread") << ""
+                                        << ""
+                                        << ""
+                                        << "1" << true << n << "x" << unread << false;
+    QTest::newRow("NoNew leaves read") << ""
+                                       << ""
+                                       << ""
+                                       << "1" << true << n << "x" << read << true;
+    QTest::newRow("NoNew off takes unread") << ""
+                                            << ""
+                                            << ""
+                                            << "0" << true << n << "x" << unread << true;
 }
 
 void TestSMSRules::matching()
@@ -394,7 +446,8 @@ void TestSMSRules::actionsAndResult_data()
     QTest::newRow("delete, basket on") << QList<int>{0} << true << QStringList{u"kos.sms"_s} << true;
     QTest::newRow("copy alone stays") << QList<int>{2} << false << QStringList{u"t0.sms"_s} << false;
     QTest::newRow("copy then delete") << QList<int>{2, 0} << false << QStringList{u"t0.sms"_s} << true;
-    QTest::newRow("move then copy") << QList<int>{1, 2} << false << QStringList{u"t0.sms"_s, u"t1.sms"_s} << true;
+    QTest::newRow("move then copy") << QList<int>{1, 2} << false << QStringList{u"t0.sms"_s, u"t1.sms"_s}
+                                    << true;
     QTest::newRow("unknown action") << QList<int>{-1} << false << QStringList{} << false;
 }
 
@@ -523,15 +576,15 @@ void TestSMSRules::runRuleCommandLine_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QStringList>("expected"); // program, then arguments; empty: nothing started
 
-    QTest::newRow("placeholders in order") << u"prog %1 %2 %3 %4"_s
-                                           << QStringList{u"prog"_s, u"Nová"_s, u"D %3"_s, u"+420"_s, u"a \"b\" %1"_s};
-    QTest::newRow("placeholder inside an argument") << u"prog --text=%4 x"_s
-                                                    << QStringList{u"prog"_s, u"--text=a \"b\" %1"_s, u"x"_s};
-    QTest::newRow("quoted program path") << u"\"/opt/my app/run\" \"%4\""_s
-                                         << QStringList{u"/opt/my app/run"_s, u"a \"b\" %1"_s};
+    QTest::newRow("placeholders in order")
+        << u"prog %1 %2 %3 %4"_s << QStringList{u"prog"_s, u"Nová"_s, u"D %3"_s, u"+420"_s, u"a \"b\" %1"_s};
+    QTest::newRow("placeholder inside an argument")
+        << u"prog --text=%4 x"_s << QStringList{u"prog"_s, u"--text=a \"b\" %1"_s, u"x"_s};
+    QTest::newRow("quoted program path")
+        << u"\"/opt/my app/run\" \"%4\""_s << QStringList{u"/opt/my app/run"_s, u"a \"b\" %1"_s};
     QTest::newRow("placeholder never in the program") << u"%4 x"_s << QStringList{u"%4"_s, u"x"_s};
-    QTest::newRow("other percent signs kept") << u"prog 100% %5 %%1"_s
-                                              << QStringList{u"prog"_s, u"100%"_s, u"%5"_s, u"%Nová"_s};
+    QTest::newRow("other percent signs kept")
+        << u"prog 100% %5 %%1"_s << QStringList{u"prog"_s, u"100%"_s, u"%5"_s, u"%Nová"_s};
     QTest::newRow("empty target") << u"  "_s << QStringList{};
 }
 
@@ -560,8 +613,7 @@ void TestSMSRules::runRulePassesHostileTextAsOneArgument()
     engine.environment().nameToNumber = [](const QString &text) {
         return text == u"Jana (4)"_s ? u"+420777123456"_s : text;
     };
-    const QString target =
-        u'"' + QStringLiteral(ARGV_RECORDER) + u"\" \""_s + output + u"\" %4 %3 stav=%1"_s;
+    const QString target = u'"' + QStringLiteral(ARGV_RECORDER) + u"\" \""_s + output + u"\" %4 %3 stav=%1"_s;
     const SMSRule run = rule(3, target);
     SMSRow row = message(u"Jana (4)"_s, hostile);
     const SMSRulesResult result = engine.apply({run}, row);

@@ -38,8 +38,10 @@ void TestMessageParts::splitting_data()
     QTest::newRow("blanks only") << u"     "_s << QList<int>{};
     QTest::newRow("160") << QString(160, u'a') << QList<int>{160};
     QTest::newRow("161 without a blank") << QString(161, u'a') << QList<int>{160, 1};
-    QTest::newRow("blank as character 161") << QString(160, u'a') + u' ' + QString(5, u'b') << QList<int>{160, 5};
-    QTest::newRow("cut at the last blank") << QString(100, u'a') + u' ' + QString(100, u'b') << QList<int>{100, 100};
+    QTest::newRow("blank as character 161")
+        << QString(160, u'a') + u' ' + QString(5, u'b') << QList<int>{160, 5};
+    QTest::newRow("cut at the last blank")
+        << QString(100, u'a') + u' ' + QString(100, u'b') << QList<int>{100, 100};
     QTest::newRow("cut at an LF") << QString(100, u'a') + u'\n' + QString(100, u'b') << QList<int>{100, 100};
     // The rest after the cut begins with a blank: no empty part, the next one is cut hard.
     QTest::newRow("double blank at a cut")

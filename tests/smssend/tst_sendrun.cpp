@@ -62,7 +62,8 @@ private slots:
                                                     SentPartLine(kSecond, kLongPart1, false, true),
                                                     SentPartLine(kSecond, kLongPart2, true, true)}));
         QCOMPARE(env.log().size(), 9);
-        QCOMPARE(env.host.statusPanelText(MainPanel::Message), u"Odesílání SMS : adresát 2/2,  zpráva 2/2  ..."_s);
+        QCOMPARE(env.host.statusPanelText(MainPanel::Message),
+                 u"Odesílání SMS : adresát 2/2,  zpráva 2/2  ..."_s);
         // One record for each recipient, with the text it was given.
         const QString sent = fileText(o.sentFile);
         QCOMPARE(sent.count(u";Odeslána;"_s), 2);

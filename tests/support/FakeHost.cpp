@@ -23,14 +23,25 @@ FakeHost::FakeHost()
     m_panelLooks.fill(true);
     m_window->setObjectName(QStringLiteral("FakeHostWindow"));
     const QList<QList<ReportList::Column>> columns = {
-        {{QStringLiteral("#"), 660}, {QStringLiteral("Jméno "), 2000}, {QStringLiteral("Telefonní číslo"), 2000},
-         {QStringLiteral("VIP"), 751}, {QStringLiteral("Poznámka"), 3000}},
-        {{QStringLiteral("#"), 660}, {QStringLiteral("Stav"), 900}, {QStringLiteral("Datum a čas"), 1600},
-         {QStringLiteral("Telefonní číslo"), 1700}, {QStringLiteral("Text zprávy"), 6000}},
-        {{QStringLiteral("#"), 660}, {QStringLiteral("Jméno"), 2000}, {QStringLiteral("Telefonní číslo"), 2000},
+        {{QStringLiteral("#"), 660},
+         {QStringLiteral("Jméno "), 2000},
+         {QStringLiteral("Telefonní číslo"), 2000},
+         {QStringLiteral("VIP"), 751},
+         {QStringLiteral("Poznámka"), 3000}},
+        {{QStringLiteral("#"), 660},
+         {QStringLiteral("Stav"), 900},
+         {QStringLiteral("Datum a čas"), 1600},
+         {QStringLiteral("Telefonní číslo"), 1700},
+         {QStringLiteral("Text zprávy"), 6000}},
+        {{QStringLiteral("#"), 660},
+         {QStringLiteral("Jméno"), 2000},
+         {QStringLiteral("Telefonní číslo"), 2000},
          {QStringLiteral("Typ"), 1440}},
-        {{QStringLiteral("#"), 700}, {QStringLiteral("Datum a čas"), 1600}, {QStringLiteral("Aktivní"), 1000},
-         {QStringLiteral("Opakování"), 1400}, {QStringLiteral("Poznámka / Tel. číslo"), 2500},
+        {{QStringLiteral("#"), 700},
+         {QStringLiteral("Datum a čas"), 1600},
+         {QStringLiteral("Aktivní"), 1000},
+         {QStringLiteral("Opakování"), 1400},
+         {QStringLiteral("Poznámka / Tel. číslo"), 2500},
          {QStringLiteral("Typ"), 500}},
     };
     const char *names[] = {"ListView1", "ListView2", "ListView3", "ListView4"};

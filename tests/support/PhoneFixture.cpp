@@ -10,7 +10,8 @@ PhoneFixture::PhoneFixture(const QStringList &args)
     const QString exe = qEnvironmentVariable("TELKAVO_PHONESIM");
     if (exe.isEmpty()) {
         // Without it no phone can start: say so in the test's own failure, not just a warning.
-        QTest::qFail("PhoneFixture: TELKAVO_PHONESIM is not set; run the test through CTest", __FILE__, __LINE__);
+        QTest::qFail("PhoneFixture: TELKAVO_PHONESIM is not set; run the test through CTest", __FILE__,
+                     __LINE__);
         return;
     }
     m_process.setProgram(exe);

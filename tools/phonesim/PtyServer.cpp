@@ -249,23 +249,23 @@ QStringList PtyServer::control(const QString &line)
         // of AT+CMGS, by number or by count.
         const QStringList cmgs = arg.split(u' ', Qt::SkipEmptyParts);
         if (cmgs.value(0) == u"cmgs") {
-        const QStringList &parts = cmgs;
-        if (parts.size() == 2 && parts.at(0) == u"cmgs" && parts.at(1) == u"off") {
-            m_core.refuseSendTo.clear();
-            m_core.refuseSendCountdown = 0;
-            return {ok};
-        }
-        if (parts.size() == 3 && parts.at(0) == u"cmgs" && parts.at(1) == u"to") {
-            m_core.refuseSendTo = parts.at(2);
-            return {ok};
-        }
-        bool isNumber = false;
-        const int n = parts.value(2).toInt(&isNumber);
-        if (parts.size() == 3 && parts.at(0) == u"cmgs" && parts.at(1) == u"next" && isNumber && n > 0) {
-            m_core.refuseSendCountdown = n;
-            return {ok};
-        }
-        return {QStringLiteral("error refuse cmgs to <number>|next <n>|off")};
+            const QStringList &parts = cmgs;
+            if (parts.size() == 2 && parts.at(0) == u"cmgs" && parts.at(1) == u"off") {
+                m_core.refuseSendTo.clear();
+                m_core.refuseSendCountdown = 0;
+                return {ok};
+            }
+            if (parts.size() == 3 && parts.at(0) == u"cmgs" && parts.at(1) == u"to") {
+                m_core.refuseSendTo = parts.at(2);
+                return {ok};
+            }
+            bool isNumber = false;
+            const int n = parts.value(2).toInt(&isNumber);
+            if (parts.size() == 3 && parts.at(0) == u"cmgs" && parts.at(1) == u"next" && isNumber && n > 0) {
+                m_core.refuseSendCountdown = n;
+                return {ok};
+            }
+            return {QStringLiteral("error refuse cmgs to <number>|next <n>|off")};
         }
         // "refuse +CVIB=" answers that command with ERROR from now on ("refuse AT 2": the
         // next two bare "AT"); "refuse none" ends every refusal.
@@ -299,11 +299,13 @@ QStringList PtyServer::control(const QString &line)
             m_core.phoneBookFreeAnswer = value;
             return {ok};
         }
-        if (parts.size() == 2 && parts.at(0) == u"write" && (value == "ok" || value == "error" || value == "echo")) {
+        if (parts.size() == 2 && parts.at(0) == u"write" &&
+            (value == "ok" || value == "error" || value == "echo")) {
             m_core.phoneBookWriteAnswer = value;
             return {ok};
         }
-        return {QStringLiteral("error phonebook free default|ok|empty|error, or phonebook write ok|error|echo")};
+        return {
+            QStringLiteral("error phonebook free default|ok|empty|error, or phonebook write ok|error|echo")};
     }
     if (word == u"sms") {
         // "sms free cms|error": how AT+CMGR answers a free position.
