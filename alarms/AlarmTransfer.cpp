@@ -256,8 +256,9 @@ bool WriteAlarmToPhone(MainWindowHost &host, int row)
     return result == SlotWrite::Written;
 }
 
-void WriteAlarmsToPhone(MainWindowHost &host, int all, int row)
+WriteStepReport WriteAlarmsToPhone(MainWindowHost &host, int all, int row)
 {
+    WriteStepReport report;
     ReportList *list = host.list(ListKind::Alarms);
     ClearAbortRequest();
     if (all == 0 && row == 0 &&
@@ -265,11 +266,12 @@ void WriteAlarmsToPhone(MainWindowHost &host, int all, int row)
                              QStringLiteral("Pozor"), platform::MsgButton::Yes | platform::MsgButton::No,
                              platform::MsgIcon::Warning, platform::MsgButton::No,
                              host.dialogParent()) != platform::MsgButton::Yes)
-        return;
+        return report;
     {
         const BusyScope busy(host);
         const AbortHintScope abortHint(host);
-        if (probePhone()) {
+        report.phoneAnswered = probePhone();
+        if (report.phoneAnswered) {
             QList<QTreeWidgetItem *> rows;
             if (row > 0) {
                 if (row <= list->rowCount())
@@ -297,11 +299,13 @@ void WriteAlarmsToPhone(MainWindowHost &host, int all, int row)
                 summary << unknownSlotsText(list, unknown);
             if (AbortRequested() && failed == 0)
                 summary << QStringLiteral("Přerušeno uživatelem ");
-            if (!summary.isEmpty())
-                host.setStatusPanelText(MainPanel::Message, summary.join(QStringLiteral("; ")));
+            report.summary = summary.join(QStringLiteral("; "));
+            if (!report.summary.isEmpty())
+                host.setStatusPanelText(MainPanel::Message, report.summary);
             tellWriteNotice(host, notice);
         }
     }
+    return report;
 }
 
 bool ReadAlarmsFromPhone(MainWindowHost &host, bool all)

@@ -3,6 +3,8 @@
 // Rows are named by their index in the list's present order; the slot number always
 // comes from the row's own "#" text.
 
+#include "host/SubsystemHooks.h"
+
 class MainWindowHost;
 class QTreeWidgetItem;
 struct AlarmRow;
@@ -20,8 +22,9 @@ bool WriteAlarmToPhone(MainWindowHost &host, int row);
 // question "Opravdu aktualizovat v telefonu vybrané položky alarmů ?" when row is 0 and
 // without it when row is negative. Busy for its run, probes the phone first, stops on Esc.
 // Unknown slots are passed over and counted in panel 1 ("!!! Nenačtené alarmy nezapsány : n",
-// or " Alarmy nebyly načteny - nezapsány" while the list knows no slot at all).
-void WriteAlarmsToPhone(MainWindowHost &host, int all, int row);
+// or " Alarmy nebyly načteny - nezapsány" while the list knows no slot at all). The report
+// carries whether the phone answered the probe and that summary.
+WriteStepReport WriteAlarmsToPhone(MainWindowHost &host, int all, int row);
 
 // The read batch: every slot (all) or the selected rows, each taken into its row as the
 // collision answers say ("Načítání alarmů - kolize položek" while AlmReadConfirm is on).

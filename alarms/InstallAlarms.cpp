@@ -74,7 +74,7 @@ void InstallAlarms(MainWindowHost &host)
     InstallAlarmListBehaviour(host);
 
     host.hooks().registerDeleteStep(ListKind::Alarms, [h] { DeleteSelectedAlarms(*h); });
-    host.hooks().registerWriteStep(WriteStep::Alarms, [h] { WriteAlarmsToPhone(*h, 1, 0); });
+    host.hooks().registerWriteStep(WriteStep::Alarms, [h] { return WriteAlarmsToPhone(*h, 1, 0); });
     host.hooks().registerReadStep(ReadStep::Alarms,
                                   [h](const ReadRun &) { return ReadAlarmsFromPhone(*h, true); });
 }

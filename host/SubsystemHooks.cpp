@@ -33,12 +33,12 @@ bool SubsystemHooks::runReadStep(ReadStep step, const ReadRun &run) const
     return runner ? runner(run) : false;
 }
 
-void SubsystemHooks::registerWriteStep(WriteStep step, StepRunner runner)
+void SubsystemHooks::registerWriteStep(WriteStep step, WriteStepRunner runner)
 {
     m_writeSteps.at(indexOf(step)) = std::move(runner);
 }
 
-SubsystemHooks::StepRunner SubsystemHooks::writeStep(WriteStep step) const
+SubsystemHooks::WriteStepRunner SubsystemHooks::writeStep(WriteStep step) const
 {
     return m_writeSteps.at(indexOf(step));
 }

@@ -107,12 +107,23 @@ inline constexpr int MainQueryCount = 1;
 // answered Yes, an opening or a shut-down that needs the save), or nobody (a timer).
 enum class ListSaveMode { Attended, Unattended };
 
+// What a write step tells the dialog that ran it.
+struct WriteStepReport
+{
+    // False: the phone did not answer its first command (the communication error is shown).
+    bool phoneAnswered = true;
+    // The summary panel 1 shows at the batch's end; empty when every row went well (a batch
+    // of one row keeps that row's own text there instead).
+    QString summary;
+};
+
 class SubsystemHooks
 {
 public:
     // Runs one step of the read; false when it was aborted or failed.
     using ReadStepRunner = std::function<bool(const ReadRun &run)>;
     using StepRunner = std::function<void()>;
+    using WriteStepRunner = std::function<WriteStepReport()>;
 
     // Registering a step again replaces it; a null one removes it. The read dialog offers
     // a list's box only while its step is registered (a list whose reader is not part of
@@ -123,9 +134,9 @@ public:
     // False when no step is registered.
     bool runReadStep(ReadStep step, const ReadRun &run) const;
 
-    void registerWriteStep(WriteStep step, StepRunner runner);
+    void registerWriteStep(WriteStep step, WriteStepRunner runner);
     // Empty when none is registered.
-    StepRunner writeStep(WriteStep step) const;
+    WriteStepRunner writeStep(WriteStep step) const;
 
     // The toolbar key "Delete" runs the step of the active tab's list; a list without one
     // does nothing.
@@ -263,7 +274,7 @@ private:
     PanelStep m_panelDoubleClick;
 
     std::array<ReadStepRunner, ReadStepCount> m_readSteps;
-    std::array<StepRunner, WriteStepCount> m_writeSteps;
+    std::array<WriteStepRunner, WriteStepCount> m_writeSteps;
     std::array<StepRunner, ListKindCount> m_deleteSteps;
     std::array<StepRunner, MainStepCount> m_steps;
     std::array<StepRunner, HostServiceCount> m_services;

@@ -17,6 +17,11 @@ void ShowCommError()
     ProgramSession().showCommError();
 }
 
+QString CommErrorText()
+{
+    return QStringLiteral(" Chyba komunikace !!!");
+}
+
 bool ExchangeInProgress()
 {
     return ProgramSession().exchangeInProgress();

@@ -20,8 +20,11 @@ PhoneReply SendATCommand(const QString &command);
 // complete, it is read on until quietMs pass without a byte (MaxTime still ends it).
 PhoneReply SendATCommandUntilQuiet(const QString &command, std::uint32_t quietMs);
 
-// Status panel 7 to the error picture, " Chyba komunikace !!!" in status panel 1, a beep.
+// Status panel 7 to the error picture, CommErrorText() in status panel 1, a beep.
 void ShowCommError();
+
+// What panel 1 says when the phone did not answer: " Chyba komunikace !!!".
+QString CommErrorText();
 
 // True from the start of SendATCommand until it returns, the port-error box included.
 bool ExchangeInProgress();

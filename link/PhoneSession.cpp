@@ -1,5 +1,6 @@
 #include "link/PhoneSession.h"
 
+#include "link/ATEngine.h"
 #include "link/DebugLog.h"
 #include "link/PortWait.h"
 #include "link/ReplyEnd.h"
@@ -191,7 +192,7 @@ PhoneReply PhoneSession::sendATCommand(const QString &command, std::uint32_t qui
 void PhoneSession::showCommError()
 {
     statusSink().setPortPicture(PortPicture::Error);
-    statusSink().setStatusText(QStringLiteral(" Chyba komunikace !!!"));
+    statusSink().setStatusText(CommErrorText());
     platform::beep();
 }
 

@@ -365,7 +365,7 @@ void EntryEditorDialog::writeOnline(QTreeWidgetItem *row)
 {
     ReportList *book = m_host.list(ListKind::PhoneBook);
     const int index = book->indexOfTopLevelItem(row) + 1;
-    if (WriteEntriesToPhone(m_host, 0, index))
+    if (WriteEntriesToPhone(m_host, 0, index).allWritten)
         return;
     m_host.listChanged(ListKind::PhoneBook, ListRefresh::CaptionOnly);
     m_writeFailure = QStringLiteral("Položku se nepodařilo zapsat do telefonu.\n"

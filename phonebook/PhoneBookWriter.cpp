@@ -184,8 +184,15 @@ EntryWrite WritePhoneBookEntry(int localPosition, const QString &name, const QSt
     return {SendATCommand(command.command).isOk() ? EntryWriteResult::Written : EntryWriteResult::Failed, {}};
 }
 
-bool WriteListEntryToPhone(MainWindowHost &host, QTreeWidgetItem *item, PhoneBookWriteSession &session)
+bool WriteListEntryToPhone(MainWindowHost &host, QTreeWidgetItem *item, PhoneBookWriteSession &session,
+                           QString *failure)
 {
+    const auto fail = [&](const QString &text) {
+        host.setStatusPanelText(MainPanel::Message, text);
+        if (failure)
+            *failure = text;
+        return false;
+    };
     const PhoneBookRow row = phoneBookRowOf(item);
     const QString position = row.position.trimmed();
     bool ok = false;
@@ -194,10 +201,8 @@ bool WriteListEntryToPhone(MainWindowHost &host, QTreeWidgetItem *item, PhoneBoo
     const int offset = siemens ? SiemensMemoryForIcon(row.memoryIcon).offset : 0;
     host.setStatusPanelText(MainPanel::Message, QStringLiteral("... zapisuji položku #") + position);
     // A position the read could not take holds an entry we do not know: never overwrite it.
-    if (row.name == u"???" && row.number.isEmpty()) {
-        host.setStatusPanelText(MainPanel::Message, notReadText(position));
-        return false;
-    }
+    if (row.name == u"???" && row.number.isEmpty())
+        return fail(notReadText(position));
     const EntryWrite result =
         ok ? WritePhoneBookEntry(listPosition - offset, row.name, row.number, row.memoryIcon, session)
            : EntryWrite{EntryWriteResult::Refused, QStringLiteral("pozice není číslo")};
@@ -205,22 +210,21 @@ bool WriteListEntryToPhone(MainWindowHost &host, QTreeWidgetItem *item, PhoneBoo
     case EntryWriteResult::Written:
         return true;
     case EntryWriteResult::Refused:
-        host.setStatusPanelText(MainPanel::Message, QStringLiteral("!!! Položku #") + position +
-                                                        QStringLiteral(" nelze zapsat: ") + result.refusal);
-        return false;
+        return fail(QStringLiteral("!!! Položku #") + position + QStringLiteral(" nelze zapsat: ") +
+                    result.refusal);
     case EntryWriteResult::Failed:
     case EntryWriteResult::Pin2Refused:
         break;
     }
-    host.setStatusPanelText(MainPanel::Message, failureText(row.memoryIcon, position));
-    return false;
+    return fail(failureText(row.memoryIcon, position));
 }
 
-bool WriteEntriesToPhone(MainWindowHost &host, int all, int index)
+PhoneBookBatchWrite WriteEntriesToPhone(MainWindowHost &host, int all, int index)
 {
+    PhoneBookBatchWrite batch;
     ReportList *list = host.list(ListKind::PhoneBook);
     if (list->rowCount() == 0)
-        return true;
+        return batch;
     ClearAbortRequest();
     if (all == 0 && index == 0) {
         const platform::MsgButton answer =
@@ -228,21 +232,27 @@ bool WriteEntriesToPhone(MainWindowHost &host, int all, int index)
                                  QStringLiteral("Pozor"), platform::MsgButton::Yes | platform::MsgButton::No,
                                  platform::MsgIcon::Warning, platform::MsgButton::No, host.dialogParent());
         if (answer != platform::MsgButton::Yes)
-            return true;
+            return batch;
     }
     const BusyScope busy(host);
     const QString memory =
         HasSiemensPhoneBookMemories(Configuration.PhoneType) ? QStringLiteral("SM") : QStringLiteral("MT");
     if (!SendATCommand(SelectMemoryCommand(memory)).isOk()) {
         ShowCommError();
-        return false;
+        batch.allWritten = false;
+        batch.memorySelected = false;
+        return batch;
     }
     const AbortHintScope abortHint(host);
     PhoneBookWriteSession session(host.phoneSession());
-    bool allWritten = true;
+    const auto fail = [&](const QString &text) {
+        host.setStatusPanelText(MainPanel::Message, text);
+        batch.failure = text;
+        batch.allWritten = false;
+    };
     if (index >= 1) {
         if (index <= list->rowCount())
-            allWritten = WriteListEntryToPhone(host, list->row(index - 1), session);
+            batch.allWritten = WriteListEntryToPhone(host, list->row(index - 1), session, &batch.failure);
     } else {
         // The rows are taken first: a write never changes the list, but the list may be
         // re-sorted by events processed while the phone answers.
@@ -256,28 +266,28 @@ bool WriteEntriesToPhone(MainWindowHost &host, int all, int index)
             // "Write all" leaves a position the read could not take as the phone has it.
             const QString position = cellText(row, PhoneBookColumn::Position).trimmed();
             if (all != 0 && IsUnknownPosition(list, position.toInt())) {
-                host.setStatusPanelText(MainPanel::Message, notReadText(position));
-                allWritten = false;
+                fail(notReadText(position));
                 continue;
             }
             if (shared.repeated.contains(row))
                 continue;
             if (shared.conflicting.contains(row)) {
-                host.setStatusPanelText(MainPanel::Message,
-                                        QStringLiteral("!!! Položku #") + position +
-                                            QStringLiteral(" nelze zapsat: pozice je v seznamu "
-                                                           "vícekrát s různými údaji"));
-                allWritten = false;
+                fail(QStringLiteral("!!! Položku #") + position +
+                     QStringLiteral(" nelze zapsat: pozice je v seznamu vícekrát s různými údaji"));
                 continue;
             }
-            if (list->indexOfTopLevelItem(row) >= 0 && !WriteListEntryToPhone(host, row, session))
-                allWritten = false;
+            if (list->indexOfTopLevelItem(row) >= 0 &&
+                !WriteListEntryToPhone(host, row, session, &batch.failure))
+                batch.allWritten = false;
             if (AbortRequested())
                 break;
         }
     }
-    if (!host.statusPanelText(MainPanel::Message).contains(QStringLiteral("!!!")))
+    // A later row's progress text must not hide an earlier failure.
+    if (!batch.failure.isEmpty())
+        host.setStatusPanelText(MainPanel::Message, batch.failure);
+    else
         host.setStatusPanelText(MainPanel::Message,
                                 AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());
-    return allWritten;
+    return batch;
 }

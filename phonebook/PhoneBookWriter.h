@@ -39,10 +39,19 @@ EntryWrite WritePhoneBookEntry(int localPosition, const QString &name, const QSt
                                PhoneBookWriteSession &session);
 
 // Writes one row of the list and reports in status panel 1 (progress, or a text with
-// "!!!"). True when the phone took it.
-bool WriteListEntryToPhone(MainWindowHost &host, QTreeWidgetItem *row, PhoneBookWriteSession &session);
+// "!!!", which is also put in *failure). True when the phone took it.
+bool WriteListEntryToPhone(MainWindowHost &host, QTreeWidgetItem *row, PhoneBookWriteSession &session,
+                           QString *failure = nullptr);
+
+// How a batch went.
+struct PhoneBookBatchWrite
+{
+    bool allWritten = true;     // false when the memory was not selected or a row was not written
+    bool memorySelected = true; // false: the phone did not answer (communication error shown)
+    QString failure;            // the last row's failure text; empty when no row failed
+};
 
 // index >= 1: that row alone (1-based, the list's order); else every row when all is
-// non-zero, else the selected rows. Only (0, 0) asks first. False when the memory could
-// not be selected or a row was not written; a question answered No fails nothing.
-bool WriteEntriesToPhone(MainWindowHost &host, int all, int index);
+// non-zero, else the selected rows. Only (0, 0) asks first; a question answered No fails
+// nothing. The batch's last failure stays in panel 1 even when later rows were written.
+PhoneBookBatchWrite WriteEntriesToPhone(MainWindowHost &host, int all, int index);

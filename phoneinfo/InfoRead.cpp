@@ -196,11 +196,13 @@ QString WriteOwnNumbers(MainWindowHost &host, const PhoneInfoFields &f)
         else
             toWrite << k;
     }
+    const auto failedText = [](int k) { return u"!!! Chyba zápisu položky "_s + QString::number(k); };
     int lastFailed = 0;
     QString failure;
     if (!toWrite.isEmpty()) {
         if (!SendATCommand(u"AT+CPBS=\"ON\""_s).isOk()) {
             ShowCommError();
+            failure = CommErrorText();
         } else {
             for (const int k : std::as_const(toWrite)) {
                 host.setStatusPanelText(MainPanel::Message, u"... zapisuji položku #"_s + QString::number(k));
@@ -210,12 +212,11 @@ QString WriteOwnNumbers(MainWindowHost &host, const PhoneInfoFields &f)
                     lastFailed = k;
                 // A failed slot stays reported even when later rows are written well.
                 if (lastFailed > 0)
-                    host.setStatusPanelText(MainPanel::Message,
-                                            u"!!! Chyba zápisu položky "_s + QString::number(lastFailed));
+                    host.setStatusPanelText(MainPanel::Message, failedText(lastFailed));
             }
         }
-        if (host.statusPanelText(MainPanel::Message).contains(u"!!!"_s))
-            failure = host.statusPanelText(MainPanel::Message);
+        if (lastFailed > 0)
+            failure = failedText(lastFailed);
     }
     const QString notRead = ir::UnknownOwnNumbersText(unknown);
     host.setStatusPanelText(MainPanel::Message, failure.isEmpty() || notRead.isEmpty()

@@ -83,27 +83,27 @@ void WriteToPhoneDialog::runWrite(bool everything)
         reject();
         return;
     }
-    const QString commError = QStringLiteral("Chyba komunikace");
     // What panel 1 says of a phone book that was not written whole; "" when it was.
     QString phoneBookFailure;
     if (everything || m_phoneBook->isChecked()) {
-        if (!WriteEntriesToPhone(m_host, -1, 0) && !AbortRequested()) {
+        const PhoneBookBatchWrite written = WriteEntriesToPhone(m_host, -1, 0);
+        if (!written.allWritten && !AbortRequested()) {
             // A batch with failures says so at its end, whatever row came last; a memory the
             // phone did not select keeps its communication error.
-            if (!m_host.statusPanelText(MainPanel::Message).contains(commError))
-                m_host.setStatusPanelText(
-                    MainPanel::Message,
-                    QStringLiteral("!!! Některé položky se nepodařilo zapsat do telefonu"));
-            phoneBookFailure = m_host.statusPanelText(MainPanel::Message);
+            phoneBookFailure = written.memorySelected
+                                   ? QStringLiteral("!!! Některé položky se nepodařilo zapsat do telefonu")
+                                   : CommErrorText();
+            m_host.setStatusPanelText(MainPanel::Message, phoneBookFailure);
         }
     }
     if (!AbortRequested() && m_alarmWriter &&
         (m_alarms->isChecked() || (everything && m_alarms->isEnabled()))) {
-        m_alarmWriter();
+        const WriteStepReport alarms = m_alarmWriter();
         // The alarm slots clear the panel as they go: the phone book's failure must not
-        // vanish, nor what the alarm writer had to say (slots left unwritten).
-        const QString alarmText = m_host.statusPanelText(MainPanel::Message).trimmed();
-        if (!phoneBookFailure.isEmpty() && !alarmText.contains(commError))
+        // vanish, nor what the alarm writer had to say (slots left unwritten). A phone that
+        // did not answer the alarm writer keeps its communication error.
+        const QString alarmText = alarms.summary.trimmed();
+        if (!phoneBookFailure.isEmpty() && alarms.phoneAnswered)
             m_host.setStatusPanelText(
                 MainPanel::Message,
                 alarmText.isEmpty() ? phoneBookFailure : phoneBookFailure + QStringLiteral("; ") + alarmText);

@@ -3,6 +3,8 @@
 // list or both into the phone in one run after a last warning. Made anew for every
 // showing; it changes no list and no setting.
 
+#include "host/SubsystemHooks.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -26,7 +28,7 @@ private:
 
     MainWindowHost &m_host;
     // Writes every alarm slot into the phone; empty while the program has none.
-    std::function<void()> m_alarmWriter;
+    SubsystemHooks::WriteStepRunner m_alarmWriter;
     QCheckBox *m_phoneBook = nullptr;  // Check1
     QCheckBox *m_alarms = nullptr;     // Check2
     QPushButton *m_write = nullptr;    // Command1(0)

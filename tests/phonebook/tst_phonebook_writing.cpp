@@ -23,6 +23,8 @@ private slots:
     void sagemWriteNeedsTheOk();
     void unsafeValuesNeverSent();
     void unreadRowNotWritten();
+    void earlierFailureStaysShown_data();
+    void earlierFailureStaysShown();
     void rowsSharingAPlace_data();
     void rowsSharingAPlace();
     void writeSelectedAsksFirst();
@@ -82,7 +84,7 @@ void TestPhoneBookWriting::nameHoldingErrorIsWritten()
     PhoneBookWorld w;
     QVERIFY(w.phone->isReady());
     w.addRow(3, u"ERROR servis"_s, u"+420603000003"_s, 1);
-    QVERIFY(WriteEntriesToPhone(*w.host, -1, 0));
+    QVERIFY(WriteEntriesToPhone(*w.host, -1, 0).allWritten);
     QCOMPARE(w.host->statusPanelText(MainPanel::Message), QString());
     QCOMPARE(entryInPhone(u"SM"_s, 3), u"3,\"+420603000003\",145,\"ERROR servis\""_s);
 }
@@ -143,6 +145,36 @@ void TestPhoneBookWriting::unreadRowNotWritten()
     QCOMPARE(entryInPhone(u"SM"_s, 1), u"1,\"+420603123456\",145,\"Jan Novák\""_s);
 }
 
+void TestPhoneBookWriting::earlierFailureStaysShown_data()
+{
+    QTest::addColumn<QString>("firstName"); // row 2's name; row 3 is always written
+    QTest::addColumn<QString>("refusal");   // the simulator's refusal of row 2's write, if any
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("refused by the phone")
+        << u"Eva"_s << u"refuse +CPBW=2,\"604\",129,\"EVA\" 1"_s << u"!!! Chyba zápisu položky 2"_s;
+    QTest::newRow("not read") << u"???"_s << QString() << u"!!! Položku #2 nelze zapsat"_s;
+}
+
+void TestPhoneBookWriting::earlierFailureStaysShown()
+{
+    // A later row's progress text must not make a batch with a failed row look clean.
+    QFETCH(QString, firstName);
+    QFETCH(QString, refusal);
+    QFETCH(QString, panel);
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    if (!refusal.isEmpty())
+        QVERIFY(w.phone->control(refusal));
+    w.addRow(2, firstName, firstName == u"???" ? QString() : u"604"_s, 1);
+    w.addRow(3, u"Nový"_s, u"+420603000003"_s, 1);
+    const PhoneBookBatchWrite written = WriteEntriesToPhone(*w.host, -1, 0);
+    QVERIFY(!written.allWritten);
+    QVERIFY(written.memorySelected);
+    QVERIFY(w.host->statusPanelText(MainPanel::Message).startsWith(panel));
+    QCOMPARE(written.failure, w.host->statusPanelText(MainPanel::Message));
+    QCOMPARE(entryInPhone(u"SM"_s, 3), u"3,\"+420603000003\",145,\"Nový\""_s);
+}
+
 void TestPhoneBookWriting::rowsSharingAPlace_data()
 {
     // Rows "position|name|number|icon", every one in the batch of "write all"; the writes
@@ -182,7 +214,7 @@ void TestPhoneBookWriting::rowsSharingAPlace()
         const QStringList f = row.split(u'|');
         w.addRow(f.at(0).toInt(), f.at(1), f.at(2), f.at(3).toInt());
     }
-    QCOMPARE(WriteEntriesToPhone(*w.host, -1, 0), !refused);
+    QCOMPARE(WriteEntriesToPhone(*w.host, -1, 0).allWritten, !refused);
     QTEST(w.newCommands().filter(u"AT+CPBW"_s), "writes");
     QCOMPARE(w.host->panelHistory.contains(
                  u"!!! Položku #5 nelze zapsat: pozice je v seznamu vícekrát s různými údaji"_s),

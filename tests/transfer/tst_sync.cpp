@@ -514,7 +514,10 @@ void TestSync::writeDialog()
     w.addRow(2, u"Eva"_s, u"604"_s, 1);
     w.host->showList(ListKind(tab));
     int alarmWrites = 0;
-    w.host->hooks().registerWriteStep(WriteStep::Alarms, [&] { ++alarmWrites; });
+    w.host->hooks().registerWriteStep(WriteStep::Alarms, [&] {
+        ++alarmWrites;
+        return WriteStepReport{};
+    });
     WriteToPhoneDialog dialog(*w.host, w.host->dialogParent());
     auto *alarms = dialog.findChild<QCheckBox *>(u"Check2"_s);
     QCOMPARE(alarms->isEnabled(), phoneType == 1);
