@@ -90,6 +90,7 @@ private slots:
     void stateFile();
     void badStateFileStopsIt();
     void sagemFamily();
+    void holdAndRelease_data();
     void holdAndRelease();
     void modemFamily_data();
     void modemFamily();
@@ -281,6 +282,8 @@ void TestPhoneSimPty::controlErrors()
     QVERIFY(!phone.control(u"baud fast"_s));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"got \"error"_s));
     QVERIFY(!phone.control(u"dance"_s));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"got \"error"_s));
+    QVERIFY(!phone.control(u"stall some"_s));
     QVERIFY(phone.control(u"fault none"_s));
     QVERIFY(phone.receivedCommands().isEmpty());
 }
@@ -356,25 +359,50 @@ void TestPhoneSimPty::sagemFamily()
              commands.constData());
 }
 
+void TestPhoneSimPty::holdAndRelease_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QByteArray>("before"); // a command whose reply goes out whole first
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QByteArray>("kept");
+    QTest::newRow("final result") << u"hold"_s << QByteArray() << "AT+CGMI\r"_ba
+                                  << "AT+CGMI\r\r\nSIEMENS\r\n"_ba
+                                  << "\r\nOK\r\n"_ba;
+    // Any letter case matches the prefix.
+    QTest::newRow("final result, with a prefix") << u"hold at+cpbr"_s << "AT+CPBS=\"SM\"\r"_ba
+                                                 << "AT+CPBR=?\r"_ba
+                                                 << "AT+CPBR=?\r\r\n+CPBR: (1-100),20,14\r\n"_ba
+                                                 << "\r\nOK\r\n"_ba;
+    // The echo counts.
+    QTest::newRow("stall, with a prefix") << u"stall 14 at+cgmi"_s << "AT\r"_ba
+                                          << "AT+CGMI\r"_ba
+                                          << "AT+CGMI\r\r\nSIEM"_ba
+                                          << "ENS\r\n\r\nOK\r\n"_ba;
+    QTest::newRow("stall beyond the reply") << u"stall 100"_s << QByteArray() << "AT\r"_ba
+                                            << "AT\r\r\nOK\r\n"_ba << QByteArray();
+}
+
 void TestPhoneSimPty::holdAndRelease()
 {
+    QFETCH(QString, control);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, command);
+    QFETCH(QByteArray, sent);
+    QFETCH(QByteArray, kept);
     PhoneFixture phone;
     Port port;
     QVERIFY(port.open(phone.devicePath()));
-    QVERIFY(phone.control(u"hold"_s));
-    QCOMPARE(port.exchange("AT+CGMI\r", "SIEMENS\r\n"), "AT+CGMI\r\r\nSIEMENS\r\n"_ba);
-    // The final OK stays back until it is released; the next reply is whole again.
+    QVERIFY(phone.control(control));
+    if (!before.isEmpty())
+        QVERIFY(isFinished(port.exchange(before)));
+    QCOMPARE(port.exchange(command, sent.right(3)), sent);
+    // What is kept back stays back until it is released; the next reply is whole again.
     QCOMPARE(port.collect("OK", 300), QByteArray());
     QVERIFY(phone.control(u"release"_s));
-    QCOMPARE(port.collect(kFinal, 3000), "\r\nOK\r\n"_ba);
+    if (!kept.isEmpty())
+        QCOMPARE(port.collect(kFinal, 3000), kept);
     QCOMPARE(port.exchange("AT\r"), "AT\r\r\nOK\r\n"_ba);
-    // With a prefix the replies before it go out whole; any letter case matches.
-    QVERIFY(phone.control(u"hold at+cpbr"_s));
-    QCOMPARE(port.exchange("AT+CPBS=\"SM\"\r"), "AT+CPBS=\"SM\"\r\r\nOK\r\n"_ba);
-    QCOMPARE(port.exchange("AT+CPBR=?\r", "14\r\n"), "AT+CPBR=?\r\r\n+CPBR: (1-100),20,14\r\n"_ba);
-    QCOMPARE(port.collect("OK", 300), QByteArray());
-    QVERIFY(phone.control(u"release"_s));
-    QCOMPARE(port.collect(kFinal, 3000), "\r\nOK\r\n"_ba);
 }
 
 void TestPhoneSimPty::modemFamily_data()
