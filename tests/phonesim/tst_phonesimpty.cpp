@@ -49,15 +49,18 @@ public:
         m_port.flush();
         return collect(until, ms);
     }
-    // Everything that arrives within ms, or until `until` shows up.
-    QByteArray collect(const QByteArray &until, int ms)
+    // Everything that arrives within ms, or until `until` shows up (or, with `count`, until
+    // that many bytes came).
+    QByteArray collect(const QByteArray &until, int ms, qsizetype count = 0)
     {
         QByteArray got;
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < ms) {
             got += m_port.readAll();
-            if (until == kFinal ? isFinished(got) : !until.isEmpty() && got.contains(until))
+            if (count > 0         ? got.size() >= count
+                : until == kFinal ? isFinished(got)
+                                  : !until.isEmpty() && got.contains(until))
                 break;
             m_port.waitForReadyRead(int(qMax<qint64>(1, ms - clock.elapsed())));
         }
@@ -170,14 +173,18 @@ void TestPhoneSimPty::garbageAndCut()
     Port port;
     QVERIFY(port.open(phone.devicePath()));
     QVERIFY(phone.control(u"fault garbage"_s));
-    const QByteArray garbage = port.exchange("AT+CGMI\r", {}, 300);
-    QVERIFY(garbage.size() >= 8);
+    // As many bytes as the reply would have had: "AT+CGMI\r\r\nSIEMENS\r\n\r\nOK\r\n".
+    port.serial().write("AT+CGMI\r");
+    const QByteArray garbage = port.collect({}, 3000, 25);
+    QCOMPARE(garbage.size(), 25);
     QVERIFY(!garbage.contains('\r') && !garbage.contains('\n'));
 
     QVERIFY(phone.control(u"fault cut"_s));
-    const QByteArray cut = port.exchange("AT+CPBR=1,5\r", {}, 300);
+    const QByteArray cut = port.exchange("AT+CPBR=1,5\r", "+CPBR: 1,");
     QVERIFY2(cut.startsWith("AT+CPBR=1,5\r\r\n+CPBR: 1,") && !cut.contains("OK"), cut.constData());
-    QVERIFY(!port.exchange("AT\r", {}, 200).contains("OK\r\n")); // every reply, not just one
+    // Every reply, not just one: half of "\r\nOK\r\n" (the rest of the listing before it).
+    const QByteArray cutOk = port.exchange("AT\r", "AT\r\r\nO");
+    QVERIFY2(cutOk.endsWith("AT\r\r\nO") && !cutOk.contains("OK"), cutOk.constData());
 
     QVERIFY(phone.control(u"fault none"_s));
     QCOMPARE(port.exchange("AT\r"), "AT\r\r\nOK\r\n"_ba);
@@ -241,18 +248,20 @@ void TestPhoneSimPty::delayAndEchoControl()
     QVERIFY(phone.control(u"echo off"_s));
     QCOMPARE(port.exchange("AT\r"), "\r\nOK\r\n"_ba);
     QVERIFY(phone.control(u"echo on"_s));
-    QVERIFY(phone.control(u"delay 400"_s));
+    // Far beyond the quarter second looked at, so a slow machine cannot see the reply early.
+    QVERIFY(phone.control(u"delay 1500"_s));
     QElapsedTimer clock;
     clock.start();
     // Nothing at all before the delay is over, then the whole reply.
     QCOMPARE(port.exchange("AT\r", {}, 250), ""_ba);
-    QCOMPARE(port.collect("OK\r\n", 3000), "AT\r\r\nOK\r\n"_ba);
-    QVERIFY(clock.elapsed() >= 390);
+    QCOMPARE(port.collect("OK\r\n", 5000), "AT\r\r\nOK\r\n"_ba);
+    QVERIFY(clock.elapsed() >= 1499);
 }
 
 void TestPhoneSimPty::pacing()
 {
-    PhoneFixture phone({u"--baud"_s, u"2400"_s});
+    // Slow enough that a loaded machine's delays stay small beside the paced time.
+    PhoneFixture phone({u"--baud"_s, u"1200"_s});
     Port port;
     QVERIFY(port.open(phone.devicePath()));
     QElapsedTimer clock;
@@ -260,9 +269,9 @@ void TestPhoneSimPty::pacing()
     const QByteArray paced = port.exchange("AT+CPBR=1,10\r", "OK\r\n", 5000);
     const qint64 pacedMs = clock.elapsed();
     QVERIFY(paced.endsWith("\r\nOK\r\n"));
-    const double expectedMs = paced.size() * 10.0 * 1000.0 / 2400.0;
+    const double expectedMs = paced.size() * 10.0 * 1000.0 / 1200.0;
     QVERIFY2(
-        pacedMs > expectedMs * 0.8 && pacedMs < expectedMs * 1.5 + 200,
+        pacedMs > expectedMs * 0.8 && pacedMs < expectedMs * 1.5 + 1000,
         qPrintable(u"%1 bytes in %2 ms, expected about %3"_s.arg(paced.size()).arg(pacedMs).arg(expectedMs)));
 
     QVERIFY(phone.control(u"baud 0"_s));
@@ -441,16 +450,18 @@ void TestPhoneSimPty::modemFamily()
 void TestPhoneSimPty::modemHangUpCallsOffTheResult()
 {
     PhoneFixture modem({u"--family"_s, u"modem"_s});
-    QVERIFY(modem.control(u"dial busy 400"_s));
+    // The result is due long after the ATH that calls it off, however slow the machine.
+    QVERIFY(modem.control(u"dial busy 1500"_s));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"dial later"_s));
     QVERIFY(!modem.control(u"dial later"_s));
     Port port;
     QVERIFY(port.open(modem.devicePath()));
-    QCOMPARE(port.exchange("ATDT123\r", "\r", 1000), "ATDT123\r"_ba);
+    QCOMPARE(port.exchange("ATDT123\r", "\r"), "ATDT123\r"_ba);
     QCOMPARE(port.exchange("ATH\r"), "ATH\r\r\nOK\r\n"_ba);
-    QCOMPARE(port.collect("BUSY", 800), QByteArray());
+    QCOMPARE(port.collect("BUSY", 2000), QByteArray());
     QVERIFY(modem.control(u"dial nothing"_s));
-    QCOMPARE(port.exchange("ATDT123\r", "BUSY", 600), "ATDT123\r"_ba);
+    QCOMPARE(port.exchange("ATDT123\r", "\r"), "ATDT123\r"_ba);
+    QCOMPARE(port.collect("BUSY", 600), QByteArray());
 }
 
 TELKAVO_TEST_MAIN(TestPhoneSimPty)
