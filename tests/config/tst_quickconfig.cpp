@@ -125,6 +125,8 @@ private Q_SLOTS:
     void concurrentChangeSurvives()
     {
         Configuration.NoQuickConfigDlg = true;
+        // The delay must not eat into the time-out on a loaded machine.
+        Configuration.TimeOut = 5;
         QVERIFY(m_phone->control(u"delay 150"_s));
         QTimer::singleShot(400, [] {
             Configuration.DetectCall = true;

@@ -49,15 +49,18 @@ public:
         m_port.flush();
         return collect(until, ms);
     }
-    // Everything that arrives within ms, or until `until` shows up.
-    QByteArray collect(const QByteArray &until, int ms)
+    // Everything that arrives within ms, or until `until` shows up (or, with `count`, until
+    // that many bytes came).
+    QByteArray collect(const QByteArray &until, int ms, qsizetype count = 0)
     {
         QByteArray got;
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < ms) {
             got += m_port.readAll();
-            if (until == kFinal ? isFinished(got) : !until.isEmpty() && got.contains(until))
+            if (count > 0         ? got.size() >= count
+                : until == kFinal ? isFinished(got)
+                                  : !until.isEmpty() && got.contains(until))
                 break;
             m_port.waitForReadyRead(int(qMax<qint64>(1, ms - clock.elapsed())));
         }
@@ -90,6 +93,7 @@ private slots:
     void stateFile();
     void badStateFileStopsIt();
     void sagemFamily();
+    void holdAndRelease_data();
     void holdAndRelease();
     void modemFamily_data();
     void modemFamily();
@@ -169,14 +173,18 @@ void TestPhoneSimPty::garbageAndCut()
     Port port;
     QVERIFY(port.open(phone.devicePath()));
     QVERIFY(phone.control(u"fault garbage"_s));
-    const QByteArray garbage = port.exchange("AT+CGMI\r", {}, 300);
-    QVERIFY(garbage.size() >= 8);
+    // As many bytes as the reply would have had: "AT+CGMI\r\r\nSIEMENS\r\n\r\nOK\r\n".
+    port.serial().write("AT+CGMI\r");
+    const QByteArray garbage = port.collect({}, 3000, 25);
+    QCOMPARE(garbage.size(), 25);
     QVERIFY(!garbage.contains('\r') && !garbage.contains('\n'));
 
     QVERIFY(phone.control(u"fault cut"_s));
-    const QByteArray cut = port.exchange("AT+CPBR=1,5\r", {}, 300);
+    const QByteArray cut = port.exchange("AT+CPBR=1,5\r", "+CPBR: 1,");
     QVERIFY2(cut.startsWith("AT+CPBR=1,5\r\r\n+CPBR: 1,") && !cut.contains("OK"), cut.constData());
-    QVERIFY(!port.exchange("AT\r", {}, 200).contains("OK\r\n")); // every reply, not just one
+    // Every reply, not just one: half of "\r\nOK\r\n" (the rest of the listing before it).
+    const QByteArray cutOk = port.exchange("AT\r", "AT\r\r\nO");
+    QVERIFY2(cutOk.endsWith("AT\r\r\nO") && !cutOk.contains("OK"), cutOk.constData());
 
     QVERIFY(phone.control(u"fault none"_s));
     QCOMPARE(port.exchange("AT\r"), "AT\r\r\nOK\r\n"_ba);
@@ -240,18 +248,20 @@ void TestPhoneSimPty::delayAndEchoControl()
     QVERIFY(phone.control(u"echo off"_s));
     QCOMPARE(port.exchange("AT\r"), "\r\nOK\r\n"_ba);
     QVERIFY(phone.control(u"echo on"_s));
-    QVERIFY(phone.control(u"delay 400"_s));
+    // Far beyond the quarter second looked at, so a slow machine cannot see the reply early.
+    QVERIFY(phone.control(u"delay 1500"_s));
     QElapsedTimer clock;
     clock.start();
     // Nothing at all before the delay is over, then the whole reply.
     QCOMPARE(port.exchange("AT\r", {}, 250), ""_ba);
-    QCOMPARE(port.collect("OK\r\n", 3000), "AT\r\r\nOK\r\n"_ba);
-    QVERIFY(clock.elapsed() >= 390);
+    QCOMPARE(port.collect("OK\r\n", 5000), "AT\r\r\nOK\r\n"_ba);
+    QVERIFY(clock.elapsed() >= 1499);
 }
 
 void TestPhoneSimPty::pacing()
 {
-    PhoneFixture phone({u"--baud"_s, u"2400"_s});
+    // Slow enough that a loaded machine's delays stay small beside the paced time.
+    PhoneFixture phone({u"--baud"_s, u"1200"_s});
     Port port;
     QVERIFY(port.open(phone.devicePath()));
     QElapsedTimer clock;
@@ -259,9 +269,9 @@ void TestPhoneSimPty::pacing()
     const QByteArray paced = port.exchange("AT+CPBR=1,10\r", "OK\r\n", 5000);
     const qint64 pacedMs = clock.elapsed();
     QVERIFY(paced.endsWith("\r\nOK\r\n"));
-    const double expectedMs = paced.size() * 10.0 * 1000.0 / 2400.0;
+    const double expectedMs = paced.size() * 10.0 * 1000.0 / 1200.0;
     QVERIFY2(
-        pacedMs > expectedMs * 0.8 && pacedMs < expectedMs * 1.5 + 200,
+        pacedMs > expectedMs * 0.8 && pacedMs < expectedMs * 1.5 + 1000,
         qPrintable(u"%1 bytes in %2 ms, expected about %3"_s.arg(paced.size()).arg(pacedMs).arg(expectedMs)));
 
     QVERIFY(phone.control(u"baud 0"_s));
@@ -281,6 +291,8 @@ void TestPhoneSimPty::controlErrors()
     QVERIFY(!phone.control(u"baud fast"_s));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"got \"error"_s));
     QVERIFY(!phone.control(u"dance"_s));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"got \"error"_s));
+    QVERIFY(!phone.control(u"stall some"_s));
     QVERIFY(phone.control(u"fault none"_s));
     QVERIFY(phone.receivedCommands().isEmpty());
 }
@@ -356,25 +368,50 @@ void TestPhoneSimPty::sagemFamily()
              commands.constData());
 }
 
+void TestPhoneSimPty::holdAndRelease_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QByteArray>("before"); // a command whose reply goes out whole first
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QByteArray>("kept");
+    QTest::newRow("final result") << u"hold"_s << QByteArray() << "AT+CGMI\r"_ba
+                                  << "AT+CGMI\r\r\nSIEMENS\r\n"_ba
+                                  << "\r\nOK\r\n"_ba;
+    // Any letter case matches the prefix.
+    QTest::newRow("final result, with a prefix") << u"hold at+cpbr"_s << "AT+CPBS=\"SM\"\r"_ba
+                                                 << "AT+CPBR=?\r"_ba
+                                                 << "AT+CPBR=?\r\r\n+CPBR: (1-100),20,14\r\n"_ba
+                                                 << "\r\nOK\r\n"_ba;
+    // The echo counts.
+    QTest::newRow("stall, with a prefix") << u"stall 14 at+cgmi"_s << "AT\r"_ba
+                                          << "AT+CGMI\r"_ba
+                                          << "AT+CGMI\r\r\nSIEM"_ba
+                                          << "ENS\r\n\r\nOK\r\n"_ba;
+    QTest::newRow("stall beyond the reply") << u"stall 100"_s << QByteArray() << "AT\r"_ba
+                                            << "AT\r\r\nOK\r\n"_ba << QByteArray();
+}
+
 void TestPhoneSimPty::holdAndRelease()
 {
+    QFETCH(QString, control);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, command);
+    QFETCH(QByteArray, sent);
+    QFETCH(QByteArray, kept);
     PhoneFixture phone;
     Port port;
     QVERIFY(port.open(phone.devicePath()));
-    QVERIFY(phone.control(u"hold"_s));
-    QCOMPARE(port.exchange("AT+CGMI\r", "SIEMENS\r\n"), "AT+CGMI\r\r\nSIEMENS\r\n"_ba);
-    // The final OK stays back until it is released; the next reply is whole again.
+    QVERIFY(phone.control(control));
+    if (!before.isEmpty())
+        QVERIFY(isFinished(port.exchange(before)));
+    QCOMPARE(port.exchange(command, sent.right(3)), sent);
+    // What is kept back stays back until it is released; the next reply is whole again.
     QCOMPARE(port.collect("OK", 300), QByteArray());
     QVERIFY(phone.control(u"release"_s));
-    QCOMPARE(port.collect(kFinal, 3000), "\r\nOK\r\n"_ba);
+    if (!kept.isEmpty())
+        QCOMPARE(port.collect(kFinal, 3000), kept);
     QCOMPARE(port.exchange("AT\r"), "AT\r\r\nOK\r\n"_ba);
-    // With a prefix the replies before it go out whole; any letter case matches.
-    QVERIFY(phone.control(u"hold at+cpbr"_s));
-    QCOMPARE(port.exchange("AT+CPBS=\"SM\"\r"), "AT+CPBS=\"SM\"\r\r\nOK\r\n"_ba);
-    QCOMPARE(port.exchange("AT+CPBR=?\r", "14\r\n"), "AT+CPBR=?\r\r\n+CPBR: (1-100),20,14\r\n"_ba);
-    QCOMPARE(port.collect("OK", 300), QByteArray());
-    QVERIFY(phone.control(u"release"_s));
-    QCOMPARE(port.collect(kFinal, 3000), "\r\nOK\r\n"_ba);
 }
 
 void TestPhoneSimPty::modemFamily_data()
@@ -413,16 +450,18 @@ void TestPhoneSimPty::modemFamily()
 void TestPhoneSimPty::modemHangUpCallsOffTheResult()
 {
     PhoneFixture modem({u"--family"_s, u"modem"_s});
-    QVERIFY(modem.control(u"dial busy 400"_s));
+    // The result is due long after the ATH that calls it off, however slow the machine.
+    QVERIFY(modem.control(u"dial busy 1500"_s));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"dial later"_s));
     QVERIFY(!modem.control(u"dial later"_s));
     Port port;
     QVERIFY(port.open(modem.devicePath()));
-    QCOMPARE(port.exchange("ATDT123\r", "\r", 1000), "ATDT123\r"_ba);
+    QCOMPARE(port.exchange("ATDT123\r", "\r"), "ATDT123\r"_ba);
     QCOMPARE(port.exchange("ATH\r"), "ATH\r\r\nOK\r\n"_ba);
-    QCOMPARE(port.collect("BUSY", 800), QByteArray());
+    QCOMPARE(port.collect("BUSY", 2000), QByteArray());
     QVERIFY(modem.control(u"dial nothing"_s));
-    QCOMPARE(port.exchange("ATDT123\r", "BUSY", 600), "ATDT123\r"_ba);
+    QCOMPARE(port.exchange("ATDT123\r", "\r"), "ATDT123\r"_ba);
+    QCOMPARE(port.collect("BUSY", 600), QByteArray());
 }
 
 TELKAVO_TEST_MAIN(TestPhoneSimPty)

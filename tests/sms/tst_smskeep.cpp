@@ -1,5 +1,5 @@
 // A message leaves the phone only once it was read whole and a copy of it is kept: cut
-// replies (a slow line and MaxTime), PDUs whose lengths lie, a text that holds an "OK"
+// replies (a phone that stops part way, and MaxTime), PDUs whose lengths lie, a text that holds an "OK"
 // line, a text the receive file cannot hold, a basket that cannot be written.
 
 #include "SMSTestSupport.h"
@@ -9,6 +9,7 @@
 #include "sms/SMSPDU.h"
 #include "support/TestMain.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 using namespace Qt::StringLiterals;
@@ -27,6 +28,7 @@ class TestSMSKeep : public QObject
 {
     Q_OBJECT
 private slots:
+    void replyCutByMaxTimeDeletesNothing_data();
     void replyCutByMaxTimeDeletesNothing();
     void lyingLengthsStayInThePhone_data();
     void lyingLengthsStayInThePhone();
@@ -37,29 +39,41 @@ private slots:
     void positionFromAFileIsCheckedBeforeTheDelete();
 };
 
+void TestSMSKeep::replyCutByMaxTimeDeletesNothing_data()
+{
+    // The phone stops answering part way and only MaxTime ends the wait, however slow the
+    // machine: what it kept back never comes.
+    QTest::addColumn<QString>("stop");
+    QTest::newRow("cut inside the PDU") << u"stall 60 AT+CMGR"_s;
+    QTest::newRow("whole PDU, no final result") << u"hold AT+CMGR"_s;
+}
+
 void TestSMSKeep::replyCutByMaxTimeDeletesNothing()
 {
+    QFETCH(QString, stop);
     SMSTestEnvironment env;
     const PanelSink sink(env.host);
-    // 160 characters: some 330 bytes of reply, near three seconds at 1,200 baud.
     const QString text = QString(160, u'x');
     QVERIFY(env.startPhone({u"family siemens"_s, u"smsmemory SM 30"_s, u"smsmemory ME 50"_s,
                             u"sms SM 1 1 "_s + SevenBitDeliverPdu(text)}));
     Configuration.SMSSim = 1;
     Configuration.DelReadSMS = true;
-    Configuration.MaxTime = 1;
-    QVERIFY(env.phone->control(u"baud 1200"_s));
+    // Long enough for the whole answers before it on a loaded machine.
+    Configuration.MaxTime = 2;
+    QVERIFY(env.phone->control(stop));
+    QElapsedTimer took;
+    took.start();
     ReadAllSMS(env.host, *env.rules);
-    QVERIFY2(!env.log().join(u'\n').contains(u"AT+CMGD"_s), qPrintable(env.log().join(u' ')));
+    const qint64 ms = took.elapsed();
+    QVERIFY2(ms >= Configuration.MaxTime * 1000 - 1, qPrintable(u"the read ended after %1 ms"_s.arg(ms)));
+    const QStringList log = env.log();
+    QVERIFY2(log.contains(u"AT+CMGR=1"_s), qPrintable(log.join(u' ')));
+    QVERIFY2(!log.join(u'\n').contains(u"AT+CMGD"_s), qPrintable(log.join(u' ')));
     QCOMPARE(env.smsList()->rowCount(), 0);
     QCOMPARE(env.host.statusPanelText(MainPanel::Message), u" Chyba komunikace !!!"_s);
 
-    // At full speed the same message is read whole, kept and only then deleted.
-    QVERIFY(env.phone->control(u"baud 0"_s));
-    Configuration.MaxTime = 5;
-    // The rest of the cut reply is still on its way: let it go by, or the next read would
-    // take it for the start of its own reply (on a loaded machine it often does).
-    QTRY_VERIFY_WITH_TIMEOUT(SendATCommand(u"AT"_s).text() == u"AT\r\r\nOK\r\n"_s, 10000);
+    // Answered whole, the same message is read, kept and only then deleted. What the phone
+    // kept back stays back, so nothing late can be taken for the next reply.
     ReadAllSMS(env.host, *env.rules);
     QCOMPARE(env.rows().size(), 1);
     QCOMPARE(env.rows().at(0).text, text);
@@ -150,10 +164,10 @@ void TestSMSKeep::sagemCutListingKeepsItsLastEntry()
     Configuration.PhoneType = PhoneFamily::Sagem;
     Configuration.TelMin = 31;
     Configuration.DelReadSMS = true;
-    // 1,200 baud: the first two entries come within a second and a half, the listing
-    // needs more than three; MaxTime ends it within the third entry.
+    // The listing stops after 250 bytes, some 40 characters into the third text, and
+    // only MaxTime ends the wait.
     Configuration.MaxTime = 2;
-    QVERIFY(env.phone->control(u"baud 1200"_s));
+    QVERIFY(env.phone->control(u"stall 250 AT+CMGL"_s));
     env.dialogs.expectMessage(MsgButton::Ok, u"SMS #3"_s);
     ReadAllSMSText(env.host, *env.rules);
     QCOMPARE(env.rows().size(), 3);

@@ -59,7 +59,7 @@ void PtyServer::readMaster()
         if (n > 0) {
             const qint64 when = m_clock.elapsed() + m_delayMs;
             for (const QByteArray &reply : m_core.feed(QByteArray(buf, n)))
-                queueOutput(holdFinalLine(reply), when);
+                queueOutput(holdBack(reply), when);
             if (const std::optional<PhoneCore::Later> later = m_core.takeLater()) {
                 QTimer::singleShot(later->delayMs + m_delayMs, this, [this, later = *later] {
                     if (m_core.laterStillWanted(later) && m_core.fault() != Fault::Silence)
@@ -82,17 +82,22 @@ void PtyServer::readMaster()
     }
 }
 
-QByteArray PtyServer::holdFinalLine(const QByteArray &reply)
+QByteArray PtyServer::holdBack(const QByteArray &reply)
 {
-    if (!m_holdNext || !reply.endsWith("\r\n"))
+    if (!m_holdNext)
         return reply;
     if (!m_holdPrefix.isEmpty() &&
         (m_core.received().isEmpty() || !m_core.received().last().toUpper().startsWith(m_holdPrefix)))
         return reply;
-    // The final result is the last line, with the CR LF before it.
-    qsizetype start = reply.lastIndexOf("\r\n", reply.size() - 3);
-    if (start < 0)
-        start = 0;
+    qsizetype start = 0;
+    if (m_holdBytes >= 0) {
+        start = qMin<qsizetype>(m_holdBytes, reply.size());
+    } else {
+        if (!reply.endsWith("\r\n"))
+            return reply;
+        // The final result is the last line, with the CR LF before it.
+        start = qMax<qsizetype>(0, reply.lastIndexOf("\r\n", reply.size() - 3));
+    }
     m_holdNext = false;
     m_held = reply.mid(start);
     return reply.left(start);
@@ -351,7 +356,20 @@ QStringList PtyServer::control(const QString &line)
     }
     if (word == u"hold") {
         m_holdNext = true;
+        m_holdBytes = -1;
         m_holdPrefix = arg.toUpper().toLatin1();
+        return {ok};
+    }
+    if (word == u"stall") {
+        // "stall <bytes> [<prefix>]": as hold, but the reply stops after that many bytes.
+        const qsizetype gap = arg.indexOf(u' ');
+        bool good = false;
+        const int bytes = arg.left(gap).toInt(&good);
+        if (!good || bytes < 0)
+            return {QStringLiteral("error stall <bytes> [<prefix>]")};
+        m_holdNext = true;
+        m_holdBytes = bytes;
+        m_holdPrefix = gap < 0 ? QByteArray() : arg.mid(gap + 1).trimmed().toUpper().toLatin1();
         return {ok};
     }
     if (word == u"release") {

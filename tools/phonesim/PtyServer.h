@@ -34,7 +34,7 @@ public:
 private:
     void readMaster();
     void queueOutput(const QByteArray &bytes, qint64 notBefore);
-    QByteArray holdFinalLine(const QByteArray &reply);
+    QByteArray holdBack(const QByteArray &reply);
     void pump();
     void hangUp();
 
@@ -58,8 +58,10 @@ private:
     int m_delayMs = 0;
     bool m_quit = false;
     // "hold": the final result line of the next reply waits in m_held until "release";
-    // with a prefix, the next reply to a command line that begins with it.
+    // with a prefix, the next reply to a command line that begins with it. "stall": all
+    // of it after its first m_holdBytes bytes waits instead.
     bool m_holdNext = false;
+    qsizetype m_holdBytes = -1;
     QByteArray m_holdPrefix;
     QByteArray m_held;
 };
