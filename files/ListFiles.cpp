@@ -38,28 +38,27 @@ bool saveBeforeReplacing(MainWindowHost &host, NavigationPanel &panel, ListKind 
     return SaveListFile(host, panel, kind, host.listFile(kind), false);
 }
 
+qsizetype lossyRecordCount(const QStringList &records)
+{
+    return std::count_if(records.begin(), records.end(),
+                         [](const QString &record) { return !ListFileHolds(record); });
+}
+
 // A record the code page cannot hold would come back with "?" in place of its letters:
 // the user decides, and nobody at hand means not now.
 bool agreesToLostCharacters(MainWindowHost &host, const QStringList &records, ListSaveMode mode)
 {
-    const auto lossy = std::count_if(records.begin(), records.end(),
-                                     [](const QString &record) { return !ListFileHolds(record); });
-    if (lossy == 0)
-        return true;
     if (mode == ListSaveMode::Unattended) {
+        const qsizetype lossy = lossyRecordCount(records);
+        if (lossy == 0)
+            return true;
         host.setStatusPanelText(MainPanel::Message,
                                 QStringLiteral("!!! Seznam neuložen : %1 položek obsahuje znaky, "
                                                "které soubor neuloží")
                                     .arg(lossy));
         return false;
     }
-    const platform::MsgButton answer = platform::messageBox(
-        QStringLiteral("%1 položek obsahuje znaky, které soubor neuloží (zapíší se jako \"?\").\n\n"
-                       "Přesto uložit ?")
-            .arg(lossy),
-        QStringLiteral("Uložit soubor"), platform::MsgButton::Yes | platform::MsgButton::No,
-        platform::MsgIcon::Warning, platform::MsgButton::No, host.dialogParent());
-    return answer == platform::MsgButton::Yes;
+    return AgreesToLostCharacters(host.dialogParent(), records);
 }
 
 void reportReadProblem(MainWindowHost &host, const QString &text)
@@ -71,6 +70,20 @@ void reportReadProblem(MainWindowHost &host, const QString &text)
 }
 
 } // namespace
+
+bool AgreesToLostCharacters(QWidget *parent, const QStringList &records)
+{
+    const qsizetype lossy = lossyRecordCount(records);
+    if (lossy == 0)
+        return true;
+    const platform::MsgButton answer = platform::messageBox(
+        QStringLiteral("%1 položek obsahuje znaky, které soubor neuloží (zapíší se jako \"?\").\n\n"
+                       "Přesto uložit ?")
+            .arg(lossy),
+        QStringLiteral("Uložit soubor"), platform::MsgButton::Yes | platform::MsgButton::No,
+        platform::MsgIcon::Warning, platform::MsgButton::No, parent);
+    return answer == platform::MsgButton::Yes;
+}
 
 QString ListFileDialogFilter(ListKind kind)
 {

@@ -6,9 +6,16 @@
 #include "host/SubsystemHooks.h"
 
 #include <QString>
+#include <QStringList>
 
 class MainWindowHost;
 class NavigationPanel;
+class QWidget;
+
+// Before a save that would write records (or lines) holding characters the file's code
+// page lacks, each as "?": asks whether to save anyway ("Uložit soubor", Yes and No, No the
+// default). True when no record needs the question or the user answered Yes.
+bool AgreesToLostCharacters(QWidget *parent, const QStringList &records);
 
 // The Qt filter of the save and open dialogs of the kind.
 QString ListFileDialogFilter(ListKind kind);

@@ -72,6 +72,9 @@ struct MainState
     // Messages already reported as undecodable ("memory:index:PDU"): the detection tick
     // reads the same phone again and again, and one box per message is enough.
     QSet<QString> ReportedUndecodableSMS;
+    // Messages a read appended to the receive file that the phone then kept ("memory:index:"
+    // and the message): a later read deletes them again without filing them twice.
+    QSet<QString> SMSFiledButKeptInPhone;
     // Messages the SMS files refused during the operation that runs now (characters their
     // code page lacks), told in one box when it ends: the file and the message's list
     // position ("" when it has none). The depth counts the operations nested in it.

@@ -4,6 +4,7 @@
 #include "SMSRowLogic.h"
 #include "common/TextRoutines.h"
 #include "files/ListFileFormat.h"
+#include "files/ListFileIO.h"
 #include "host/MainWindowHost.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
@@ -101,7 +102,28 @@ void tellRefusals(MainWindowHost &host)
                          host.dialogParent());
 }
 
+// A message as its record keeps it: the writer's mends, the reader's trimming.
+QString messageKey(const QString &date, const QString &number, const QString &text)
+{
+    const QChar sep(0x1f);
+    return ListFileField(date).trimmed() + sep + ListFileField(number).trimmed() + sep +
+           ListFileSMSText(text).trimmed();
+}
+
 } // namespace
+
+bool SMSFileMessages::holds(const QString &date, const QString &number, const QString &text)
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        const ListFileContent content = ReadListFile(m_path, ListKind::SMS);
+        for (const QStringList &fields : content.records) {
+            if (fields.size() >= 5)
+                m_keys.insert(messageKey(fields.at(2), fields.at(3), fields.at(4)));
+        }
+    }
+    return m_keys.contains(messageKey(date, number, text));
+}
 
 SMSFileRefusalNotice::SMSFileRefusalNotice(MainWindowHost &host, const QString &title)
     : m_host(host), m_outermost(host.state().SMSFileRefusalDepth == 0)

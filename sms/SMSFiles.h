@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QString>
 
+#include <utility>
+
 class MainWindowHost;
 class QTreeWidgetItem;
 
@@ -42,6 +44,22 @@ void NoteSMSFileRefusal(MainWindowHost &host, const QString &file, const QString
 bool AppendSMSRecord(MainWindowHost &host, const QString &status, const QString &date, const QString &number,
                      const QString &text, const QString &firstField, const QString &path,
                      const QString &listPosition = QString());
+
+// The messages an SMS file holds, known by date, number and text (status and "#" aside),
+// read from the file when first asked. The reader asks it whether a message an earlier read
+// appended and the phone kept is still there, before it deletes it without appending it
+// again. A file it cannot read holds nothing: the message is appended again, not lost.
+class SMSFileMessages
+{
+public:
+    explicit SMSFileMessages(QString path) : m_path(std::move(path)) {}
+    bool holds(const QString &date, const QString &number, const QString &text);
+
+private:
+    QString m_path;
+    bool m_loaded = false;
+    QSet<QString> m_keys;
+};
 
 // Every selected row of the SMS list, with an empty position field. An empty path asks for
 // the file ("Přidat položky do souboru"); move removes the rows once they are in the file.

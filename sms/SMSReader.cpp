@@ -100,13 +100,14 @@ struct IncomingSMSRuleOutcome
     bool repeated = false;
 };
 
-// The rules on a row just made of a message, while they are switched on. The list
+// The rules on the row of a message just read, while they are switched on. The list
 // position (memory offset and index) tells one stored message from another.
-IncomingSMSRuleOutcome applyRules(MainWindowHost &host, SMSRulesEngine &rules, QTreeWidgetItem *row)
+IncomingSMSRuleOutcome applyRules(MainWindowHost &host, SMSRulesEngine &rules, QTreeWidgetItem *row,
+                                  int listPosition)
 {
     if (!rulesSwitchedOn())
         return {};
-    const SMSMessagePlace place{QStringLiteral("phone"), smsRowOf(row).position.trimmed().toInt()};
+    const SMSMessagePlace place{QStringLiteral("phone"), listPosition};
     const SMSRulesResult result = ApplySMSRulesToItem(host, rules, row, place);
     IncomingSMSRuleOutcome outcome;
     outcome.consumed = result.consumed;
@@ -115,11 +116,30 @@ IncomingSMSRuleOutcome applyRules(MainWindowHost &host, SMSRulesEngine &rules, Q
     return outcome;
 }
 
+// The row that already shows this message at this list position: a message an earlier
+// read listed but could not delete in the phone is read again and must not be listed twice.
+QTreeWidgetItem *listedRowOf(MainWindowHost &host, int listPosition, const QString &date,
+                             const QString &number, const QString &text)
+{
+    ReportList *list = SMSList(host);
+    for (int i = 0; i < list->rowCount(); ++i) {
+        QTreeWidgetItem *item = list->row(i);
+        if (SMSListPositionValue(cellText(item, SMSColumn::Position)) != listPosition)
+            continue;
+        const SMSRow row = smsRowOf(item);
+        if (row.dateTime.trimmed() == date.trimmed() && row.text.trimmed() == text.trimmed() &&
+            RealNumberOfRow(host, item).trimmed() == number.trimmed())
+            return item;
+    }
+    return nullptr;
+}
+
 class PduRead
 {
 public:
     PduRead(MainWindowHost &host, SMSRulesEngine &rules, bool onlyNew)
-        : m_host(host), m_rules(rules), m_onlyNew(onlyNew), m_panel(host)
+        : m_host(host), m_rules(rules), m_onlyNew(onlyNew), m_panel(host),
+          m_receiveFile(Configuration.PathReadSMS)
     {
     }
 
@@ -215,39 +235,65 @@ private:
         const bool toReceiveFile = Configuration.DelReadSMS && Configuration.AppendReadSMS;
         const bool receiveFileShown =
             toReceiveFile && SameFilePath(Configuration.PathReadSMS, m_host.state().SMSFilePath);
-
-        SMSRow row;
-        row.position = toReceiveFile ? QStringLiteral(" ") : SMSListPositionText(offset + index);
-        const SMSStatus shown = StatusOfPduStatus(status);
-        row.status = shown.text;
-        row.statusIcon = shown.icon;
+        const int listPosition = offset + index;
         // A stored SUBMIT has no time stamp; a received message kept under another status
         // still shows when it came.
-        row.dateTime = decoded.layout == SMSPduLayout::StoredSubmit ? QString() : decoded.date;
-        SetShownNumber(m_host, row, decoded.number);
-        row.text = decoded.text;
+        const QString date = decoded.layout == SMSPduLayout::StoredSubmit ? QString() : decoded.date;
+
+        // What an earlier read kept but could not delete in the phone comes again: it gets
+        // no second row and no second record, only the delete once more.
+        QTreeWidgetItem *listed = nullptr;
+        if (Configuration.DelReadSMS && (!toReceiveFile || receiveFileShown))
+            listed = listedRowOf(m_host, listPosition, date, decoded.number, decoded.text);
+        QSet<QString> &filedButKept = m_host.state().SMSFiledButKeptInPhone;
+        const QChar sep(0x1f);
+        const QString filedKey = m_memory + u':' + QString::number(index) + u':' + date + sep +
+                                 decoded.number + sep + decoded.text;
+        // The file is asked too: a record the user took out of it since is written again.
+        const bool inReceiveFile = toReceiveFile && filedButKept.contains(filedKey) &&
+                                   m_receiveFile.holds(date, decoded.number, decoded.text);
+        if (inReceiveFile && !listed) {
+            if (deleteInPhone(index))
+                filedButKept.remove(filedKey);
+            return;
+        }
 
         // Read only for the receive file: a row of no list unless that file is shown.
         std::unique_ptr<QTreeWidgetItem> scratch;
-        QTreeWidgetItem *item = makeItem(row);
-        if (!toReceiveFile)
-            MarkSMSRowFromPhone(item);
-        if (toReceiveFile && !receiveFileShown)
-            scratch.reset(item);
-        else
-            list->addTopLevelItem(item);
-        ++m_host.state().NewSMSCount;
+        QTreeWidgetItem *item = listed;
+        if (!item) {
+            SMSRow row;
+            row.position = toReceiveFile ? QStringLiteral(" ") : SMSListPositionText(listPosition);
+            const SMSStatus shown = StatusOfPduStatus(status);
+            row.status = shown.text;
+            row.statusIcon = shown.icon;
+            row.dateTime = date;
+            SetShownNumber(m_host, row, decoded.number);
+            row.text = decoded.text;
+            item = makeItem(row);
+            if (!toReceiveFile)
+                MarkSMSRowFromPhone(item);
+            if (toReceiveFile && !receiveFileShown)
+                scratch.reset(item);
+            else
+                list->addTopLevelItem(item);
+            ++m_host.state().NewSMSCount;
+        }
 
-        const IncomingSMSRuleOutcome outcome = applyRules(m_host, m_rules, item);
-        if (outcome.repeated)
-            --m_host.state().NewSMSCount;
-        else if (SmallIcon(item) == SMSStatusIcon::New)
-            m_host.state().NewSMSRead = true;
+        // The rules handled a message the receive file holds when it was appended.
+        const IncomingSMSRuleOutcome outcome =
+            inReceiveFile ? IncomingSMSRuleOutcome{} : applyRules(m_host, m_rules, item, listPosition);
+        if (!listed) {
+            if (outcome.repeated)
+                --m_host.state().NewSMSCount;
+            else if (SmallIcon(item) == SMSStatusIcon::New)
+                m_host.state().NewSMSRead = true;
+        }
 
         // The phone may let go of the message only once it is kept: in the list, in the
         // receive file or where a rule put it.
         bool keptSafely = !outcome.targetFailed;
-        if (toReceiveFile && !outcome.consumed && keptSafely) {
+        if (toReceiveFile && !outcome.consumed && keptSafely && !inReceiveFile) {
             const SMSRow now = smsRowOf(item);
             if (!platform::codePageHolds(now.text)) {
                 // The receive file would keep "?" in place of the text: the phone keeps it.
@@ -256,35 +302,51 @@ private:
                     QStringLiteral("file:") + m_memory + u':' + QString::number(index) + u':' + now.text;
                 if (!m_host.state().ReportedUndecodableSMS.contains(key)) {
                     m_host.state().ReportedUndecodableSMS.insert(key);
-                    NoteSMSFileRefusal(m_host, Configuration.PathReadSMS, QString::number(offset + index));
+                    NoteSMSFileRefusal(m_host, Configuration.PathReadSMS, QString::number(listPosition));
                 }
             } else {
                 keptSafely = AppendSMSRecord(m_host, now.status, now.dateTime, decoded.number, now.text,
                                              QString(), QString());
             }
         }
-        if (Configuration.DelReadSMS && keptSafely) {
-            if (SendATCommand(QStringLiteral("AT+CMGD=") + QString::number(index)).isOk()) {
-                if (!toReceiveFile)
-                    setCellText(item, SMSColumn::Position, QString());
-            } else {
-                m_panel.error(QStringLiteral("!!! Chyba při mazání SMS "));
-            }
-        } else if (toReceiveFile && !outcome.consumed && !keptSafely && !scratch) {
-            // Not in the receive file after all: the row shows where the message still is.
-            setCellText(item, SMSColumn::Position, SMSListPositionText(offset + index));
+        const bool leftThePhone = Configuration.DelReadSMS && keptSafely && deleteInPhone(index);
+        if (toReceiveFile && keptSafely && !outcome.consumed) {
+            if (leftThePhone)
+                filedButKept.remove(filedKey);
+            else
+                filedButKept.insert(filedKey);
         }
 
-        if (toReceiveFile) {
-            if (!scratch && outcome.consumed)
+        if (outcome.consumed) {
+            if (!scratch)
                 delete list->takeTopLevelItem(list->indexOfTopLevelItem(item));
-        } else if (outcome.consumed) {
-            delete list->takeTopLevelItem(list->indexOfTopLevelItem(item));
-        } else {
-            m_host.listChanged(ListKind::SMS, ListRefresh::CaptionOnly);
+        } else if (!scratch) {
+            // The position says whether the phone still holds the message: the next read
+            // knows the row by it.
+            const QString position = !leftThePhone   ? SMSListPositionText(listPosition)
+                                     : toReceiveFile ? QStringLiteral(" ")
+                                                     : QString();
+            const bool moved = cellText(item, SMSColumn::Position) != position;
+            if (moved) {
+                setCellText(item, SMSColumn::Position, position);
+                if (!leftThePhone)
+                    MarkSMSRowFromPhone(item);
+            }
+            // The receive file shown holds what its rows show.
+            if (!toReceiveFile && (!listed || moved))
+                m_host.listChanged(ListKind::SMS, ListRefresh::CaptionOnly);
         }
         if (list->rowCount() > 0)
             RedrawSMSPreviewForCurrent(m_host);
+    }
+
+    // AT+CMGD on the memory selected last; true when the phone said OK.
+    bool deleteInPhone(int index)
+    {
+        if (SendATCommand(QStringLiteral("AT+CMGD=") + QString::number(index)).isOk())
+            return true;
+        m_panel.error(QStringLiteral("!!! Chyba při mazání SMS "));
+        return false;
     }
 
     void reportUndecodable()
@@ -301,6 +363,7 @@ private:
     ReadPanel m_panel;
     QString m_memory;
     QList<int> m_undecodable;
+    SMSFileMessages m_receiveFile;
 };
 
 } // namespace
@@ -388,30 +451,44 @@ void ReadAllSMSText(MainWindowHost &host, SMSRulesEngine &rules)
     for (qsizetype i = 0; i < listing.entries.size(); ++i) {
         const TextModeSMSEntry &entry = listing.entries.at(i);
         panel.progress(QStringLiteral("... načítám SMS #") + QString::number(++n));
-        SMSRow row;
-        row.position = PadLeft(entry.index, 4);
-        row.statusIcon = SMSListPositionValue(entry.index) < Configuration.TelMin ? 1 : 2;
-        row.status = StatusTextOfTextMode(entry.status);
-        SetShownNumber(host, row, entry.number);
-        if (entry.hasTimeStamp)
-            row.dateTime = entry.timeStamp;
-        row.text = WithLfLineBreaks(entry.text);
-        QTreeWidgetItem *item = makeItem(row);
-        MarkSMSRowFromPhone(item);
-        list->addTopLevelItem(item);
-        ++host.state().NewSMSCount;
-        host.listChanged(ListKind::SMS, ListRefresh::CaptionOnly);
-        RedrawSMSPreviewForCurrent(host);
+        const int position = SMSListPositionValue(entry.index);
+        const QString text = WithLfLineBreaks(entry.text);
+        const QString status = StatusTextOfTextMode(entry.status);
+        // A message an earlier read listed but could not delete is listed already.
+        QTreeWidgetItem *const listed =
+            Configuration.DelReadSMS
+                ? listedRowOf(host, position, entry.hasTimeStamp ? entry.timeStamp : QString(), entry.number,
+                              text)
+                : nullptr;
+        QTreeWidgetItem *item = listed;
+        if (!item) {
+            SMSRow row;
+            row.position = PadLeft(entry.index, 4);
+            row.statusIcon = position < Configuration.TelMin ? 1 : 2;
+            row.status = status;
+            SetShownNumber(host, row, entry.number);
+            if (entry.hasTimeStamp)
+                row.dateTime = entry.timeStamp;
+            row.text = text;
+            item = makeItem(row);
+            MarkSMSRowFromPhone(item);
+            list->addTopLevelItem(item);
+            ++host.state().NewSMSCount;
+            host.listChanged(ListKind::SMS, ListRefresh::CaptionOnly);
+            RedrawSMSPreviewForCurrent(host);
+        }
 
         // The phone listed it unread: it is announced even when a rule marks it read.
-        const bool listedUnread = row.status == u"Nová";
+        const bool listedUnread = status == u"Nová";
         // The rules run before the delete, so a rule whose target failed keeps the
         // message in the phone.
-        const IncomingSMSRuleOutcome outcome = applyRules(host, rules, item);
-        if (outcome.repeated)
-            --host.state().NewSMSCount;
-        else if (listedUnread)
-            host.state().NewSMSRead = true;
+        const IncomingSMSRuleOutcome outcome = applyRules(host, rules, item, position);
+        if (!listed) {
+            if (outcome.repeated)
+                --host.state().NewSMSCount;
+            else if (listedUnread)
+                host.state().NewSMSRead = true;
+        }
         // A message that did not come whole stays in the phone.
         const bool whole = listing.whole.at(i);
         if (!whole) {
@@ -422,10 +499,13 @@ void ReadAllSMSText(MainWindowHost &host, SMSRulesEngine &rules)
             }
         }
         if (Configuration.DelReadSMS && !outcome.targetFailed && whole) {
-            if (SendATCommand(QStringLiteral("AT+CMGD=") + entry.index.trimmed()).isOk())
+            if (SendATCommand(QStringLiteral("AT+CMGD=") + entry.index.trimmed()).isOk()) {
                 setCellText(item, SMSColumn::Position, QString());
-            else
+                if (listed && !outcome.consumed)
+                    host.listChanged(ListKind::SMS, ListRefresh::CaptionOnly);
+            } else {
                 panel.error(QStringLiteral("!!! Chyba při mazání SMS "));
+            }
         }
         if (outcome.consumed)
             delete list->takeTopLevelItem(list->indexOfTopLevelItem(item));

@@ -10,10 +10,12 @@
 #include "PartPreviewWindow.h"
 #include "RecipientList.h"
 #include "common/TextRoutines.h"
+#include "files/ListFiles.h"
 #include "host/MainWindowHost.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
 #include "lists/Twips.h"
+#include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/OpenChildWindow.h"
@@ -448,6 +450,15 @@ void ComposeWindow::saveCommand()
             return;
         each = answer == platform::MsgButton::Yes;
     }
+    const QString status = m_sendStatePanel->text() == kSent ? kSent : kUnsent;
+    const int records = each ? count : 1;
+    // The file would keep "?" for what its code page lacks: the user decides first.
+    QStringList lines;
+    const QString now = ComposedSMSTimeStamp(platform::clock().now());
+    for (int i = 1; i <= records; ++i)
+        lines.append(ComposedSMSRecordLine(status, now, RecipientAt(field, i), signedText()));
+    if (!AgreesToLostCharacters(this, lines))
+        return;
     platform::FileRequest request;
     request.title = QStringLiteral("Uložit (přidat) SMS do souboru");
     request.filter = QStringLiteral("SMS seznam (*.sms);;Všechny soubory (*)");
@@ -456,9 +467,8 @@ void ComposeWindow::saveCommand()
     const QString path = platform::dialogs().saveFile(request);
     if (path.isEmpty())
         return;
-    const QString status = m_sendStatePanel->text() == kSent ? kSent : kUnsent;
     bool allSaved = true;
-    for (int i = 1; i <= (each ? count : 1); ++i)
+    for (int i = 1; i <= records; ++i)
         allSaved = SaveComposedSMS(m_host, RecipientAt(field, i), path, status, signedText()) && allSaved;
     PushRecipientHistory(field);
     // A record that did not reach the file leaves the message unsaved: closing asks again.

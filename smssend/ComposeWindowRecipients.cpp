@@ -5,6 +5,7 @@
 
 #include "RecipientList.h"
 #include "common/TextRoutines.h"
+#include "files/ListFiles.h"
 #include "host/MainWindowHost.h"
 #include "lists/Twips.h"
 #include "phonebook/NameReferences.h"
@@ -175,6 +176,11 @@ void ComposeWindow::insertGroup()
 
 void ComposeWindow::saveGroup()
 {
+    // The group file would keep "?" for what its code page lacks: the user decides first.
+    if (!AgreesToLostCharacters(this, {m_recipients->toPlainText()})) {
+        m_recipients->setFocus();
+        return;
+    }
     platform::FileRequest request;
     request.title = QStringLiteral("Uložit SMS skupinu");
     request.filter = QStringLiteral("SMS skupina (*.sgr);;Všechny soubory (*)");

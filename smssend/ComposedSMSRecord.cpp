@@ -16,6 +16,12 @@ QString ComposedSMSTimeStamp(const QDateTime &when)
     return when.toString(QStringLiteral("yy/MM/dd,HH:mm:ss"));
 }
 
+QString ComposedSMSRecordLine(const QString &status, const QString &date, const QString &number,
+                              const QString &signedText)
+{
+    return SMSFileRecord(QString(), status, date, number, WithLfLineBreaks(signedText), false);
+}
+
 bool SaveComposedSMS(MainWindowHost &host, const QString &number, const QString &path, const QString &status,
                      const QString &signedText)
 {
@@ -25,7 +31,7 @@ bool SaveComposedSMS(MainWindowHost &host, const QString &number, const QString 
         QString error;
         if (!path.trimmed().isEmpty() &&
             AppendRecordsToListFile(path, ListKind::SMS,
-                                    {SMSFileRecord(QString(), status, date, number, text, false)}, &error)) {
+                                    {ComposedSMSRecordLine(status, date, number, signedText)}, &error)) {
             if (SameFilePath(host.state().SMSFilePath, path)) {
                 SMSRow row;
                 row.position = QStringLiteral(" ");

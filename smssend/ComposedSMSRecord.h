@@ -10,6 +10,10 @@ class MainWindowHost;
 // "yy/MM/dd,HH:mm:ss" of the local clock.
 QString ComposedSMSTimeStamp(const QDateTime &when);
 
+// The record line ";status;date;number;text" (text with LF line breaks), without CR LF.
+QString ComposedSMSRecordLine(const QString &status, const QString &date, const QString &number,
+                              const QString &signedText);
+
 // Appends ";status;date;number;text" (text with LF line breaks) to the file, the header
 // line first when the file is new; when the SMS list shows that very file the message is
 // added as its last row as well (the list stays unmodified: the file holds it). A failure

@@ -1,12 +1,14 @@
 // A message leaves the phone only once it was read whole and a copy of it is kept: cut
-// replies (a phone that stops part way, and MaxTime), PDUs whose lengths lie, a text that holds an "OK"
-// line, a text the receive file cannot hold, a basket that cannot be written.
+// replies (a phone that stops part way, and MaxTime), PDUs whose lengths lie, a text that
+// holds an "OK" line, a text the receive file cannot hold, a basket that cannot be written.
+// A message that stayed in the phone is listed and filed once, however often it is read again.
 
 #include "SMSTestSupport.h"
 #include "link/StatusSink.h"
 #include "platform/CodePage.h"
 #include "sms/SMSDeleteCommand.h"
 #include "sms/SMSPDU.h"
+#include "sms/SMSRuleStore.h"
 #include "support/TestMain.h"
 
 #include <QElapsedTimer>
@@ -33,6 +35,8 @@ private slots:
     void lyingLengthsStayInThePhone_data();
     void lyingLengthsStayInThePhone();
     void textTheReceiveFileCannotHoldStays();
+    void keptInThePhoneIsListedOnce_data();
+    void keptInThePhoneIsListedOnce();
     void sagemOkLineInsideTheTextIsReadWhole();
     void sagemCutListingKeepsItsLastEntry();
     void basketIsWrittenBeforeTheDelete();
@@ -131,6 +135,106 @@ void TestSMSKeep::textTheReceiveFileCannotHoldStays()
     ReadAllSMS(env.host, *env.rules);
     QVERIFY(env.dialogs.problems().isEmpty());
     QCOMPARE(smsFileLines(Configuration.PathReadSMS).size(), 2);
+}
+
+namespace {
+QStringList positions(const QList<SMSRow> &rows)
+{
+    QStringList out;
+    for (const SMSRow &row : rows)
+        out.append(row.position);
+    return out;
+}
+} // namespace
+
+// The phone keeps a message the reader meant to delete (it refuses AT+CMGD, a rule could
+// not file it, the receive file cannot hold its text): every later read finds it again.
+void TestSMSKeep::keptInThePhoneIsListedOnce_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<bool>("toReceiveFile");
+    QTest::addColumn<bool>("receiveFileShown");
+    QTest::addColumn<bool>("textMode");
+    QTest::addColumn<QStringList>("keptPositions");
+    QTest::addColumn<int>("records");
+    const QStringList both = {u"   1"_s, u"   2"_s};
+    QTest::newRow("delete refused") << u"delete"_s << false << false << false << both << 0;
+    QTest::newRow("rule target cannot be written") << u"rule"_s << false << false << false << both << 0;
+    QTest::newRow("receive file shown, delete refused") << u"delete"_s << true << true << false << both << 2;
+    QTest::newRow("receive file not shown, delete refused")
+        << u"delete"_s << true << false << false << QStringList() << 2;
+    QTest::newRow("receive file shown, text it cannot hold")
+        << u"codepage"_s << true << true << false << QStringList({u"   1"_s, u" "_s}) << 1;
+    QTest::newRow("Sagem, delete refused") << u"delete"_s << false << false << true << both << 0;
+}
+
+void TestSMSKeep::keptInThePhoneIsListedOnce()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(bool, toReceiveFile);
+    QFETCH(bool, receiveFileShown);
+    QFETCH(bool, textMode);
+    QFETCH(QStringList, keptPositions);
+    QFETCH(int, records);
+    SMSTestEnvironment env;
+    const QString first =
+        obstacle == u"codepage" ? Ucs2DeliverPdu(u"Привет"_s) : SevenBitDeliverPdu(u"prvni"_s);
+    QVERIFY(env.startPhone({textMode ? u"family sagem"_s : u"family siemens"_s, u"smsmemory SM 30"_s,
+                            u"smsmemory ME 50"_s, u"sms SM 1 1 "_s + first,
+                            u"sms SM 2 1 "_s + SevenBitDeliverPdu(u"druha"_s)}));
+    Configuration.SMSSim = 2;
+    Configuration.DelReadSMS = true;
+    Configuration.AppendReadSMS = toReceiveFile;
+    Configuration.PathReadSMS = env.dir.filePath(u"prijate.sms"_s);
+    if (receiveFileShown)
+        env.host.state().SMSFilePath = Configuration.PathReadSMS;
+    if (textMode) {
+        Configuration.PhoneType = PhoneFamily::Sagem;
+        Configuration.TelMin = 31;
+    }
+    if (obstacle == u"delete") {
+        QVERIFY(env.phone->control(u"refuse cmgd on"_s));
+    } else if (obstacle == u"rule") {
+        SMSRule rule;
+        rule.activated = true;
+        rule.noNew = u"0"_s;
+        rule.action = int(SMSRuleAction::Move);
+        // A folder where the rule wants a file: the move cannot be written.
+        rule.target = env.dir.path();
+        SaveSMSRules({false, {rule}});
+        platform::SaveSetting(u"SMSRules"_s, u"_Active"_s, u"True"_s);
+        env.dialogs.expectMessage(MsgButton::Cancel, u"Soubor : "_s);
+        env.dialogs.expectMessage(MsgButton::Cancel, u"Soubor : "_s);
+    } else {
+        env.dialogs.expectMessage(MsgButton::Ok, u"SMS #1 obsahuje znaky"_s);
+    }
+    const auto read = [&] {
+        if (textMode)
+            ReadAllSMSText(env.host, *env.rules);
+        else
+            ReadAllSMS(env.host, *env.rules);
+    };
+
+    read();
+    QCOMPARE(positions(env.rows()), keptPositions);
+    read();
+    QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));
+    QCOMPARE(positions(env.rows()), keptPositions);
+    QCOMPARE(smsFileLines(Configuration.PathReadSMS).size(), records == 0 ? 0 : records + 1);
+    QCOMPARE(env.host.state().NewSMSCount, 0);
+    if (obstacle != u"delete")
+        return;
+
+    // The phone deletes again: the next read deletes what it kept, and lists nothing new.
+    QVERIFY(env.phone->control(u"refuse cmgd off"_s));
+    const qsizetype before = env.log().size();
+    read();
+    const QStringList log = env.log().mid(before);
+    QVERIFY2(deleted(log, 1) && deleted(log, 2), qPrintable(log.join(u' ')));
+    const QString gone = toReceiveFile ? u" "_s : QString();
+    QCOMPARE(positions(env.rows()), keptPositions.isEmpty() ? QStringList() : QStringList({gone, gone}));
+    QCOMPARE(smsFileLines(Configuration.PathReadSMS).size(), records == 0 ? 0 : records + 1);
+    QCOMPARE(env.host.state().NewSMSCount, 0);
 }
 
 void TestSMSKeep::sagemOkLineInsideTheTextIsReadWhole()

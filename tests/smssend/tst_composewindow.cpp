@@ -87,6 +87,8 @@ private slots:
     void deleteAndBackspaceInRecipients();
     void storeItemCaptionByOpener();
     void saveCommandAppendsWithoutAReplaceQuestion();
+    void charactersTheFileCannotHoldAreSavedOnlyWhenAgreed_data();
+    void charactersTheFileCannotHoldAreSavedOnlyWhenAgreed();
     void emailTemplateWritesBlankGatewayBack();
 };
 
@@ -552,6 +554,98 @@ void TestComposeWindow::saveCommandAppendsWithoutAReplaceQuestion()
     QVERIFY(!window->changed());
     window->close();
     QCOMPARE(env.dialogs.asked().size(), 1); // the file choice, nothing else
+    QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));
+}
+
+// The message and the recipient group go into files of the Windows-1250 code page: what it
+// lacks would be written as "?", so the user is asked first and No saves nothing.
+void TestComposeWindow::charactersTheFileCannotHoldAreSavedOnlyWhenAgreed_data()
+{
+    QTest::addColumn<bool>("group");
+    QTest::addColumn<QString>("recipients");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("agreed");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QStringList>("written"); // the file's lines after its header
+    const QString one =
+        u"1 položek obsahuje znaky, které soubor neuloží (zapíší se jako \"?\").\n\nPřesto uložit ?"_s;
+    const QString two =
+        u"2 položek obsahuje znaky, které soubor neuloží (zapíší se jako \"?\").\n\nPřesto uložit ?"_s;
+    QTest::newRow("message, No") << false << kFirst << u"Привет"_s << false << one << QStringList();
+    QTest::newRow("message, Yes") << false << kFirst << u"Привет"_s << true << one
+                                  << QStringList({u";Neodesl.;*;"_s + kFirst + u";??????"_s});
+    QTest::newRow("message for each of two, Yes")
+        << false << kFirst + u"; "_s + kSecond << u"Ахой"_s << true << two
+        << QStringList({u";Neodesl.;*;"_s + kFirst + u";????"_s, u";Neodesl.;*;"_s + kSecond + u";????"_s});
+    QTest::newRow("group, No") << true << kFirst + u"; Ж"_s << QString() << false << one << QStringList();
+    QTest::newRow("group, Yes") << true << kFirst + u"; Ж"_s << QString() << true << one
+                                << QStringList({kFirst + u"; ?"_s});
+}
+
+void TestComposeWindow::charactersTheFileCannotHoldAreSavedOnlyWhenAgreed()
+{
+    QFETCH(bool, group);
+    QFETCH(QString, recipients);
+    QFETCH(QString, text);
+    QFETCH(bool, agreed);
+    QFETCH(QString, question);
+    QFETCH(QStringList, written);
+    SMSTestEnvironment env;
+    const QString path = env.dir.filePath(group ? u"skupina.sgr"_s : u"archiv.sms"_s);
+    ComposeRequest request;
+    request.recipients = recipients;
+    auto *window = new ComposeWindow(env.host, request);
+    window->show();
+    if (!group) {
+        window->findChild<QPlainTextEdit *>(u"Text2"_s)->setPlainText(text);
+        QVERIFY(window->changed());
+        if (written.size() > 1)
+            env.dialogs.expectMessage(platform::MsgButton::Yes, u"Uložit zprávu pro každého adresáta"_s);
+    }
+    env.dialogs.expectMessage(agreed ? platform::MsgButton::Yes : platform::MsgButton::No, question);
+    if (agreed)
+        env.dialogs.expectSaveFile(path);
+    if (group)
+        window->saveGroup();
+    else
+        window->saveCommand();
+    QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));
+
+    const RecordedQuestion &asked = env.dialogs.asked().at(written.size() > 1 ? 1 : 0);
+    QCOMPARE(asked.text, question);
+    QCOMPARE(asked.title, u"Uložit soubor"_s);
+    QCOMPARE(asked.buttons, platform::MsgButton::Yes | platform::MsgButton::No);
+    QCOMPARE(asked.icon, platform::MsgIcon::Warning);
+    QCOMPARE(asked.requestedDefault, platform::MsgButton::No);
+    QCOMPARE(env.dialogs.asked().size(), (agreed ? 2 : 1) + (written.size() > 1 ? 1 : 0));
+    if (!agreed) {
+        // Nothing chosen, nothing written, the message still unsaved.
+        QVERIFY(!QFile::exists(path));
+        if (!group) {
+            QVERIFY(window->changed());
+            env.dialogs.expectMessage(platform::MsgButton::No, u"Uložit změny  ?"_s);
+        }
+        window->close();
+        QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));
+        return;
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList lines = platform::fromCodePage(file.readAll()).split(u"\r\n"_s);
+    lines.removeAll(QString());
+    if (!group)
+        lines.removeFirst();
+    QCOMPARE(lines.size(), written.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        // The date is the clock's: only its place is compared.
+        QString line = lines.at(i);
+        if (!group)
+            line = line.section(u';', 0, 1) + u";*;"_s + line.section(u';', 3);
+        QCOMPARE(line, written.at(i));
+    }
+    if (!group)
+        QVERIFY(!window->changed());
+    window->close();
     QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));
 }
 
