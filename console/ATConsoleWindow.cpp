@@ -5,6 +5,7 @@
 #include "link/PhonePorts.h"
 #include "link/StatusSink.h"
 #include "lists/Twips.h"
+#include "platform/PlainTextEdit.h"
 #include "platform/WaitCursor.h"
 #include "settings/SettingsRecord.h"
 
@@ -41,7 +42,7 @@ QString displayText(const QString &reply)
 ATConsoleWindow::ATConsoleWindow(QWidget *parent)
     : QDialog(parent), m_atLabel(new QLabel(QStringLiteral("AT"), this)), m_commandBox(new QComboBox(this)),
       m_listCommandsButton(new QPushButton(QStringLiteral("AT ?"), this)),
-      m_sendButton(new QPushButton(QStringLiteral("Odešli"), this)), m_replyBox(new QPlainTextEdit(this))
+      m_sendButton(new QPushButton(QStringLiteral("Odešli"), this)), m_replyBox(new PlainTextEdit(this))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

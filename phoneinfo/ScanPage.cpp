@@ -12,6 +12,7 @@
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/FileAccess.h"
+#include "platform/PlainTextEdit.h"
 #include "platform/Shell.h"
 #include "platform/WaitCursor.h"
 #include "settings/SettingKeys.h"
@@ -77,7 +78,7 @@ ScanPage::ScanPage(PhoneInfoWindow &window) : InfoPage(nullptr), m_window(window
     boxes->addWidget(m_description, 2, 1, 1, 5);
     page->addLayout(boxes);
 
-    m_log = new QPlainTextEdit(this);
+    m_log = new PlainTextEdit(this);
     m_log->setObjectName(u"Text15"_s);
     m_log->setReadOnly(true);
     m_log->setLineWrapMode(QPlainTextEdit::NoWrap);

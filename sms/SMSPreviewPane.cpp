@@ -3,6 +3,7 @@
 #include "lists/IconTables.h"
 #include "lists/ListRowItems.h"
 #include "lists/Twips.h"
+#include "platform/PlainTextEdit.h"
 #include "settings/SettingsRecord.h"
 #include "sms/EmailGateway.h"
 #include "sms/SMSPreviewText.h"
@@ -44,7 +45,7 @@ SMSPreviewPane::SMSPreviewPane(QWidget *parent) : QWidget(parent)
     header->addWidget(m_picture);
     header->addWidget(m_header, 1);
     header->addWidget(m_length);
-    m_text = new QPlainTextEdit(this);
+    m_text = new PlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("Text2"));
     m_text->setReadOnly(true);
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -12,6 +12,7 @@
 #include "lists/ReportList.h"
 #include "lists/Twips.h"
 #include "platform/Dialogs.h"
+#include "platform/PlainTextEdit.h"
 #include "platform/StoredWindowFrame.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsRecord.h"
@@ -167,7 +168,7 @@ SMSViewWindow::SMSViewWindow(MainWindowHost &host, QWidget *parent) : QDialog(pa
     form->addRow(m_mailLabel, m_mail);
     layout->addWidget(fields);
 
-    m_text = new QPlainTextEdit(this);
+    m_text = new PlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("Text5"));
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text->installEventFilter(this);

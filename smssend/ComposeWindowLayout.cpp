@@ -5,6 +5,7 @@
 
 #include "lists/TextBoxDiacritics.h"
 #include "lists/Twips.h"
+#include "platform/PlainTextEdit.h"
 #include "settings/SettingKeys.h"
 
 #include <QCheckBox>
@@ -27,12 +28,12 @@ void ComposeWindow::buildWidgets()
 
     auto *messagePage = new QWidget(m_tabs);
     auto *to = new QLabel(QStringLiteral("&Komu :"), messagePage);
-    m_recipients = new QPlainTextEdit(messagePage);
+    m_recipients = new PlainTextEdit(messagePage);
     m_recipients->setObjectName(QStringLiteral("Text1"));
     m_recipients->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_recipients->setTabChangesFocus(true);
     to->setBuddy(m_recipients);
-    m_text = new QPlainTextEdit(messagePage);
+    m_text = new PlainTextEdit(messagePage);
     m_text->setObjectName(QStringLiteral("Text2"));
     m_text->setToolTip(QStringLiteral("Pomocí F2 nebo tlačítka lze vložit do textu tel. číslo"));
     m_text->setTabChangesFocus(true);

@@ -3,6 +3,7 @@
 #include "MessageParts.h"
 #include "lists/Twips.h"
 #include "platform/Dialogs.h"
+#include "platform/PlainTextEdit.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredWindowFrame.h"
 #include "settings/SettingKeys.h"
@@ -66,10 +67,10 @@ PartPreviewWindow::PartPreviewWindow(const QString &outgoing, bool numbering, bo
     auto *frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto *frameLayout = new QVBoxLayout(frame);
-    m_plain = new QPlainTextEdit(frame);
+    m_plain = new PlainTextEdit(frame);
     m_plain->setObjectName(QStringLiteral("Text1"));
     m_plain->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_wrapped = new QPlainTextEdit(frame);
+    m_wrapped = new PlainTextEdit(frame);
     m_wrapped->setObjectName(QStringLiteral("Text2"));
     for (QPlainTextEdit *box : {m_plain, m_wrapped}) {
         box->setReadOnly(true);

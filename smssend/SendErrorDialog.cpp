@@ -2,6 +2,7 @@
 
 #include "RecipientList.h"
 #include "common/TextRoutines.h"
+#include "platform/PlainTextEdit.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -20,7 +21,7 @@ SendErrorDialog::SendErrorDialog(const QString &failedList, const QString &allRe
     setModal(true);
 
     auto *label = new QLabel(QStringLiteral("Seznam čísel s chybou :"), this);
-    m_list = new QPlainTextEdit(this);
+    m_list = new PlainTextEdit(this);
     m_list->setObjectName(QStringLiteral("Text1"));
     m_list->setReadOnly(true);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
