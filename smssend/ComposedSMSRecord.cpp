@@ -23,15 +23,16 @@ QString ComposedSMSRecordLine(const QString &status, const QString &date, const 
 }
 
 bool SaveComposedSMS(MainWindowHost &host, const QString &number, const QString &path, const QString &status,
-                     const QString &signedText)
+                     const QString &signedText, bool *lostCharacters)
 {
     const QString text = WithLfLineBreaks(signedText);
     for (;;) {
         const QString date = ComposedSMSTimeStamp(platform::clock().now());
         QString error;
-        if (!path.trimmed().isEmpty() &&
-            AppendRecordsToListFile(path, ListKind::SMS,
-                                    {ComposedSMSRecordLine(status, date, number, signedText)}, &error)) {
+        const QString line = ComposedSMSRecordLine(status, date, number, signedText);
+        if (!path.trimmed().isEmpty() && AppendRecordsToListFile(path, ListKind::SMS, {line}, &error)) {
+            if (lostCharacters && !ListFileHolds(line))
+                *lostCharacters = true;
             if (SameFilePath(host.state().SMSFilePath, path)) {
                 SMSRow row;
                 row.position = QStringLiteral(" ");
@@ -57,4 +58,13 @@ bool SaveComposedSMS(MainWindowHost &host, const QString &number, const QString 
         host.refreshView();
         return false;
     }
+}
+
+void TellSentFileLostCharacters(const QString &path, QWidget *parent)
+{
+    platform::messageBox(QStringLiteral("Soubor : ") + path +
+                             QStringLiteral("\n\nZpráva obsahuje znaky, které soubor neuloží: v záznamu "
+                                            "odeslané zprávy jsou zapsány jako \"?\"."),
+                         QStringLiteral("Uložit SMS"), platform::MsgButton::Ok,
+                         platform::MsgIcon::Information, platform::MsgButton::Ok, parent);
 }

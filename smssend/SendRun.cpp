@@ -106,7 +106,8 @@ SendResult RunSend(MainWindowHost &host, const SendOptions &options)
                 break;
             }
             if (i == m && !options.sentFile.isEmpty())
-                SaveComposedSMS(host, number, options.sentFile, kSent, options.sentFileText);
+                SaveComposedSMS(host, number, options.sentFile, kSent, options.sentFileText,
+                                &result.sentFileLostCharacters);
         }
     }
     result.outcome = allSent ? SendResult::AllSent : SendResult::SomeFailed;
@@ -201,6 +202,7 @@ void ComposeWindow::sendCommand()
     }
     m_allSent = result.outcome == SendResult::AllSent;
     const QString failed = result.failedRecipients;
+    bool sentFileLostCharacters = result.sentFileLostCharacters;
 
     if (m_allSent) {
         m_host.setStatusPanelText(MainPanel::Message, QString());
@@ -209,7 +211,7 @@ void ComposeWindow::sendCommand()
             markAnsweredRow();
         if (m_saveSentCheck->isChecked() && !Configuration.SaveSMSForAll)
             SaveComposedSMS(m_host, RecipientAt(m_recipients->toPlainText(), 1), Configuration.PathSaveSMS,
-                            kSent, signedText());
+                            kSent, signedText(), &sentFileLostCharacters);
         m_host.setStatusPanelText(MainPanel::Message,
                                   RecipientCount(m_recipients->toPlainText()) * m == 1
                                       ? QStringLiteral("Zpráva byla úspěšně odeslána.")
@@ -217,6 +219,10 @@ void ComposeWindow::sendCommand()
         PushRecipientHistory(m_recipients->toPlainText());
         // Sent: nothing is left unsaved.
         m_changed = false;
+        if (sentFileLostCharacters)
+            TellSentFileLostCharacters(Configuration.PathSaveSMS, this);
+        if (!self)
+            return;
         if (m_closeAfterSendCheck->isChecked()) {
             setBusyState(false);
             close();
@@ -229,6 +235,11 @@ void ComposeWindow::sendCommand()
 
     // Not every recipient got it: whatever an earlier run showed, the message is unsent.
     m_sendStatePanel->setText(kUnsent);
+    if (sentFileLostCharacters) {
+        TellSentFileLostCharacters(Configuration.PathSaveSMS, this);
+        if (!self)
+            return;
+    }
     SendErrorDialog dialog(
         failed, m_recipients->toPlainText(),
         [this, self](const QString &number) {

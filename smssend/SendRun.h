@@ -45,6 +45,8 @@ struct SendResult
     QString failedRecipients;
     // Parts of the message (for each recipient).
     int partCount = 0;
+    // A record reached the sent-SMS file with "?" for characters its code page lacks.
+    bool sentFileLostCharacters = false;
 };
 
 // Sends while the host's status panel 1 shows "Odesílání SMS : adresát r/n,  zpráva i/m  ...".

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -90,6 +91,8 @@ private slots:
     void charactersTheFileCannotHoldAreSavedOnlyWhenAgreed_data();
     void charactersTheFileCannotHoldAreSavedOnlyWhenAgreed();
     void emailTemplateWritesBlankGatewayBack();
+    void sentFileLossIsToldAfterTheSend_data();
+    void sentFileLossIsToldAfterTheSend();
 };
 
 void TestComposeWindow::sendsPartsWithTheReportOnTheLastAndReportsTheRefused()
@@ -678,3 +681,82 @@ void TestComposeWindow::emailTemplateWritesBlankGatewayBack()
 
 TELKAVO_TEST_MAIN(TestComposeWindow)
 #include "tst_composewindow.moc"
+
+void TestComposeWindow::sentFileLossIsToldAfterTheSend_data()
+{
+    QTest::addColumn<bool>("forAll");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("secondRefused");
+    QTest::addColumn<QStringList>("records"); // status and the rest after the date, per record
+    QTest::addColumn<bool>("told");
+    QTest::newRow("a record for each of two") << true << u"Привет"_s << false
+                                              << QStringList({u";Odeslána;*;"_s + kFirst + u";??????"_s,
+                                                              u";Odeslána;*;"_s + kSecond + u";??????"_s})
+                                              << true;
+    QTest::newRow("one record for all")
+        << false << u"Привет"_s << false << QStringList({u";Odeslána;*;"_s + kFirst + u";??????"_s}) << true;
+    QTest::newRow("one of two refused")
+        << true << u"Ахой"_s << true << QStringList({u";Odeslána;*;"_s + kFirst + u";????"_s}) << true;
+    QTest::newRow("Czech letters the file holds")
+        << true << u"Žluťoučký kůň"_s << false
+        << QStringList({u";Odeslána;*;"_s + kFirst + u";Žluťoučký kůň"_s,
+                        u";Odeslána;*;"_s + kSecond + u";Žluťoučký kůň"_s})
+        << false;
+}
+
+void TestComposeWindow::sentFileLossIsToldAfterTheSend()
+{
+    QFETCH(bool, forAll);
+    QFETCH(QString, text);
+    QFETCH(bool, secondRefused);
+    QFETCH(QStringList, records);
+    QFETCH(bool, told);
+    SMSTestEnvironment env;
+    QVERIFY(env.startPhone());
+    Configuration.SaveSMS = true;
+    Configuration.SaveSMSForAll = forAll;
+    Configuration.PathSaveSMS = env.dir.filePath(u"sent.sms"_s);
+    ComposeRequest request;
+    request.recipients = kFirst + u"; "_s + kSecond + u"; "_s;
+    request.text = text;
+    QPointer<ComposeWindow> window = new ComposeWindow(env.host, request);
+    window->show();
+    if (secondRefused)
+        QVERIFY(env.phone->control(u"refuse cmgs to "_s + kSecond));
+    if (told)
+        env.dialogs.expectMessage(platform::MsgButton::Ok, u"v záznamu odeslané zprávy jsou zapsány jako"_s);
+    qsizetype askedBeforeTheErrorDialog = -1;
+    if (secondRefused) {
+        whenModal(u"Form8_"_s, [&](QWidget *dialog) {
+            askedBeforeTheErrorDialog = env.dialogs.asked().size();
+            click(dialog, u"Command1"_s);
+        });
+    }
+    window->sendCommand();
+    QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));
+
+    // Told once, when every part had gone out, whatever the number of records.
+    QCOMPARE(env.dialogs.asked().size(), told ? 1 : 0);
+    if (told) {
+        const RecordedQuestion &notice = env.dialogs.asked().at(0);
+        QCOMPARE(notice.text, u"Soubor : "_s + Configuration.PathSaveSMS +
+                                  u"\n\nZpráva obsahuje znaky, které soubor neuloží: v záznamu odeslané "
+                                  u"zprávy jsou zapsány jako \"?\"."_s);
+        QCOMPARE(notice.title, u"Uložit SMS"_s);
+        QCOMPARE(notice.buttons, platform::MsgButton::Ok);
+        QCOMPARE(notice.icon, platform::MsgIcon::Information);
+    }
+    if (secondRefused)
+        QCOMPARE(askedBeforeTheErrorDialog, 1);
+    QFile file(Configuration.PathSaveSMS);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList lines = platform::fromCodePage(file.readAll()).split(u"\r\n"_s);
+    lines.removeAll(QString());
+    lines.removeFirst();
+    for (QString &line : lines)
+        line = line.section(u';', 0, 1) + u";*;"_s + line.section(u';', 3);
+    QCOMPARE(lines, records);
+    if (window && window->isVisible())
+        window->close();
+}
+
