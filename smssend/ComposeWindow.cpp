@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
+#include "platform/FileAccess.h"
 #include "platform/OpenChildWindow.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredWindowFrame.h"
@@ -484,15 +485,14 @@ void ComposeWindow::insertTextFile()
     request.filter = QStringLiteral("Textový soubor (*.txt);;Všechny soubory (*)");
     request.parent = this;
     const QString path = platform::dialogs().openFile(request);
-    if (!path.isEmpty()) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QString text = platform::fromCodePage(file.readAll());
-            file.close();
-            m_text->setFocus();
-            m_text->textCursor().insertText(
-                QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        }
+    QByteArray bytes;
+    // A FIFO or device would never end (or block the window until a writer comes).
+    if (!path.isEmpty() && platform::ReadRegularFile(path, bytes).ok()) {
+        QString text = platform::fromCodePage(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        // The box keeps at most its limit anyway: more would only make the insert crawl.
+        text.truncate(m_textLimit);
+        m_text->setFocus();
+        m_text->textCursor().insertText(text);
     }
     m_text->setFocus();
 }

@@ -27,6 +27,8 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -92,6 +94,8 @@ private slots:
     void charactersTheFileCannotHoldAreSavedOnlyWhenAgreed();
     void emailTemplateWritesBlankGatewayBack();
     void sentFileLossIsToldAfterTheSend_data();
+    void insertTextFile_data();
+    void insertTextFile();
     void sentFileLossIsToldAfterTheSend();
 };
 
@@ -760,3 +764,58 @@ void TestComposeWindow::sentFileLossIsToldAfterTheSend()
         window->close();
 }
 
+void TestComposeWindow::insertTextFile_data()
+{
+    QTest::addColumn<QString>("kind"); // "file", "fifo" or "cancel"
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("expected");
+    // The word "dva" is selected before the insert.
+    QTest::newRow("replaces the selection") << u"file"_s << QByteArray("t\xf8i\r\n\xe8ty\xf8i")
+                                            << u"jedna dva jedna"_s << u"jedna tři\nčtyři jedna"_s;
+    QTest::newRow("longer than the box")
+        << u"file"_s << QByteArray(2000, 'a') << QString() << QString(1600, u'a');
+    QTest::newRow("a FIFO that no one writes to")
+        << u"fifo"_s << QByteArray() << u"jedna dva jedna"_s << u"jedna dva jedna"_s;
+    QTest::newRow("cancelled") << u"cancel"_s << QByteArray() << u"jedna dva jedna"_s << u"jedna dva jedna"_s;
+}
+
+void TestComposeWindow::insertTextFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QFETCH(QString, expected);
+    SMSTestEnvironment env;
+    const QString path = env.dir.filePath(u"text.txt"_s);
+    if (kind == u"file") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    } else if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    ComposeRequest request;
+    request.text = message;
+    QPointer<ComposeWindow> window = new ComposeWindow(env.host, request);
+    window->show();
+    auto *text = window->findChild<QPlainTextEdit *>(u"Text2"_s);
+    const qsizetype word = message.indexOf(u"dva"_s);
+    if (word >= 0) {
+        QTextCursor cursor = text->textCursor();
+        cursor.setPosition(int(word));
+        cursor.setPosition(int(word) + 3, QTextCursor::KeepAnchor);
+        text->setTextCursor(cursor);
+    }
+    env.dialogs.expectOpenFile(kind == u"cancel" ? QString() : path);
+    window->insertTextFile();
+    QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));
+    QCOMPARE(env.dialogs.last().title, u"Načíst text zprávy"_s);
+    QCOMPARE(text->toPlainText(), expected);
+    // Only what was inserted counts as a change.
+    QCOMPARE(window->changed(), kind == u"file");
+    if (window->changed())
+        env.dialogs.expectMessage(platform::MsgButton::No, u"Uložit změny  ?"_s);
+    window->close();
+    QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));
+}
