@@ -305,7 +305,11 @@ void AlarmEditorWindow::prepareEdit(int row)
     // one-time alarm now: OK then stores only what the lists hold.
     const int repetition = repetitionNames().indexOf(alarm.repetition);
     m_repetitionList->setCurrentIndex(std::max(repetition, 0));
-    m_noteField->setText(alarm.typeIcon == CallType + 1 ? realNoteOf(item) : alarm.note);
+    const QString note = alarm.typeIcon == CallType + 1 ? realNoteOf(item) : alarm.note;
+    // The limit is for typing: a longer note the phone or a file gave opens whole, so that
+    // OK never cuts what the user did not touch.
+    m_noteField->setMaxLength(std::max(noteLimit(), int(note.size())));
+    m_noteField->setText(note);
     m_filling = true;
     QDateTime when = AlarmDateTime(alarm.dateTime);
     if (!when.isValid() || when.date().year() < 1990 || when.date().year() > 2030)
@@ -393,11 +397,15 @@ void AlarmEditorWindow::dateListChanged(int list)
         setCalendarDate(when.date());
 }
 
+int AlarmEditorWindow::noteLimit() const
+{
+    return typeIndex() == CallType ? std::max(Configuration.TelNumber, 1) : NoteLimit;
+}
+
 void AlarmEditorWindow::typeChanged()
 {
-    const bool call = typeIndex() == CallType;
-    m_noteField->setMaxLength(call ? std::max(Configuration.TelNumber, 1) : NoteLimit);
-    m_noteLabel->setText(call ? u"Tel. čísl&o"_s : u"P&oznámka"_s);
+    m_noteField->setMaxLength(noteLimit());
+    m_noteLabel->setText(typeIndex() == CallType ? u"Tel. čísl&o"_s : u"P&oznámka"_s);
     noteChanged();
 }
 
@@ -415,7 +423,7 @@ void AlarmEditorWindow::noteChanged()
     RemoveDiacriticsInTextBox(m_noteField);
     const QString note = m_noteField->text();
     m_okButton->setEnabled(typeIndex() != CallType || IsValidNumber(note));
-    m_noteCounter->setText(QString::number(note.size()) + u'/' + QString::number(m_noteField->maxLength()));
+    m_noteCounter->setText(QString::number(note.size()) + u'/' + QString::number(noteLimit()));
 }
 
 void AlarmEditorWindow::calendarSwitchClicked()

@@ -55,6 +55,8 @@ private:
     void fillDateLists(const QDateTime &when);
     void rebuildDayList();
     void dateListChanged(int list);
+    // How long a note or number may be typed, by the type chosen.
+    int noteLimit() const;
     void typeChanged();
     void repetitionChanged();
     void noteChanged();

@@ -96,6 +96,8 @@ private slots:
     void newAlarmGoesIntoTheFirstFreeSlot();
     void editedAlarmCountsChangesOnly();
     void callAlarmNeedsAValidNumber();
+    void longStoredNoteOpensWhole_data();
+    void longStoredNoteOpensWhole();
     void phoneBookPickerFillsTheNumber();
     void onlineWritesTheSlotAtOnce();
     void calendarSwitchIsKept();
@@ -264,6 +266,41 @@ void TestAlarmEditor::callAlarmNeedsAValidNumber()
     note->setText(u"Schůzka"_s);
     QCOMPARE(note->text(), u"Schuzka"_s);
     QCOMPARE(note->maxLength(), 16);
+}
+
+void TestAlarmEditor::longStoredNoteOpensWhole_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("counter");
+    QTest::newRow("a note of 20") << 1 << u"Porada u reditele 3p"_s << u"20/16"_s;
+    QTest::newRow("a number of 15") << 3 << u"+42077711122233"_s << u"15/12"_s;
+}
+
+void TestAlarmEditor::longStoredNoteOpensWhole()
+{
+    QFETCH(int, type);
+    QFETCH(QString, note);
+    QFETCH(QString, counter);
+    EditorFixture f;
+    Configuration.TelNumber = 12;
+    writeRow(f.alarms()->row(0), usedSlot(u"   1"_s, u"2024/02/01  08:00"_s, note, type));
+    AlarmEditorWindow editor(f.host);
+    editor.prepareEdit(0);
+    editor.show();
+    auto *field = child<QLineEdit>(editor, u"Text1"_s);
+    QCOMPARE(field->text(), note);
+    QCOMPARE(child<QLabel>(editor, u"Label8"_s)->text(), counter);
+    // Typing cannot make it longer still.
+    field->end(false);
+    QTest::keyClicks(field, u"9"_s);
+    QCOMPARE(field->text(), note);
+    // OK with only the time changed keeps the whole note.
+    choose(dateList(editor, 4), u"30"_s);
+    editor.store();
+    QVERIFY(editor.changed());
+    QCOMPARE(cellText(f.alarms()->row(0), AlarmColumn::Note), note);
+    QCOMPARE(cellText(f.alarms()->row(0), AlarmColumn::DateTime), u"2024/02/01  08:30"_s);
 }
 
 void TestAlarmEditor::phoneBookPickerFillsTheNumber()
