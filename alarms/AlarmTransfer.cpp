@@ -182,6 +182,13 @@ void readSlot(MainWindowHost &host, QTreeWidgetItem *item, ReadBatch &batch)
     // A slot the phone holds arms the row by its own mark; an empty one leaves the flag.
     if (read.stored) {
         ParseAlarmVCalendar(platform::fromCodePage(read.bytes), record, NumberToNameOf(host));
+        // The phone holds something there, but of no type we know: taken as an empty slot,
+        // a later write would delete it. It stays unknown, as a slot that could not be read.
+        if (record.typeIcon == 0) {
+            ++batch.failed;
+            forgetSlot(host, item, batch);
+            return;
+        }
         setNoticePending(item, row.active);
     }
 

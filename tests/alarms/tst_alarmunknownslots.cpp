@@ -1,7 +1,8 @@
 // Alarm slots the program knows nothing of, in the whole program against the simulated
-// phone: a fresh start, a new list, a file that names only some slots and a slot whose
-// read the phone refused leave "???" rows, and no write of any kind deletes or
-// overwrites those slots in the phone; the list file keeps them as "???".
+// phone: a fresh start, a new list, a file that names only some slots, a slot whose read
+// the phone refused and one that holds an alarm of no type we know leave "???" rows, and
+// no write of any kind deletes or overwrites those slots in the phone; the list file keeps
+// them as "???".
 
 #include "AlarmTestSupport.h"
 
@@ -107,6 +108,8 @@ private slots:
     void unknownSlotsAreNeverWritten();
     void refusedReadAsksNothing_data();
     void refusedReadAsksNothing();
+    void slotOfNoKnownTypeStaysUnknown_data();
+    void slotOfNoKnownTypeStaysUnknown();
     void newAlarmTakesAnEmptySlotFirst();
     void newAlarmMakesAnUnknownSlotKnown();
     void listFileKeepsUnknownSlots();
@@ -231,6 +234,48 @@ void TestAlarmUnknownSlots::refusedReadAsksNothing()
     QVERIFY(IsUnknownAlarmSlot(env.row(2))); // was known empty
     QVERIFY(env.host.state().AlarmsModified);
     QCOMPARE(env.host.statusPanelText(MainPanel::Message), u"!!! Nenačteno alarmů : 2"_s);
+    QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));
+}
+
+void TestAlarmUnknownSlots::slotOfNoKnownTypeStaysUnknown_data()
+{
+    QTest::addColumn<QString>("category"); // the line, "" for none
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("a category of another phone") << u"CATEGORIES:VACATION"_s << false;
+    QTest::newRow("a known category in lower case") << u"CATEGORIES:meeting"_s << false;
+    QTest::newRow("no category, asked before overwriting") << QString() << true;
+}
+
+void TestAlarmUnknownSlots::slotOfNoKnownTypeStaysUnknown()
+{
+    QFETCH(QString, category);
+    QFETCH(bool, confirm);
+    QString text = u"BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VEVENT\r\n"_s;
+    if (!category.isEmpty())
+        text += category + u"\r\n"_s;
+    text += u"DTSTART:20310301T090000\r\nDESCRIPTION:Dovolena\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"_s;
+    const QString held = QString::fromLatin1(text.toLatin1().toHex().toUpper());
+    AlarmEnvironment env;
+    QVERIFY(env.startPhone(
+        {u"family siemens"_s, slotLine(1, Meeting), u"object vcs 2 "_s + held, slotLine(3, Birthday)}));
+    Configuration.AlmReadConfirm = confirm;
+    CollisionHand hand({});
+    QVERIFY(!ReadAlarmsFromPhone(env.host, true));
+    QCOMPARE(hand.seen.size(), 0);
+    QCOMPARE(withoutPosition(env.row(1)), Meeting);
+    QVERIFY(IsUnknownAlarmSlot(env.row(2)));
+    QCOMPARE(withoutPosition(env.row(3)), Birthday);
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), u"!!! Nenačteno alarmů : 1"_s);
+    // A new alarm goes into a slot known to be empty.
+    QCOMPARE(FindFreeAlarmSlot(env.alarms()), 4);
+
+    // Writing every row leaves what the phone holds there.
+    env.phone->newCommands();
+    WriteAlarmsToPhone(env.host, 1, 0);
+    QCOMPARE(touchedSlots(env.phone->newCommands()), slotRange(1, 30) - QSet<int>{2});
+    // The phone still holds it: read again, the slot is still not understood.
+    QVERIFY(!ReadAlarmsFromPhone(env.host, true));
+    QVERIFY(IsUnknownAlarmSlot(env.row(2)));
     QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));
 }
 
