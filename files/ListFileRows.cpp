@@ -154,6 +154,11 @@ QTreeWidgetItem *ListRowFromFields(ListKind kind, const QStringList &fields)
         const int type = FieldNumber(row.type);
         // Only the four alarm types make a used slot.
         row.typeIcon = type >= int(AlarmType::Alarm) && type <= int(AlarmType::Birthday) ? type : 0;
+        // A record with content but no alarm type is no empty slot: taken for one, a write
+        // would delete what the phone holds there.
+        if (row.typeIcon == 0 &&
+            !(row.dateTime + row.active + row.repetition + row.note + row.type).isEmpty())
+            row = UnknownAlarmSlot(row.position);
         QTreeWidgetItem *item = makeItem(row);
         setAlarmNoticePending(item, row.active == u"Ano");
         return item;

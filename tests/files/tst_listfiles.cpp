@@ -302,7 +302,11 @@ void TestListFiles::alarmsRoundTripKeepsThirtySlots()
     FilesFixture::writeBytes(file,
                              platform::toCodePage(u"#;x;\r\n   2;2027/03/04  08:00;Ne;Datum;Schůzka;2;\r\n"
                                                   "  99;2027/05/06  09:00;Ano;Týdně;Narozky;4;\r\n"
-                                                  "   2;2027/07/08  10:00;Ano;Ročně;Druhá;1;\r\n"_s));
+                                                  "   2;2027/07/08  10:00;Ano;Ročně;Druhá;1;\r\n"
+                                                  // Content without an alarm type, and an empty slot.
+                                                  "   5;2027/09/10  11:00;Ano;Datum;Jiný;7;\r\n"
+                                                  "   6;;;;;;\r\n"
+                                                  "   7;2027/09/10  11:00;Ne;Datum;Dovolená;0;\r\n"_s));
     f.open(ListKind::Alarms, file);
     QCOMPARE(alarms->rowCount(), AlarmSlotCount);
     for (int i = 0; i < AlarmSlotCount; ++i)
@@ -315,6 +319,12 @@ void TestListFiles::alarmsRoundTripKeepsThirtySlots()
     QCOMPARE(alarms->row(0)->data(0, AlarmNoticePendingRole).toBool(), true);
     QCOMPARE(cellText(alarms->row(2), AlarmColumn::Note), u"Druhá"_s);
     QCOMPARE(SmallIcon(alarms->row(3)), 0);
+    // A slot the file names without an alarm type is not known to be empty.
+    QVERIFY(IsUnknownAlarmSlot(alarmRowOf(alarms->row(4))));
+    QVERIFY(!IsUnknownAlarmSlot(alarmRowOf(alarms->row(5))));
+    QVERIFY(alarmRowOf(alarms->row(5)).dateTime.isEmpty());
+    QVERIFY(IsUnknownAlarmSlot(alarmRowOf(alarms->row(6))));
+    QCOMPARE(alarms->row(4)->data(0, AlarmNoticePendingRole).toBool(), false);
 }
 
 void TestListFiles::writerMendsBreakingCharacters()
