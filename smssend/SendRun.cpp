@@ -142,6 +142,9 @@ void ComposeWindow::sendCommand()
     ++m_runDepth;
     setBusyState(true);
     const QString outgoing = outgoingText();
+    // The record of the sent message holds what was sent: the activation after the preview
+    // may cut the box to a limit that a signature ticked meanwhile made shorter.
+    const QString sentText = signedText();
     auto leave = [&] {
         if (!self)
             return;
@@ -189,7 +192,7 @@ void ComposeWindow::sendCommand()
     options.reportsToSIM = m_reportToSIMItem->isChecked();
     if (m_saveSentCheck->isChecked() && Configuration.SaveSMSForAll) {
         options.sentFile = Configuration.PathSaveSMS;
-        options.sentFileText = signedText();
+        options.sentFileText = sentText;
     }
     options.stillWanted = [self] { return !self.isNull(); };
     options.dialogParent = this;
@@ -211,7 +214,7 @@ void ComposeWindow::sendCommand()
             markAnsweredRow();
         if (m_saveSentCheck->isChecked() && !Configuration.SaveSMSForAll)
             SaveComposedSMS(m_host, RecipientAt(m_recipients->toPlainText(), 1), Configuration.PathSaveSMS,
-                            kSent, signedText(), &sentFileLostCharacters);
+                            kSent, sentText, &sentFileLostCharacters);
         m_host.setStatusPanelText(MainPanel::Message,
                                   RecipientCount(m_recipients->toPlainText()) * m == 1
                                       ? QStringLiteral("Zpráva byla úspěšně odeslána.")

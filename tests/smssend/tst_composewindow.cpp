@@ -94,6 +94,8 @@ private slots:
     void charactersTheFileCannotHoldAreSavedOnlyWhenAgreed();
     void emailTemplateWritesBlankGatewayBack();
     void sentFileLossIsToldAfterTheSend_data();
+    void sentRecordHoldsWhatWasSent_data();
+    void sentRecordHoldsWhatWasSent();
     void insertTextFile_data();
     void insertTextFile();
     void sentFileLossIsToldAfterTheSend();
@@ -818,4 +820,47 @@ void TestComposeWindow::insertTextFile()
         env.dialogs.expectMessage(platform::MsgButton::No, u"Uložit změny  ?"_s);
     window->close();
     QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));
+}
+
+void TestComposeWindow::sentRecordHoldsWhatWasSent_data()
+{
+    QTest::addColumn<bool>("forAll");
+    QTest::newRow("a record for each") << true;
+    QTest::newRow("one record") << false;
+}
+
+void TestComposeWindow::sentRecordHoldsWhatWasSent()
+{
+    QFETCH(bool, forAll);
+    SMSTestEnvironment env;
+    QVERIFY(env.startPhone());
+    Configuration.SaveSMS = true;
+    Configuration.SaveSMSForAll = forAll;
+    Configuration.PathSaveSMS = env.dir.filePath(u"sent.sms"_s);
+    platform::SaveSetting(u"General"_s, u"SignText"_s, u"Jan"_s);
+    QString message;
+    while (message.size() < 1600)
+        message += u"abcdefghi "_s;
+    ComposeRequest request;
+    request.recipients = kFirst;
+    request.text = message;
+    QPointer<ComposeWindow> window = new ComposeWindow(env.host, request);
+    window->show();
+    // The signature ticked on a message at its limit; the preview's return then cuts the
+    // box to the limit the signature leaves, after the text to send was taken.
+    window->findChild<QCheckBox *>(u"Check3"_s)->click();
+    window->findChild<QCheckBox *>(u"Check7"_s)->click();
+    whenModal(u"Form8a"_s, [&](QWidget *preview) { click(preview, u"Command1"_s); });
+    window->sendCommand();
+    QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), u"Všechny zprávy byly úspěšně odeslány."_s);
+
+    QFile file(Configuration.PathSaveSMS);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList lines = platform::fromCodePage(file.readAll()).split(u"\r\n"_s);
+    lines.removeAll(QString());
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(1).section(u';', 4), message + u" Jan"_s);
+    if (window && window->isVisible())
+        window->close();
 }
