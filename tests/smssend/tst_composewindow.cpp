@@ -68,6 +68,27 @@ QString czechText()
     return text.left(200);
 }
 
+// The sent-SMS file in the test's folder, records for every recipient or for the first.
+void useSentFile(SMSTestEnvironment &env, bool forAll)
+{
+    Configuration.SaveSMS = true;
+    Configuration.SaveSMSForAll = forAll;
+    Configuration.PathSaveSMS = env.dir.filePath(u"sent.sms"_s);
+}
+
+// The records of an SMS file, without its header line.
+QStringList recordsOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = platform::fromCodePage(file.readAll()).split(u"\r\n"_s);
+    lines.removeAll(QString());
+    if (!lines.isEmpty())
+        lines.removeFirst();
+    return lines;
+}
+
 } // namespace
 
 class TestComposeWindow : public QObject
@@ -719,9 +740,7 @@ void TestComposeWindow::sentFileLossIsToldAfterTheSend()
     QFETCH(bool, told);
     SMSTestEnvironment env;
     QVERIFY(env.startPhone());
-    Configuration.SaveSMS = true;
-    Configuration.SaveSMSForAll = forAll;
-    Configuration.PathSaveSMS = env.dir.filePath(u"sent.sms"_s);
+    useSentFile(env, forAll);
     ComposeRequest request;
     request.recipients = kFirst + u"; "_s + kSecond + u"; "_s;
     request.text = text;
@@ -754,11 +773,7 @@ void TestComposeWindow::sentFileLossIsToldAfterTheSend()
     }
     if (secondRefused)
         QCOMPARE(askedBeforeTheErrorDialog, 1);
-    QFile file(Configuration.PathSaveSMS);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QStringList lines = platform::fromCodePage(file.readAll()).split(u"\r\n"_s);
-    lines.removeAll(QString());
-    lines.removeFirst();
+    QStringList lines = recordsOf(Configuration.PathSaveSMS);
     for (QString &line : lines)
         line = line.section(u';', 0, 1) + u";*;"_s + line.section(u';', 3);
     QCOMPARE(lines, records);
@@ -834,9 +849,7 @@ void TestComposeWindow::sentRecordHoldsWhatWasSent()
     QFETCH(bool, forAll);
     SMSTestEnvironment env;
     QVERIFY(env.startPhone());
-    Configuration.SaveSMS = true;
-    Configuration.SaveSMSForAll = forAll;
-    Configuration.PathSaveSMS = env.dir.filePath(u"sent.sms"_s);
+    useSentFile(env, forAll);
     platform::SaveSetting(u"General"_s, u"SignText"_s, u"Jan"_s);
     QString message;
     while (message.size() < 1600)
@@ -855,12 +868,9 @@ void TestComposeWindow::sentRecordHoldsWhatWasSent()
     QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));
     QCOMPARE(env.host.statusPanelText(MainPanel::Message), u"Všechny zprávy byly úspěšně odeslány."_s);
 
-    QFile file(Configuration.PathSaveSMS);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QStringList lines = platform::fromCodePage(file.readAll()).split(u"\r\n"_s);
-    lines.removeAll(QString());
-    QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines.at(1).section(u';', 4), message + u" Jan"_s);
+    const QStringList records = recordsOf(Configuration.PathSaveSMS);
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.at(0).section(u';', 4), message + u" Jan"_s);
     if (window && window->isVisible())
         window->close();
 }
