@@ -549,14 +549,20 @@ void SettingsDialog::readFromPhone()
             {nullptr, ui.specialListEdit, nullptr, nullptr},
         };
         MemorySlots found;
-        for (std::size_t r = 0; r < kCapacityReads.size(); ++r) {
-            ReadPositions(kCapacityReads[r].phoneBook, QString::fromLatin1(kCapacityReads[r].memory), found);
-            for (std::size_t s = 0; s < found.size(); ++s) {
+        bool answered = true;
+        for (std::size_t r = 0; r < kCapacityReads.size() && answered; ++r) {
+            // The boxes of a memory the phone did not answer for keep what they hold.
+            answered = ReadPositions(kCapacityReads[r].phoneBook,
+                                     QString::fromLatin1(kCapacityReads[r].memory), found);
+            for (std::size_t s = 0; s < found.size() && answered; ++s) {
                 if (boxes[r][s])
                     boxes[r][s]->setText(found[s]);
             }
         }
-        m_host.setStatusPanelText(MainPanel::Message, QStringLiteral("Údaje načteny ..."));
+        if (answered)
+            m_host.setStatusPanelText(MainPanel::Message, QStringLiteral("Údaje načteny ..."));
+        else
+            ShowCommError();
     }
     for (QWidget *w : held)
         w->setEnabled(true);

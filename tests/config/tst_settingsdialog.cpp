@@ -10,6 +10,7 @@
 #include "platform/SettingsStore.h"
 #include "settings/SettingsRecord.h"
 #include "support/ChangedRecord.h"
+#include "support/CommErrorCount.h"
 #include "support/FakeHost.h"
 #include "support/FreshSession.h"
 #include "support/PhoneFixture.h"
@@ -73,6 +74,24 @@ class TestSettingsDialog : public QObject
         return widget;
     }
     QLineEdit *box(const char *name) { return w<QLineEdit>(name); }
+    // A SIM of 250 entries and a phone memory of 500, 20 SMS on the SIM, no SMS memory in
+    // the phone and no fixed-dialling list; the dialog open on it. Null when it did not start.
+    std::unique_ptr<PhoneFixture> openWithCapacityPhone(QTemporaryFile &state)
+    {
+        if (!state.open())
+            return nullptr;
+        state.write("family siemens\nphonebook SM 250 20 14\nphonebook ME 500 40 16\nsmsmemory SM 20\n");
+        state.flush();
+        auto phone = std::make_unique<PhoneFixture>(QStringList{u"--state"_s, state.fileName()});
+        if (!phone->isReady())
+            return nullptr;
+        phone->pointSettingsAtIt();
+        Configuration.TimeOut = 0.5F;
+        Configuration.MaxTime = 5;
+        SetupPhonePort();
+        open();
+        return phone;
+    }
     QCheckBox *check(const char *name) { return w<QCheckBox>(name); }
     void showAndActivate()
     {
@@ -522,16 +541,8 @@ private Q_SLOTS:
     void readFromPhoneFillsTheBoxes()
     {
         QTemporaryFile state;
-        QVERIFY(state.open());
-        state.write("family siemens\nphonebook SM 250 20 14\nphonebook ME 500 40 16\nsmsmemory SM 20\n");
-        state.flush();
-        PhoneFixture phone({u"--state"_s, state.fileName()});
-        QVERIFY(phone.isReady());
-        phone.pointSettingsAtIt();
-        Configuration.TimeOut = 0.5F;
-        Configuration.MaxTime = 5;
-        SetupPhonePort();
-        open();
+        const std::unique_ptr<PhoneFixture> phone = openWithCapacityPhone(state);
+        QVERIFY(phone);
         w<QPushButton>("readFromPhoneButton")->click();
         QCOMPARE(box("simLastEdit")->text(), u"250"_s);
         QCOMPARE(box("simNameLengthEdit")->text(), u"14"_s);
@@ -543,6 +554,26 @@ private Q_SLOTS:
         QCOMPARE(m_host->statusPanelText(MainPanel::Message), u"Údaje načteny ..."_s);
         QVERIFY(w<QPushButton>("okButton")->isEnabled());
         QCOMPARE(Configuration.SimMax, 100); // only the boxes changed
+    }
+
+    // The phone answers for the SIM and then falls silent: the phone-memory boxes keep
+    // their values (an emptied box would apply 0 positions), and it is no success.
+    void readFromPhoneKeepsWhatWasNotAnswered()
+    {
+        QTemporaryFile state;
+        const std::unique_ptr<PhoneFixture> phone = openWithCapacityPhone(state);
+        QVERIFY(phone);
+        QVERIFY(phone->control(u"stall 0 AT+CPBS=\"ME\""_s));
+        const CommErrorCount shown;
+        w<QPushButton>("readFromPhoneButton")->click();
+        QCOMPARE(box("simLastEdit")->text(), u"250"_s);
+        QCOMPARE(box("phoneLastEdit")->text(), u"100"_s);
+        QCOMPARE(box("phoneNameLengthEdit")->text(), u"16"_s);
+        QCOMPARE(box("simSmsCountEdit")->text(), u"10"_s);
+        QCOMPARE(box("specialListEdit")->text(), u"25"_s);
+        QCOMPARE(shown.errors, 1);
+        QCOMPARE(m_host->statusPanelText(MainPanel::Message), QString()); // not "Údaje načteny ..."
+        QVERIFY(w<QPushButton>("okButton")->isEnabled());
     }
 };
 
