@@ -570,18 +570,27 @@ void SettingsDialog::readFromPhone()
 
 void SettingsDialog::setPassword()
 {
-    SetStartupPassword(m_ui->passwordEdit->text());
-    platform::messageBox(QStringLiteral("Heslo bylo nastaveno."), QStringLiteral("Nastavení hesla"),
-                         platform::MsgButton::Ok, platform::MsgIcon::Information, platform::MsgButton::Ok,
-                         this);
+    storePassword(m_ui->passwordEdit->text(), QStringLiteral("Heslo bylo nastaveno."));
 }
 
 void SettingsDialog::removePassword()
 {
-    SetStartupPassword(QString());
-    platform::messageBox(QStringLiteral("Heslo bylo odstraněno."), QStringLiteral("Nastavení hesla"),
-                         platform::MsgButton::Ok, platform::MsgIcon::Information, platform::MsgButton::Ok,
-                         this);
+    storePassword(QString(), QStringLiteral("Heslo bylo odstraněno."));
+}
+
+void SettingsDialog::storePassword(const QString &password, const QString &done)
+{
+    const bool stored = SetStartupPassword(password);
+    // What the file did not take is not set: the next start asks for the old one, or none.
+    if (!stored && Configuration.IgnoreFatalError)
+        return;
+    platform::messageBox(stored ? done
+                                : QStringLiteral("Heslo se nepodařilo uložit, při příštím spuštění platí "
+                                                 "dosavadní.\n\n") +
+                                      platform::SettingsStore::instance().lastError(),
+                         QStringLiteral("Nastavení hesla"), platform::MsgButton::Ok,
+                         stored ? platform::MsgIcon::Information : platform::MsgIcon::Warning,
+                         platform::MsgButton::Ok, this);
 }
 
 void SettingsDialog::exportSettings()

@@ -12,6 +12,7 @@
 #include "support/ChangedRecord.h"
 #include "support/CommErrorCount.h"
 #include "support/FakeHost.h"
+#include "support/FileSizeLimit.h"
 #include "support/FreshSession.h"
 #include "support/PhoneFixture.h"
 #include "support/ScriptedDialogs.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -452,6 +454,29 @@ private Q_SLOTS:
         w<QPushButton>("removePasswordButton")->click();
         QVERIFY(!IsStartupPasswordSet());
         QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+    }
+
+    // A settings file that cannot take the new key leaves the old password (or none) on
+    // disk: the dialog must not say that the password was set.
+    void startupPasswordNotStoredIsSaid()
+    {
+        open();
+        box("passwordEdit")->setText(u"Tajne"_s);
+        box("confirmEdit")->setText(u"Tajne"_s);
+        QVERIFY(SettingsStore::instance().flush());
+        const qint64 size = QFileInfo(SettingsStore::filePath()).size();
+        const QString problem = RunWithFileSizeLimit(size + 20, [&] {
+            SettingsStore::setFailureReporter([](const QString &) {});
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(MsgButton::Ok, u"Heslo se nepodařilo uložit"_s);
+            w<QPushButton>("setPasswordButton")->click();
+            QString found = dialogs.problems();
+            if (!dialogs.asked().isEmpty() && (dialogs.last().title != u"Nastavení hesla"_s ||
+                                               dialogs.last().icon != platform::MsgIcon::Warning))
+                found += u" not a warning titled Nastavení hesla"_s;
+            return found;
+        });
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void filesColoursAndSound()
