@@ -114,21 +114,25 @@ MemorySlots SmsSlotsOfReply(const QString &reply)
     return found;
 }
 
-void ReadPositions(bool phoneBook, const QString &memory, MemorySlots &found)
+bool ReadPositions(bool phoneBook, const QString &memory, MemorySlots &found)
 {
     found = MemorySlots();
+    // A refusal is an answer (the memory is not there); silence says nothing of it.
+    const auto answered = [](const PhoneReply &reply) { return reply.isOk() || reply.isError(); };
     const QString quoted = u'"' + memory + u'"';
     if (!phoneBook) {
         const PhoneReply reply = SendATCommand(QStringLiteral("AT+CPMS=") + quoted);
         if (reply.isOk())
             found = SmsSlotsOfReply(reply.text());
-        return;
+        return answered(reply);
     }
-    if (!SendATCommand(QStringLiteral("AT+CPBS=") + quoted).isOk())
-        return;
+    const PhoneReply selected = SendATCommand(QStringLiteral("AT+CPBS=") + quoted);
+    if (!selected.isOk())
+        return answered(selected);
     const PhoneReply reply = SendATCommand(QStringLiteral("AT+CPBR=?"));
     if (reply.isOk())
         found = PhoneBookSlotsOfReply(reply.text());
+    return answered(reply);
 }
 
 QString QuickConfigQuestion(const SettingsRecord &v)
@@ -174,7 +178,14 @@ void QuickReadConfiguration(MainWindowHost &host)
     std::array<std::array<std::optional<int>, 4>, kCapacityReads.size()> read{};
     MemorySlots found;
     for (std::size_t r = 0; r < kCapacityReads.size(); ++r) {
-        ReadPositions(kCapacityReads[r].phoneBook, QString::fromLatin1(kCapacityReads[r].memory), found);
+        // A phone that fell silent told nothing of this memory: its sizes are not 0, they
+        // are unknown, and a half-read configuration is not offered.
+        if (!ReadPositions(kCapacityReads[r].phoneBook, QString::fromLatin1(kCapacityReads[r].memory),
+                           found)) {
+            host.setStatusPanelText(MainPanel::Message, QString());
+            ShowCommError();
+            return;
+        }
         for (std::size_t s = 0; s < found.size(); ++s) {
             int SettingsRecord::*field = memberOf(r, s);
             if (!field)

@@ -22,8 +22,9 @@ MemorySlots PhoneBookSlotsOfReply(const QString &reply);
 MemorySlots SmsSlotsOfReply(const QString &reply);
 
 // Asks the phone for one memory ("SM", "ME", "FD" ...) and fills the slots; a memory the
-// phone refuses leaves them empty.
-void ReadPositions(bool phoneBook, const QString &memory, MemorySlots &found);
+// phone refuses leaves them empty. False when an exchange got no answer at all (no final
+// result), so the empty slots mean nothing.
+bool ReadPositions(bool phoneBook, const QString &memory, MemorySlots &found);
 
 // The memories the quick configuration and "&Zjistit" read, in their order.
 struct CapacityRead

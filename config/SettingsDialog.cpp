@@ -549,14 +549,20 @@ void SettingsDialog::readFromPhone()
             {nullptr, ui.specialListEdit, nullptr, nullptr},
         };
         MemorySlots found;
-        for (std::size_t r = 0; r < kCapacityReads.size(); ++r) {
-            ReadPositions(kCapacityReads[r].phoneBook, QString::fromLatin1(kCapacityReads[r].memory), found);
-            for (std::size_t s = 0; s < found.size(); ++s) {
+        bool answered = true;
+        for (std::size_t r = 0; r < kCapacityReads.size() && answered; ++r) {
+            // The boxes of a memory the phone did not answer for keep what they hold.
+            answered = ReadPositions(kCapacityReads[r].phoneBook,
+                                     QString::fromLatin1(kCapacityReads[r].memory), found);
+            for (std::size_t s = 0; s < found.size() && answered; ++s) {
                 if (boxes[r][s])
                     boxes[r][s]->setText(found[s]);
             }
         }
-        m_host.setStatusPanelText(MainPanel::Message, QStringLiteral("Údaje načteny ..."));
+        if (answered)
+            m_host.setStatusPanelText(MainPanel::Message, QStringLiteral("Údaje načteny ..."));
+        else
+            ShowCommError();
     }
     for (QWidget *w : held)
         w->setEnabled(true);
@@ -564,18 +570,27 @@ void SettingsDialog::readFromPhone()
 
 void SettingsDialog::setPassword()
 {
-    SetStartupPassword(m_ui->passwordEdit->text());
-    platform::messageBox(QStringLiteral("Heslo bylo nastaveno."), QStringLiteral("Nastavení hesla"),
-                         platform::MsgButton::Ok, platform::MsgIcon::Information, platform::MsgButton::Ok,
-                         this);
+    storePassword(m_ui->passwordEdit->text(), QStringLiteral("Heslo bylo nastaveno."));
 }
 
 void SettingsDialog::removePassword()
 {
-    SetStartupPassword(QString());
-    platform::messageBox(QStringLiteral("Heslo bylo odstraněno."), QStringLiteral("Nastavení hesla"),
-                         platform::MsgButton::Ok, platform::MsgIcon::Information, platform::MsgButton::Ok,
-                         this);
+    storePassword(QString(), QStringLiteral("Heslo bylo odstraněno."));
+}
+
+void SettingsDialog::storePassword(const QString &password, const QString &done)
+{
+    const bool stored = SetStartupPassword(password);
+    // What the file did not take is not set: the next start asks for the old one, or none.
+    if (!stored && Configuration.IgnoreFatalError)
+        return;
+    platform::messageBox(stored ? done
+                                : QStringLiteral("Heslo se nepodařilo uložit, při příštím spuštění platí "
+                                                 "dosavadní.\n\n") +
+                                      platform::SettingsStore::instance().lastError(),
+                         QStringLiteral("Nastavení hesla"), platform::MsgButton::Ok,
+                         stored ? platform::MsgIcon::Information : platform::MsgIcon::Warning,
+                         platform::MsgButton::Ok, this);
 }
 
 void SettingsDialog::exportSettings()

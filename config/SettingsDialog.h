@@ -44,6 +44,8 @@ private:
     void readFromPhone();
     void setPassword();
     void removePassword();
+    // Writes the password key and says how it went; `done` is the text of success.
+    void storePassword(const QString &password, const QString &done);
     void exportSettings();
     void cancel();
 

@@ -35,8 +35,12 @@ QString ModemDialNumber(const QString &number, const SettingsRecord &settings)
 {
     QString result = number;
     if (settings.ModemFilter) {
-        if (!settings.ModemFilter1.isEmpty() && result.startsWith(settings.ModemFilter1))
-            result.remove(settings.ModemFilter1);
+        // Every leading copy goes ("0202" with "02" becomes empty), but not the same digits
+        // further in: they are part of the number, and dropping them dials another one.
+        if (!settings.ModemFilter1.isEmpty()) {
+            while (result.startsWith(settings.ModemFilter1))
+                result.remove(0, settings.ModemFilter1.size());
+        }
         if (!settings.ModemFilter2.isEmpty() && result.startsWith(settings.ModemFilter2))
             result.remove(0, settings.ModemFilter2.size());
     }

@@ -6,8 +6,8 @@
 
 struct SettingsRecord;
 
-// The filter steps in their order: with ModemFilter on, every ModemFilter1 is removed
-// when the number begins with it, then only a leading ModemFilter2; with ModemAddPre on,
+// The filter steps in their order: with ModemFilter on, ModemFilter1 is removed from the
+// front as often as the number begins with it, then one leading ModemFilter2; with ModemAddPre on,
 // ModemPre goes in front. An empty filter text removes nothing; comparisons are exact.
 QString ModemDialNumber(const QString &number, const SettingsRecord &settings);
 

@@ -1,5 +1,6 @@
 #include "host/StartupPassword.h"
 
+#include "platform/SettingsStore.h"
 #include "settings/SettingKeys.h"
 
 #include <QCryptographicHash>
@@ -105,13 +106,11 @@ bool IsStartupPasswordSet()
     return !StoredValue().isEmpty();
 }
 
-void SetStartupPassword(const QString &password)
+bool SetStartupPassword(const QString &password)
 {
-    if (password.isEmpty()) {
-        WriteSetting(Setting::StartupPassword, QString());
-        return;
-    }
-    WriteSetting(Setting::StartupPassword, startup_password::Encode(password, FreshSalt()));
+    WriteSetting(Setting::StartupPassword,
+                 password.isEmpty() ? QString() : startup_password::Encode(password, FreshSalt()));
+    return platform::SettingsStore::instance().lastError().isEmpty();
 }
 
 bool MigrateStartupPassword()

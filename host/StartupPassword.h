@@ -10,8 +10,9 @@
 // form still counts as set (it lets nobody in), so a damaged store never opens the door.
 bool IsStartupPasswordSet();
 
-// Stores a fresh salted key of password; an empty password removes the guard.
-void SetStartupPassword(const QString &password);
+// Stores a fresh salted key of password; an empty password removes the guard. False when
+// the settings file could not take it (the store's lastError() says why).
+bool SetStartupPassword(const QString &password);
 
 // True when typed is the start-up password (letter case counts); false when none is set.
 bool CheckStartupPassword(const QString &typed);

@@ -481,6 +481,13 @@ void RunningWindow::saveWindowKeys()
 
 bool RunningWindow::QueryShutdown()
 {
+    // A message being written holds the user's typing and asks about it when its window
+    // closes; the program ending under it would drop it unasked. It asks first, while
+    // nothing of the exit has happened yet, and its Cancel keeps the program running.
+    if (QWidget *compose = SecondaryWindowOf(ActiveWindow::Compose); compose && compose->isVisible()) {
+        if (!compose->close())
+            return false;
+    }
     MainState &state = m_host.state();
     const SubsystemHooks &hooks = m_host.hooks();
     platform::SerialPort &port = PhonePort();

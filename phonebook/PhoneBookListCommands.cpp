@@ -148,6 +148,12 @@ void DeleteSelectedEntries(MainWindowHost &host)
             return;
     }
     for (QTreeWidgetItem *row : selectedRowsInOrder(list)) {
+        // A position the read could not take ("???") stays as it is: blanked, it would be a
+        // free position that a write carries into the phone, deleting an entry nobody saw.
+        // The write below names it as not read.
+        if (cellText(row, PhoneBookColumn::Name) == u"???" &&
+            cellText(row, PhoneBookColumn::Number).isEmpty())
+            continue;
         if (!cellText(row, PhoneBookColumn::Name).isEmpty() ||
             !cellText(row, PhoneBookColumn::Number).isEmpty())
             host.listChanged(ListKind::PhoneBook, ListRefresh::CaptionOnly);

@@ -43,7 +43,13 @@ void TrayIcon::setVisible(bool visible)
         return;
     m_visible = visible;
     if (!visible) {
-        m_shown.reset();
+        // Hidden from within its own click (the tray menu's "Ukončit program" ends the
+        // program under the right click), the desktop's icon must outlive that click: it
+        // goes once the event loop that delivered the click runs again.
+        if (m_shown) {
+            m_shown->disconnect(this);
+            m_shown.release()->deleteLater();
+        }
         return;
     }
     // Only a desktop that has a notification area gets a real icon; a test's pretended

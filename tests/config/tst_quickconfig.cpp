@@ -5,6 +5,7 @@
 #include "link/ATEngine.h"
 #include "link/PhonePorts.h"
 #include "settings/SettingsRecord.h"
+#include "support/CommErrorCount.h"
 #include "support/FakeHost.h"
 #include "support/FreshSession.h"
 #include "support/PhoneFixture.h"
@@ -146,6 +147,36 @@ private Q_SLOTS:
         QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
         QCOMPARE(m_phone->receivedCommands(), QStringList{u"AT"_s});
         QCOMPARE(Configuration.SimMax, 100);
+        QVERIFY(!m_host->isBusy());
+    }
+
+    // The phone answers the probe and then falls silent on one memory: what it did not say
+    // is unknown, not 0, and neither the question nor the record sees a half-read set.
+    void phoneFallingSilentChangesNothing_data()
+    {
+        QTest::addColumn<QString>("silentOn");
+        QTest::addColumn<int>("commandsSent");
+        QTest::addColumn<bool>("noQuestion");
+        QTest::newRow("phone memory select") << u"AT+CPBS=\"ME\""_s << 4 << false;
+        QTest::newRow("SIM message memory") << u"AT+CPMS=\"SM\""_s << 6 << false;
+        QTest::newRow("without the question") << u"AT+CPBS=\"FD\""_s << 8 << true;
+    }
+    void phoneFallingSilentChangesNothing()
+    {
+        QFETCH(QString, silentOn);
+        QFETCH(int, commandsSent);
+        QFETCH(bool, noQuestion);
+        Configuration.NoQuickConfigDlg = noQuestion;
+        const SettingsRecord before = Configuration;
+        QVERIFY(m_phone->control(u"stall 0 "_s + silentOn));
+        const CommErrorCount shown;
+        ScriptedDialogs dialogs; // no question expected
+        runQuickConfig();
+        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        QCOMPARE(m_phone->receivedCommands(), kReads.mid(0, commandsSent));
+        QVERIFY(Configuration == before);
+        QCOMPARE(shown.errors, 1);
+        QVERIFY(m_host->statusPanelText(MainPanel::Message) != u"Konfigurace byla nastavena ! "_s);
         QVERIFY(!m_host->isBusy());
     }
 

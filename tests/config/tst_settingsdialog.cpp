@@ -10,7 +10,9 @@
 #include "platform/SettingsStore.h"
 #include "settings/SettingsRecord.h"
 #include "support/ChangedRecord.h"
+#include "support/CommErrorCount.h"
 #include "support/FakeHost.h"
+#include "support/FileSizeLimit.h"
 #include "support/FreshSession.h"
 #include "support/PhoneFixture.h"
 #include "support/ScriptedDialogs.h"
@@ -19,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +76,24 @@ class TestSettingsDialog : public QObject
         return widget;
     }
     QLineEdit *box(const char *name) { return w<QLineEdit>(name); }
+    // A SIM of 250 entries and a phone memory of 500, 20 SMS on the SIM, no SMS memory in
+    // the phone and no fixed-dialling list; the dialog open on it. Null when it did not start.
+    std::unique_ptr<PhoneFixture> openWithCapacityPhone(QTemporaryFile &state)
+    {
+        if (!state.open())
+            return nullptr;
+        state.write("family siemens\nphonebook SM 250 20 14\nphonebook ME 500 40 16\nsmsmemory SM 20\n");
+        state.flush();
+        auto phone = std::make_unique<PhoneFixture>(QStringList{u"--state"_s, state.fileName()});
+        if (!phone->isReady())
+            return nullptr;
+        phone->pointSettingsAtIt();
+        Configuration.TimeOut = 0.5F;
+        Configuration.MaxTime = 5;
+        SetupPhonePort();
+        open();
+        return phone;
+    }
     QCheckBox *check(const char *name) { return w<QCheckBox>(name); }
     void showAndActivate()
     {
@@ -435,6 +456,29 @@ private Q_SLOTS:
         QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
     }
 
+    // A settings file that cannot take the new key leaves the old password (or none) on
+    // disk: the dialog must not say that the password was set.
+    void startupPasswordNotStoredIsSaid()
+    {
+        open();
+        box("passwordEdit")->setText(u"Tajne"_s);
+        box("confirmEdit")->setText(u"Tajne"_s);
+        QVERIFY(SettingsStore::instance().flush());
+        const qint64 size = QFileInfo(SettingsStore::filePath()).size();
+        const QString problem = RunWithFileSizeLimit(size + 20, [&] {
+            SettingsStore::setFailureReporter([](const QString &) {});
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(MsgButton::Ok, u"Heslo se nepodařilo uložit"_s);
+            w<QPushButton>("setPasswordButton")->click();
+            QString found = dialogs.problems();
+            if (!dialogs.asked().isEmpty() && (dialogs.last().title != u"Nastavení hesla"_s ||
+                                               dialogs.last().icon != platform::MsgIcon::Warning))
+                found += u" not a warning titled Nastavení hesla"_s;
+            return found;
+        });
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
     void filesColoursAndSound()
     {
         ScriptedDialogs dialogs;
@@ -522,16 +566,8 @@ private Q_SLOTS:
     void readFromPhoneFillsTheBoxes()
     {
         QTemporaryFile state;
-        QVERIFY(state.open());
-        state.write("family siemens\nphonebook SM 250 20 14\nphonebook ME 500 40 16\nsmsmemory SM 20\n");
-        state.flush();
-        PhoneFixture phone({u"--state"_s, state.fileName()});
-        QVERIFY(phone.isReady());
-        phone.pointSettingsAtIt();
-        Configuration.TimeOut = 0.5F;
-        Configuration.MaxTime = 5;
-        SetupPhonePort();
-        open();
+        const std::unique_ptr<PhoneFixture> phone = openWithCapacityPhone(state);
+        QVERIFY(phone);
         w<QPushButton>("readFromPhoneButton")->click();
         QCOMPARE(box("simLastEdit")->text(), u"250"_s);
         QCOMPARE(box("simNameLengthEdit")->text(), u"14"_s);
@@ -543,6 +579,26 @@ private Q_SLOTS:
         QCOMPARE(m_host->statusPanelText(MainPanel::Message), u"Údaje načteny ..."_s);
         QVERIFY(w<QPushButton>("okButton")->isEnabled());
         QCOMPARE(Configuration.SimMax, 100); // only the boxes changed
+    }
+
+    // The phone answers for the SIM and then falls silent: the phone-memory boxes keep
+    // their values (an emptied box would apply 0 positions), and it is no success.
+    void readFromPhoneKeepsWhatWasNotAnswered()
+    {
+        QTemporaryFile state;
+        const std::unique_ptr<PhoneFixture> phone = openWithCapacityPhone(state);
+        QVERIFY(phone);
+        QVERIFY(phone->control(u"stall 0 AT+CPBS=\"ME\""_s));
+        const CommErrorCount shown;
+        w<QPushButton>("readFromPhoneButton")->click();
+        QCOMPARE(box("simLastEdit")->text(), u"250"_s);
+        QCOMPARE(box("phoneLastEdit")->text(), u"100"_s);
+        QCOMPARE(box("phoneNameLengthEdit")->text(), u"16"_s);
+        QCOMPARE(box("simSmsCountEdit")->text(), u"10"_s);
+        QCOMPARE(box("specialListEdit")->text(), u"25"_s);
+        QCOMPARE(shown.errors, 1);
+        QCOMPARE(m_host->statusPanelText(MainPanel::Message), QString()); // not "Údaje načteny ..."
+        QVERIFY(w<QPushButton>("okButton")->isEnabled());
     }
 };
 

@@ -104,6 +104,11 @@ void TestModemDialer::numberFilters_data()
                                 << u"+420603123456"_s;
     QTest::newRow("filter1 removes every one")
         << u"0202"_s << true << u"02"_s << u"x"_s << false << QString();
+    // Only where it leads the number: the same digits further in are part of the number.
+    QTest::newRow("filter1 keeps the digits further in")
+        << u"00420777004201"_s << true << u"00420"_s << QString() << false << u"777004201"_s;
+    QTest::newRow("filter1 leading twice, then further in")
+        << u"020212302"_s << true << u"02"_s << QString() << false << u"12302"_s;
     QTest::newRow("filter2 removes the leading one")
         << u"0202"_s << true << u"x"_s << u"02"_s << false << u"02"_s;
     QTest::newRow("inside only: unchanged")

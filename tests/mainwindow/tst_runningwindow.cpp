@@ -21,6 +21,7 @@
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -59,6 +60,8 @@ private slots:
     void shutDown();
     void shutDownWritesTheLastFiles();
     void shutDownStopsAtNoToLostCharacters();
+    void shutDownLetsAMessageBeingWrittenAskFirst_data();
+    void shutDownLetsAMessageBeingWrittenAskFirst();
     void closeDuringAnExchange();
     void basket_data();
     void basket();
@@ -665,6 +668,52 @@ void TestRunningWindow::shutDownStopsAtNoToLostCharacters()
     QVERIFY(m_running->QueryShutdown());
     QVERIFY(bytesOf(file).contains("?"));
     QVERIFY(!m_host->state().SMSModified);
+}
+
+namespace {
+// The compose window as the shut-down sees it: a window that may refuse to close, as the
+// real one does on Cancel to its "Uložit změny  ?".
+class MessageBeingWritten : public QWidget
+{
+public:
+    explicit MessageBeingWritten(bool refuses) : m_refuses(refuses) { setObjectName(u"Form8"_s); }
+    int closesAsked = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++closesAsked;
+        event->setAccepted(!m_refuses);
+    }
+
+private:
+    bool m_refuses;
+};
+} // namespace
+
+void TestRunningWindow::shutDownLetsAMessageBeingWrittenAskFirst_data()
+{
+    QTest::addColumn<bool>("refuses");
+    QTest::newRow("Cancel: the program runs on") << true;
+    QTest::newRow("closed: the exit goes on") << false;
+}
+
+// Whatever ends the program (the tray menu, logging off), the message being written gets
+// its own question first; the program ending under it would drop the text unasked.
+void TestRunningWindow::shutDownLetsAMessageBeingWrittenAskFirst()
+{
+    QFETCH(bool, refuses);
+    makeWindow();
+    Configuration.SaveConfiguration = false;
+    m_host->state().PhoneBookFilePath = u"/data/kniha.tlf"_s;
+    MessageBeingWritten compose(refuses);
+    compose.show();
+    QCOMPARE(m_running->QueryShutdown(), !refuses);
+    QCOMPARE(compose.closesAsked, 1);
+    QCOMPARE(compose.isVisible(), refuses);
+    // Nothing of the exit has happened when it stops there.
+    QCOMPARE(platform::GetSetting(u"General"_s, u"LastTelBook"_s),
+             refuses ? QString() : u"/data/kniha.tlf"_s);
 }
 
 void TestRunningWindow::closeDuringAnExchange()

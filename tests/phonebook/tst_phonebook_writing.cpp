@@ -37,6 +37,8 @@ private slots:
     void deleteInListAndPhone();
     void deleteInListOnly_data();
     void deleteInListOnly();
+    void deleteLeavesUnreadRows_data();
+    void deleteLeavesUnreadRows();
     void deleteOnOtherTabsDoesNothing();
 
 private:
@@ -407,6 +409,38 @@ void TestPhoneBookWriting::deleteInListOnly()
     QCOMPARE(w.rows(), QStringList({blanked ? u"1|||1"_s : u"1|Jan|1234|1"_s}));
     QCOMPARE(w.host->state().PhoneBookModified, blanked);
     QCOMPARE(w.newCommands(), QStringList());
+    QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
+}
+
+void TestPhoneBookWriting::deleteLeavesUnreadRows_data()
+{
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("also in the phone") << true << int(platform::MsgButton::Yes);
+    QTest::newRow("in the program") << false << int(platform::MsgButton::Yes);
+}
+
+// A position the read could not take holds an entry nobody has seen: deleting it, in the
+// phone or as a free row that a later write would carry into the phone, destroys what it is.
+void TestPhoneBookWriting::deleteLeavesUnreadRows()
+{
+    QFETCH(bool, online);
+    QFETCH(int, answer);
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    InstallPhoneBook(*w.host);
+    InstallTransfer(*w.host);
+    Configuration.OnlinePhoneBook = online;
+    w.addRow(1, u"???"_s, QString(), 1)->setSelected(true);
+    w.addRow(2, u"Petra"_s, u"+420777654321"_s, 1)->setSelected(true);
+    w.dialogs->expectMessage(platform::MsgButton(answer));
+    w.host->runCommand(Command::Delete);
+    QCOMPARE(w.rows(), QStringList({u"1|???||1"_s, u"2|||1"_s}));
+    const QStringList writes = w.newCommands().filter(u"CPBW"_s);
+    QCOMPARE(writes, online ? QStringList{u"AT+CPBW=2"_s} : QStringList());
+    QCOMPARE(entryInPhone(u"SM"_s, 1), u"1,\"+420603123456\",145,\"Jan Novák\""_s);
+    if (online)
+        QVERIFY(w.host->statusPanelText(MainPanel::Message).startsWith(u"!!! Položku #1 nelze zapsat"_s));
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
 }
 
