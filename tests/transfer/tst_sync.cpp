@@ -145,6 +145,7 @@ private slots:
     void phoneSwitchedOffLeavesNoMarksAndNoRun();
     void abortedReadRefusesTheRun();
     void runWithOneRefusedWrite();
+    void unreadEntryOfAFileIsNotWrittenIntoThePhone();
     void escOnTheLastRowAsksAfterIt();
     void portErrorStopsTheRunOnce();
     void escStopsTheDeleteLoopInsteadOfClosing();
@@ -268,6 +269,28 @@ void TestSync::runWithOneRefusedWrite()
     const QStringList rows = w.world->rows();
     QCOMPARE(rows.mid(5), QStringList({u"2|Petr|+420603000002|1"_s, u"6|Ota|+420603000006|2"_s}));
     QVERIFY(w.world->host->state().PhoneBookModified);
+    QVERIFY2(w.world->dialogs->problems().isEmpty(), qPrintable(w.world->dialogs->problems()));
+}
+
+void TestSync::unreadEntryOfAFileIsNotWrittenIntoThePhone()
+{
+    SyncWorld w;
+    QVERIFY(w.world->phone->isReady());
+    // A list file keeps "???" where an earlier read could not take the position.
+    w.world->addRow(3, u"???"_s, QString(), 1);
+    w.world->addRow(5, u"Karel"_s, u"603333333"_s, 1);
+    SyncWindow &window = w.open();
+    window.readPhone();
+    QVERIFY(w.shown().contains(u"3 <"_s));
+    w.world->newCommands();
+    RunSeen seen;
+    runAndNote(window, &seen);
+    // What nobody read never goes into the phone as a name.
+    QCOMPARE(w.writes(), QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBW=5,\"603333333\",129,\"Karel\""_s}));
+    // The phone's four entries copied, Karel written; the unread one counts as failed.
+    QCOMPARE(seen.done, u"5"_s);
+    QCOMPARE(seen.failed, u"1"_s);
+    QCOMPARE(window.table().row(3).phone.name, QString());
     QVERIFY2(w.world->dialogs->problems().isEmpty(), qPrintable(w.world->dialogs->problems()));
 }
 
