@@ -21,6 +21,9 @@ using platform::MsgIcon;
 
 namespace {
 
+// The answers of the phone bear no title of their own: the box carries the program's name.
+const QString ProgramTitle = u"Telkavo"_s;
+
 bool isNumeric(const QString &text)
 {
     bool ok = false;
@@ -137,12 +140,13 @@ bool ChangeCodeDialog::change()
             if (platform::StorePin2(newCode) == platform::Pin2Place::SessionOnly)
                 message += u"\r\n(úložiště hesel není k dispozici: PIN2 platí jen do ukončení programu)"_s;
         }
-        platform::messageBox(message, QString(), MsgButton::Ok, MsgIcon::Information);
+        platform::messageBox(message, ProgramTitle, MsgButton::Ok, MsgIcon::Information, MsgButton::Ok, this);
         accept();
         return true;
     }
     if (reply.isError())
-        platform::messageBox(u"Chybné původní heslo"_s, QString(), MsgButton::Ok, MsgIcon::Critical);
+        platform::messageBox(u"Chybné původní heslo"_s, ProgramTitle, MsgButton::Ok, MsgIcon::Critical,
+                             MsgButton::Ok, this);
     else
         ShowCommError();
     return false;

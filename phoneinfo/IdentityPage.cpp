@@ -228,6 +228,7 @@ PhoneInfoFields IdentityPage::fields() const
         // The row's own state, also while the busy tab control greys every box.
         f.ownEnabled[k] = m_ownNumbers[k]->isEnabledTo(this);
     }
+    f.ownTold = m_ownTold;
     return f;
 }
 
@@ -251,6 +252,7 @@ void IdentityPage::setFields(const PhoneInfoFields &f)
     m_signal->setText(f.signal);
     setBars(0, 5, true, f.batteryBars);
     setBars(5, 5, false, f.signalBars);
+    m_ownTold = f.ownTold;
     for (int k = 0; k < 5; ++k) {
         m_ownNames[k]->setText(f.ownNames[k]);
         m_ownNumbers[k]->setText(f.ownNumbers[k]);
@@ -291,7 +293,9 @@ void IdentityPage::writeOwnNumbers()
     QString problems;
     {
         PhoneInfoWindow::Busy busy(m_window);
-        problems = WriteOwnNumbers(host, fields());
+        PhoneInfoFields f = fields();
+        problems = WriteOwnNumbers(host, f);
+        m_ownTold = f.ownTold;
     }
     if (!problems.isEmpty())
         platform::messageBox(problems, u"Pozor"_s, MsgButton::Ok, platform::MsgIcon::Warning, MsgButton::Ok,

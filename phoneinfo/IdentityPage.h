@@ -59,6 +59,7 @@ private:
     std::array<QLineEdit *, 5> m_ownNumbers{};
     std::array<QFrame *, 10> m_bars{};
     std::array<int, 2> m_litBars{};
+    std::array<bool, 5> m_ownTold{}; // the slots the phone told (see PhoneInfoFields)
     QLabel *m_operatorLabel;
     QLabel *m_simLabel;
     QLabel *m_cellLabel;

@@ -69,6 +69,7 @@ void readOwnNumbersSiemens(PhoneInfoFields &f, bool *failed)
         const auto own = ir::OwnNumberOf(SendATCommand(u"AT+CPBR="_s + QString::number(k)).text());
         f.ownNumbers[k - 1] = own ? own->number : Unknown;
         f.ownNames[k - 1] = own ? own->name : Unknown;
+        f.ownTold[k - 1] = own.has_value();
     }
 }
 
@@ -176,7 +177,7 @@ void ReadPhoneInfoSagem(PhoneInfoFields &f)
         ShowCommError();
 }
 
-QString WriteOwnNumbers(MainWindowHost &host, const PhoneInfoFields &f)
+QString WriteOwnNumbers(MainWindowHost &host, PhoneInfoFields &f)
 {
     QList<int> toWrite;
     QList<int> unknown;
@@ -186,7 +187,8 @@ QString WriteOwnNumbers(MainWindowHost &host, const PhoneInfoFields &f)
             continue;
         const QString &name = f.ownNames[k - 1];
         const QString &number = f.ownNumbers[k - 1];
-        if (ir::IsOwnNumberUnknown(name, number)) {
+        if (ir::IsOwnNumberUnknown(name, number) ||
+            (!f.ownTold[k - 1] && name.isEmpty() && number.isEmpty())) {
             unknown << k;
             continue;
         }
@@ -210,6 +212,8 @@ QString WriteOwnNumbers(MainWindowHost &host, const PhoneInfoFields &f)
                     SendATCommand(ir::OwnNumberWriteCommand(k, f.ownNames[k - 1], f.ownNumbers[k - 1]));
                 if (!reply.isOk())
                     lastFailed = k;
+                else
+                    f.ownTold[k - 1] = true;
                 // A failed slot stays reported even when later rows are written well.
                 if (lastFailed > 0)
                     host.setStatusPanelText(MainPanel::Message, failedText(lastFailed));

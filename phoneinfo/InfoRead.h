@@ -17,7 +17,8 @@ void ReadPhoneInfoSagem(PhoneInfoFields &fields);
 
 // Writes the enabled own-number rows into the phone's own-number memory, each row judged by
 // itself, with the progress and failures in status panel 1 of the main window. A row a read
-// left unknown ("???") is not sent and panel 1 names it; a row with a number or name the
-// phone must not get is not sent either, and the returned message names every such row (""
-// when there is none).
-QString WriteOwnNumbers(MainWindowHost &host, const PhoneInfoFields &fields);
+// left unknown ("???"), or left empty without the phone ever telling its slot, is not sent
+// and panel 1 names it; a row with a number or name the phone must not get is not sent
+// either, and the returned message names every such row ("" when there is none). The slots
+// the phone took count as told from then on.
+QString WriteOwnNumbers(MainWindowHost &host, PhoneInfoFields &fields);

@@ -26,4 +26,7 @@ struct PhoneInfoFields
     std::array<QString, 5> ownNames;
     std::array<QString, 5> ownNumbers;
     std::array<bool, 5> ownEnabled{true, true, true, true, true};
+    // Whether the phone told what each slot holds (a read, or a write it took). The empty
+    // boxes of a slot it never told are no free slot.
+    std::array<bool, 5> ownTold{};
 };

@@ -173,6 +173,11 @@ void SettingsPage::showUnknownState()
 
 void SettingsPage::readState()
 {
+    // What this read does not tell (a refused query, a value the box has no entry for) is
+    // unknown: neither the box's first entry nor what an earlier showing read.
+    showEntry(m_speakerVolume, u"?"_s);
+    showAgain(m_ringVolume, u"?"_s);
+    showEntry(m_melody, u"?"_s);
     PhoneReply reply = SendATCommand(u"AT+CLVL?"_s);
     if (reply.isOk())
         if (const auto volume = sr::DigitAfter(reply.text(), u"+CLVL:"_s))
@@ -190,8 +195,6 @@ void SettingsPage::readState()
             showEntry(m_melody, QString::number(*tone.melody));
         if (tone.volume)
             showAgain(m_ringVolume, QString::number(*tone.volume));
-    } else {
-        showEntry(m_melody, u"?"_s);
     }
     m_ringTest->setEnabled(m_melody->currentText().toInt() > 1);
     settleAll();

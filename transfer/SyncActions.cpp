@@ -47,6 +47,13 @@ QString failureText(int icon, int position)
     return QStringLiteral("!!! Chyba zápisu položky ") + QString::number(position);
 }
 
+// A PC row that says "???" without a number stands for a position an earlier read could not
+// take (a list file keeps it so): nothing known to write.
+bool unreadSide(const SyncSide &side)
+{
+    return side.name == u"???" && side.number.isEmpty();
+}
+
 QString refusalText(int position, const QString &why)
 {
     return QStringLiteral("!!! Položku #") + QString::number(position) + QStringLiteral(" nelze zapsat: ") +
@@ -93,6 +100,10 @@ bool SyncToPhone(SyncContext &context, int position)
 {
     SyncRow &row = context.table.row(position);
     context.status(QStringLiteral("... zapisuji položku #") + QString::number(position));
+    if (unreadSide(row.pc)) {
+        context.status(refusalText(position, QStringLiteral("z telefonu nebyla načtena (??\?)")));
+        return false;
+    }
     const EntryWrite result = writeAt(context, position, row.icon, row.pc);
     if (result.result == EntryWriteResult::Refused)
         context.status(refusalText(position, result.refusal));

@@ -194,7 +194,8 @@ EditMenuState EditMenuEnabling(const SyncTable &table, const QList<int> &selecte
         s.swap = s.swap || direction;
         s.toRight = s.toRight || MarkMayChange(r);
         s.toLeft = s.toLeft || MarkMayChange(r);
-        s.deleteInPhone = s.deleteInPhone || (whole && r.phone.named());
+        // What the read could not take is never deleted.
+        s.deleteInPhone = s.deleteInPhone || (whole && r.phone.named() && !r.unknown);
         s.deleteInPC = s.deleteInPC || (whole && r.pc.named());
     }
     if (whole && table.has(current)) {

@@ -559,7 +559,13 @@ void SyncWindow::deleteSelected(int side)
         // The text of the last delete the phone refused, or of the interruption: the
         // progress text of the rows after a failure must not hide it.
         QString endText;
+        QStringList unread;
         for (int p : positions) {
+            // A position the read could not take may hold an entry: it is passed over.
+            if (m_table.row(p).unknown) {
+                unread << QString::number(p);
+                continue;
+            }
             if (!DeleteInPhone(context, p))
                 endText = statusText(1);
             // A port error the user gave up on stops the loop; Esc asks first.
@@ -568,6 +574,10 @@ void SyncWindow::deleteSelected(int side)
                 break;
             }
         }
+        if (endText.isEmpty() && !unread.isEmpty())
+            endText = (unread.size() == 1 ? QStringLiteral("!!! Nenačtená položka nesmazána : ")
+                                          : QStringLiteral("!!! Nenačtené položky nesmazány : ")) +
+                      unread.join(QStringLiteral(", "));
         if (!endText.isEmpty())
             setStatusText(1, endText);
         setWorking(false);

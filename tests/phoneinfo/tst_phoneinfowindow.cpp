@@ -98,6 +98,7 @@ private slots:
     void ownNumberRowNotSent();
     void ownNumberRowsJudgedOneByOne();
     void ownNumberWriteRefusedByThePhone();
+    void ownNumbersNeverReadAreNotDeleted();
     void reportSaved();
     void networkListsRead();
     void preferredListEditedAndWritten();
@@ -468,6 +469,34 @@ void TestPhoneInfoWindow::unreadOwnNumberIsNotWritten()
     QCOMPARE(text(w, u"Text1(0)"_s), u"Moje"_s);
     QCOMPARE(text(w, u"Text0(1)"_s), u"731222333"_s);
     QCOMPARE(text(w, u"Text0(2)"_s), QString());
+}
+
+void TestPhoneInfoWindow::ownNumbersNeverReadAreNotDeleted()
+{
+    // Opened without the read: the boxes are empty, but nobody knows what the slots hold.
+    startPhone(SiemensState);
+    Configuration.ReadInfo = false;
+    PhoneInfoWindow *w = open();
+    m_env->phone->newCommands();
+    setOwnRow(3, u"Kredit"_s, u"*101#"_s);
+    m_env->dialogs.expectMessage(MsgButton::Yes, u"Opravdu zapsat"_s);
+    button(u"Command15"_s)->click();
+    // Only the row typed goes out; the others are named as not read.
+    QCOMPARE(m_env->phone->newCommands(),
+             (QStringList{u"AT+CPBS=\"ON\""_s, u"AT+CPBW=3,\"*101#\",129,\"Kredit\""_s}));
+    QCOMPARE(m_env->host.statusPanelText(MainPanel::Message),
+             u"!!! Nenačtené položky nezapsány : 1, 2, 4, 5"_s);
+    identity()->readFromPhone();
+    QCOMPARE(text(w, u"Text1(0)"_s), u"Moje"_s);
+    QCOMPARE(text(w, u"Text0(1)"_s), u"731222333"_s);
+    QCOMPARE(text(w, u"Text0(2)"_s), u"*101#"_s);
+
+    // Once read, an emptied row is the user's wish: it is deleted.
+    setOwnRow(1, QString(), QString());
+    m_env->phone->newCommands();
+    m_env->dialogs.expectMessage(MsgButton::Yes, u"Opravdu zapsat"_s);
+    button(u"Command15"_s)->click();
+    QVERIFY(m_env->phone->newCommands().contains(u"AT+CPBW=1"_s));
 }
 
 void TestPhoneInfoWindow::ownNumberRowNotSent_data()

@@ -367,6 +367,8 @@ void TestPhoneSecurity::refusalInEveryErrorForm()
     m_env->dialogs.expectMessage(MsgButton::Ok, u"Chybné původní heslo"_s);
     QVERIFY(!dialog.change());
     QCOMPARE(m_env->commErrors(), 0);
+    // The phone's verdict bears the program's name as its title.
+    QCOMPARE(m_env->dialogs.last().title, u"Telkavo"_s);
 }
 
 void TestPhoneSecurity::barring()
@@ -420,6 +422,7 @@ void TestPhoneSecurity::pin2ChangeKeptAsTyped()
                                  u"PIN2 úspěšně změněn\r\n\r\nzměna promítnuta v Nastavení programu    "_s);
     QVERIFY(dialog.change());
     QCOMPARE(m_env->phone->newCommands().last(), u"AT+CPWD=\"P2\",0123,0456"_s);
+    QCOMPARE(m_env->dialogs.last().title, u"Telkavo"_s);
     QCOMPARE(Configuration.PIN2, u"0456"_s);
     QCOMPARE(m_env->settings.secrets().secrets.values(), QStringList{u"0456"_s});
     QCOMPARE(dialog.result(), int(QDialog::Accepted));

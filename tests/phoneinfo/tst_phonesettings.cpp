@@ -48,6 +48,8 @@ private slots:
     void clockFromTheMenu();
     void readWhenShown();
     void readWithoutAnAnswer();
+    void readThatTellsNothingShowsUnknown_data();
+    void readThatTellsNothingShowsUnknown();
     void soundActions_data();
     void soundActions();
     void ringTestAndVibration();
@@ -201,6 +203,51 @@ void TestPhoneSettings::readWithoutAnAnswer()
     m_env->window->findChild<QCheckBox *>(u"Check1"_s)->setCheckState(Qt::PartiallyChecked);
     emit m_env->window->findChild<QCheckBox *>(u"Check1"_s)->clicked(false);
     QCOMPARE(m_env->phone->newCommands(), QStringList());
+}
+
+void TestPhoneSettings::readThatTellsNothingShowsUnknown_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("fromTheStart"); // else only at the second showing
+    QTest::addColumn<QStringList>("shown"); // speaker volume, melody, ring volume
+    QTest::addColumn<bool>("testEnabled");
+    QTest::newRow("speaker volume refused at the first showing")
+        << u"refuse +CLVL?"_s << true << QStringList{u"?"_s, u"5"_s, u"2"_s} << true;
+    QTest::newRow("ring tone refused at the first showing")
+        << u"refuse ^SRTC?"_s << true << QStringList{u"3"_s, u"?"_s, u"?"_s} << false;
+    QTest::newRow("speaker volume refused later")
+        << u"refuse +CLVL?"_s << false << QStringList{u"?"_s, u"5"_s, u"2"_s} << true;
+    QTest::newRow("ring tone refused later")
+        << u"refuse ^SRTC?"_s << false << QStringList{u"3"_s, u"?"_s, u"?"_s} << false;
+}
+
+void TestPhoneSettings::readThatTellsNothingShowsUnknown()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, fromTheStart);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, testEnabled);
+    startPhone();
+    QVERIFY(SendATCommand(u"AT+CLVL=3;^SRTC=4,2"_s).isOk());
+    const auto boxes = [this] {
+        return QStringList{combo(u"Combo3"_s)->currentText(), combo(u"Combo1"_s)->currentText(),
+                           combo(u"Combo2"_s)->currentText()};
+    };
+    if (fromTheStart) {
+        QVERIFY(m_env->phone->control(fault));
+        openOnSettings();
+    } else {
+        openOnSettings();
+        QCOMPARE(boxes(), (QStringList{u"3"_s, u"5"_s, u"2"_s}));
+        QVERIFY(m_env->phone->control(fault));
+        m_env->window->showPage(0);
+        m_env->window->showPage(1);
+    }
+    // What the phone did not tell is unknown: neither a box's first entry nor what an
+    // earlier showing read.
+    QCOMPARE(boxes(), shown);
+    QCOMPARE(m_env->window->findChild<QPushButton *>(u"Command2"_s)->isEnabled(), testEnabled);
+    QCOMPARE(m_env->commErrors(), 0);
 }
 
 void TestPhoneSettings::soundActions_data()

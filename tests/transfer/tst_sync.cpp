@@ -145,10 +145,12 @@ private slots:
     void phoneSwitchedOffLeavesNoMarksAndNoRun();
     void abortedReadRefusesTheRun();
     void runWithOneRefusedWrite();
+    void unreadEntryOfAFileIsNotWrittenIntoThePhone();
     void escOnTheLastRowAsksAfterIt();
     void portErrorStopsTheRunOnce();
     void escStopsTheDeleteLoopInsteadOfClosing();
     void failedDeleteStaysOnThePanel();
+    void unreadPositionIsNotDeletedInThePhone();
     void moveIntoFixedDiallingSendsNoPin2();
     void movedPCEntryKeepsItsNote();
     void numberFromAFileNeverReachesTheCommandLine();
@@ -270,6 +272,28 @@ void TestSync::runWithOneRefusedWrite()
     QVERIFY2(w.world->dialogs->problems().isEmpty(), qPrintable(w.world->dialogs->problems()));
 }
 
+void TestSync::unreadEntryOfAFileIsNotWrittenIntoThePhone()
+{
+    SyncWorld w;
+    QVERIFY(w.world->phone->isReady());
+    // A list file keeps "???" where an earlier read could not take the position.
+    w.world->addRow(3, u"???"_s, QString(), 1);
+    w.world->addRow(5, u"Karel"_s, u"603333333"_s, 1);
+    SyncWindow &window = w.open();
+    window.readPhone();
+    QVERIFY(w.shown().contains(u"3 <"_s));
+    w.world->newCommands();
+    RunSeen seen;
+    runAndNote(window, &seen);
+    // What nobody read never goes into the phone as a name.
+    QCOMPARE(w.writes(), QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBW=5,\"603333333\",129,\"Karel\""_s}));
+    // The phone's four entries copied, Karel written; the unread one counts as failed.
+    QCOMPARE(seen.done, u"5"_s);
+    QCOMPARE(seen.failed, u"1"_s);
+    QCOMPARE(window.table().row(3).phone.name, QString());
+    QVERIFY2(w.world->dialogs->problems().isEmpty(), qPrintable(w.world->dialogs->problems()));
+}
+
 void TestSync::escOnTheLastRowAsksAfterIt()
 {
     SyncWorld w;
@@ -363,6 +387,46 @@ void TestSync::failedDeleteStaysOnThePanel()
     QCOMPARE(window.table().row(2).phone.name, QString());
     // The last row's progress text does not hide the failure.
     QCOMPARE(window.statusText(1), u"!!! Chyba zápisu položky 1"_s);
+    QVERIFY2(w.world->dialogs->problems().isEmpty(), qPrintable(w.world->dialogs->problems()));
+}
+
+void TestSync::unreadPositionIsNotDeletedInThePhone()
+{
+    SyncWorld w;
+    QVERIFY(w.world->phone->isReady());
+    Configuration.TelBookQuickRead = false;
+    // The read of position 2 (SIM 2, and phone memory 2 = list position 7) is refused.
+    QVERIFY(w.world->phone->control(u"refuse +CPBR=2"_s));
+    SyncWindow &window = w.open();
+    window.readPhone();
+    QVERIFY(window.table().row(2).unknown);
+    QVERIFY(w.world->phone->control(u"refuse none"_s));
+    w.writes();
+    ReportList *view = window.visibleList();
+    const auto select = [view](const QStringList &positions) {
+        view->clearSelection();
+        for (int i = 0; i < view->rowCount(); ++i)
+            view->row(i)->setSelected(positions.contains(view->row(i)->text(0).trimmed()));
+    };
+
+    // The unread row alone: nothing to delete in the phone.
+    select({u"2"_s});
+    window.prepareEditMenu();
+    QVERIFY(!window.findChild<QAction *>(u"mnuEditDelete(0)"_s)->isEnabled());
+
+    // Among others it is passed over, and the panel says so.
+    select({u"1"_s, u"2"_s});
+    window.prepareEditMenu();
+    QVERIFY(window.findChild<QAction *>(u"mnuEditDelete(0)"_s)->isEnabled());
+    w.world->dialogs->expectMessage(platform::MsgButton::Yes,
+                                    u"Opravdu smazat vybrané položky v telefonu ?    "_s);
+    window.deleteSelected(0);
+    QCOMPARE(w.writes(), QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBW=1"_s}));
+    QCOMPARE(window.table().row(2).phone.name, u"???"_s);
+    QCOMPARE(window.statusText(1), u"!!! Nenačtená položka nesmazána : 2"_s);
+    // The phone still holds the entry the program never saw.
+    QVERIFY(SendATCommand(u"AT+CPBS=\"SM\""_s).isOk());
+    QVERIFY(SendATCommand(u"AT+CPBR=2"_s).text().contains(u"Petr"_s));
     QVERIFY2(w.world->dialogs->problems().isEmpty(), qPrintable(w.world->dialogs->problems()));
 }
 

@@ -119,6 +119,9 @@ void TestSyncTable::unknownPositionsStayOutOfEverything()
     const EditMenuState s = EditMenuEnabling(t, {2}, 2);
     QVERIFY(!s.movePhone);
     QVERIFY(!s.toRight);
+    // Nor deleted in the phone; its PC entry can be.
+    QVERIFY(!s.deleteInPhone);
+    QVERIFY(s.deleteInPC);
 }
 
 void TestSyncTable::abortedReadIsNotWhole()
