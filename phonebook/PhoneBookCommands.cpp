@@ -71,6 +71,10 @@ WriteCommand BuildWriteCommand(int localPosition, const QString &name, const QSt
         return {{}, QStringLiteral("znak + smí stát jen na začátku čísla nebo za * či #")};
     if (hasControlCharacter(name))
         return {{}, QStringLiteral("jméno obsahuje řídicí znak (konec řádku, tabulátor ...)")};
+    // In the command line a backslash starts a character code: the phone would store
+    // another name than the list shows (and reads its own code 92 back as "Ö").
+    if (name.contains(u'\\'))
+        return {{}, QStringLiteral("jméno obsahuje znak \\, který telefon neuloží")};
     QString field = number;
     bool international = false;
     if (field.startsWith(u'+')) {
