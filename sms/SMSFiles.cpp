@@ -236,8 +236,12 @@ bool AppendSelectedSMSToFile(MainWindowHost &host, const QString &path, bool mov
         for (QTreeWidgetItem *item : rows) {
             if (refused.contains(item))
                 continue;
+            // As the file gives it back: no position, the status icon by its text.
             SMSRow row = smsRowOf(item);
             row.position.clear();
+            const SMSStatus shown = StatusOfRecordKey(row.status);
+            row.status = shown.text;
+            row.statusIcon = shown.icon;
             SetShownNumber(host, row, RealNumberOfRow(host, item));
             list->addTopLevelItem(makeItem(row));
         }

@@ -203,8 +203,10 @@ void TestSMSFiles::rowsIntoTheShownFileShowThere()
     env.host.state().SMSFilePath = path;
     env.host.list(ListKind::PhoneBook)
         ->addTopLevelItem(makeItem(PhoneBookRow{u"1"_s, 0, u"Jan Novák"_s, u"+420603123456"_s, {}, {}}));
+    // Read from a Sagem: the memory icon in place of a status icon.
     SMSRow a = smsRow(u"   3"_s, u"Přečtena"_s, u"Jan Novák (1)"_s, u"a"_s);
     a.realNumber = u"+420603123456"_s;
+    a.statusIcon = 2;
     env.addRow(a)->setSelected(true);
     env.addRow(smsRow(QString(), u"Nová"_s, u"2"_s, u"b"_s));
     QVERIFY(AppendSelectedSMSToFile(env.host, path, move));
@@ -216,6 +218,7 @@ void TestSMSFiles::rowsIntoTheShownFileShowThere()
     const SMSRow added = env.rows().last();
     QCOMPARE(added.position, QString());
     QCOMPARE(added.status, u"Přečtena"_s);
+    QCOMPARE(added.statusIcon, SMSStatusIcon::Read);
     QCOMPARE(added.realNumber, u"+420603123456"_s);
     QVERIFY(env.host.state().SMSModified);
 }
