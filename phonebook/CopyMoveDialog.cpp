@@ -105,7 +105,7 @@ void CopyMoveDialog::freeOnlyToggled()
     const platform::WaitCursor hourglass;
     m_host.setStatusPanelText(MainPanel::Message, QStringLiteral("Moment, zjišťuji pozice ..."));
     if (m_freeOnly->isChecked())
-        RemoveOccupiedFromPositionBox(m_position, OccupiedPositions(m_host.list(ListKind::PhoneBook)));
+        RemoveOccupiedFromPositionBox(m_position, TakenOrUnreadPositions(m_host.list(ListKind::PhoneBook)));
     else
         FillPositionBox(m_position, AllListPositions());
     if (m_position->count() > 0)

@@ -81,11 +81,12 @@ bool NormalizeDialog::isHit(const QTreeWidgetItem *row) const
 void NormalizeDialog::changeEntry(QTreeWidgetItem *row)
 {
     const QString normalized = m_prefix->text() + cellText(row, PhoneBookColumn::Number);
-    if (!IsValidNumber(normalized)) {
+    const FieldLimits limits = StoredFieldLimits(PositionValue(cellText(row, PhoneBookColumn::Position)));
+    // A number cut at the memory's limit would dial someone else: it stays as it was.
+    if (!IsValidNumber(normalized) || normalized.size() > limits.number) {
         reportInvalidNumber();
         return;
     }
-    const FieldLimits limits = StoredFieldLimits(PositionValue(cellText(row, PhoneBookColumn::Position)));
-    setCellText(row, PhoneBookColumn::Number, normalized.left(limits.number));
+    setCellText(row, PhoneBookColumn::Number, normalized);
     countChange();
 }

@@ -3,6 +3,7 @@
 #include "PhoneNameEncoding.h"
 #include "common/TextRoutines.h"
 #include "link/PhoneReply.h"
+#include "platform/CodePage.h"
 
 #include <QRegularExpression>
 
@@ -71,6 +72,15 @@ WriteCommand BuildWriteCommand(int localPosition, const QString &name, const QSt
         return {{}, QStringLiteral("znak + smí stát jen na začátku čísla nebo za * či #")};
     if (hasControlCharacter(name))
         return {{}, QStringLiteral("jméno obsahuje řídicí znak (konec řádku, tabulátor ...)")};
+    // In the command line a backslash starts a character code: the phone would store
+    // another name than the list shows (and reads its own code 92 back as "Ö").
+    if (name.contains(u'\\'))
+        return {{}, QStringLiteral("jméno obsahuje znak \\, který telefon neuloží")};
+    // The command line goes in the code page: what it cannot hold would reach the phone as "?".
+    if (!platform::codePageHolds(name))
+        return {{},
+                QStringLiteral(
+                    "jméno obsahuje znaky, které nelze do telefonu přenést (uložily by se jako \"?\")")};
     QString field = number;
     bool international = false;
     if (field.startsWith(u'+')) {

@@ -77,19 +77,27 @@ void RereadSelectedEntries(MainWindowHost &host)
         const BusyScope busy(host);
         const AbortHintScope abortHint(host);
         ClearAbortRequest();
+        QString failure;
         for (QTreeWidgetItem *row : selectedRowsInOrder(list)) {
-            if (list->indexOfTopLevelItem(row) >= 0)
-                RereadPhoneBookEntry(host, row);
+            if (list->indexOfTopLevelItem(row) >= 0) {
+                if (const QString f = RereadPhoneBookEntry(host, row); !f.isEmpty())
+                    failure = f;
+            }
             if (AbortRequested()) {
-                host.setStatusPanelText(MainPanel::Message,
-                                        QStringLiteral(" Načítání přerušeno uživatelem "));
+                failure = QStringLiteral(" Načítání přerušeno uživatelem ");
                 break;
             }
         }
-        if (host.statusPanelText(MainPanel::Message).startsWith(QStringLiteral("...")))
+        // The next row's progress text must not hide a row left unread.
+        if (!failure.isEmpty())
+            host.setStatusPanelText(MainPanel::Message, failure);
+        else if (host.statusPanelText(MainPanel::Message).startsWith(QStringLiteral("...")))
             host.setStatusPanelText(MainPanel::Message, QString());
     }
+    // The refresh writes its own progress into panel 1; the result of the re-read stays.
+    const QString result = host.statusPanelText(MainPanel::Message);
     host.refreshView();
+    host.setStatusPanelText(MainPanel::Message, result);
 }
 
 void InsertFreePositions(MainWindowHost &host)

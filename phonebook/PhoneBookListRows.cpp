@@ -2,12 +2,14 @@
 
 #include "PhoneBookMemory.h"
 #include "PhoneBookPositions.h"
+#include "ReadCoverage.h"
 
 #include "lists/IconTables.h"
 #include "lists/ListRowItems.h"
 #include "lists/ReportList.h"
 
 #include <QComboBox>
+#include <QSet>
 #include <QTreeWidgetItem>
 
 QList<int> OccupiedPositions(const ReportList *phoneBook)
@@ -21,9 +23,22 @@ QList<int> OccupiedPositions(const ReportList *phoneBook)
     return out;
 }
 
+QList<int> TakenOrUnreadPositions(const ReportList *phoneBook)
+{
+    QList<int> out = OccupiedPositions(phoneBook);
+    QSet<int> withRow;
+    for (int i = 0; i < phoneBook->rowCount(); ++i)
+        withRow.insert(PositionValue(cellText(phoneBook->row(i), PhoneBookColumn::Position)));
+    for (const int p : AllListPositions()) {
+        if (!withRow.contains(p) && !MayAddFreeRow(phoneBook, p))
+            out.append(p);
+    }
+    return out;
+}
+
 QList<int> FreeListPositions(const ReportList *phoneBook)
 {
-    return WithoutOccupied(AllListPositions(), OccupiedPositions(phoneBook));
+    return WithoutOccupied(AllListPositions(), TakenOrUnreadPositions(phoneBook));
 }
 
 QTreeWidgetItem *RowWithPositionText(const ReportList *phoneBook, const QString &positionText)

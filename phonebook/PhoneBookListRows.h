@@ -10,7 +10,10 @@ class ReportList;
 
 // The position values of the rows that hold a name, in list order.
 QList<int> OccupiedPositions(const ReportList *phoneBook);
-// The free positions: every configured one less those of rows with a name.
+// The positions that are not free: those of rows with a name, then those that have no row
+// because the read in the list did not reach them (the phone may hold an entry there).
+QList<int> TakenOrUnreadPositions(const ReportList *phoneBook);
+// The free positions: every configured one less the taken and the unread ones.
 QList<int> FreeListPositions(const ReportList *phoneBook);
 // The first row whose position text is exactly `positionText`; nullptr when none.
 QTreeWidgetItem *RowWithPositionText(const ReportList *phoneBook, const QString &positionText);

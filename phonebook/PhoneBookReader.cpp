@@ -202,10 +202,10 @@ bool ReadPhoneBookRangeFast(MainWindowHost &host, int from, int to, ReadStepLabe
     return true;
 }
 
-void RereadPhoneBookEntry(MainWindowHost &host, QTreeWidgetItem *item)
+QString RereadPhoneBookEntry(MainWindowHost &host, QTreeWidgetItem *item)
 {
     if (!item)
-        return;
+        return {};
     const QString positionText = cellText(item, PhoneBookColumn::Position).trimmed();
     bool ok = false;
     const int position = positionText.toInt(&ok);
@@ -214,7 +214,7 @@ void RereadPhoneBookEntry(MainWindowHost &host, QTreeWidgetItem *item)
         siemens ? SiemensMemoryForIcon(phoneBookRowOf(item).memoryIcon) : SagemMemoryForRangeEnd(position);
     if (!ok || !memory.valid() || !SendATCommand(SelectMemoryCommand(memory.code)).isOk()) {
         ShowCommError();
-        return;
+        return host.statusPanelText(MainPanel::Message);
     }
     host.setStatusPanelText(MainPanel::Message, progressText(positionText));
     const int local = siemens ? position - memory.offset : position;
@@ -227,9 +227,15 @@ void RereadPhoneBookEntry(MainWindowHost &host, QTreeWidgetItem *item)
         name = read.entry.name;
         number = read.entry.number;
     } else if (read.outcome != freeOutcome) {
-        name = QStringLiteral("???");
+        // What the phone holds there is not known: the row keeps what it had, which may
+        // be an entry that is nowhere else (from a file, typed in).
+        const QString failure = QStringLiteral("!!! Položku #") + positionText +
+                                QStringLiteral(" se nepodařilo přenačíst, v seznamu zůstává, jak byla");
+        host.setStatusPanelText(MainPanel::Message, failure);
+        return failure;
     }
     setCellText(item, PhoneBookColumn::Name, name);
     setCellText(item, PhoneBookColumn::Number, number);
     host.listChanged(ListKind::PhoneBook, ListRefresh::CaptionOnly);
+    return {};
 }

@@ -51,5 +51,7 @@ bool ReadPhoneBookRange(MainWindowHost &host, int from, int to, ReadStepLabels *
 bool ReadPhoneBookRangeFast(MainWindowHost &host, int from, int to, ReadStepLabels *labels = nullptr,
                             PhoneBookReadTarget *syncTarget = nullptr);
 // Reads the row's entry again: name and number change, position, icon, VIP and note
-// stay. Sets PhoneBookModified when the phone answered the memory selection.
-void RereadPhoneBookEntry(MainWindowHost &host, QTreeWidgetItem *row);
+// stay, and the phone book is marked changed. A position the phone would not or could
+// not read leaves the row as it was: the failure is shown in status panel 1 and returned
+// ("" when the row was read).
+QString RereadPhoneBookEntry(MainWindowHost &host, QTreeWidgetItem *row);

@@ -94,11 +94,11 @@ void ReplaceDialog::changeEntry(QTreeWidgetItem *row)
             stored = replaced.left(limits.name);
             countChange();
         } else if (column == PhoneBookColumn::Number) {
-            if (!IsValidNumber(replaced)) {
+            // A number cut at the memory's limit would dial someone else: it stays as it was.
+            if (!IsValidNumber(replaced) || replaced.size() > limits.number) {
                 reportInvalidNumber();
                 continue;
             }
-            stored = replaced.left(limits.number);
             countChange();
         }
         if (stored != cell) {

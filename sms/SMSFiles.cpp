@@ -229,8 +229,29 @@ bool AppendSelectedSMSToFile(MainWindowHost &host, const QString &path, bool mov
     QSet<QTreeWidgetItem *> refused;
     if (!AppendSMSRowsToFile(host, rows, target, refused))
         return false;
-    if (!move)
+    // Into the file the list shows: the list gets the records too, or saving the list
+    // would write the file again without them (and a move would lose its messages).
+    const bool intoShownFile = SameFilePath(host.state().SMSFilePath, target);
+    if (intoShownFile) {
+        for (QTreeWidgetItem *item : rows) {
+            if (refused.contains(item))
+                continue;
+            // As the file gives it back: no position, the status icon by its text.
+            SMSRow row = smsRowOf(item);
+            row.position.clear();
+            const SMSStatus shown = StatusOfRecordKey(row.status);
+            row.status = shown.text;
+            row.statusIcon = shown.icon;
+            SetShownNumber(host, row, RealNumberOfRow(host, item));
+            list->addTopLevelItem(makeItem(row));
+        }
+        host.listChanged(ListKind::SMS, ListRefresh::CaptionOnly);
+    }
+    if (!move) {
+        if (intoShownFile)
+            RedrawSMSPreviewForCurrent(host);
         return true;
+    }
     QSet<QTreeWidgetItem *> leaving(rows.begin(), rows.end());
     leaving.subtract(refused);
     if (RemoveSMSRows(list, leaving) > 0)

@@ -370,6 +370,7 @@ void SMSViewWindow::deleteShown()
     for (QTreeWidgetItem *item : before)
         item->setSelected(false);
     shown->setSelected(true);
+    const QString edited = m_text->toPlainText();
     m_host.runCommand(Command::Delete);
     const bool stayed = list->indexOfTopLevelItem(shown) >= 0;
     // The other rows get their selection back.
@@ -386,6 +387,10 @@ void SMSViewWindow::deleteShown()
         if (!stayed && !list->currentItem())
             list->setCurrentItem(list->row(0), 0, QItemSelectionModel::NoUpdate);
         fillFromCurrentRow();
+        // A delete answered with Cancel (or one that failed) leaves the message, and the
+        // edit not yet stored stays in the box with it.
+        if (stayed && currentRow() == shown && edited != m_text->toPlainText())
+            m_text->setPlainText(edited);
     }
     m_host.updateTabCaption(ListKind::SMS);
 }

@@ -7,6 +7,7 @@
 #include "phonebook/InstallPhoneBook.h"
 #include "phonebook/PasteDialog.h"
 #include "phonebook/PhoneBookMemory.h"
+#include "phonebook/ReadCoverage.h"
 #include "platform/SettingsStore.h"
 #include "support/TestMain.h"
 
@@ -162,6 +163,13 @@ void TestCopyPaste::freeOnlyBoxAndItsSetting()
     CopyMoveDialog again(m_desk->host, false, nullptr);
     QVERIFY(!again.freeOnlyBox()->isChecked());
     QCOMPARE(items(again).size(), 5);
+    again.reject();
+    // After a read of positions 1 to 4 only: 3 was read free, 5 is not known to be.
+    AddReadCoverage(m_desk->host.list(ListKind::PhoneBook), 1, 4);
+    CopyMoveDialog afterRead(m_desk->host, false, nullptr);
+    afterRead.freeOnlyBox()->setChecked(true);
+    QCOMPARE(items(afterRead), QStringList({u"2"_s, u"3"_s}));
+    afterRead.reject();
 }
 
 void TestCopyPaste::refusedTargets_data()

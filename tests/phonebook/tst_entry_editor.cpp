@@ -7,6 +7,8 @@
 #include "phonebook/EntryEditorDialog.h"
 #include "phonebook/EntryEditorOpeners.h"
 #include "phonebook/InstallPhoneBook.h"
+#include "phonebook/PhoneBookListRows.h"
+#include "phonebook/ReadCoverage.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -24,6 +26,8 @@ class TestEntryEditor : public QObject
 private slots:
     void newEntryOffersFreePositions();
     void noFreePosition();
+    void unreadPositionsAreNotFree_data();
+    void unreadPositionsAreNotFree();
     void rangeCheck_data();
     void rangeCheck();
     void occupiedPositionAsks();
@@ -90,6 +94,42 @@ void TestEntryEditor::noFreePosition()
     QCOMPARE(w.dialogs->last().icon, platform::MsgIcon::Critical);
     QVERIFY(!w.host->state().PhoneBookModified);
     QVERIFY2(w.dialogs->problems().isEmpty(), qPrintable(w.dialogs->problems()));
+}
+
+void TestEntryEditor::unreadPositionsAreNotFree_data()
+{
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<QStringList>("offered");
+    QTest::newRow("list from a file") << false << QStringList({u"2"_s, u"4"_s, u"5"_s, u"6"_s});
+    // Only the SIM was read: what the phone memory and the fixed-dialling list hold is not
+    // known, and a new entry written there could replace one.
+    QTest::newRow("only the SIM read") << true << QStringList({u"2"_s});
+}
+
+void TestEntryEditor::unreadPositionsAreNotFree()
+{
+    QFETCH(bool, read);
+    PhoneBookWorld w;
+    Configuration.SimMax = 3;
+    Configuration.TelMax = 2;
+    Configuration.SpecialMax = 1;
+    if (read) {
+        BeginReadCoverage(w.host->list(ListKind::PhoneBook));
+        AddReadCoverage(w.host->list(ListKind::PhoneBook), 1, 3);
+    }
+    row(*w.host, 1, u"Jan"_s);
+    row(*w.host, 2, QString());
+    row(*w.host, 3, u"Eva"_s);
+    auto dialog = PrepareNewPhoneBookEntry(*w.host);
+    QVERIFY(dialog);
+    QStringList items;
+    for (int i = 0; i < dialog->positionBox()->count(); ++i)
+        items << dialog->positionBox()->itemText(i);
+    QTEST(items, "offered");
+    QStringList free;
+    for (const int p : FreeListPositions(w.host->list(ListKind::PhoneBook)))
+        free << QString::number(p);
+    QTEST(free, "offered"); // the paste's free positions
 }
 
 void TestEntryEditor::rangeCheck_data()

@@ -254,6 +254,8 @@ void TestFindReplace::replaceTable_data()
     QTest::newRow("number made invalid")
         << u"222"_s << u"x"_s << false << u"ntp"_s
         << QStringList({u"Jan Jan|603111222|jan"_s, u"Eva|777x333|Brno"_s}) << 0 << true << false;
+    QTest::newRow("number made too long")
+        << u"603"_s << u"+42060300000000000"_s << false << u"ntp"_s << unchanged << 0 << true << false;
     QTest::newRow("number made empty")
         << u"603111222"_s << QString() << false << u"ntp"_s << unchanged << 0 << true << false;
     QTest::newRow("note only") << u"Brno"_s << u"Praha"_s << false << u"ntp"_s
@@ -412,15 +414,16 @@ void TestFindReplace::normalizeAll()
     QVERIFY(!normalize.button(1)->isEnabled());
     m_desk->dialogs.expectMessage(platform::MsgButton::Ok);
     normalize.press(2);
-    QCOMPARE(m_desk->dialogs.last().text, u"Počet provedených záměn :  2    "_s);
+    QCOMPARE(m_desk->dialogs.last().text, u"Počet provedených záměn :  1    "_s);
     QCOMPARE(m_desk->dialogs.last().title, u"Normalizovat"_s);
     QStringList numbers;
     ReportList *book = m_desk->host.list(ListKind::PhoneBook);
     for (int i = 0; i < book->rowCount(); ++i)
         numbers << cellText(book->row(i), PhoneBookColumn::Number);
-    // Cut to the memory's 20 characters; the blanks make "D" no number.
+    // The blanks make "D" no number; "E" would pass the memory's 20 characters and keeps
+    // its own number rather than lose its last digits.
     QCOMPARE(numbers, QStringList({u"+420603111222"_s, u"+420777"_s, u"1234"_s, u"  12345"_s,
-                                   u"+4212345678901234567"_s}));
+                                   u"12345678901234567890"_s}));
     QCOMPARE(m_desk->host.statusPanelText(MainPanel::Message), u"Chyba při záměně tel. čísla !!!"_s);
     QVERIFY(m_desk->host.state().PhoneBookModified);
     QVERIFY2(m_desk->dialogs.problems().isEmpty(), qPrintable(m_desk->dialogs.problems()));

@@ -47,6 +47,7 @@ private slots:
     void namesThroughThePhone();
     void escStopsAfterTheCurrentPosition();
     void rereadSelectedRows();
+    void rereadRefusedKeepsTheRow();
     void freeRowsOnlyWhereTheReadWent();
     void sagemFreeRowsBothRanges();
     void removeEmptyRows();
@@ -218,6 +219,26 @@ void TestPhoneBookReading::rereadSelectedRows()
                                            u"AT+CPBR= 4"_s, u"AT+CPBS=\"SM\""_s, u"AT+CPBR= 3"_s}));
     QVERIFY(!w.host->abortHintShown());
     QVERIFY(!w.host->isBusy());
+}
+
+// A row the phone would not read again may hold an entry that is nowhere else (a file, a
+// typed entry): it stays as it was, and the panel says so after the last row.
+void TestPhoneBookReading::rereadRefusedKeepsTheRow()
+{
+    PhoneBookWorld w;
+    QVERIFY(w.phone->isReady());
+    InstallPhoneBook(*w.host);
+    QTreeWidgetItem *kept = w.addRow(5, u"ze souboru"_s, u"603999888"_s, 1);
+    QTreeWidgetItem *read = w.addRow(1, u"stará"_s, u"1"_s, 1);
+    kept->setSelected(true);
+    read->setSelected(true);
+    QVERIFY(w.phone->control(u"refuse +CPBR=5"_s));
+    QVERIFY(w.host->runMenuItem(MenuItem::PhoneBookRereadSelected));
+    QCOMPARE(w.rows(), QStringList({u"5|ze souboru|603999888|1"_s, Jan}));
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message),
+             u"!!! Položku #5 se nepodařilo přenačíst, v seznamu zůstává, jak byla"_s);
+    QCOMPARE(w.newCommands(),
+             QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBR= 5"_s, u"AT+CPBS=\"SM\""_s, u"AT+CPBR= 1"_s}));
 }
 
 void TestPhoneBookReading::freeRowsOnlyWhereTheReadWent()

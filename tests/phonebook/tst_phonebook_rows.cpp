@@ -115,6 +115,12 @@ void TestPhoneBookRows::writeCommand_data()
     QTest::newRow("LF in the name") << 2 << u"Jan\n"_s << u"1234"_s << true << QString();
     QTest::newRow("Ctrl-Z in the name") << 2 << u"Jan\x1a"_s << u"1234"_s << true << QString();
     QTest::newRow("ESC in the name") << 2 << u"Jan\x1b"_s << u"1234"_s << true << QString();
+    QTest::newRow("backslash in the name") << 2 << u"C:\\12"_s << u"1234"_s << true << QString();
+    QTest::newRow("backslash, Sagem") << 2 << u"a\\b"_s << u"1234"_s << false << QString();
+    QTest::newRow("letter outside the code page") << 2 << u"Muñoz"_s << u"1234"_s << true << QString();
+    QTest::newRow("Cyrillic, Sagem") << 2 << u"Иван"_s << u"1234"_s << false << QString();
+    QTest::newRow("Czech letters go as they are")
+        << 2 << u"Řehoř Žďárský"_s << u"1234"_s << true << u"AT+CPBW=2,\"1234\",129,\"Řehoř Žďárský\""_s;
     QTest::newRow("quote in the number") << 2 << u"Jan"_s << u"12\",129,\"x"_s << true << QString();
     QTest::newRow("CR in the number") << 2 << u"Jan"_s << u"123\r"_s << true << QString();
     QTest::newRow("letters in the number") << 2 << u"Jan"_s << u"12ab"_s << true << QString();

@@ -31,6 +31,8 @@ private slots:
     void rowsTheFileCannotHoldStay_data();
     void rowsTheFileCannotHoldStay();
     void recordTheFileCannotHoldIsNotWritten();
+    void rowsIntoTheShownFileShowThere_data();
+    void rowsIntoTheShownFileShowThere();
 };
 
 void TestSMSFiles::recordIntoNewAndExistingFile()
@@ -181,6 +183,44 @@ void TestSMSFiles::recordTheFileCannotHoldIsNotWritten()
     QCOMPARE(env.dialogs.asked().size(), 2);
     QCOMPARE(env.dialogs.last().title, u"Aplikovat SMS pravidla"_s);
     QCOMPARE(contentOf(path), kHeader + u";Nová;;3;ahoj;\r\n"_s);
+}
+
+void TestSMSFiles::rowsIntoTheShownFileShowThere_data()
+{
+    QTest::addColumn<bool>("move");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("copy") << false << QStringList({u"a"_s, u"b"_s, u"a"_s});
+    QTest::newRow("move") << true << QStringList({u"b"_s, u"a"_s});
+}
+
+// Saving the list writes the file anew from its rows: what went into the file shown must
+// be a row of it, or the save takes it out again.
+void TestSMSFiles::rowsIntoTheShownFileShowThere()
+{
+    QFETCH(bool, move);
+    SMSTestEnvironment env;
+    const QString path = env.dir.filePath(u"archiv.sms"_s);
+    env.host.state().SMSFilePath = path;
+    env.host.list(ListKind::PhoneBook)
+        ->addTopLevelItem(makeItem(PhoneBookRow{u"1"_s, 0, u"Jan Novák"_s, u"+420603123456"_s, {}, {}}));
+    // Read from a Sagem: the memory icon in place of a status icon.
+    SMSRow a = smsRow(u"   3"_s, u"Přečtena"_s, u"Jan Novák (1)"_s, u"a"_s);
+    a.realNumber = u"+420603123456"_s;
+    a.statusIcon = 2;
+    env.addRow(a)->setSelected(true);
+    env.addRow(smsRow(QString(), u"Nová"_s, u"2"_s, u"b"_s));
+    QVERIFY(AppendSelectedSMSToFile(env.host, path, move));
+    QCOMPARE(contentOf(path), kHeader + u";Přečtena;;+420603123456;a;\r\n"_s);
+    QStringList texts;
+    for (const SMSRow &row : env.rows())
+        texts << row.text;
+    QTEST(texts, "texts");
+    const SMSRow added = env.rows().last();
+    QCOMPARE(added.position, QString());
+    QCOMPARE(added.status, u"Přečtena"_s);
+    QCOMPARE(added.statusIcon, SMSStatusIcon::Read);
+    QCOMPARE(added.realNumber, u"+420603123456"_s);
+    QVERIFY(env.host.state().SMSModified);
 }
 
 TELKAVO_TEST_MAIN(TestSMSFiles)

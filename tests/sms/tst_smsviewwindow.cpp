@@ -42,7 +42,8 @@ private slots:
     void captionAndCount_data();
     void captionAndCount();
     void deleteRemovesOnlyTheShownMessage();
-    void deletingTheLastRowCloses();
+    void deleteOfTheOnlyRow_data();
+    void deleteOfTheOnlyRow();
     void geometryIsKept();
     void mailFieldsOfAGatewayMessage();
 };
@@ -178,20 +179,39 @@ void TestSMSViewWindow::deleteRemovesOnlyTheShownMessage()
     w.close();
 }
 
-void TestSMSViewWindow::deletingTheLastRowCloses()
+void TestSMSViewWindow::deleteOfTheOnlyRow_data()
 {
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("deleted: the window closes") << true;
+    QTest::newRow("not deleted: the edit stays") << false;
+}
+
+void TestSMSViewWindow::deleteOfTheOnlyRow()
+{
+    QFETCH(bool, confirmed);
     SMSTestEnvironment env;
     env.installSMS();
     env.host.showList(ListKind::SMS);
-    env.smsList()->setCurrentItem(env.addRow(smsRow(QString(), u"Přečtena"_s, u"1"_s, u"only"_s)));
+    env.smsList()->setCurrentItem(env.addRow(smsRow(QString(), u"Přečtena"_s, u"1"_s, u"stored"_s)));
     SMSViewWindow w(env.host, nullptr);
     w.fillFromCurrentRow();
     w.show();
-    textBox(w)->setPlainText(u"unsaved"_s);
-    env.dialogs.expectMessage(MsgButton::Yes, u"Opravdu v programu vymazat"_s);
+    textBox(w)->setPlainText(u"typed\nby hand"_s);
+    env.dialogs.expectMessage(confirmed ? MsgButton::Yes : MsgButton::No, u"Opravdu v programu vymazat"_s);
     action(w, "mnuZpravaDelete")->trigger();
-    QCOMPARE(env.smsList()->rowCount(), 0);
-    QVERIFY(!w.isVisible());
+    if (confirmed) {
+        QCOMPARE(env.smsList()->rowCount(), 0);
+        QVERIFY(!w.isVisible());
+        return;
+    }
+    QCOMPARE(env.rows().at(0).text, u"stored"_s);
+    QCOMPARE(textBox(w)->toPlainText(), u"typed\nby hand"_s);
+    QCOMPARE(w.windowTitle(), u"SMS zpráva *"_s);
+    // Closing still asks about it.
+    env.dialogs.expectMessage(MsgButton::Yes, u"Text zprávy byl změněn, uložit změny ?   "_s);
+    w.close();
+    QCOMPARE(env.rows().at(0).text, u"typed\nby hand"_s);
+    QVERIFY2(env.dialogs.problems().isEmpty(), qPrintable(env.dialogs.problems()));
 }
 
 void TestSMSViewWindow::geometryIsKept()
