@@ -72,6 +72,10 @@ protected:
     void done(int result) override;
 
 private:
+    // The table's columns: position, the phone's name and number, the mark, the PC's.
+    static constexpr double ColumnTwips[6] = {660, 2000, 2000, 350, 2000, 2000};
+
+    // SyncWindowLayout.cpp
     void buildWindow();
     void buildMenus();
     platform::StoredWindowFrame frame() const;
