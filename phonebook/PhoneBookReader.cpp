@@ -11,6 +11,7 @@
 #include "lists/ReportList.h"
 #include "settings/SettingsRecord.h"
 
+#include <QHash>
 #include <QSet>
 #include <QTreeWidgetItem>
 
@@ -110,6 +111,35 @@ bool siemensRange(MainWindowHost &host, PhoneBookReadTarget *syncTarget, int fro
     return true;
 }
 
+// A Sagem says "free" with an ERROR, and so does a phone that refuses the read for a
+// moment (without extended errors the two look alike): a row would then be free that holds
+// an entry, and "write all" would delete it. The whole range read once more tells them
+// apart: a refused position is free when that read answers without it, takes the entry it
+// lists, and is unknown when that read fails while the range holds entries.
+void confirmRefusedAsFree(MainWindowHost &host, PhoneBookReadTarget *syncTarget, int from, int last,
+                          bool entryFound, const QHash<int, QTreeWidgetItem *> &refused)
+{
+    if (refused.isEmpty())
+        return;
+    const PhoneReply reply = SendATCommand(ReadRangeCommand(from, last));
+    QHash<int, PhoneBookEntryFields> listed;
+    if (reply.isOk()) {
+        for (const PhoneBookEntryFields &entry : ParseEntryReply(reply.text()))
+            listed.insert(entry.index, entry);
+    }
+    // An empty range is refused as a whole as well: that agrees with every position free.
+    const bool agreed = reply.isOk() || (reply.isError() && !entryFound);
+    for (auto it = refused.cbegin(); it != refused.cend(); ++it) {
+        if (const auto entry = listed.constFind(it.key()); entry != listed.cend()) {
+            setCellText(it.value(), PhoneBookColumn::Name, entry->name);
+            setCellText(it.value(), PhoneBookColumn::Number, entry->number);
+        } else if (!agreed) {
+            setCellText(it.value(), PhoneBookColumn::Name, QStringLiteral("???"));
+            ReportUnknownPositions(host, syncTarget, it.key(), it.key());
+        }
+    }
+}
+
 bool sagemRange(MainWindowHost &host, PhoneBookReadTarget *syncTarget, int from, int to)
 {
     const PhoneBookMemory memory = SagemMemoryForRangeEnd(to);
@@ -119,6 +149,8 @@ bool sagemRange(MainWindowHost &host, PhoneBookReadTarget *syncTarget, int from,
     }
     ReportList *list = host.list(ListKind::PhoneBook);
     int last = from - 1;
+    bool entryFound = false;
+    QHash<int, QTreeWidgetItem *> refused;
     for (int i = from; i <= to; ++i) {
         // Both ranges of a Sagem lie in "MT" once the SIM range reaches TelMin: where they
         // overlap, the position was read with the SIM range and has its row.
@@ -131,16 +163,21 @@ bool sagemRange(MainWindowHost &host, PhoneBookReadTarget *syncTarget, int from,
         if (read.outcome == EntryReadOutcome::Entry) {
             row.name = read.entry.name;
             row.number = read.entry.number;
+            entryFound = true;
         } else if (read.outcome != EntryReadOutcome::Refused) {
             // No entry and no refusal: an answer cut short, out of step, or none at all.
             row.name = QStringLiteral("???");
             ReportUnknownPositions(host, syncTarget, i, i);
         }
-        list->addTopLevelItem(makeItem(row));
+        QTreeWidgetItem *item = makeItem(row);
+        list->addTopLevelItem(item);
+        if (read.outcome == EntryReadOutcome::Refused)
+            refused.insert(i, item);
         last = i;
         if (AbortRequested())
             break;
     }
+    confirmRefusedAsFree(host, syncTarget, from, last, entryFound, refused);
     AddReadCoverage(list, from, last);
     host.setStatusPanelText(MainPanel::Message,
                             AbortRequested() ? QStringLiteral(" Přerušeno uživatelem ") : QString());

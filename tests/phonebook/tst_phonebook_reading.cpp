@@ -39,6 +39,8 @@ private slots:
     void freePositionAnswers_data();
     void freePositionAnswers();
     void sagemRangeGivesEveryPosition();
+    void sagemRefusalIsFreeOnlyWhenTheRangeAgrees_data();
+    void sagemRefusalIsFreeOnlyWhenTheRangeAgrees();
     void silentPhoneGivesUnreadableRows();
     void commaInsideANumber();
     void quickReadUsesTheMemoryOffset();
@@ -99,8 +101,55 @@ void TestPhoneBookReading::sagemRangeGivesEveryPosition()
     QVERIFY(ReadPhoneBookRange(*w.host, 101, 102));
     QCOMPARE(w.rows().mid(3),
              QStringList({u"101|Jiří Dvořák!|+420605987654|2"_s, u"102|Kancelář_Brno|+420731555666|2"_s}));
-    QCOMPARE(w.newCommands().mid(4, 3),
-             QStringList({u"AT+CPBS=\"MT\""_s, u"AT+CPBR=101"_s, u"AT+CPBR=102"_s}));
+    QCOMPARE(w.newCommands().mid(4, 4),
+             QStringList({u"AT+CPBR=1,3"_s, u"AT+CPBS=\"MT\""_s, u"AT+CPBR=101"_s, u"AT+CPBR=102"_s}));
+}
+
+// A Sagem answers a free position with ERROR, as it answers a read it refuses: a refused
+// position is free only when the range read after it agrees, else "write all" would delete
+// the entry that is there.
+void TestPhoneBookReading::sagemRefusalIsFreeOnlyWhenTheRangeAgrees_data()
+{
+    QTest::addColumn<QStringList>("controls");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QStringList>("rows");
+    const QString Zofie = u"5|Žofie Müller|+420602111222|1"_s;
+    QTest::newRow("one read refused")
+        << QStringList{u"refuse +CPBR=4 1"_s} << 1 << 5 << QStringList{Jan, Petra, u"3|||1"_s, Cenek, Zofie};
+    QTest::newRow("the range read refused too")
+        << QStringList{u"refuse +CPBR=4 1"_s, u"refuse +CPBR=1,5 1"_s} << 1 << 5
+        << QStringList{Jan, Petra, u"3|???||1"_s, u"4|???||1"_s, Zofie};
+    QTest::newRow("an empty range") << QStringList{} << 6 << 8
+                                    << QStringList{u"6|||1"_s, u"7|||1"_s, u"8|||1"_s};
+}
+
+void TestPhoneBookReading::sagemRefusalIsFreeOnlyWhenTheRangeAgrees()
+{
+    QFETCH(QStringList, controls);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QStringList, rows);
+    PhoneBookWorld w({u"--family"_s, u"sagem"_s});
+    QVERIFY(w.phone->isReady());
+    Configuration.PhoneType = PhoneFamily::Sagem;
+    Configuration.TelMin = 101;
+    Configuration.TelMax = 250;
+    for (const QString &control : controls)
+        QVERIFY(w.phone->control(control));
+    w.phoneBook()->clear();
+    BeginReadCoverage(w.phoneBook());
+    QVERIFY(ReadPhoneBookRange(*w.host, from, to));
+    QCOMPARE(w.rows(), rows);
+    QCOMPARE(w.newCommands().last(), u"AT+CPBR=%1,%2"_s.arg(from).arg(to));
+    for (int p = from; p <= to; ++p)
+        QCOMPARE(IsUnknownPosition(w.phoneBook(), p), rows.at(p - from).contains(u"???"_s));
+
+    // What is not known is not written; what is there is written as it is.
+    QVERIFY(w.phone->control(u"refuse none"_s));
+    WriteEntriesToPhone(*w.host, -1, 0);
+    const QString written = w.newCommands().join(u'\n');
+    QVERIFY2(!written.contains(u"AT+CPBW=4,\"\""_s), qPrintable(written));
 }
 
 void TestPhoneBookReading::silentPhoneGivesUnreadableRows()

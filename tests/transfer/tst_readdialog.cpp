@@ -161,8 +161,12 @@ void TestReadDialog::sagemReadsAndWritesEachPositionOnce()
     Configuration.TelMax = telMax;
     const auto eachOnce = [last](const QStringList &commands, const QString &prefix) {
         QStringList positions;
-        for (const QString &c : commands.filter(prefix))
+        for (const QString &c : commands.filter(prefix)) {
+            // The range read that confirms the free positions is no read of one position.
+            if (prefix == u"AT+CPBR="_s && c.contains(u','))
+                continue;
             positions << c.mid(prefix.size()).section(u',', 0, 0);
+        }
         QStringList expected;
         for (int p = 1; p <= last; ++p)
             expected << QString::number(p);
