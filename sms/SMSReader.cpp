@@ -498,7 +498,8 @@ void ReadAllSMSText(MainWindowHost &host, SMSRulesEngine &rules)
                 notWhole.append(entry.index);
             }
         }
-        if (Configuration.DelReadSMS && !outcome.targetFailed && whole) {
+        // After Esc the messages stay in the phone: the read ends as interrupted.
+        if (Configuration.DelReadSMS && !outcome.targetFailed && whole && !AbortRequested()) {
             if (SendATCommand(QStringLiteral("AT+CMGD=") + entry.index.trimmed()).isOk()) {
                 setCellText(item, SMSColumn::Position, QString());
                 if (listed && !outcome.consumed)

@@ -55,6 +55,28 @@ QStringList texts(const QList<SMSRow> &rows)
 }
 } // namespace
 
+// The Sagem sample with "MT" 31 on as phone memory, read messages deleted in the phone.
+static bool startSagemDeletingRead(SMSTestEnvironment &env)
+{
+    if (!env.startPhone({}, {u"--family"_s, u"sagem"_s}))
+        return false;
+    Configuration.PhoneType = PhoneFamily::Sagem;
+    Configuration.TelMin = 31;
+    Configuration.DelReadSMS = true;
+    return true;
+}
+
+// One active rule for every message: it runs the program "notify".
+static void saveNotifyRule()
+{
+    SMSRule rule;
+    rule.activated = true;
+    rule.noNew = u"0"_s;
+    rule.action = int(SMSRuleAction::RunProgram);
+    rule.target = u"notify"_s;
+    SaveSMSRules({true, {rule}});
+}
+
 class TestSMSReader : public QObject
 {
     Q_OBJECT
@@ -77,6 +99,7 @@ private slots:
     void textModeSagem();
     void textModeUnreadMarkedReadByARuleIsAnnounced();
     void abortSkipsThePhoneMemory();
+    void textModeEscDeletesNothingMore();
     void soundAndTray();
     void readsTheFullSample();
 };
@@ -380,10 +403,7 @@ void TestSMSReader::ruleOutcomes()
 void TestSMSReader::textModeSagem()
 {
     SMSTestEnvironment env;
-    QVERIFY(env.startPhone({}, {u"--family"_s, u"sagem"_s}));
-    Configuration.PhoneType = PhoneFamily::Sagem;
-    Configuration.TelMin = 31;
-    Configuration.DelReadSMS = true;
+    QVERIFY(startSagemDeletingRead(env));
     ReadAllSMSText(env.host, *env.rules);
     const QList<SMSRow> rows = env.rows();
     QCOMPARE(rows.size(), 4);
@@ -443,12 +463,7 @@ void TestSMSReader::abortSkipsThePhoneMemory()
     Configuration.SMSSim = 4;
     Configuration.SMSTel = 5;
     // Esc while the first message is handled: a rule's program runs then.
-    SMSRule rule;
-    rule.activated = true;
-    rule.noNew = u"0"_s;
-    rule.action = int(SMSRuleAction::RunProgram);
-    rule.target = u"notify"_s;
-    SaveSMSRules({true, {rule}});
+    saveNotifyRule();
     SMSRulesEnvironment services;
     services.startProgram = [](const QString &, const QStringList &) {
         RequestAbort();
@@ -459,6 +474,32 @@ void TestSMSReader::abortSkipsThePhoneMemory()
     QCOMPARE(env.smsList()->rowCount(), 1);
     QVERIFY(!env.log().contains(u"AT+CPMS=\"ME\""_s));
     QCOMPARE(env.host.statusPanelText(MainPanel::Message), u" Zprávy načteny   (1) (přerušeno uživatelem)"_s);
+}
+
+// The listing comes in one exchange, but the deletes follow one by one: after Esc the
+// messages stay in the phone, as the status text says.
+void TestSMSReader::textModeEscDeletesNothingMore()
+{
+    SMSTestEnvironment env;
+    QVERIFY(startSagemDeletingRead(env));
+    // Esc while the second message is handled: a rule's program runs then.
+    saveNotifyRule();
+    SMSRulesEnvironment services;
+    int started = 0;
+    services.startProgram = [&started](const QString &, const QStringList &) {
+        if (++started == 2)
+            RequestAbort();
+        return true;
+    };
+    SMSRulesEngine rules(services);
+    ReadAllSMSText(env.host, rules);
+    const QList<SMSRow> rows = env.rows();
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows.at(0).position, QString());
+    QCOMPARE(rows.at(1).position, u"   2"_s);
+    QCOMPARE(rows.at(3).position, u"  32"_s);
+    QCOMPARE(env.log().filter(u"AT+CMGD"_s), QStringList({u"AT+CMGD=1"_s}));
+    QCOMPARE(env.host.statusPanelText(MainPanel::Message), u" Zprávy načteny   (4) (přerušeno uživatelem)"_s);
 }
 
 void TestSMSReader::soundAndTray()
