@@ -140,6 +140,24 @@ void confirmRefusedAsFree(MainWindowHost &host, PhoneBookReadTarget *syncTarget,
     }
 }
 
+// A Sagem's refusal of one position, asked once more in the range form: the entry when it
+// lists it, free when it is refused again or answers without it, else unknown.
+EntryRead askRefusedAgain(int position)
+{
+    const PhoneReply reply = SendATCommand(ReadRangeCommand(position, position));
+    EntryRead read;
+    read.outcome = reply.isError() || reply.isOk() ? EntryReadOutcome::Refused : EntryReadOutcome::Unknown;
+    if (reply.isOk()) {
+        for (const PhoneBookEntryFields &entry : ParseEntryReply(reply.text())) {
+            if (entry.index == position) {
+                read.outcome = EntryReadOutcome::Entry;
+                read.entry = entry;
+            }
+        }
+    }
+    return read;
+}
+
 bool sagemRange(MainWindowHost &host, PhoneBookReadTarget *syncTarget, int from, int to)
 {
     const PhoneBookMemory memory = SagemMemoryForRangeEnd(to);
@@ -256,7 +274,9 @@ QString RereadPhoneBookEntry(MainWindowHost &host, QTreeWidgetItem *item)
     host.setStatusPanelText(MainPanel::Message, progressText(positionText));
     const int local = siemens ? position - memory.offset : position;
     const QString command = ReadEntryCommand(local, siemens);
-    const EntryRead read = JudgeEntryReply(SendATCommand(command).text(), command, local);
+    EntryRead read = JudgeEntryReply(SendATCommand(command).text(), command, local);
+    if (!siemens && read.outcome == EntryReadOutcome::Refused)
+        read = askRefusedAgain(local);
     QString name;
     QString number;
     const EntryReadOutcome freeOutcome = siemens ? EntryReadOutcome::Free : EntryReadOutcome::Refused;

@@ -50,6 +50,7 @@ private slots:
     void escStopsAfterTheCurrentPosition();
     void rereadSelectedRows();
     void rereadRefusedKeepsTheRow();
+    void sagemRereadRefusedOnceAsksAgain();
     void freeRowsOnlyWhereTheReadWent();
     void sagemFreeRowsBothRanges();
     void removeEmptyRows();
@@ -288,6 +289,28 @@ void TestPhoneBookReading::rereadRefusedKeepsTheRow()
              u"!!! Položku #5 se nepodařilo přenačíst, v seznamu zůstává, jak byla"_s);
     QCOMPARE(w.newCommands(),
              QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBR= 5"_s, u"AT+CPBS=\"SM\""_s, u"AT+CPBR= 1"_s}));
+}
+
+// A Sagem's ERROR for a re-read is free only when asking once more agrees: a read the
+// phone refused for a moment must not blank the row, or writing it deletes the entry.
+void TestPhoneBookReading::sagemRereadRefusedOnceAsksAgain()
+{
+    PhoneBookWorld w({u"--family"_s, u"sagem"_s});
+    QVERIFY(w.phone->isReady());
+    InstallPhoneBook(*w.host);
+    Configuration.PhoneType = PhoneFamily::Sagem;
+    Configuration.TelMin = 101;
+    Configuration.TelMax = 250;
+    QTreeWidgetItem *freed = w.addRow(3, u"smazaná"_s, u"3"_s, 1);
+    QTreeWidgetItem *held = w.addRow(4, u"stará"_s, u"4"_s, 1);
+    freed->setSelected(true);
+    held->setSelected(true);
+    QVERIFY(w.phone->control(u"refuse +CPBR=4 1"_s));
+    QVERIFY(w.host->runMenuItem(MenuItem::PhoneBookRereadSelected));
+    QCOMPARE(w.rows(), QStringList({u"3|||1"_s, Cenek}));
+    QCOMPARE(w.newCommands(), QStringList({u"AT+CPBS=\"SM\""_s, u"AT+CPBR=3"_s, u"AT+CPBR=3,3"_s,
+                                           u"AT+CPBS=\"SM\""_s, u"AT+CPBR=4"_s, u"AT+CPBR=4,4"_s}));
+    QCOMPARE(w.host->statusPanelText(MainPanel::Message), QString());
 }
 
 void TestPhoneBookReading::freeRowsOnlyWhereTheReadWent()
