@@ -125,14 +125,17 @@ QList<QStringView> SplitListFileLineViews(QStringView text)
 {
     QList<QStringView> lines;
     const qsizetype size = text.size();
+    // Our files end lines with CR LF and keep a lone LF inside a field. A file without any CR
+    // was written by some other tool with LF line ends; read as one line it would be lost.
+    const char16_t lineEnd = text.contains(u'\r') ? u'\r' : u'\n';
     qsizetype start = 0;
     for (;;) {
-        const qsizetype end = text.indexOf(u'\r', start);
+        const qsizetype end = text.indexOf(QChar(lineEnd), start);
         if (end < 0)
             break;
         lines.append(text.sliced(start, end - start));
         start = end + 1;
-        if (start < size && text.at(start) == u'\n')
+        if (lineEnd == u'\r' && start < size && text.at(start) == u'\n')
             ++start;
     }
     if (start < size)

@@ -56,7 +56,7 @@ bool AppendRecordsToListFile(const QString &path, ListKind kind, const QStringLi
 QStringList SplitListFileRecord(QStringView line, int columnCount, bool lastFieldTakesRest);
 
 // Splits file text into lines the way the reader ends them: at CR LF or a lone CR; a lone
-// LF stays inside the line.
+// LF stays inside the line, except in a text without any CR, whose lines end at LF.
 QStringList SplitListFileLines(const QString &text);
 // The same as views into the text, for a reader that copies only the fields.
 QList<QStringView> SplitListFileLineViews(QStringView text);

@@ -493,16 +493,20 @@ bool RunningWindow::QueryShutdown()
     platform::SerialPort &port = PhonePort();
     if (port.isOpen())
         port.close();
-    WriteSetting(Setting::LastPhoneBookFile, state.PhoneBookFilePath);
-    WriteSetting(Setting::LastAlarmFile, state.AlarmFilePath);
-    WriteSetting(Setting::LastSMSFile, state.SMSFilePath);
-    hooks.runStep(MainStep::SavePanel);
+    auto putFilesAway = [&] {
+        WriteSetting(Setting::LastPhoneBookFile, state.PhoneBookFilePath);
+        WriteSetting(Setting::LastAlarmFile, state.AlarmFilePath);
+        WriteSetting(Setting::LastSMSFile, state.SMSFilePath);
+        hooks.runStep(MainStep::SavePanel);
+    };
+    putFilesAway();
     if (Configuration.SaveConfiguration) {
         SaveSettings();
         saveWindowKeys();
     }
     // Nothing the user did not choose to drop is lost: a list stays unless it was saved
     // or the answer was No.
+    bool savedAny = false;
     for (const ListToSave &l : ListsToSave) {
         if (!m_host.isListModified(l.kind))
             continue;
@@ -513,6 +517,7 @@ bool RunningWindow::QueryShutdown()
         if (Configuration.*l.autoSave) {
             if (!hooks.saveListFile(l.kind, m_host.listFile(l.kind), false))
                 return false;
+            savedAny = true;
             continue;
         }
         if (!Configuration.AskSave)
@@ -525,7 +530,11 @@ bool RunningWindow::QueryShutdown()
             continue;
         if (answer != MsgButton::Yes || !hooks.saveListFile(l.kind, m_host.listFile(l.kind), false))
             return false;
+        savedAny = true;
     }
+    // A list saved here may have been given its file in the save dialog just now.
+    if (savedAny)
+        putFilesAway();
     return true;
 }
 

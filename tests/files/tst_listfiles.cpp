@@ -29,6 +29,7 @@ private slots:
     void writerMendsBreakingCharacters();
     void readerRules_data();
     void readerRules();
+    void fileWithUnixLineEndsKeepsItsRows();
     void namesWithoutDotGetTheExtension();
     void caseIsKeptAndPathsAreAbsolute();
     void saveDialogCancelChangesNothing();
@@ -383,6 +384,28 @@ void TestListFiles::readerRules()
     QCOMPARE(row.status, status);
     QCOMPARE(row.statusIcon, icon);
     QCOMPARE(row.text, text);
+}
+
+void TestListFiles::fileWithUnixLineEndsKeepsItsRows()
+{
+    // A list file that went through a tool writing LF alone (no CR anywhere): read as one
+    // header line it would open empty under its own name, and the next save would wipe it.
+    FilesFixture f;
+    const QString file = f.path(u"unix.tlf"_s);
+    const QByteArray bytes = platform::toCodePage(u"#;Jméno;Telefonní číslo;VIP;Poznámka;\n"
+                                                  u"   1;Doma;123;*;;\n   2;Práce;456;;pozn;\n"_s);
+    FilesFixture::writeBytes(file, bytes);
+    f.open(ListKind::PhoneBook, file);
+    QCOMPARE(f.list(ListKind::PhoneBook)->rowCount(), 2);
+    QCOMPARE(phoneBookRowOf(f.list(ListKind::PhoneBook)->row(1)).name, u"Práce"_s);
+    QCOMPARE(phoneBookRowOf(f.list(ListKind::PhoneBook)->row(1)).note, u"pozn"_s);
+
+    // A file of the program's own (CR LF) still keeps the LF of an SMS text inside its record.
+    const QString sms = f.path(u"own.sms"_s);
+    FilesFixture::writeBytes(sms, platform::toCodePage(u"h;\r\n;nova;;1;a\nb;\r\n"_s));
+    f.open(ListKind::SMS, sms);
+    QCOMPARE(f.list(ListKind::SMS)->rowCount(), 1);
+    QCOMPARE(smsRowOf(f.list(ListKind::SMS)->row(0)).text, u"a\nb"_s);
 }
 
 void TestListFiles::namesWithoutDotGetTheExtension()

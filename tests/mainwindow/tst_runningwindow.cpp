@@ -59,6 +59,7 @@ private slots:
     void shutDown_data();
     void shutDown();
     void shutDownWritesTheLastFiles();
+    void shutDownKeepsTheFileNamedWhileSaving();
     void shutDownStopsAtNoToLostCharacters();
     void shutDownLetsAMessageBeingWrittenAskFirst_data();
     void shutDownLetsAMessageBeingWrittenAskFirst();
@@ -638,6 +639,33 @@ void TestRunningWindow::shutDownWritesTheLastFiles()
     QVERIFY(!m_running->programIcon().isVisible());
     QVERIFY(!m_running->newSMSIcon().isVisible());
     QTRY_COMPARE(m_ended, 1);
+}
+
+void TestRunningWindow::shutDownKeepsTheFileNamedWhileSaving()
+{
+    // An untitled list saved at the exit gets its name in the save dialog: that file is the
+    // one to reopen and to keep in the panel, not the "no file" of before the question.
+    makeWindow();
+    MainState &s = m_host->state();
+    QStringList panelSaves;
+    m_host->hooks().registerStep(MainStep::SavePanel, [&] { panelSaves << s.PhoneBookFilePath; });
+    m_host->hooks().registerListFileSaver([&](ListKind kind, const QString &path, bool, ListSaveMode) {
+        m_saved << u"%1 %2"_s.arg(int(kind)).arg(path);
+        s.PhoneBookFilePath = u"/data/nova.tlf"_s;
+        s.PhoneBookModified = false;
+        return true;
+    });
+    s.PhoneBookFilePath = QString();
+    s.PhoneBookModified = true;
+    Configuration.AskSave = true;
+    Configuration.SaveConfiguration = false;
+    m_dialogs->expectMessage(MsgButton::Yes, u"Údaje v telefonním seznamu byly změněny !"_s);
+
+    QVERIFY(m_running->QueryShutdown());
+    QCOMPARE(m_saved, QStringList{u"0 "_s});
+    QCOMPARE(platform::GetSetting(u"General"_s, u"LastTelBook"_s), u"/data/nova.tlf"_s);
+    QVERIFY(!panelSaves.isEmpty());
+    QCOMPARE(panelSaves.last(), u"/data/nova.tlf"_s);
 }
 
 void TestRunningWindow::shutDownStopsAtNoToLostCharacters()
