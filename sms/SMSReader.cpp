@@ -62,6 +62,16 @@ private:
     bool m_errorShown = false;
 };
 
+// AT+CMGD of a message just read, on the memory selected last; true when the phone said OK,
+// else the panel shows the failure.
+bool deleteReadSMS(ReadPanel &panel, const QString &index)
+{
+    if (SendATCommand(QStringLiteral("AT+CMGD=") + index).isOk())
+        return true;
+    panel.error(QStringLiteral("!!! Chyba při mazání SMS "));
+    return false;
+}
+
 // After the line that ends at lineEnd: blank lines, then the final "OK" line.
 bool finalOkFollows(const QString &reply, qsizetype lineEnd)
 {
@@ -340,14 +350,7 @@ private:
             RedrawSMSPreviewForCurrent(m_host);
     }
 
-    // AT+CMGD on the memory selected last; true when the phone said OK.
-    bool deleteInPhone(int index)
-    {
-        if (SendATCommand(QStringLiteral("AT+CMGD=") + QString::number(index)).isOk())
-            return true;
-        m_panel.error(QStringLiteral("!!! Chyba při mazání SMS "));
-        return false;
-    }
+    bool deleteInPhone(int index) { return deleteReadSMS(m_panel, QString::number(index)); }
 
     void reportUndecodable()
     {
@@ -500,12 +503,10 @@ void ReadAllSMSText(MainWindowHost &host, SMSRulesEngine &rules)
         }
         // After Esc the messages stay in the phone: the read ends as interrupted.
         if (Configuration.DelReadSMS && !outcome.targetFailed && whole && !AbortRequested()) {
-            if (SendATCommand(QStringLiteral("AT+CMGD=") + entry.index.trimmed()).isOk()) {
+            if (deleteReadSMS(panel, entry.index.trimmed())) {
                 setCellText(item, SMSColumn::Position, QString());
                 if (listed && !outcome.consumed)
                     host.listChanged(ListKind::SMS, ListRefresh::CaptionOnly);
-            } else {
-                panel.error(QStringLiteral("!!! Chyba při mazání SMS "));
             }
         }
         if (outcome.consumed)
